@@ -1,0 +1,31 @@
+// Shared state of the library: the global error record and the debug switch.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace zyml {
+
+inline constexpr std::size_t error_message_length = 180;
+
+struct error_state_type {
+    bool error_flag = false;
+    int error_code = 0;
+    // The text of the last failure, at most 180 characters, trailing blanks removed.
+    std::string message;
+    int extra_line_count = 0;
+    std::array<std::string, 5> extra_lines{};
+};
+
+// The one error record through which every failure of the library travels.
+extern error_state_type err_zyml;
+// Switches on the progress printing of the group analysis.
+extern bool zyml_debug;
+
+void clear_error();
+void set_error(int code, std::string_view text);
+void set_zyml_debug(bool flag);
+bool directory_exists(std::string_view path);
+
+}  // namespace zyml

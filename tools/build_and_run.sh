@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the library and the program in Release mode, and runs the program.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash tools/install_deps.sh
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DZYML_BUILD_TESTS=OFF -DZYML_BUILD_BENCH=OFF >/dev/null
+cmake --build build -j"$(nproc)"
+if [ -x build/kestrum ]; then
+  exec ./build/kestrum "$@"
+else
+  echo "Library built: build/libzymbrel.a"
+fi
