@@ -3,3 +3,8 @@
 #pragma once
 
 #include <zymbrel/foundation/foundation.hpp>
+#include <zymbrel/rational/rational.hpp>
+#include <zymbrel/groups/groups.hpp>
+#include <zymbrel/tables/spacegroups.hpp>
+#include <zymbrel/tables/shubnikov.hpp>
+#include <zymbrel/hall/hall.hpp>
