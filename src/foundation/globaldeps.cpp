@@ -26,6 +26,14 @@ void set_error(int code, std::string_view text) {
     err_zyml.error_flag = true;
 }
 
+void set_failure(std::string_view text) {
+    const auto last = text.find_last_not_of(' ');
+    std::string msg(last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1));
+    if (msg.size() > error_message_length) msg.resize(error_message_length);
+    err_zyml.error_code = 1;
+    err_zyml.message = std::move(msg);
+}
+
 void set_zyml_debug(bool flag) { zyml_debug = flag; }
 
 bool directory_exists(std::string_view path) {

@@ -2,3 +2,6 @@
 #pragma once
 
 #include <zymbrel/foundation/globaldeps.hpp>
+#include <zymbrel/foundation/format.hpp>
+#include <zymbrel/foundation/maths.hpp>
+#include <zymbrel/foundation/strings.hpp>

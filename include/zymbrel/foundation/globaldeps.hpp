@@ -25,6 +25,9 @@ extern bool zyml_debug;
 
 void clear_error();
 void set_error(int code, std::string_view text);
+// A failure written directly into the record: error_code = 1 and message = text as it stands
+// (leading blanks kept, trailing blanks dropped, cut at 180 characters); error_flag is left alone.
+void set_failure(std::string_view text);
 void set_zyml_debug(bool flag);
 bool directory_exists(std::string_view path);
 

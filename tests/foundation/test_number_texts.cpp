@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <zymbrel/foundation/globaldeps.hpp>
+#include <zymbrel/foundation/maths.hpp>
+#include <zymbrel/foundation/strings.hpp>
+
+#include <string>
+#include <vector>
+
+using namespace zyml;
+
+struct EpsGuard {
+    explicit EpsGuard(float e) { set_eps_math(e); }
+    ~EpsGuard() { set_eps_math(); }
+};
+
+TEST(NumberTexts, Fraction2Dig) {
+    EpsGuard g(1.0e-5f);
+    struct Case { float v; const char* out; };
+    const Case cases[] = {
+        {0.0f, "0"},           {2.0f, "+2"},         {-3.0f, "-3"},        {0.5f, "+1/2"},
+        {-0.25f, "-1/4"},      {1.5f, "+3/2"},       {0.0625f, "+1/16"},   {11.0f / 12.0f, "+11/12"},
+        {0.123f, "+0.1230"},   {-0.123f, "-0.1230"}, {23.5f, "+23.5000"},  {1000.0f, "+***"},
+        {-1000.0f, "****"},    {0.3333f, "+0.3333"}, {0.33333334f, "+1/3"}, {1.0e12f, "+***"},
+        {-5.0e20f, "****"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(string_fraction_2dig(c.v), c.out) << c.v;
+}
+
+TEST(NumberTexts, FractionWithTolerance) {
+    EpsGuard g(0.001f);
+    EXPECT_EQ(string_fraction_2dig(0.9995f), "+1");
+    EXPECT_EQ(string_fraction_2dig(0.0004f), "+0");
+    EXPECT_EQ(string_fraction_2dig(-0.0004f), "0");
+    EXPECT_EQ(string_fraction_2dig(0.3336f), "+1/3");
+}
+
+TEST(NumberTexts, Fraction1DigAndVectors) {
+    EpsGuard g(1.0e-5f);
+    EXPECT_EQ(string_fraction_1dig(1.0f / 12.0f), "+0.083");
+    EXPECT_EQ(string_fraction_1dig(-1.0f / 12.0f), "-0.0833");
+    EXPECT_EQ(string_fraction_1dig(0.75f), "+3/4");
+    EXPECT_EQ(string_fraction_1dig(12.0f), "+12");
+    EXPECT_EQ(string_fraction_1dig(100.0f), "+**");
+    EXPECT_EQ(string_fraction_1dig(-100.0f), "***");
+    EXPECT_EQ(frac_trans_2dig({0.5f, 0.0f, -0.25f}), "(1/2,0,-1/4)");
+    EXPECT_EQ(frac_trans_2dig({1.0f / 3.0f, 2.0f / 3.0f, 1.0f}), "(1/3,2/3,1)");
+    EXPECT_EQ(frac_trans_1dig({0.5f, 0.0f, -0.25f}), "(1/2,0,-1/4)" + std::string(16, ' '));
+}
+
+TEST(NumberTexts, GetNumReadsNumbers) {
+    struct Case { const char* line; std::vector<float> v; std::vector<int> iv; };
+    const Case cases[] = {
+        {"1 2 3", {1.0f, 2.0f, 3.0f}, {1, 2, 3}},
+        {"0.5 -0.25 1e-2", {0.5f, -0.25f, 0.01f}, {0, 0, 1}},
+        {"1.5E2", {150.0f}, {1}},
+        {"  -12.75  ", {-12.75f}, {-12}},
+        {".5 7.", {0.5f, 7.0f}, {0, 7}},
+        {"", {}, {}},
+        {"    ", {}, {}},
+    };
+    for (const auto& c : cases) {
+        std::vector<float> v;
+        std::vector<int> iv;
+        int n = -1;
+        set_error(1, "stale");
+        get_num(c.line, v, iv, n);
+        EXPECT_EQ(err_zyml.error_code, 0) << c.line;
+        ASSERT_EQ(n, static_cast<int>(c.v.size())) << c.line;
+        EXPECT_EQ(v, c.v) << c.line;
+        EXPECT_EQ(iv, c.iv) << c.line;
+    }
+    // More numbers than any fixed capacity: all are counted and kept.
+    std::vector<float> v;
+    std::vector<int> iv;
+    int n = 0;
+    get_num("1 2 3 4 5 6 7 8 9 10", v, iv, n);
+    EXPECT_EQ(n, 10);
+    EXPECT_EQ(v.size(), 10u);
+}
+
+TEST(NumberTexts, GetNumRefusesOtherWords) {
+    for (const char* line : {"1/2 0 0", "+1", "1E+2", "x"}) {
+        std::vector<float> v;
+        std::vector<int> iv;
+        int n = -1;
+        get_num(line, v, iv, n);
+        EXPECT_EQ(n, 0) << line;
+        EXPECT_EQ(err_zyml.error_code, 0) << line;
+    }
+}
+
+TEST(NumberTexts, GetNumFailsOnMalformedNumbers) {
+    struct Case { const char* line; int count; };
+    const Case cases[] = {
+        {"3 1-2", 1}, {"1E5E", 0},  {"1.2.3", 0}, {"-", 0},   {"E5", 0},  {"12E", 0},
+        {"4 .", 1},   {"1E-", 0},   {"99999999999", 0},       {"1E60", 0}, {"2 -E3", 1},
+    };
+    for (const auto& c : cases) {
+        std::vector<float> v;
+        std::vector<int> iv;
+        int n = -1;
+        get_num(c.line, v, iv, n);
+        EXPECT_EQ(n, c.count) << c.line;
+        EXPECT_EQ(err_zyml.error_code, 1) << c.line;
+        EXPECT_EQ(err_zyml.message, "Limits of digit variable exceeded in GET_NUM") << c.line;
+    }
+    clear_error();
+}
