@@ -179,7 +179,7 @@ TEST(SpacegroupSymbols, FieldLengthCutsTexts) {
     EXPECT_EQ(compact, "P4_2/NBC:1");
 }
 
-// The row that each number selects: the Parts name these rows; every other number has
+// The row that each number selects, listed for the numbers that need one named; every other number has
 // a single row and selects it.
 TEST(SpacegroupSymbols, DefaultRowOfEveryNumber) {
     const std::map<int, int> named = {
