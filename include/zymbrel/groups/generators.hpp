@@ -1,0 +1,55 @@
+// Generator lists, closure of a generator set, canonical order and group constructors.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <zymbrel/groups/records.hpp>
+
+namespace zyml {
+
+// Splits a generator-list text ("x,-y,z;x+1/2,y+1/2,z,-1" or the parenthesised
+// form), completes the time-reversal items and validates the generators.
+void get_generators_from_str(std::string_view str, int& d, std::vector<std::string>& gen, int& ngen,
+                             bool* time_given = nullptr);
+// Rewrites "(x,y,z)' (-x,-y,z)" as "x,y,z,-1;-x,-y,z,+1".
+void iso_to_jones_notation(std::string& str);
+// Drops blank, repeated and identity generators; checks a common order of at least 4.
+void check_gener(const std::vector<std::string>& gen_in, std::vector<std::string>& gen_out, int& ngen);
+
+// Completes ops(1..ngen) (identity first) into the operators of the group, in
+// the order of discovery; the list grows as needed up to maxnum_op operators.
+void get_ops_from_generators(int ngen, std::vector<symm_oper_type>& ops, int& multip, array2<int>* table = nullptr);
+
+// Canonical order of a closed list ops(1..multip) with its centre, centrings,
+// anti-translations and magnetic type. The vectors and tables are (re)sized here.
+void reorder_operators(int multip, std::vector<symm_oper_type>& ops, int& centred, rational_vector& centre_coord,
+                       int& anti_centred, rational_vector& anti_centre_coord, int& numops, int& num_centrings,
+                       int& num_anti_translations, rational_matrix& centrings, rational_matrix& anti_translations,
+                       int& mag_type);
+// Stable sort of ops(1..n) into descending time inversion (key "tim") or determinant;
+// perm receives the former 1-based positions.
+void sort_oper(int n, std::vector<symm_oper_type>& ops, std::string_view key, std::vector<int>* perm = nullptr);
+
+// Group constructors. A failure leaves grp as it was.
+void spaceg_constructor_str(std::string_view gen_str, spg_type& grp, std::optional<std::string_view> strcode = std::nullopt,
+                            std::optional<bool> set_inv = std::nullopt);
+void spaceg_constructor_genv(const std::vector<std::string>& gen, spg_type& grp,
+                             std::optional<std::string_view> strcode = std::nullopt,
+                             std::optional<bool> set_inv = std::nullopt);
+inline void group_constructor(std::string_view gen_str, spg_type& grp, std::optional<std::string_view> strcode = std::nullopt,
+                              std::optional<bool> set_inv = std::nullopt) {
+    spaceg_constructor_str(gen_str, grp, strcode, set_inv);
+}
+inline void group_constructor(const std::vector<std::string>& gen, spg_type& grp,
+                              std::optional<std::string_view> strcode = std::nullopt,
+                              std::optional<bool> set_inv = std::nullopt) {
+    spaceg_constructor_genv(gen, grp, strcode, set_inv);
+}
+// The group P1 of order d (three-dimensional or superspace).
+void p1_constructor(int d, bool magnetic, spg_type& grp);
+
+}  // namespace zyml

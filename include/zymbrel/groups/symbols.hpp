@@ -1,0 +1,38 @@
+// Reading and writing operator symbols (x,-y,z+1/2,-1) and setting symbols (a,-c,b;1/2,0,0).
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <zymbrel/groups/records.hpp>
+
+namespace zyml {
+
+// Fills the d x d matrix M (d = rows of M, allocated by the caller) from an
+// operator or setting symbol; time_inv, when given, receives the time inversion.
+// Clears err_zyml first; failures set it.
+void get_mat_from_symb_int(std::string_view symb, rational_matrix& m, int* time_inv = nullptr);
+// Order of the augmented matrix implied by an operator symbol; 0 without a comma.
+int get_dimension_symmop(std::string_view symb);
+// Operator record read from a symbol of any order.
+symm_oper_type get_op_from_symb(std::string_view symb);
+// Brings the translation column of M into [0,1).
+void reduced_translation(rational_matrix& m);
+
+// Symbol of an augmented matrix: strcode "xyz" (default), "x1x2x3" or "abc" (setting).
+std::string get_symb_from_rational_mat(const rational_matrix& m, std::optional<std::string_view> strcode = std::nullopt,
+                                       std::optional<int> time_inv = std::nullopt);
+// Symbol of an operator, always with its time-inversion item (unless strcode is "abc").
+std::string string_from_op(const symm_oper_type& op, std::optional<std::string_view> strcode = std::nullopt);
+using int_mat3 = std::array<std::array<int, 3>, 3>;      // [row][column]
+using real_mat3 = std::array<std::array<float, 3>, 3>;   // [row][column]
+using real_vec3 = std::array<float, 3>;
+std::string string_from_mat_tr_i(const int_mat3& rot, const real_vec3& tr);
+std::string string_from_mat_tr_r(const real_mat3& rot, const real_vec3& tr);
+// Setting-like symbol in parentheses; basis_first selects "(a,b,c; 1/2,0,0)" over "(1/2,0,0; a,b,c)".
+std::string get_symb_from_mat_tr_i(const int_mat3& rot, const real_vec3& tr, bool basis_first = false);
+std::string get_symb_from_mat_tr_r(const real_mat3& rot, const real_vec3& tr, bool basis_first = false);
+
+}  // namespace zyml

@@ -1,0 +1,421 @@
+// Closure of a generator set, canonical order of the operator list, group constructors.
+#include <algorithm>
+#include <numeric>
+
+#include <zymbrel/foundation/foundation.hpp>
+#include <zymbrel/groups/generators.hpp>
+#include <zymbrel/groups/operators.hpp>
+#include <zymbrel/groups/symbols.hpp>
+
+#include "group_text.hpp"
+#include "op_bridge.hpp"
+
+namespace zyml {
+
+namespace {
+
+using detail::fmt_int;
+using detail::trim_right;
+
+// Sets error_code 1 and the message without raising the error flag.
+void warn(const std::string& msg) {
+    set_error(1, msg);
+    err_zyml.error_flag = false;
+}
+
+void max_order_message(int capacity) {
+    warn("Get_OPS_from_Generators@SPACEG: Max_Order (" + fmt_int(capacity, 5) +
+         ") reached! The provided generators may not form a group!");
+}
+
+void overflow_message(const char* where) {
+    warn(std::string(where) +
+         "@SPACEG: The terms of the operators exceed the range of exact arithmetic! The provided generators may not "
+         "form a group!");
+}
+
+void mismatch_message(int n, int expected) {
+    warn("Reorder_Operators@SPACEG: Warning in Multip=" + fmt_int(n, 4) + " Calculated Multip: " + fmt_int(expected, 4));
+}
+
+// Writes the fast list back into records; entries taken from the caller keep
+// their stored matrices.
+void write_back(const detail::op_list& l, int n, const std::vector<rational_matrix>& given,
+                std::vector<symm_oper_type>& ops) {
+    std::vector<const rational_matrix*> originals;
+    originals.reserve(given.size());
+    for (const auto& g : given) originals.push_back(&g);
+    if (static_cast<int>(ops.size()) < n) ops.resize(static_cast<std::size_t>(n));
+    for (int k = 0; k < n; ++k) detail::to_symm_oper(l, k, originals, ops[static_cast<std::size_t>(k)]);
+}
+
+rational_vector centre_vector(const std::vector<std::int64_t>& num, std::int64_t dt, int m) {
+    rational_vector v(static_cast<std::size_t>(m));
+    for (int j = 0; j < m && j < static_cast<int>(num.size()); ++j)
+        v[static_cast<std::size_t>(j)] = detail::reduce(num[static_cast<std::size_t>(j)], 2 * dt);
+    return v;
+}
+
+void fill_columns(rational_matrix& t, const std::vector<std::vector<std::int64_t>>& cols, std::int64_t dt, int m,
+                  int min_cols) {
+    const int nc = static_cast<int>(cols.size());
+    if (t.rows() != m || t.cols() < nc) t = detail::zero_matrix(m, std::max(nc, min_cols));
+    for (int c = 0; c < nc; ++c)
+        for (int j = 0; j < m; ++j) t(j + 1, c + 1) = detail::reduce(cols[static_cast<std::size_t>(c)][static_cast<std::size_t>(j)], dt);
+}
+
+// Everything a successful build stores in the group.
+struct built_group {
+    int d = 4;
+    int multip = 0;
+    std::vector<symm_oper_type> ops;
+    detail::reorder_result order;
+    std::int64_t dt = 1;
+};
+
+// Closure and canonical order of the identity and the generators read from their texts.
+bool build_operators(const std::vector<std::string>& gens, int d, built_group& out) {
+    const int m = d - 1;
+    // Read the generators (already validated).
+    std::vector<rational_matrix> given;
+    std::vector<int> tinv;
+    given.reserve(gens.size() + 1);
+    given.push_back(detail::identity_of(d));
+    tinv.push_back(1);
+    for (const auto& g : gens) {
+        rational_matrix mm = detail::zero_matrix(d, d);
+        int ti = 1;
+        get_mat_from_symb_int(g, mm, &ti);
+        if (err_zyml.error_code != 0) return false;
+        given.push_back(std::move(mm));
+        tinv.push_back(ti);
+    }
+    std::vector<std::vector<detail::frac64>> mats(given.size(), std::vector<detail::frac64>(static_cast<std::size_t>(m) * d));
+    for (std::size_t k = 0; k < given.size(); ++k)
+        for (int r = 0; r < m; ++r)
+            for (int c = 0; c < d; ++c) {
+                const rational& q = given[k](r + 1, c + 1);
+                mats[k][static_cast<std::size_t>(r) * d + c] = detail::frac64{q.numerator, q.denominator};
+            }
+    detail::op_list list;
+    if (detail::make_list(m, mats, tinv, list) != detail::core_status::ok) {
+        overflow_message("Get_OPS_from_Generators");
+        return false;
+    }
+    set_identity_matrix(d);
+    const int ngen = list.count;
+    const int capacity = std::max(maxnum_op, 0);
+    if (ngen > capacity) {
+        max_order_message(capacity);
+        return false;
+    }
+    detail::closure_result cr = detail::close_by_passes(list, ngen, capacity);
+    if (cr.status != detail::core_status::ok) {
+        overflow_message("Get_OPS_from_Generators");
+        return false;
+    }
+    if (cr.capacity_hit) {
+        max_order_message(capacity);
+        return false;
+    }
+    const int n = list.count;
+    out.order = detail::canonical_order(list, n);
+    if (out.order.status != detail::core_status::ok) {
+        overflow_message("Reorder_Operators");
+        return false;
+    }
+    if (out.order.mismatch) {
+        mismatch_message(n, out.order.expected);
+        return false;
+    }
+    out.d = d;
+    out.multip = n;
+    out.dt = list.dt;
+    out.ops.resize(static_cast<std::size_t>(n));
+    write_back(list, n, given, out.ops);
+    return true;
+}
+
+// Stores a built group in the record (the build has succeeded).
+void commit(built_group& b, const std::string& generators_list, spg_type& grp,
+            std::optional<std::string_view> strcode, std::optional<bool> set_inv) {
+    const int d = b.d;
+    const int m = d - 1;
+    init_spacegroup(grp);
+    grp.generators_list = generators_list;
+    grp.multip = b.multip;
+    grp.d = d;
+    grp.op = std::move(b.ops);
+    grp.symb_op.assign(static_cast<std::size_t>(grp.multip), std::string());
+    for (int i = 0; i < grp.multip; ++i) grp.symb_op[static_cast<std::size_t>(i)] = string_from_op(grp.op[static_cast<std::size_t>(i)]);
+    if (set_inv && *set_inv) grp.inv = get_inv_op(grp.op);
+    const auto& o = b.order;
+    if (o.num_centrings > 0) {
+        grp.centrings = detail::zero_matrix(m, o.num_centrings);
+        fill_columns(grp.centrings, o.centrings, b.dt, m, o.num_centrings);
+    }
+    if (o.num_anti_translations > 0) {
+        grp.anti_translations = detail::zero_matrix(m, o.num_anti_translations);
+        fill_columns(grp.anti_translations, o.anti_translations, b.dt, m, o.num_anti_translations);
+    }
+    grp.centre_coord = centre_vector(o.centre, b.dt, m);
+    grp.anti_centre_coord = centre_vector(o.anti_centre, b.dt, m);
+    grp.numops = o.numops;
+    grp.centred = o.centred;
+    grp.anti_centred = o.anti_centred;
+    grp.mag_type = o.mag_type;
+    grp.num_centrings = o.num_centrings;
+    grp.num_anti_translations = o.num_anti_translations;
+    if (strcode && trim_right(*strcode) != "xyz") {
+        for (int i = 0; i < grp.multip; ++i)
+            grp.symb_op[static_cast<std::size_t>(i)] = string_from_op(grp.op[static_cast<std::size_t>(i)], strcode);
+    }
+    set_identity_matrix(d);
+}
+
+std::string join_generators(const std::vector<std::string>& gens) {
+    std::string s;
+    for (std::size_t i = 0; i < gens.size(); ++i) {
+        if (i > 0) s += ";";
+        s += trim_right(gens[i]);
+    }
+    return s;
+}
+
+bool time_item_text(std::string_view text) {
+    std::string t = trim_right(text);
+    auto commas = detail::separator_positions(t, ',');
+    std::string last = commas.empty() ? t : t.substr(commas.back() + 1);
+    return last == "-1" || last == "1" || last == "+1";
+}
+
+}  // namespace
+
+void get_ops_from_generators(int ngen, std::vector<symm_oper_type>& ops, int& multip, array2<int>* table) {
+    if (table) table->release();
+    clear_error();
+    multip = 0;
+    ngen = std::min<int>(ngen, static_cast<int>(ops.size()));
+    if (ngen < 1) return;
+    const int d = ops[0].mat.rows();
+    set_identity_matrix(d);
+    std::vector<rational_matrix> given;
+    given.reserve(static_cast<std::size_t>(ngen));
+    for (int k = 0; k < ngen; ++k) given.push_back(ops[static_cast<std::size_t>(k)].mat);
+    detail::op_list list;
+    if (!detail::bridge_ops(ops, ngen, list)) {
+        overflow_message("Get_OPS_from_Generators");
+        multip = ngen;
+        return;
+    }
+    const int capacity = std::max(maxnum_op, ngen);
+    detail::closure_result cr = detail::close_by_passes(list, ngen, capacity);
+    if (cr.status != detail::core_status::ok) {
+        overflow_message("Get_OPS_from_Generators");
+        multip = ngen;
+        return;
+    }
+    multip = list.count;
+    ops.resize(static_cast<std::size_t>(multip));
+    write_back(list, multip, given, ops);
+    if (cr.capacity_hit) {
+        max_order_message(capacity);
+    } else if (table) {
+        table->allocate(multip, multip, 0);
+        for (int k = 1; k <= multip; ++k) {
+            (*table)(1, k) = k;
+            (*table)(k, 1) = k;
+        }
+        detail::product_table(list, multip, *table);
+    }
+}
+
+void sort_oper(int n, std::vector<symm_oper_type>& ops, std::string_view key, std::vector<int>* perm) {
+    n = std::max(0, std::min<int>(n, static_cast<int>(ops.size())));
+    const bool by_time = trim_right(key) == "tim";
+    std::vector<int> order(static_cast<std::size_t>(n));
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        const auto& x = ops[static_cast<std::size_t>(a)];
+        const auto& y = ops[static_cast<std::size_t>(b)];
+        return by_time ? x.time_inv > y.time_inv : x.det > y.det;
+    });
+    std::vector<symm_oper_type> sorted;
+    sorted.reserve(static_cast<std::size_t>(n));
+    for (int k : order) sorted.push_back(std::move(ops[static_cast<std::size_t>(k)]));
+    for (int k = 0; k < n; ++k) ops[static_cast<std::size_t>(k)] = std::move(sorted[static_cast<std::size_t>(k)]);
+    if (perm) {
+        perm->resize(std::max<std::size_t>(perm->size(), static_cast<std::size_t>(n)));
+        for (int k = 0; k < n; ++k) (*perm)[static_cast<std::size_t>(k)] = order[static_cast<std::size_t>(k)] + 1;
+    }
+}
+
+void reorder_operators(int multip, std::vector<symm_oper_type>& ops, int& centred, rational_vector& centre_coord,
+                       int& anti_centred, rational_vector& anti_centre_coord, int& numops, int& num_centrings,
+                       int& num_anti_translations, rational_matrix& centrings, rational_matrix& anti_translations,
+                       int& mag_type) {
+    clear_error();
+    const int n = std::max(0, std::min<int>(multip, static_cast<int>(ops.size())));
+    const int d = ops.empty() ? 0 : ops[0].mat.rows();
+    const int m = std::max(d - 1, 0);
+    centre_coord.assign_zero(static_cast<std::size_t>(m));
+    anti_centre_coord.assign_zero(static_cast<std::size_t>(m));
+    centred = 1;
+    anti_centred = 1;
+    mag_type = 1;
+    numops = 0;
+    num_centrings = 0;
+    num_anti_translations = 0;
+    if (n < 1) return;
+    set_identity_matrix(d);
+    std::vector<rational_matrix> given;
+    given.reserve(static_cast<std::size_t>(n));
+    for (int k = 0; k < n; ++k) given.push_back(ops[static_cast<std::size_t>(k)].mat);
+    detail::op_list list;
+    if (!detail::bridge_ops(ops, n, list)) {
+        overflow_message("Reorder_Operators");
+        return;
+    }
+    detail::reorder_result r = detail::canonical_order(list, n);
+    if (r.status != detail::core_status::ok) {
+        overflow_message("Reorder_Operators");
+        return;
+    }
+    write_back(list, n, given, ops);
+    centred = r.centred;
+    anti_centred = r.anti_centred;
+    mag_type = r.mag_type;
+    numops = r.numops;
+    num_centrings = r.num_centrings;
+    num_anti_translations = r.num_anti_translations;
+    centre_coord = centre_vector(r.centre, list.dt, m);
+    anti_centre_coord = centre_vector(r.anti_centre, list.dt, m);
+    if (num_centrings > 0) fill_columns(centrings, r.centrings, list.dt, m, n);
+    if (num_anti_translations > 0) fill_columns(anti_translations, r.anti_translations, list.dt, m, n);
+    if (r.mismatch) mismatch_message(n, r.expected);
+}
+
+void p1_constructor(int d, bool magnetic, spg_type& grp) {
+    grp.magnetic = magnetic;
+    grp.spg_number = 1;
+    grp.shub_number = 1;
+    grp.numops = 1;
+    grp.centred = 1;
+    grp.anti_centred = 0;
+    grp.mag_type = 1;
+    grp.num_centrings = 0;
+    grp.num_anti_translations = 0;
+    grp.parent_number = 1;
+    grp.bravais_number = 0;
+    grp.lattice_type = std::string("P");
+    grp.mag_lattice_type = std::string("  ");
+    grp.bns_symbol = std::string("P1");
+    grp.og_symbol = std::string("P1");
+    grp.centre_of_symmetry = std::string("Non-centrosymmetric");
+    grp.crystal_system = std::string("Triclinic");
+    grp.pg_symbol = std::string("1");
+    grp.mag_pg_symbol = std::string("1.1");
+    grp.laue_symbol = std::string("-1");
+    grp.uni_symbol = std::string(magnetic ? "P1.1" : " ");
+    grp.init_label = std::string("  ");
+    grp.parent_spg = std::string("  ");
+    grp.transform_from_parent = std::string("  ");
+    grp.bns_label = std::string(" ");
+    grp.og_label = std::string(" ");
+    grp.hall_symbol = std::string(" ");
+    grp.uni_number = std::string(" ");
+    grp.setting_text = std::string(" ");
+    grp.to_standard_ssg = std::string(" ");
+    grp.to_standard = std::string(" ");
+    grp.from_standard = std::string(" ");
+    auto* ss = dynamic_cast<superspacegroup_type*>(&grp);
+    if (d == 4) {
+        allocate_spacegroup(4, 1, grp);
+        grp.spg_symbol = std::string(magnetic ? "P1.1" : "P 1");
+        grp.generators_list = std::string("x,y,z,+1");
+        grp.symb_op[0] = std::string("x,y,z,+1");
+        return;
+    }
+    if (ss && d >= 5 && d <= 10) {
+        static const char* const symbols[] = {
+            "P1.1(a,b,g)0",
+            "P1.1(a1,b1,g1)0(a2,b2,g2)0",
+            "P1.1(a1,b1,g1)0(a2,b2,g2)0(a3,b3,g3)0",
+            "P1.1(a1,b1,g1)0(a2,b2,g2)0(a3,b3,g3)0(a4,b4,g4)0",
+            "P1.1(a1,b1,g1)0(a2,b2,g2)0(a3,b3,g3)0(a4,b4,g4)0(a5,b5,g5)0",
+            "P1.1(a1,b1,g1)0(a2,b2,g2)0(a3,b3,g3)0(a4,b4,g4)0(a5,b5,g5)0(a6,b6,g6)0"};
+        allocate_spacegroup(d, 1, grp);
+        ss->ssg_symbol = symbols[d - 5];
+        std::string g;
+        for (int k = 0; k < d - 1; ++k) g += std::string(1, xyz[static_cast<std::size_t>(k)]) + ",";
+        g += "+1";
+        grp.generators_list = g;
+        grp.symb_op[0] = g;
+        return;
+    }
+    if (ss) {
+        set_error(1, "The maximum dimension of a superspace group is 9!");
+        return;
+    }
+    set_error(1, "P1_Constructor@SPACEG: a space-group record holds only three-dimensional groups (d = 4), not d =" +
+                     fmt_int(d, 3));
+}
+
+void spaceg_constructor_str(std::string_view gen_str, spg_type& grp, std::optional<std::string_view> strcode,
+                            std::optional<bool> set_inv) {
+    clear_error();
+    int d = 0, n = 0;
+    bool time_given = false;
+    std::vector<std::string> gen;
+    get_generators_from_str(gen_str, d, gen, n, &time_given);
+    if (err_zyml.error_code != 0) return;
+    const bool time_flag = time_item_text(gen_str);
+    if (n == 0) {
+        p1_constructor(d, time_flag, grp);
+        return;
+    }
+    set_identity_matrix(d);
+    std::vector<std::string> kept;
+    for (const auto& g : gen) {
+        rational_matrix mm = detail::zero_matrix(d, d);
+        int ti = 1;
+        get_mat_from_symb_int(g, mm, &ti);
+        if (err_zyml.error_code != 0) return;
+        bool identity = ti == 1;
+        for (int r = 1; r <= d && identity; ++r)
+            for (int c = 1; c <= d && identity; ++c) {
+                const rational& x = mm(r, c);
+                if (static_cast<__int128>(x.numerator) != static_cast<__int128>(r == c ? 1 : 0) * x.denominator) identity = false;
+            }
+        if (!identity) kept.push_back(g);
+    }
+    built_group b;
+    if (!build_operators(kept, d, b)) return;
+    commit(b, join_generators(kept), grp, strcode, set_inv);
+    if (!time_given) grp.magnetic = false;
+}
+
+void spaceg_constructor_genv(const std::vector<std::string>& gen, spg_type& grp, std::optional<std::string_view> strcode,
+                             std::optional<bool> set_inv) {
+    clear_error();
+    if (gen.empty()) {
+        set_error(1, "Spaceg_Constructor_Genv@SPACEG: the list of generators is empty!");
+        return;
+    }
+    int d = get_dimension_symmop(gen[0]);
+    const bool time_flag = time_item_text(gen[0]);
+    std::vector<std::string> out;
+    int n = 0;
+    check_gener(gen, out, n);
+    if (err_zyml.error_code != 0) return;
+    if (n == 0) {
+        p1_constructor(d, time_flag, grp);
+        return;
+    }
+    d = get_dimension_symmop(out[0]);
+    built_group b;
+    if (!build_operators(out, d, b)) return;
+    commit(b, join_generators(out), grp, strcode, set_inv);
+}
+
+}  // namespace zyml

@@ -1,0 +1,163 @@
+// Generator lists: splitting, the parenthesised form and the check of a generator set.
+#include <zymbrel/groups/generators.hpp>
+
+#include <zymbrel/foundation/foundation.hpp>
+#include <zymbrel/groups/symbols.hpp>
+
+#include "group_text.hpp"
+
+namespace zyml {
+
+namespace {
+
+using detail::trim_right;
+
+bool is_blank(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
+
+int comma_count(std::string_view s) { return static_cast<int>(detail::separator_positions(s, ',').size()); }
+
+bool same_matrix(const rational_matrix& a, const rational_matrix& b) {
+    if (a.rows() != b.rows() || a.cols() != b.cols()) return false;
+    for (int j = 1; j <= a.cols(); ++j)
+        for (int i = 1; i <= a.rows(); ++i) {
+            const rational& x = a(i, j);
+            const rational& y = b(i, j);
+            if (static_cast<__int128>(x.numerator) * y.denominator != static_cast<__int128>(y.numerator) * x.denominator)
+                return false;
+        }
+    return true;
+}
+
+}  // namespace
+
+void iso_to_jones_notation(std::string& str) {
+    // Words separated by blanks, tabs and ";".
+    std::vector<std::string> words;
+    std::string cur;
+    bool quoted = false;
+    for (char c : str) {
+        if (c == '"') quoted = !quoted;
+        if (!quoted && (c == ' ' || c == '\t' || c == ';')) {
+            if (!cur.empty()) words.push_back(cur);
+            cur.clear();
+        } else {
+            cur.push_back(c);
+        }
+    }
+    if (!cur.empty()) words.push_back(cur);
+    std::string result;
+    for (const std::string& w : words) {
+        std::string inner;
+        auto close = w.find(')');
+        if (close != std::string::npos && close >= 1) {
+            inner = w.substr(1, close - 1);
+            auto b = inner.find_first_not_of(' ');
+            inner = (b == std::string::npos) ? std::string() : trim_right(inner.substr(b));
+        }
+        result += inner;
+        result += (w.find('\'') != std::string::npos) ? ",-1;" : ",+1;";
+    }
+    auto last = result.find_last_not_of(' ');
+    if (last != std::string::npos && result[last] == ';') result[last] = ' ';
+    str = result;
+}
+
+void check_gener(const std::vector<std::string>& gen_in, std::vector<std::string>& gen_out, int& ngen) {
+    gen_out.clear();
+    clear_error();
+    ngen = 0;
+    const std::size_t n = gen_in.size();
+    std::vector<char> repeat(n, 0);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (repeat[i]) continue;
+        const std::string a = trim_right(gen_in[i]);
+        for (std::size_t j = i + 1; j < n; ++j)
+            if (!repeat[j] && trim_right(gen_in[j]) == a) repeat[j] = 1;
+    }
+    int d = -1;
+    std::vector<rational_matrix> kept_mat;
+    std::vector<int> kept_time;
+    std::vector<std::string> kept_text;
+    rational_matrix m;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (repeat[i] || is_blank(gen_in[i])) continue;
+        const int k = get_dimension_symmop(gen_in[i]);
+        if (d < 0) {
+            d = k;
+            if (d >= 4) set_identity_matrix(d);
+        } else if (k != d) {
+            set_error(1, "Check_Gener@SPACEG: Generators with different dimensions.");
+            err_zyml.error_flag = false;
+            return;
+        }
+        if (d < 4) {
+            set_error(1, "Check_Gener@SPACEG: Dimension must be at least 4 (3+1)");
+            err_zyml.error_flag = false;
+            return;
+        }
+        m = detail::zero_matrix(d, d);
+        int ti = 1;
+        get_mat_from_symb_int(gen_in[i], m, &ti);
+        if (err_zyml.error_code != 0) return;
+        reduced_translation(m);
+        bool identity = ti == 1;
+        for (int r = 1; r <= d && identity; ++r)
+            for (int c = 1; c <= d && identity; ++c) {
+                const rational& x = m(r, c);
+                if (static_cast<__int128>(x.numerator) != static_cast<__int128>(r == c ? 1 : 0) * x.denominator) identity = false;
+            }
+        if (identity) continue;
+        bool dup = false;
+        for (std::size_t q = 0; q < kept_mat.size() && !dup; ++q)
+            dup = kept_time[q] == ti && same_matrix(kept_mat[q], m);
+        if (dup) continue;
+        kept_mat.push_back(m);
+        kept_time.push_back(ti);
+        kept_text.push_back(gen_in[i]);
+        ++ngen;
+    }
+    if (ngen < 1) return;
+    gen_out = kept_text;
+    for (std::string& g : gen_out) {
+        auto commas = detail::separator_positions(g, ',');
+        if (commas.empty()) continue;
+        auto v = detail::read_whole_int(std::string_view(g).substr(commas.back() + 1));
+        if (v && *v > 0) g = g.substr(0, commas.back() + 1) + "+1";
+    }
+}
+
+void get_generators_from_str(std::string_view str, int& d, std::vector<std::string>& gen, int& ngen, bool* time_given) {
+    gen.clear();
+    ngen = 0;
+    std::string work = trim_right(str) + "  ";
+    if (work.find('(') != std::string::npos && work.find(')') != std::string::npos) iso_to_jones_notation(work);
+    auto semis = detail::separator_positions(work, ';');
+    const std::string first = semis.empty() ? work : work.substr(0, semis.front());
+    d = get_dimension_symmop(first);
+    std::vector<std::string> items;
+    if (semis.empty()) {
+        items.push_back(work);
+    } else {
+        std::size_t start = 0;
+        for (std::size_t p : semis) {
+            items.push_back(work.substr(start, p - start));
+            start = p + 1;
+        }
+        std::string tail = work.substr(start);
+        if (!is_blank(tail)) items.push_back(tail);
+    }
+    bool tg = false;
+    for (const auto& it : items)
+        if (comma_count(it) >= d - 1) tg = true;
+    if (tg) {
+        for (auto& it : items) {
+            if (is_blank(it)) continue;  // a blank item stays blank and is dropped by the check
+            if (comma_count(it) < d - 1) it = trim_right(it) + ",+1";
+        }
+    }
+    if (time_given) *time_given = tg;
+    check_gener(items, gen, ngen);
+    ngen = static_cast<int>(gen.size());
+}
+
+}  // namespace zyml

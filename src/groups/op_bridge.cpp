@@ -1,0 +1,194 @@
+// Conversions between operator records and the fast integer lists.
+#include "op_bridge.hpp"
+
+#include "group_text.hpp"
+
+namespace zyml::detail {
+
+namespace {
+
+using i128 = __int128;
+
+bool gather(const std::vector<const symm_oper_type*>& ops, int m, std::vector<std::vector<frac64>>& mats,
+            std::vector<int>& tinv) {
+    const int w = m + 1;
+    mats.assign(ops.size(), std::vector<frac64>(static_cast<std::size_t>(m) * w));
+    tinv.assign(ops.size(), 1);
+    for (std::size_t k = 0; k < ops.size(); ++k) {
+        const rational_matrix& a = ops[k]->mat;
+        if (a.rows() != m + 1 || a.cols() != m + 1) return false;
+        for (int r = 0; r < m; ++r)
+            for (int c = 0; c <= m; ++c) {
+                const rational& q = a(r + 1, c + 1);
+                if (q.denominator == 0) return false;
+                mats[k][static_cast<std::size_t>(r) * w + c] = frac64{q.numerator, q.denominator};
+            }
+        tinv[k] = ops[k]->time_inv;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool bridge_ops(const std::vector<symm_oper_type>& ops, int n, op_list& out) {
+    if (n < 1 || n > static_cast<int>(ops.size())) return false;
+    const int m = ops[0].mat.rows() - 1;
+    if (m < 1) return false;
+    std::vector<const symm_oper_type*> ptr;
+    ptr.reserve(static_cast<std::size_t>(n));
+    for (int k = 0; k < n; ++k) ptr.push_back(&ops[static_cast<std::size_t>(k)]);
+    std::vector<std::vector<frac64>> mats;
+    std::vector<int> tinv;
+    if (!gather(ptr, m, mats, tinv)) return false;
+    if (make_list(m, mats, tinv, out) != core_status::ok) return false;
+    for (int k = 0; k < n; ++k) out.det[k] = ops[static_cast<std::size_t>(k)].det;
+    return true;
+}
+
+bool bridge_pair(const std::vector<symm_oper_type>& a, int na, const std::vector<symm_oper_type>& b, int nb,
+                 op_list& oa, op_list& ob) {
+    if (na < 1 || nb < 1 || na > static_cast<int>(a.size()) || nb > static_cast<int>(b.size())) return false;
+    const int m = a[0].mat.rows() - 1;
+    if (m < 1) return false;
+    std::vector<const symm_oper_type*> ptr;
+    for (int k = 0; k < na; ++k) ptr.push_back(&a[static_cast<std::size_t>(k)]);
+    for (int k = 0; k < nb; ++k) ptr.push_back(&b[static_cast<std::size_t>(k)]);
+    std::vector<std::vector<frac64>> mats;
+    std::vector<int> tinv;
+    if (!gather(ptr, m, mats, tinv)) return false;
+    op_list all;
+    if (make_list(m, mats, tinv, all) != core_status::ok) return false;
+    oa.reset(m, all.dl, all.dt);
+    ob.reset(m, all.dl, all.dt);
+    for (int k = 0; k < na; ++k) oa.push_copy(all, k);
+    for (int k = 0; k < nb; ++k) ob.push_copy(all, na + k);
+    return true;
+}
+
+void to_symm_oper(const op_list& l, int k, const std::vector<const rational_matrix*>& originals, symm_oper_type& out) {
+    const int m = l.m;
+    out.time_inv = l.tinv[k];
+    out.det = l.det[k];
+    const int s = l.src[k];
+    if (s >= 0 && s < static_cast<int>(originals.size()) && originals[static_cast<std::size_t>(s)]) {
+        out.mat = *originals[static_cast<std::size_t>(s)];
+        return;
+    }
+    if (out.mat.rows() != m + 1 || out.mat.cols() != m + 1) out.mat = rational_matrix(m + 1, m + 1);
+    const std::int64_t* a = l.lin_of(k);
+    const std::int64_t* t = l.tr_of(k);
+    for (int r = 0; r < m; ++r) {
+        for (int c = 0; c < m; ++c) out.mat(r + 1, c + 1) = reduce(a[r * m + c], l.dl);
+        out.mat(r + 1, m + 1) = reduce(t[r], l.dt);
+    }
+    for (int c = 0; c < m; ++c) out.mat(m + 1, c + 1) = make_rational(0, 1);
+    out.mat(m + 1, m + 1) = make_rational(1, 1);
+}
+
+bool inverse_index(const op_list& l, int n, std::vector<int>& inv) {
+    op_scratch s;
+    s.size_for(l.m);
+    // Exact products against the first operator as stored.
+    op_list first;
+    first.reset(l.m, l.dl, l.dt);
+    first.push_copy(l, 0);
+    op_index idx;
+    idx.build(l, n);
+    std::vector<int> res(static_cast<std::size_t>(n), 0);
+    res[0] = 1;
+    std::vector<int> hits;
+    op_list pw;
+    pw.reset(l.m, l.dl, l.dt);
+    bool in_cell = true;
+    for (std::size_t q = 0; q < static_cast<std::size_t>(n) * l.m; ++q)
+        if (l.tr[q] < 0 || l.tr[q] >= l.dt) in_cell = false;
+    for (int i = 1; i < n; ++i) {
+        // Candidate: the power g^(k-1) of g = ops(i), whose product with g is the identity.
+        bool done = false;
+        pw.reset(l.m, l.dl, l.dt);
+        pw.push_copy(l, i);
+        for (int step = 0; in_cell && step < 64 && !done; ++step) {
+            // pw(0) holds g^(step+1); test g x pw(0) against ops(0).
+            if (multiply(l, i, pw, 0, s) != core_status::ok) return false;
+            if (same_op(l.m, s.lin.data(), s.tr.data(), s.tinv, first.lin_of(0), first.tr_of(0), first.tinv[0])) {
+                idx.find_all(l, pw.lin_of(0), pw.tr_of(0), pw.tinv[0], hits);
+                for (int h : hits)
+                    if (h >= 1) {
+                        res[static_cast<std::size_t>(i)] = h + 1;
+                        break;
+                    }
+                done = res[static_cast<std::size_t>(i)] != 0;
+                break;
+            }
+            pw.reset(l.m, l.dl, l.dt);
+            pw.push_raw(s.lin.data(), s.tr.data(), s.tinv, s.det, -1);
+        }
+        if (done) continue;
+        // Plain search in list order.
+        for (int j = 1; j < n; ++j) {
+            if (multiply(l, i, l, j, s) != core_status::ok) return false;
+            if (same_op(l.m, s.lin.data(), s.tr.data(), s.tinv, first.lin_of(0), first.tr_of(0), first.tinv[0])) {
+                res[static_cast<std::size_t>(i)] = j + 1;
+                break;
+            }
+        }
+    }
+    inv = res;
+    return true;
+}
+
+bool product_table(const op_list& l, int n, array2<int>& table) {
+    op_scratch s;
+    s.size_for(l.m);
+    op_index idx;
+    idx.build(l, n);
+    array2<int> t = table;
+    for (int i = 1; i < n; ++i)
+        for (int j = 1; j < n; ++j) {
+            if (multiply(l, i, l, j, s) != core_status::ok) return false;
+            int k = idx.find(l, s.lin.data(), s.tr.data(), s.tinv);
+            t(i + 1, j + 1) = k + 1;
+        }
+    table = t;
+    return true;
+}
+
+rational_matrix rat_matmul(const rational_matrix& a, const rational_matrix& b) {
+    rational_matrix r = zero_matrix(a.rows(), b.cols());
+    const int k = std::min(a.cols(), b.rows());
+    for (int i = 1; i <= a.rows(); ++i)
+        for (int j = 1; j <= b.cols(); ++j) {
+            i128 num = 0, den = 1;
+            for (int q = 1; q <= k; ++q) {
+                const rational& x = a(i, q);
+                const rational& y = b(q, j);
+                i128 pn = static_cast<i128>(x.numerator) * y.numerator;
+                i128 pd = static_cast<i128>(x.denominator) * y.denominator;
+                num = num * pd + pn * den;
+                den = den * pd;
+                // keep the terms small
+                i128 g1 = num < 0 ? -num : num, g2 = den < 0 ? -den : den;
+                while (g2 != 0) {
+                    i128 t = g1 % g2;
+                    g1 = g2;
+                    g2 = t;
+                }
+                if (g1 > 1) {
+                    num /= g1;
+                    den /= g1;
+                }
+            }
+            if (den < 0) {
+                num = -num;
+                den = -den;
+            }
+            if (den == 0) {
+                r(i, j) = make_rational(num == 0 ? 0 : 1, 0);
+            } else {
+                r(i, j) = make_rational(static_cast<std::int64_t>(num), static_cast<std::int64_t>(den));
+            }
+        }
+    return r;
+}
+
+}  // namespace zyml::detail

@@ -1,0 +1,28 @@
+// Conversions between operator records and the fast integer lists.
+#pragma once
+
+#include <vector>
+
+#include <zymbrel/groups/records.hpp>
+
+#include "op_core.hpp"
+
+namespace zyml::detail {
+
+// Fast list of ops(0..n-1); false when the operators have different orders,
+// a zero denominator or terms too large for the integer form.
+bool bridge_ops(const std::vector<symm_oper_type>& ops, int n, op_list& out);
+// Two lists with common scales.
+bool bridge_pair(const std::vector<symm_oper_type>& a, int na, const std::vector<symm_oper_type>& b, int nb,
+                 op_list& oa, op_list& ob);
+// Operator k of a fast list as a record; an operator taken unchanged from the
+// caller's list (src >= 0) keeps its matrix as stored there.
+void to_symm_oper(const op_list& l, int k, const std::vector<const rational_matrix*>& originals, symm_oper_type& out);
+// 1-based inverse index (entry 0 already 1); false when the fast form cannot be used.
+bool inverse_index(const op_list& l, int n, std::vector<int>& inv);
+// Multiplication table (rows and columns 1 already set); false when the fast form cannot be used.
+bool product_table(const op_list& l, int n, array2<int>& table);
+// Exact product of two rational matrices, every entry reduced.
+rational_matrix rat_matmul(const rational_matrix& a, const rational_matrix& b);
+
+}  // namespace zyml::detail

@@ -1,0 +1,732 @@
+// Fast exact operator lists: closure by passes and canonical order on scaled integers.
+#include "op_core.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <numeric>
+
+namespace zyml::detail {
+
+namespace {
+
+using i128 = __int128;
+
+// Entries stay below this bound, so that sums of ten products fit in 128 bits.
+constexpr std::int64_t entry_limit = std::int64_t{1} << 60;
+
+inline bool fits(i128 v) { return v <= entry_limit && v >= -entry_limit; }
+
+std::int64_t gcd64(std::int64_t a, std::int64_t b) {
+    if (a < 0) a = -a;
+    if (b < 0) b = -b;
+    while (b != 0) {
+        std::int64_t t = a % b;
+        a = b;
+        b = t;
+    }
+    return a;
+}
+
+// Least common multiple; 0 on overflow.
+std::int64_t lcm64(std::int64_t a, std::int64_t b) {
+    std::int64_t g = gcd64(a, b);
+    if (g == 0) return 0;
+    i128 v = static_cast<i128>(a / g) * b;
+    if (v > entry_limit) return 0;
+    return static_cast<std::int64_t>(v);
+}
+
+inline std::int64_t floor_mod(std::int64_t a, std::int64_t n) {
+    std::int64_t r = a % n;
+    return r < 0 ? r + n : r;
+}
+
+bool is_identity_block(const op_list& ops, int k) {
+    const std::int64_t* l = ops.lin_of(k);
+    for (int r = 0; r < ops.m; ++r)
+        for (int c = 0; c < ops.m; ++c)
+            if (l[r * ops.m + c] != (r == c ? ops.dl : 0)) return false;
+    return true;
+}
+
+bool is_minus_identity_block(const op_list& ops, int k) {
+    const std::int64_t* l = ops.lin_of(k);
+    for (int r = 0; r < ops.m; ++r)
+        for (int c = 0; c < ops.m; ++c)
+            if (l[r * ops.m + c] != (r == c ? -ops.dl : 0)) return false;
+    return true;
+}
+
+bool is_zero_translation(const op_list& ops, int k) {
+    const std::int64_t* t = ops.tr_of(k);
+    for (int r = 0; r < ops.m; ++r)
+        if (t[r] != 0) return false;
+    return true;
+}
+
+// Single-precision norm of a translation: the exact sum of the absolute values,
+// reduced, then numerator over denominator.
+float translation_norm(const op_list& ops, int k) {
+    const std::int64_t* t = ops.tr_of(k);
+    i128 s = 0;
+    for (int r = 0; r < ops.m; ++r) s += t[r] < 0 ? -static_cast<i128>(t[r]) : static_cast<i128>(t[r]);
+    std::int64_t num = static_cast<std::int64_t>(s);
+    std::int64_t g = gcd64(num, ops.dt);
+    std::int64_t den = ops.dt;
+    if (g > 1) {
+        num /= g;
+        den /= g;
+    }
+    return static_cast<float>(num) / static_cast<float>(den);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- op_list
+
+void op_list::reset(int m_, std::int64_t dl_, std::int64_t dt_) {
+    m = m_;
+    dl = dl_;
+    dt = dt_;
+    count = 0;
+    lin.clear();
+    tr.clear();
+    tinv.clear();
+    det.clear();
+    src.clear();
+}
+
+void op_list::reserve(int n) {
+    lin.reserve(static_cast<std::size_t>(n) * m * m);
+    tr.reserve(static_cast<std::size_t>(n) * m);
+    tinv.reserve(n);
+    det.reserve(n);
+    src.reserve(n);
+}
+
+void op_list::push_copy(const op_list& from, int k) {
+    lin.insert(lin.end(), from.lin_of(k), from.lin_of(k) + static_cast<std::size_t>(m) * m);
+    tr.insert(tr.end(), from.tr_of(k), from.tr_of(k) + m);
+    tinv.push_back(from.tinv[k]);
+    det.push_back(from.det[k]);
+    src.push_back(from.src[k]);
+    ++count;
+}
+
+void op_list::push_raw(const std::int64_t* l, const std::int64_t* t, int ti, int dt_code, int source) {
+    lin.insert(lin.end(), l, l + static_cast<std::size_t>(m) * m);
+    tr.insert(tr.end(), t, t + m);
+    tinv.push_back(ti);
+    det.push_back(dt_code);
+    src.push_back(source);
+    ++count;
+}
+
+core_status op_list::rescale(std::int64_t fl, std::int64_t ft) {
+    i128 ndl = static_cast<i128>(dl) * fl;
+    i128 ndt = static_cast<i128>(dt) * ft;
+    if (!fits(ndl) || !fits(ndt)) return core_status::overflow;
+    for (auto& v : lin) {
+        i128 x = static_cast<i128>(v) * fl;
+        if (!fits(x)) return core_status::overflow;
+        v = static_cast<std::int64_t>(x);
+    }
+    for (auto& v : tr) {
+        i128 x = static_cast<i128>(v) * ft;
+        if (!fits(x)) return core_status::overflow;
+        v = static_cast<std::int64_t>(x);
+    }
+    dl = static_cast<std::int64_t>(ndl);
+    dt = static_cast<std::int64_t>(ndt);
+    return core_status::ok;
+}
+
+// ---------------------------------------------------------------- products
+
+core_status multiply(const op_list& a, int i, const op_list& b, int j, op_scratch& out) {
+    const int m = a.m;
+    const std::int64_t* l1 = a.lin_of(i);
+    const std::int64_t* l2 = b.lin_of(j);
+    const std::int64_t* t1 = a.tr_of(i);
+    const std::int64_t* t2 = b.tr_of(j);
+    std::int64_t* lo = out.lin.data();
+    std::int64_t* to = out.tr.data();
+    const std::int64_t dl = a.dl;
+    for (int r = 0; r < m; ++r) {
+        const std::int64_t* row = l1 + r * m;
+        for (int c = 0; c < m; ++c) {
+            i128 s = 0;
+            for (int k = 0; k < m; ++k) s += static_cast<i128>(row[k]) * l2[k * m + c];
+            if (dl != 1) {
+                if (s % dl != 0) return core_status::rescale;
+                s /= dl;
+            }
+            if (!fits(s)) return core_status::overflow;
+            lo[r * m + c] = static_cast<std::int64_t>(s);
+        }
+        i128 s = 0;
+        for (int k = 0; k < m; ++k) s += static_cast<i128>(row[k]) * t2[k];
+        if (dl != 1) {
+            if (s % dl != 0) return core_status::rescale;
+            s /= dl;
+        }
+        s += t1[r];
+        i128 rr = s % a.dt;
+        if (rr < 0) rr += a.dt;
+        to[r] = static_cast<std::int64_t>(rr);
+    }
+    out.tinv = a.tinv[i] * b.tinv[j];
+    out.det = a.det[i] * b.det[j];
+    return core_status::ok;
+}
+
+// ---------------------------------------------------------------- hashing
+
+std::uint64_t hash_op(int m, const std::int64_t* l, const std::int64_t* t, int ti) {
+    std::uint64_t h = 0x9e3779b97f4a7c15ULL ^ static_cast<std::uint64_t>(ti + 3);
+    auto mix = [&h](std::uint64_t v) {
+        h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+        h *= 0xff51afd7ed558ccdULL;
+    };
+    for (int k = 0; k < m * m; ++k) mix(static_cast<std::uint64_t>(l[k]));
+    for (int k = 0; k < m; ++k) mix(static_cast<std::uint64_t>(t[k]));
+    h ^= h >> 33;
+    return h;
+}
+
+bool same_op(int m, const std::int64_t* l1, const std::int64_t* t1, int ti1,
+             const std::int64_t* l2, const std::int64_t* t2, int ti2) {
+    if (ti1 != ti2) return false;
+    if (std::memcmp(t1, t2, sizeof(std::int64_t) * m) != 0) return false;
+    return std::memcmp(l1, l2, sizeof(std::int64_t) * m * m) == 0;
+}
+
+void op_index::clear() {
+    slots_.clear();
+    hashes_.clear();
+    next_.clear();
+    used_ = 0;
+    distinct_ = 0;
+}
+
+void op_index::build(const op_list& ops, int n) {
+    clear();
+    std::size_t cap = 16;
+    while (cap < static_cast<std::size_t>(n) * 2 + 2) cap <<= 1;
+    slots_.assign(cap, -1);
+    for (int k = 0; k < n; ++k) insert(ops, k);
+}
+
+void op_index::grow(const op_list& ops) {
+    std::size_t cap = slots_.empty() ? 16 : slots_.size() * 2;
+    std::vector<std::int32_t> old;
+    old.swap(slots_);
+    slots_.assign(cap, -1);
+    const std::size_t mask = cap - 1;
+    for (std::int32_t head : old) {
+        if (head < 0) continue;
+        std::size_t p = hashes_[head] & mask;
+        while (slots_[p] >= 0) p = (p + 1) & mask;
+        slots_[p] = head;
+    }
+    (void)ops;
+}
+
+void op_index::insert(const op_list& ops, int k) {
+    if (static_cast<std::size_t>(k) >= hashes_.size()) {
+        hashes_.resize(static_cast<std::size_t>(k) + 1, 0);
+        next_.resize(static_cast<std::size_t>(k) + 1, -1);
+    }
+    if (slots_.empty() || static_cast<std::size_t>(used_ + 1) * 2 > slots_.size()) grow(ops);
+    const std::uint64_t h = hash_op(ops.m, ops.lin_of(k), ops.tr_of(k), ops.tinv[k]);
+    hashes_[k] = h;
+    next_[k] = -1;
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t p = h & mask;
+    while (slots_[p] >= 0) {
+        int head = slots_[p];
+        if (hashes_[head] == h &&
+            same_op(ops.m, ops.lin_of(head), ops.tr_of(head), ops.tinv[head], ops.lin_of(k), ops.tr_of(k),
+                    ops.tinv[k])) {
+            int last = head;
+            while (next_[last] >= 0) last = next_[last];
+            next_[last] = k;
+            return;
+        }
+        p = (p + 1) & mask;
+    }
+    slots_[p] = k;
+    ++used_;
+    ++distinct_;
+}
+
+int op_index::find(const op_list& ops, const std::int64_t* l, const std::int64_t* t, int ti) const {
+    if (slots_.empty()) return -1;
+    const std::uint64_t h = hash_op(ops.m, l, t, ti);
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t p = h & mask;
+    while (slots_[p] >= 0) {
+        int head = slots_[p];
+        if (hashes_[head] == h && same_op(ops.m, ops.lin_of(head), ops.tr_of(head), ops.tinv[head], l, t, ti))
+            return head;
+        p = (p + 1) & mask;
+    }
+    return -1;
+}
+
+void op_index::find_all(const op_list& ops, const std::int64_t* l, const std::int64_t* t, int ti,
+                        std::vector<int>& hits) const {
+    hits.clear();
+    for (int k = find(ops, l, t, ti); k >= 0; k = next_[k]) hits.push_back(k);
+}
+
+// ---------------------------------------------------------------- building a list
+
+core_status make_list(int m, const std::vector<std::vector<frac64>>& mats, const std::vector<int>& tinv,
+                      op_list& out) {
+    std::int64_t dl = 1, dt = 1;
+    const int w = m + 1;
+    for (const auto& mat : mats) {
+        for (int r = 0; r < m; ++r)
+            for (int c = 0; c <= m; ++c) {
+                const frac64& f = mat[static_cast<std::size_t>(r) * w + c];
+                if (f.d == 0) return core_status::overflow;
+                std::int64_t g = gcd64(f.n, f.d);
+                std::int64_t den = f.d / (g == 0 ? 1 : g);
+                if (den < 0) den = -den;
+                std::int64_t& target = (c < m) ? dl : dt;
+                target = lcm64(target, den);
+                if (target == 0) return core_status::overflow;
+            }
+    }
+    dt = lcm64(dt, dl);
+    if (dt == 0) return core_status::overflow;
+    out.reset(m, dl, dt);
+    out.reserve(static_cast<int>(mats.size()));
+    std::vector<std::int64_t> l(static_cast<std::size_t>(m) * m), t(m);
+    for (std::size_t k = 0; k < mats.size(); ++k) {
+        const auto& mat = mats[k];
+        for (int r = 0; r < m; ++r)
+            for (int c = 0; c <= m; ++c) {
+                const frac64& f = mat[static_cast<std::size_t>(r) * w + c];
+                std::int64_t scale = (c < m) ? dl : dt;
+                i128 v = static_cast<i128>(f.n) * scale;
+                if (v % f.d != 0) return core_status::overflow;  // cannot happen: scale is a multiple
+                v /= f.d;
+                if (!fits(v)) return core_status::overflow;
+                if (c < m)
+                    l[static_cast<std::size_t>(r) * m + c] = static_cast<std::int64_t>(v);
+                else
+                    t[r] = static_cast<std::int64_t>(v);
+            }
+        out.push_raw(l.data(), t.data(), tinv[k], 1, static_cast<int>(k));
+    }
+    return core_status::ok;
+}
+
+int det_code(const op_list& ops, int k) {
+    const int n = std::min(3, ops.m);
+    const std::int64_t* l = ops.lin_of(k);
+    const int m = ops.m;
+    auto a = [&](int r, int c) -> long double { return static_cast<long double>(l[r * m + c]); };
+    long double det;
+    if (n == 0)
+        return 1;
+    else if (n == 1)
+        det = a(0, 0);
+    else if (n == 2)
+        det = a(0, 0) * a(1, 1) - a(0, 1) * a(1, 0);
+    else
+        det = a(0, 0) * (a(1, 1) * a(2, 2) - a(1, 2) * a(2, 1)) - a(0, 1) * (a(1, 0) * a(2, 2) - a(1, 2) * a(2, 0)) +
+              a(0, 2) * (a(1, 0) * a(2, 1) - a(1, 1) * a(2, 0));
+    // Exact path for the usual small entries.
+    bool small = true;
+    for (int r = 0; r < n; ++r)
+        for (int c = 0; c < n; ++c)
+            if (std::llabs(l[r * m + c]) > (std::int64_t{1} << 20)) small = false;
+    std::int64_t num;
+    std::int64_t den = 1;
+    for (int q = 0; q < n; ++q) den *= (small ? ops.dl : 1);
+    if (small && ops.dl < (std::int64_t{1} << 20)) {
+        num = static_cast<std::int64_t>(det);
+        std::int64_t g = gcd64(num, den);
+        if (g > 1) {
+            num /= g;
+            den /= g;
+        }
+        float q = static_cast<float>(num) / static_cast<float>(den);
+        return static_cast<int>(std::lround(q));
+    }
+    long double s = 1;
+    for (int q = 0; q < n; ++q) s *= static_cast<long double>(ops.dl);
+    float q = static_cast<float>(det / s);
+    return static_cast<int>(std::lround(q));
+}
+
+// ---------------------------------------------------------------- closure
+
+namespace {
+
+// Order of the group generated by ops(1..ngen-1), found by right multiplication
+// with the generators; -1 when it reaches the capacity. Requires ops(0) = identity.
+core_status group_order(const op_list& ops, int ngen, int capacity, int& order, op_scratch& s) {
+    op_list all;
+    all.reset(ops.m, ops.dl, ops.dt);
+    all.reserve(std::min(capacity, 256));
+    op_index idx;
+    idx.build(all, 0);
+    for (int k = 0; k < ngen; ++k) {
+        if (idx.find(all, ops.lin_of(k), ops.tr_of(k), ops.tinv[k]) >= 0) continue;
+        all.push_copy(ops, k);
+        idx.insert(all, all.count - 1);
+    }
+    for (int q = 0; q < all.count; ++q) {
+        for (int g = 1; g < ngen; ++g) {
+            core_status st = multiply(all, q, ops, g, s);
+            if (st != core_status::ok) return st;
+            if (idx.find(all, s.lin.data(), s.tr.data(), s.tinv) >= 0) continue;
+            if (all.count >= capacity) {
+                order = -1;
+                return core_status::ok;
+            }
+            all.push_raw(s.lin.data(), s.tr.data(), s.tinv, s.det, -1);
+            idx.insert(all, all.count - 1);
+        }
+    }
+    order = all.count;
+    return core_status::ok;
+}
+
+core_status passes(op_list& ops, int ngen, int capacity, int known_order, bool& capacity_hit, op_scratch& s) {
+    op_index idx;
+    idx.build(ops, ngen);
+    int multip = ngen;
+    int nt_prev = 1;
+    capacity_hit = false;
+    if (ngen < 1) return core_status::ok;
+    for (;;) {
+        if (known_order > 0 && idx.distinct() >= known_order) break;
+        const int nt = multip;
+        for (int i = 1; i < nt; ++i) {
+            const int jstart = (i < nt_prev) ? nt_prev : 1;
+            for (int j = jstart; j < nt; ++j) {
+                core_status st = multiply(ops, i, ops, j, s);
+                if (st != core_status::ok) return st;
+                if (idx.find(ops, s.lin.data(), s.tr.data(), s.tinv) >= 0) continue;
+                if (multip >= capacity) {
+                    capacity_hit = true;
+                    return core_status::ok;
+                }
+                ops.push_raw(s.lin.data(), s.tr.data(), s.tinv, s.det, -1);
+                ++multip;
+                idx.insert(ops, multip - 1);
+                if (known_order > 0 && idx.distinct() >= known_order) goto closed;
+            }
+        }
+        nt_prev = nt;
+        if (multip <= nt) break;
+    }
+closed:
+    if (multip >= capacity) capacity_hit = true;
+    return core_status::ok;
+}
+
+}  // namespace
+
+closure_result close_by_passes(op_list& ops, int ngen, int capacity) {
+    closure_result res;
+    op_scratch s;
+    s.size_for(ops.m);
+    ngen = std::min(ngen, ops.count);
+    for (int k = 0; k < ngen; ++k) ops.det[k] = det_code(ops, k);
+    if (ngen < 1) return res;
+    // Keep the given entries so that a change of scale can start again.
+    op_list given;
+    given.reset(ops.m, ops.dl, ops.dt);
+    given.reserve(ngen);
+    for (int k = 0; k < ngen; ++k) given.push_copy(ops, k);
+    const bool first_is_identity = is_identity_block(ops, 0) && is_zero_translation(ops, 0) && ops.tinv[0] == 1;
+    for (int attempt = 0; attempt < 12; ++attempt) {
+        int order = -1;
+        core_status st = core_status::ok;
+        if (first_is_identity) st = group_order(ops, ngen, capacity, order, s);
+        if (st == core_status::ok) st = passes(ops, ngen, capacity, order, res.capacity_hit, s);
+        if (st == core_status::ok) {
+            res.status = st;
+            return res;
+        }
+        if (st == core_status::overflow) {
+            res.status = st;
+            return res;
+        }
+        // Inexact division by the linear denominator: refine both scales and start again.
+        const std::int64_t f = given.dl;
+        if (given.rescale(f, f) != core_status::ok) {
+            res.status = core_status::overflow;
+            return res;
+        }
+        ops.reset(given.m, given.dl, given.dt);
+        ops.reserve(ngen);
+        for (int k = 0; k < ngen; ++k) ops.push_copy(given, k);
+    }
+    res.status = core_status::overflow;
+    return res;
+}
+
+// ---------------------------------------------------------------- canonical order
+
+void stable_sort_ops(op_list& ops, int n, bool by_time, std::vector<int>* perm) {
+    std::vector<int> order(static_cast<std::size_t>(std::max(n, 0)));
+    std::iota(order.begin(), order.end(), 0);
+    const std::vector<std::int32_t>& key = by_time ? ops.tinv : ops.det;
+    std::stable_sort(order.begin(), order.end(), [&key](int a, int b) { return key[a] > key[b]; });
+    if (perm) *perm = order;
+    bool moved = false;
+    for (int k = 0; k < n; ++k)
+        if (order[k] != k) moved = true;
+    if (!moved) return;
+    op_list copy;
+    copy.reset(ops.m, ops.dl, ops.dt);
+    copy.reserve(n);
+    for (int k = 0; k < n; ++k) copy.push_copy(ops, order[k]);
+    const std::size_t mm = static_cast<std::size_t>(ops.m) * ops.m;
+    std::copy(copy.lin.begin(), copy.lin.end(), ops.lin.begin());
+    std::copy(copy.tr.begin(), copy.tr.end(), ops.tr.begin());
+    for (int k = 0; k < n; ++k) {
+        ops.tinv[k] = copy.tinv[k];
+        ops.det[k] = copy.det[k];
+        ops.src[k] = copy.src[k];
+    }
+    (void)mm;
+}
+
+namespace {
+
+// Attempts the canonical order once with the present scales.
+core_status canonical_once(op_list& ops, int n, reorder_result& res) {
+    const int m = ops.m;
+    op_scratch s;
+    s.size_for(m);
+    res = reorder_result{};
+    res.centre.assign(m, 0);
+    res.anti_centre.assign(m, 0);
+
+    // Determinant order.
+    bool any_neg = false;
+    for (int k = 0; k < n; ++k)
+        if (ops.det[k] < 0) any_neg = true;
+    if (any_neg) stable_sort_ops(ops, n, false, nullptr);
+
+    std::vector<float> norm(static_cast<std::size_t>(std::max(n, 0)));
+    for (int k = 0; k < n; ++k) norm[k] = translation_norm(ops, k);
+
+    std::vector<char> mark(static_cast<std::size_t>(std::max(n, 0)), 0);
+    std::vector<int> centring_ops;  // positions of the centring operators (copies are not needed: no moves below)
+    int inversion = -1;
+    bool grey = false;
+    op_index idx;
+    std::vector<int> hits;
+
+    if (n > 1) {
+        // Grey test.
+        for (int i = 1; i < n; ++i) {
+            if (ops.tinv[i] == -1 && is_identity_block(ops, i) && is_zero_translation(ops, i)) {
+                grey = true;
+                break;
+            }
+        }
+        if (grey) {
+            res.mag_type = 2;
+            for (int i = 1; i < n; ++i)
+                if (ops.tinv[i] < 0) mark[i] = 1;
+        }
+        // Classification.
+        float least = 1.0e8f;
+        for (int k = 1; k < n; ++k) {
+            if (mark[k]) continue;
+            if (ops.tinv[k] == 1 && is_identity_block(ops, k)) {
+                ++res.num_centrings;
+                res.centrings.emplace_back(ops.tr_of(k), ops.tr_of(k) + m);
+                centring_ops.push_back(k);
+                mark[k] = 1;
+            } else if (ops.tinv[k] == 1 && is_minus_identity_block(ops, k)) {
+                mark[k] = 1;
+                if (norm[k] < least) inversion = k;
+                least = std::min(least, norm[k]);
+            }
+        }
+        if (inversion >= 0) {
+            for (int j = 0; j < m; ++j) res.centre[j] = ops.tr_of(inversion)[j];  // over 2*dt
+            res.centred = (norm[inversion] < 0.001f) ? 2 : 0;
+        }
+        // Partners.
+        if (n >= 3) {
+            idx.build(ops, n);
+            auto mark_later = [&](int k) {
+                idx.find_all(ops, s.lin.data(), s.tr.data(), s.tinv, hits);
+                for (int h : hits)
+                    if (h > k && !mark[h]) mark[h] = 1;
+            };
+            op_scratch p2;
+            p2.size_for(m);
+            op_list tmp;
+            tmp.reset(m, ops.dl, ops.dt);
+            for (int k = 1; k < n - 1; ++k) {
+                if (mark[k]) continue;
+                if (!centring_ops.empty() && inversion >= 0) {
+                    for (int L : centring_ops) {
+                        core_status st = multiply(ops, inversion, ops, k, s);  // P1
+                        if (st != core_status::ok) return st;
+                        mark_later(k);
+                        st = multiply(ops, L, ops, k, s);  // P2
+                        if (st != core_status::ok) return st;
+                        tmp.reset(m, ops.dl, ops.dt);
+                        tmp.push_raw(s.lin.data(), s.tr.data(), s.tinv, s.det, -1);
+                        mark_later(k);
+                        st = multiply(ops, inversion, tmp, 0, s);  // P3
+                        if (st != core_status::ok) return st;
+                        mark_later(k);
+                    }
+                } else {
+                    for (int L : centring_ops) {
+                        core_status st = multiply(ops, L, ops, k, s);
+                        if (st != core_status::ok) return st;
+                        mark_later(k);
+                    }
+                    if (inversion >= 0) {
+                        core_status st = multiply(ops, inversion, ops, k, s);
+                        if (st != core_status::ok) return st;
+                        mark_later(k);
+                    }
+                }
+            }
+        }
+        // Anti-translations.
+        for (int k = 1; k < n; ++k) {
+            if (!grey && ops.tinv[k] == -1 && is_identity_block(ops, k)) {
+                ++res.num_anti_translations;
+                res.anti_translations.emplace_back(ops.tr_of(k), ops.tr_of(k) + m);
+            }
+        }
+    }
+    // Magnetic type.
+    if (res.num_anti_translations > 0) {
+        res.mag_type = 4;
+        stable_sort_ops(ops, n, true, nullptr);
+        res.numops = n;
+        for (int k = 1; k < n; ++k) {
+            if (is_identity_block(ops, k) || is_minus_identity_block(ops, k)) {
+                res.numops = k;  // position (1-based k+1) minus 1
+                break;
+            }
+        }
+        return core_status::ok;
+    }
+    if (res.mag_type != 2) {
+        for (int k = 0; k < n; ++k)
+            if (ops.tinv[k] < 0) {
+                res.mag_type = 3;
+                break;
+            }
+    }
+    // Reduced set.
+    op_list reduced;
+    reduced.reset(m, ops.dl, ops.dt);
+    reduced.reserve(n);
+    for (int k = 0; k < n; ++k)
+        if (!mark[k]) reduced.push_copy(ops, k);
+    const int N = reduced.count;
+    res.numops = N;
+    // Keep a copy of the chosen inversion and of the centring operators before the list is rewritten.
+    op_list special;
+    special.reset(m, ops.dl, ops.dt);
+    int inv_pos = -1;
+    if (inversion >= 0) {
+        special.push_copy(ops, inversion);
+        inv_pos = 0;
+    }
+    const int first_centring = special.count;
+    for (int L : centring_ops) special.push_copy(ops, L);
+
+    const int cent_factor = (res.centred == 1) ? 1 : 2;
+    long long expected = static_cast<long long>(res.num_centrings + 1) * N * cent_factor;
+    if (res.mag_type == 2) expected *= 2;
+    res.expected = static_cast<int>(std::min<long long>(expected, 2147483647LL));
+    if (expected != n) {
+        // The reduced set replaces the head of the list; the rest stays as it was.
+        for (int k = 0; k < N; ++k) {
+            std::copy(reduced.lin_of(k), reduced.lin_of(k) + m * m, ops.lin_of(k));
+            std::copy(reduced.tr_of(k), reduced.tr_of(k) + m, ops.tr_of(k));
+            ops.tinv[k] = reduced.tinv[k];
+            ops.det[k] = reduced.det[k];
+            ops.src[k] = reduced.src[k];
+        }
+        res.mismatch = true;
+        res.anti_centred = 1;
+        return core_status::ok;
+    }
+    // Rebuilding.
+    op_list out;
+    out.reset(m, ops.dl, ops.dt);
+    out.reserve(n);
+    for (int k = 0; k < N; ++k) out.push_copy(reduced, k);
+    if (inv_pos >= 0) {
+        for (int k = 0; k < N; ++k) {
+            core_status st = multiply(special, inv_pos, out, k, s);
+            if (st != core_status::ok) return st;
+            out.push_raw(s.lin.data(), s.tr.data(), s.tinv, s.det, -1);
+        }
+    }
+    const int m0 = out.count;
+    for (int c = 0; c < res.num_centrings; ++c) {
+        for (int k = 0; k < m0; ++k) {
+            core_status st = multiply(special, first_centring + c, out, k, s);
+            if (st != core_status::ok) return st;
+            out.push_raw(s.lin.data(), s.tr.data(), s.tinv, s.det, -1);
+        }
+    }
+    if (res.mag_type == 2) {
+        const int mm = out.count;
+        for (int k = 0; k < mm; ++k) {
+            // 1' x op: the same matrix with the time inversion reversed.
+            for (int j = 0; j < m; ++j) s.tr[j] = floor_mod(out.tr_of(k)[j], out.dt);
+            std::copy(out.lin_of(k), out.lin_of(k) + m * m, s.lin.begin());
+            out.push_raw(s.lin.data(), s.tr.data(), -out.tinv[k], out.det[k], -1);
+        }
+    }
+    ops = std::move(out);
+    // Time-reversed inversion.
+    for (int k = 0; k < n; ++k) {
+        if (ops.tinv[k] == -1 && is_minus_identity_block(ops, k)) {
+            for (int j = 0; j < m; ++j) res.anti_centre[j] = ops.tr_of(k)[j];
+            res.anti_centred = (translation_norm(ops, k) < 0.001f) ? 2 : 0;
+            break;
+        }
+    }
+    return core_status::ok;
+}
+
+}  // namespace
+
+reorder_result canonical_order(op_list& ops, int n) {
+    reorder_result res;
+    n = std::min(n, ops.count);
+    op_list given = ops;
+    for (int attempt = 0; attempt < 12; ++attempt) {
+        core_status st = canonical_once(ops, n, res);
+        res.status = st;
+        if (st != core_status::rescale) return res;
+        const std::int64_t f = given.dl;
+        if (given.rescale(f, f) != core_status::ok) {
+            res.status = core_status::overflow;
+            return res;
+        }
+        ops = given;
+    }
+    res.status = core_status::overflow;
+    return res;
+}
+
+}  // namespace zyml::detail
