@@ -97,7 +97,7 @@ bool close_c(complex_r a, complex_r b) {
 }
 
 template <class T, class Eq>
-bool equal_matrix_t(const matrix<T>& a, const matrix<T>& b, int n, const char* tag, Eq eq) {
+bool equal_matrix_t(const matrix<T>& a, const matrix<T>& b, std::optional<int> n, const char* tag, Eq eq) {
     const std::string t(tag);
     if (a.rows != a.cols) {
         set_failure(t + "@MATHS: The A Matrix is not a square matrix NxN");
@@ -112,9 +112,9 @@ bool equal_matrix_t(const matrix<T>& a, const matrix<T>& b, int n, const char* t
         return false;
     }
     int k = a.rows;
-    if (n >= 0) {
-        if (n > k) return false;
-        k = n;
+    if (n) {
+        if (*n > k) return false;
+        k = *n;
     }
     for (int i = 1; i <= k; ++i)
         for (int j = 1; j <= k; ++j)
@@ -123,49 +123,49 @@ bool equal_matrix_t(const matrix<T>& a, const matrix<T>& b, int n, const char* t
 }
 
 template <class T, class Eq>
-bool equal_vector_t(const std::vector<T>& a, const std::vector<T>& b, int n, const char* tag, Eq eq) {
+bool equal_vector_t(const std::vector<T>& a, const std::vector<T>& b, std::optional<int> n, const char* tag, Eq eq) {
     if (a.size() != b.size()) {
         set_failure(std::string("MATHS@") + tag + ": The size of A and B vector are different!");
         return false;
     }
-    std::size_t k = a.size();
-    if (n >= 0 && static_cast<std::size_t>(n) < k) k = static_cast<std::size_t>(n);
-    for (std::size_t i = 0; i < k; ++i)
-        if (!eq(a[i], b[i])) return false;
+    long long k = static_cast<long long>(a.size());
+    if (n && *n < k) k = *n;
+    for (long long i = 0; i < k; ++i)
+        if (!eq(a[static_cast<std::size_t>(i)], b[static_cast<std::size_t>(i)])) return false;
     return true;
 }
 
 }  // namespace
 
-bool equal_matrix_c(const matrix_c& a, const matrix_c& b, int n) {
+bool equal_matrix_c(const matrix_c& a, const matrix_c& b, std::optional<int> n) {
     return equal_matrix_t(a, b, n, "EQUAL_MATRIX_C", close_c);
 }
-bool equal_matrix_i(const matrix_i& a, const matrix_i& b, int n) {
+bool equal_matrix_i(const matrix_i& a, const matrix_i& b, std::optional<int> n) {
     return equal_matrix_t(a, b, n, "EQUAL_MATRIX_I", [](int x, int y) { return x == y; });
 }
-bool equal_matrix_r(const matrix_r& a, const matrix_r& b, int n) {
+bool equal_matrix_r(const matrix_r& a, const matrix_r& b, std::optional<int> n) {
     return equal_matrix_t(a, b, n, "EQUAL_MATRIX_R", close_r);
 }
-bool equal_matrix(const matrix_c& a, const matrix_c& b, int n) { return equal_matrix_c(a, b, n); }
-bool equal_matrix(const matrix_i& a, const matrix_i& b, int n) { return equal_matrix_i(a, b, n); }
-bool equal_matrix(const matrix_r& a, const matrix_r& b, int n) { return equal_matrix_r(a, b, n); }
+bool equal_matrix(const matrix_c& a, const matrix_c& b, std::optional<int> n) { return equal_matrix_c(a, b, n); }
+bool equal_matrix(const matrix_i& a, const matrix_i& b, std::optional<int> n) { return equal_matrix_i(a, b, n); }
+bool equal_matrix(const matrix_r& a, const matrix_r& b, std::optional<int> n) { return equal_matrix_r(a, b, n); }
 
-bool equal_vector_c(const std::vector<complex_r>& a, const std::vector<complex_r>& b, int n) {
+bool equal_vector_c(const std::vector<complex_r>& a, const std::vector<complex_r>& b, std::optional<int> n) {
     return equal_vector_t(a, b, n, "EQUAL_VECTOR_C", close_c);
 }
-bool equal_vector_i(const std::vector<int>& a, const std::vector<int>& b, int n) {
+bool equal_vector_i(const std::vector<int>& a, const std::vector<int>& b, std::optional<int> n) {
     return equal_vector_t(a, b, n, "EQUAL_VECTOR_I", [](int x, int y) { return x == y; });
 }
-bool equal_vector_r(const std::vector<float>& a, const std::vector<float>& b, int n) {
+bool equal_vector_r(const std::vector<float>& a, const std::vector<float>& b, std::optional<int> n) {
     return equal_vector_t(a, b, n, "EQUAL_VECTOR_R", close_r);
 }
-bool equal_vector(const std::vector<complex_r>& a, const std::vector<complex_r>& b, int n) {
+bool equal_vector(const std::vector<complex_r>& a, const std::vector<complex_r>& b, std::optional<int> n) {
     return equal_vector_c(a, b, n);
 }
-bool equal_vector(const std::vector<int>& a, const std::vector<int>& b, int n) {
+bool equal_vector(const std::vector<int>& a, const std::vector<int>& b, std::optional<int> n) {
     return equal_vector_i(a, b, n);
 }
-bool equal_vector(const std::vector<float>& a, const std::vector<float>& b, int n) {
+bool equal_vector(const std::vector<float>& a, const std::vector<float>& b, std::optional<int> n) {
     return equal_vector_r(a, b, n);
 }
 

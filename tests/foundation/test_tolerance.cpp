@@ -84,3 +84,12 @@ TEST(Tolerance, IntegersAndNegligible) {
     EXPECT_EQ(nint(1.0e20f), 2147483647);
     EXPECT_EQ(nint(-1.0e20f), -2147483647 - 1);
 }
+
+TEST(Tolerance, NegativeCountComparesNothing) {
+    clear_error();
+    matrix_i x = identity<int>(2), y(2, 2);
+    EXPECT_TRUE(equal_matrix(x, y, -1));
+    EXPECT_FALSE(equal_matrix(x, y));
+    EXPECT_TRUE(equal_vector(std::vector<int>{1}, std::vector<int>{2}, -4));
+    EXPECT_EQ(err_zyml.error_code, 0);
+}

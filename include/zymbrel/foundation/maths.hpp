@@ -9,6 +9,7 @@
 #include <complex>
 #include <cstddef>
 #include <initializer_list>
+#include <optional>
 #include <vector>
 
 namespace zyml {
@@ -69,21 +70,21 @@ float get_eps_math();
 void set_eps_math();          // back to 1.0e-5
 void set_eps_math(float eps);
 
-// Equal within epss (exactly for integers) over the leading n x n block (the whole order when
-// n < 0 is passed, i.e. by default). Non-square or differing orders fail with a message.
-bool equal_matrix_c(const matrix_c& a, const matrix_c& b, int n = -1);
-bool equal_matrix_i(const matrix_i& a, const matrix_i& b, int n = -1);
-bool equal_matrix_r(const matrix_r& a, const matrix_r& b, int n = -1);
-bool equal_matrix(const matrix_c& a, const matrix_c& b, int n = -1);
-bool equal_matrix(const matrix_i& a, const matrix_i& b, int n = -1);
-bool equal_matrix(const matrix_r& a, const matrix_r& b, int n = -1);
-// Equal over the first n elements (all by default); vectors of different lengths fail.
-bool equal_vector_c(const std::vector<complex_r>& a, const std::vector<complex_r>& b, int n = -1);
-bool equal_vector_i(const std::vector<int>& a, const std::vector<int>& b, int n = -1);
-bool equal_vector_r(const std::vector<float>& a, const std::vector<float>& b, int n = -1);
-bool equal_vector(const std::vector<complex_r>& a, const std::vector<complex_r>& b, int n = -1);
-bool equal_vector(const std::vector<int>& a, const std::vector<int>& b, int n = -1);
-bool equal_vector(const std::vector<float>& a, const std::vector<float>& b, int n = -1);
+// Equal within epss (exactly for integers) over the leading n x n block (the whole order when n
+// is not given; n beyond the order gives false). Non-square or differing orders fail.
+bool equal_matrix_c(const matrix_c& a, const matrix_c& b, std::optional<int> n = std::nullopt);
+bool equal_matrix_i(const matrix_i& a, const matrix_i& b, std::optional<int> n = std::nullopt);
+bool equal_matrix_r(const matrix_r& a, const matrix_r& b, std::optional<int> n = std::nullopt);
+bool equal_matrix(const matrix_c& a, const matrix_c& b, std::optional<int> n = std::nullopt);
+bool equal_matrix(const matrix_i& a, const matrix_i& b, std::optional<int> n = std::nullopt);
+bool equal_matrix(const matrix_r& a, const matrix_r& b, std::optional<int> n = std::nullopt);
+// Equal over the first n elements (all when n is not given); vectors of different lengths fail.
+bool equal_vector_c(const std::vector<complex_r>& a, const std::vector<complex_r>& b, std::optional<int> n = std::nullopt);
+bool equal_vector_i(const std::vector<int>& a, const std::vector<int>& b, std::optional<int> n = std::nullopt);
+bool equal_vector_r(const std::vector<float>& a, const std::vector<float>& b, std::optional<int> n = std::nullopt);
+bool equal_vector(const std::vector<complex_r>& a, const std::vector<complex_r>& b, std::optional<int> n = std::nullopt);
+bool equal_vector(const std::vector<int>& a, const std::vector<int>& b, std::optional<int> n = std::nullopt);
+bool equal_vector(const std::vector<float>& a, const std::vector<float>& b, std::optional<int> n = std::nullopt);
 
 // Whether x is an integer within epss (NaN and infinities are not).
 bool zbelong_r(float x);
