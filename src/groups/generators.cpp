@@ -136,15 +136,15 @@ void get_generators_from_str(std::string_view str, int& d, std::vector<std::stri
     d = get_dimension_symmop(first);
     std::vector<std::string> items;
     if (semis.empty()) {
-        items.push_back(work);
+        items.push_back(trim_right(work));
     } else {
         std::size_t start = 0;
         for (std::size_t p : semis) {
-            items.push_back(work.substr(start, p - start));
+            items.push_back(trim_right(work.substr(start, p - start)));
             start = p + 1;
         }
         std::string tail = work.substr(start);
-        if (!is_blank(tail)) items.push_back(tail);
+        if (!is_blank(tail)) items.push_back(trim_right(tail));
     }
     bool tg = false;
     for (const auto& it : items)

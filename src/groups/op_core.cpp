@@ -91,6 +91,7 @@ void op_list::reset(int m_, std::int64_t dl_, std::int64_t dt_) {
     dl = dl_;
     dt = dt_;
     count = 0;
+    bound = 0;
     lin.clear();
     tr.clear();
     tinv.clear();
@@ -107,6 +108,7 @@ void op_list::reserve(int n) {
 }
 
 void op_list::push_copy(const op_list& from, int k) {
+    if (from.bound > bound) bound = from.bound;
     lin.insert(lin.end(), from.lin_of(k), from.lin_of(k) + static_cast<std::size_t>(m) * m);
     tr.insert(tr.end(), from.tr_of(k), from.tr_of(k) + m);
     tinv.push_back(from.tinv[k]);
@@ -116,6 +118,14 @@ void op_list::push_copy(const op_list& from, int k) {
 }
 
 void op_list::push_raw(const std::int64_t* l, const std::int64_t* t, int ti, int dt_code, int source) {
+    for (int k = 0; k < m * m; ++k) {
+        const std::int64_t v = l[k] < 0 ? -l[k] : l[k];
+        if (v > bound) bound = v;
+    }
+    for (int k = 0; k < m; ++k) {
+        const std::int64_t v = t[k] < 0 ? -t[k] : t[k];
+        if (v > bound) bound = v;
+    }
     lin.insert(lin.end(), l, l + static_cast<std::size_t>(m) * m);
     tr.insert(tr.end(), t, t + m);
     tinv.push_back(ti);
@@ -128,15 +138,18 @@ core_status op_list::rescale(std::int64_t fl, std::int64_t ft) {
     i128 ndl = static_cast<i128>(dl) * fl;
     i128 ndt = static_cast<i128>(dt) * ft;
     if (!fits(ndl) || !fits(ndt)) return core_status::overflow;
+    bound = 0;
     for (auto& v : lin) {
         i128 x = static_cast<i128>(v) * fl;
         if (!fits(x)) return core_status::overflow;
         v = static_cast<std::int64_t>(x);
+        bound = std::max(bound, v < 0 ? -v : v);
     }
     for (auto& v : tr) {
         i128 x = static_cast<i128>(v) * ft;
         if (!fits(x)) return core_status::overflow;
         v = static_cast<std::int64_t>(x);
+        bound = std::max(bound, v < 0 ? -v : v);
     }
     dl = static_cast<std::int64_t>(ndl);
     dt = static_cast<std::int64_t>(ndt);
@@ -145,7 +158,72 @@ core_status op_list::rescale(std::int64_t fl, std::int64_t ft) {
 
 // ---------------------------------------------------------------- products
 
-core_status multiply(const op_list& a, int i, const op_list& b, int j, op_scratch& out) {
+namespace {
+
+constexpr std::int64_t small_limit = std::int64_t{1} << 26;
+
+// Product of two determinant codes, held within 32 bits (only generators of
+// infinite order can leave the range, and they end at the capacity).
+inline int det_product(int a, int b) {
+    const std::int64_t p = static_cast<std::int64_t>(a) * b;
+    if (p > 2147483647LL) return 2147483647;
+    if (p < -2147483647LL) return -2147483647;
+    return static_cast<int>(p);
+}
+
+// Product on 64-bit integers, all terms below small_limit (no overflow possible).
+template <int M>
+core_status multiply_small(const op_list& a, int i, const op_list& b, int j, op_scratch& out) {
+    const int m = M > 0 ? M : a.m;
+    const std::int64_t* l1 = a.lin_of(i);
+    const std::int64_t* l2 = b.lin_of(j);
+    const std::int64_t* t1 = a.tr_of(i);
+    const std::int64_t* t2 = b.tr_of(j);
+    std::int64_t* lo = out.lin.data();
+    std::int64_t* to = out.tr.data();
+    const std::int64_t dl = a.dl;
+    const std::int64_t dt = a.dt;
+    for (int r = 0; r < m; ++r) {
+        const std::int64_t* row = l1 + r * m;
+        for (int c = 0; c < m; ++c) {
+            std::int64_t s = 0;
+            for (int k = 0; k < m; ++k) s += row[k] * l2[k * m + c];
+            lo[r * m + c] = s;
+        }
+        std::int64_t s = 0;
+        for (int k = 0; k < m; ++k) s += row[k] * t2[k];
+        to[r] = s;
+    }
+    if (dl != 1) {
+        for (int k = 0; k < m * m; ++k) {
+            if (lo[k] % dl != 0) return core_status::rescale;
+            lo[k] /= dl;
+        }
+        for (int r = 0; r < m; ++r) {
+            if (to[r] % dl != 0) return core_status::rescale;
+            to[r] /= dl;
+        }
+    }
+    for (int r = 0; r < m; ++r) {
+        std::int64_t v = to[r] + t1[r];
+        if (v >= dt) {
+            v -= dt;
+            if (v >= dt) v %= dt;
+        } else if (v < 0) {
+            v += dt;
+            if (v < 0) {
+                v %= dt;
+                if (v < 0) v += dt;
+            }
+        }
+        to[r] = v;
+    }
+    out.tinv = a.tinv[i] * b.tinv[j];
+    out.det = det_product(a.det[i], b.det[j]);
+    return core_status::ok;
+}
+
+core_status multiply_wide(const op_list& a, int i, const op_list& b, int j, op_scratch& out) {
     const int m = a.m;
     const std::int64_t* l1 = a.lin_of(i);
     const std::int64_t* l2 = b.lin_of(j);
@@ -178,20 +256,36 @@ core_status multiply(const op_list& a, int i, const op_list& b, int j, op_scratc
         to[r] = static_cast<std::int64_t>(rr);
     }
     out.tinv = a.tinv[i] * b.tinv[j];
-    out.det = a.det[i] * b.det[j];
+    out.det = det_product(a.det[i], b.det[j]);
     return core_status::ok;
+}
+
+}  // namespace
+
+core_status multiply(const op_list& a, int i, const op_list& b, int j, op_scratch& out) {
+    if (a.bound < small_limit && b.bound < small_limit && a.dt < small_limit && a.dl < small_limit) {
+        if (a.m == 3) return multiply_small<3>(a, i, b, j, out);
+        return multiply_small<0>(a, i, b, j, out);
+    }
+    return multiply_wide(a, i, b, j, out);
 }
 
 // ---------------------------------------------------------------- hashing
 
 std::uint64_t hash_op(int m, const std::int64_t* l, const std::int64_t* t, int ti) {
-    std::uint64_t h = 0x9e3779b97f4a7c15ULL ^ static_cast<std::uint64_t>(ti + 3);
-    auto mix = [&h](std::uint64_t v) {
-        h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
-        h *= 0xff51afd7ed558ccdULL;
-    };
-    for (int k = 0; k < m * m; ++k) mix(static_cast<std::uint64_t>(l[k]));
-    for (int k = 0; k < m; ++k) mix(static_cast<std::uint64_t>(t[k]));
+    // Independent products with distinct odd constants, then one final mix.
+    static constexpr std::uint64_t mult[11] = {
+        0x9e3779b97f4a7c15ULL, 0xc2b2ae3d27d4eb4fULL, 0x165667b19e3779f9ULL, 0xd6e8feb86659fd93ULL,
+        0xff51afd7ed558ccdULL, 0xc4ceb9fe1a85ec53ULL, 0x87c37b91114253d5ULL, 0x4cf5ad432745937fULL,
+        0x94d049bb133111ebULL, 0xbf58476d1ce4e5b9ULL, 0x2545f4914f6cdd1dULL};
+    std::uint64_t h = static_cast<std::uint64_t>(ti + 3) * 0x8cb92ba72f3d8dd7ULL;
+    const int mm = m * m;
+    for (int k = 0; k < mm; ++k) h += static_cast<std::uint64_t>(l[k]) * mult[k % 11] + static_cast<std::uint64_t>(k);
+    for (int k = 0; k < m; ++k) h += static_cast<std::uint64_t>(t[k]) * mult[(k + 5) % 11] * 0x9ddfea08eb382d69ULL;
+    h ^= h >> 31;
+    h *= 0x7fb5d329728ea185ULL;
+    h ^= h >> 27;
+    h *= 0x81dadef4bc2dd44dULL;
     h ^= h >> 33;
     return h;
 }
@@ -199,8 +293,12 @@ std::uint64_t hash_op(int m, const std::int64_t* l, const std::int64_t* t, int t
 bool same_op(int m, const std::int64_t* l1, const std::int64_t* t1, int ti1,
              const std::int64_t* l2, const std::int64_t* t2, int ti2) {
     if (ti1 != ti2) return false;
-    if (std::memcmp(t1, t2, sizeof(std::int64_t) * m) != 0) return false;
-    return std::memcmp(l1, l2, sizeof(std::int64_t) * m * m) == 0;
+    for (int k = 0; k < m; ++k)
+        if (t1[k] != t2[k]) return false;
+    const int mm = m * m;
+    for (int k = 0; k < mm; ++k)
+        if (l1[k] != l2[k]) return false;
+    return true;
 }
 
 void op_index::clear() {

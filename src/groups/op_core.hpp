@@ -25,6 +25,7 @@ public:
     std::int64_t dl = 1;       // common denominator of the linear parts
     std::int64_t dt = 1;       // common denominator of the translations
     int count = 0;
+    std::int64_t bound = 0;          // largest magnitude of a stored entry
     std::vector<std::int64_t> lin;   // count blocks of m*m, row by row
     std::vector<std::int64_t> tr;    // count blocks of m
     std::vector<std::int32_t> tinv;  // time inversion

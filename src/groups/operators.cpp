@@ -18,6 +18,12 @@ bool rat_eq(const rational& a, const rational& b) {
     return static_cast<i128>(a.numerator) * b.denominator == static_cast<i128>(b.numerator) * a.denominator;
 }
 
+int clamp_det(std::int64_t p) {
+    if (p > 2147483647LL) return 2147483647;
+    if (p < -2147483647LL) return -2147483647;
+    return static_cast<int>(p);
+}
+
 bool integral_within(const std::vector<float>& v) { return zbelong_v(v); }
 
 // Leading m x m block equal to s times the identity (s = 1 or -1).
@@ -42,13 +48,13 @@ symm_oper_type multiply_symm_oper(const symm_oper_type& op1, const symm_oper_typ
         set_error(1, "Multiply_Symm_Oper@SPACEG: the operators have different orders!");
         r.mat = detail::zero_matrix(0, 0);
         r.time_inv = op1.time_inv * op2.time_inv;
-        r.det = op1.det * op2.det;
+        r.det = clamp_det(static_cast<std::int64_t>(op1.det) * op2.det);
         return r;
     }
     r.mat = detail::rat_matmul(op1.mat, op2.mat);
     for (int i = 1; i <= d - 1; ++i) r.mat(i, d) = detail::floor_unit(r.mat(i, d));
     r.time_inv = op1.time_inv * op2.time_inv;
-    r.det = op1.det * op2.det;
+    r.det = clamp_det(static_cast<std::int64_t>(op1.det) * op2.det);
     return r;
 }
 
@@ -233,7 +239,7 @@ spin_oper_type multiply_spin_oper(const spin_oper_type& a, const spin_oper_type&
         r.tr[i] = s;
     }
     r.time_inv = a.time_inv * b.time_inv;
-    r.det = a.det * b.det;
+    r.det = clamp_det(static_cast<std::int64_t>(a.det) * b.det);
     return r;
 }
 

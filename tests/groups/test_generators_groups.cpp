@@ -1,0 +1,364 @@
+// Generator lists, closure, canonical order and the group constructors.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <zymbrel/foundation/foundation.hpp>
+#include <zymbrel/groups/groups.hpp>
+
+using namespace zyml;
+
+namespace {
+
+std::vector<symm_oper_type> ops_of(std::initializer_list<const char*> list) {
+    std::vector<symm_oper_type> v;
+    for (const char* s : list) v.push_back(get_op_from_symb(s));
+    return v;
+}
+
+std::vector<std::string> symbols(const std::vector<symm_oper_type>& ops, int n) {
+    std::vector<std::string> s;
+    for (int k = 0; k < n; ++k) s.push_back(string_from_op(ops[static_cast<std::size_t>(k)]));
+    return s;
+}
+
+std::string text(const rational& r) { return std::to_string(r.numerator) + "/" + std::to_string(r.denominator); }
+
+struct capacity_guard {
+    int saved = maxnum_op;
+    ~capacity_guard() { maxnum_op = saved; }
+};
+
+}  // namespace
+
+TEST(GeneratorList, SplittingAndChecking) {
+    struct gen_case {
+        const char* text;
+        int d;
+        bool time_given;
+        std::vector<std::string> gens;
+    };
+    const std::vector<gen_case> cases = {
+        {"x,y,z", 4, false, {}},
+        {"-x,-y,z;-x,y,-z,-1", 4, true, {"-x,-y,z,+1", "-x,y,-z,-1"}},
+        {"-x,-y,z;-x,-y,z;x,y,z", 4, false, {"-x,-y,z"}},
+        {"x,y,z,-1", 4, true, {"x,y,z,-1"}},
+        {"x,y,z,1;-x,y,z", 4, true, {"-x,y,z,+1"}},
+        {"(x,y,z);(-x,-y,z);(x,-y,-z)'", 4, true, {"-x,-y,z,+1", "x,-y,-z,-1"}},
+        {"-x,-y,z;", 4, false, {"-x,-y,z"}},
+        {"x+1,y,z;-x,-y,-z;-x,-y,-z,+1", 4, true, {"-x,-y,-z,+1"}},
+        {"-x,-y,1/2+z;x,y,-z", 4, false, {"-x,-y,1/2+z", "x,y,-z"}},
+        {"-x,-y,z;;x,-y,z,-1", 4, true, {"-x,-y,z,+1", "x,-y,z,-1"}},
+    };
+    for (const auto& c : cases) {
+        int d = 0, n = -1;
+        bool tg = !c.time_given;
+        std::vector<std::string> gen;
+        get_generators_from_str(c.text, d, gen, n, &tg);
+        EXPECT_EQ(err_zyml.error_code, 0) << c.text << ": " << err_zyml.message;
+        EXPECT_EQ(d, c.d) << c.text;
+        EXPECT_EQ(tg, c.time_given) << c.text;
+        EXPECT_EQ(n, static_cast<int>(c.gens.size())) << c.text;
+        EXPECT_EQ(gen, c.gens) << c.text;
+    }
+    std::string iso = "(x,y,z)' (-x,-y,z)";
+    iso_to_jones_notation(iso);
+    EXPECT_EQ(iso, "x,y,z,-1;-x,-y,z,+1 ");
+}
+
+TEST(GeneratorList, Failures) {
+    int d = 0, n = 0;
+    std::vector<std::string> gen;
+    get_generators_from_str("-x,-y,z;x,-y,z,t", d, gen, n);
+    EXPECT_EQ(err_zyml.message, "Check_Gener@SPACEG: Generators with different dimensions.");
+    EXPECT_FALSE(err_zyml.error_flag);
+    EXPECT_EQ(n, 0);
+    get_generators_from_str("x,y", d, gen, n);
+    EXPECT_EQ(err_zyml.message, "Check_Gener@SPACEG: Dimension must be at least 4 (3+1)");
+    get_generators_from_str("-x,-y,z;x,y/0,z", d, gen, n);
+    EXPECT_EQ(err_zyml.error_code, 1);
+    EXPECT_TRUE(gen.empty());
+}
+
+TEST(GeneratorList, ManyGeneratorsAndLongItems) {
+    // More than 40 separators, long items: nothing is cut or dropped.
+    std::string list;
+    for (int k = 0; k < 60; ++k) list += "x,y,z+" + std::to_string(k % 7) + "/7;";
+    list += "-x,-y,z+1/2+1/4-1/4-1/4+1/4+1/4-1/4-1/4+1/4+1/4-1/4-1/4+1/4+1/4-1/4-1/4+1/4-1/2";
+    int d = 0, n = 0;
+    std::vector<std::string> gen;
+    get_generators_from_str(list, d, gen, n);
+    ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+    EXPECT_EQ(n, 7);
+    spg_type g;
+    spaceg_constructor_str(list, g);
+    ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+    EXPECT_EQ(g.multip, 14);
+}
+
+TEST(Closure, EdgeCases) {
+    capacity_guard guard;
+    maxnum_op = 4096;
+    int multip = 0;
+    auto one = ops_of({"x,y,z"});
+    get_ops_from_generators(1, one, multip);
+    EXPECT_EQ(multip, 1);
+    EXPECT_EQ(err_zyml.error_code, 0);
+
+    auto inv = ops_of({"x,y,z", "-x,-y,-z"});
+    inv[1].det = 5;
+    get_ops_from_generators(2, inv, multip);
+    EXPECT_EQ(multip, 2);
+    EXPECT_EQ(inv[1].det, -1);
+
+    auto three = ops_of({"x,y,z", "-x,-y,z", "-x,y,-z"});
+    array2<int> table;
+    get_ops_from_generators(3, three, multip, &table);
+    EXPECT_EQ(multip, 4);
+    EXPECT_EQ(symbols(three, 4), (std::vector<std::string>{"x,y,z,+1", "-x,-y,z,+1", "-x,y,-z,+1", "x,-y,-z,+1"}));
+    ASSERT_EQ(table.rows(), 4);
+    for (int i = 1; i <= 4; ++i) {
+        EXPECT_EQ(table(i, 1), i);
+        EXPECT_EQ(table(1, i), i);
+    }
+    EXPECT_EQ(table(2, 3), 4);
+    EXPECT_EQ(table(4, 4), 1);
+
+    maxnum_op = 4;
+    auto capped = ops_of({"x,y,z", "-x,-y,z", "-x,y,-z"});
+    get_ops_from_generators(3, capped, multip);
+    EXPECT_EQ(err_zyml.error_code, 1);
+    EXPECT_EQ(err_zyml.message,
+              "Get_OPS_from_Generators@SPACEG: Max_Order (    4) reached! The provided generators may not form a group!");
+    EXPECT_FALSE(err_zyml.error_flag);
+    maxnum_op = 5;
+    capped = ops_of({"x,y,z", "-x,-y,z", "-x,y,-z"});
+    get_ops_from_generators(3, capped, multip);
+    EXPECT_EQ(err_zyml.error_code, 0);
+
+    maxnum_op = 500;
+    auto long_chain = ops_of({"x,y,z", "x,y,z+1/1000"});
+    get_ops_from_generators(2, long_chain, multip);
+    EXPECT_EQ(multip, 500);
+    EXPECT_EQ(err_zyml.error_code, 1);
+    maxnum_op = 4096;
+    long_chain = ops_of({"x,y,z", "x,y,z+1/1000"});
+    get_ops_from_generators(2, long_chain, multip);
+    EXPECT_EQ(multip, 1000);
+    EXPECT_EQ(err_zyml.error_code, 0);
+
+    // A generator of infinite order stops at the capacity, with no overflow.
+    long_chain = ops_of({"x,y,z", "2x,y,z"});
+    get_ops_from_generators(2, long_chain, multip);
+    EXPECT_EQ(err_zyml.error_code, 1);
+
+    auto grey = ops_of({"x,y,z", "-x,-y,z", "x,y,z,-1"});
+    get_ops_from_generators(3, grey, multip);
+    EXPECT_EQ(multip, 4);
+    EXPECT_EQ(symbols(grey, 4), (std::vector<std::string>{"x,y,z,+1", "-x,-y,z,+1", "x,y,z,-1", "-x,-y,z,-1"}));
+}
+
+TEST(CanonicalOrder, CasesOfTheCentreCentringAndTimeReversal) {
+    struct order_case {
+        std::vector<const char*> list;
+        int centred, anti_centred, numops, mag_type, num_centrings, num_anti;
+        std::string centre;
+        std::vector<std::string> result;
+    };
+    const std::vector<order_case> cases = {
+        {{"x,y,z", "-x,-y,-z"}, 2, 1, 1, 1, 0, 0, "0/1 0/1 0/1", {"x,y,z,+1", "-x,-y,-z,+1"}},
+        {{"x,y,z", "-x+1/2,-y,-z"}, 0, 1, 1, 1, 0, 0, "1/4 0/1 0/1", {"x,y,z,+1", "-x+1/2,-y,-z,+1"}},
+        {{"x,y,z", "x+1/2,y+1/2,z", "-x+1/2,-y+1/2,-z", "-x,-y,-z"},
+         2, 1, 1, 1, 1, 0, "0/1 0/1 0/1",
+         {"x,y,z,+1", "-x,-y,-z,+1", "x+1/2,y+1/2,z,+1", "-x+1/2,-y+1/2,-z,+1"}},
+        {{"x,y,z", "-x+1/2,-y,-z", "-x,-y+1/2,-z", "x+1/2,y+1/2,z"},
+         0, 1, 1, 1, 1, 0, "1/4 0/1 0/1",
+         {"x,y,z,+1", "-x+1/2,-y,-z,+1", "x+1/2,y+1/2,z,+1", "-x,-y+1/2,-z,+1"}},
+        {{"x,y,z,+1", "x,y,z,-1"}, 1, 1, 1, 2, 0, 0, "0/1 0/1 0/1", {"x,y,z,+1", "x,y,z,-1"}},
+        {{"x,y,z,+1", "-x,-y,-z,-1"}, 1, 2, 2, 3, 0, 0, "0/1 0/1 0/1", {"x,y,z,+1", "-x,-y,-z,-1"}},
+        {{"x,y,z,+1", "x+1/2,y,z,-1"}, 1, 1, 1, 4, 0, 1, "0/1 0/1 0/1", {"x,y,z,+1", "x+1/2,y,z,-1"}},
+        {{"x,y,z"}, 1, 1, 1, 1, 0, 0, "0/1 0/1 0/1", {"x,y,z,+1"}},
+        {{"x,y,z", "-x,-y,z,-1", "x,y,z,-1", "-x,-y,z"},
+         1, 1, 2, 2, 0, 0, "0/1 0/1 0/1", {"x,y,z,+1", "-x,-y,z,+1", "x,y,z,-1", "-x,-y,z,-1"}},
+        {{"x,y,z", "-x,-y,z,-1", "x+1/2,y,z,-1", "-x+1/2,-y,z"},
+         1, 1, 3, 4, 0, 1, "0/1 0/1 0/1", {"x,y,z,+1", "-x+1/2,-y,z,+1", "-x,-y,z,-1", "x+1/2,y,z,-1"}},
+    };
+    for (const auto& c : cases) {
+        std::vector<symm_oper_type> ops;
+        for (const char* s : c.list) ops.push_back(get_op_from_symb(s));
+        for (auto& o : ops) o.det = (o.mat(1, 1).numerator < 0 && o.mat(2, 2).numerator < 0 && o.mat(3, 3).numerator < 0) ? -1 : 1;
+        int centred, anti_centred, numops, nc, na, mag;
+        rational_vector cc, acc;
+        rational_matrix cen, anti;
+        reorder_operators(static_cast<int>(ops.size()), ops, centred, cc, anti_centred, acc, numops, nc, na, cen, anti, mag);
+        const std::string label = c.list.size() > 1 ? c.list[1] : c.list[0];
+        EXPECT_EQ(err_zyml.error_code, 0) << label << ": " << err_zyml.message;
+        EXPECT_EQ(centred, c.centred) << label;
+        EXPECT_EQ(anti_centred, c.anti_centred) << label;
+        EXPECT_EQ(numops, c.numops) << label;
+        EXPECT_EQ(mag, c.mag_type) << label;
+        EXPECT_EQ(nc, c.num_centrings) << label;
+        EXPECT_EQ(na, c.num_anti) << label;
+        EXPECT_EQ(text(cc[0]) + " " + text(cc[1]) + " " + text(cc[2]), c.centre) << label;
+        EXPECT_EQ(symbols(ops, static_cast<int>(ops.size())), c.result) << label;
+    }
+}
+
+TEST(CanonicalOrder, MismatchAndSort) {
+    auto ops = ops_of({"x,y,z", "-x,-y,-z", "x+1/2,y,z"});
+    int centred, anti_centred, numops, nc, na, mag;
+    rational_vector cc, acc;
+    rational_matrix cen, anti;
+    reorder_operators(3, ops, centred, cc, anti_centred, acc, numops, nc, na, cen, anti, mag);
+    EXPECT_EQ(err_zyml.error_code, 1);
+    EXPECT_EQ(err_zyml.message, "Reorder_Operators@SPACEG: Warning in Multip=   3 Calculated Multip:    4");
+    EXPECT_FALSE(err_zyml.error_flag);
+    EXPECT_EQ(numops, 1);
+    EXPECT_EQ(nc, 1);
+    EXPECT_EQ(centred, 2);
+    EXPECT_EQ(text(cen(1, 1)), "1/2");
+
+    auto t = ops_of({"x,y,z,+1", "x,y,z,-1", "-x,y,z,+1", "-x,y,z,-1"});
+    std::vector<int> perm;
+    sort_oper(4, t, "tim", &perm);
+    EXPECT_EQ(perm, (std::vector<int>{1, 3, 2, 4}));
+    EXPECT_EQ(t[1].time_inv, 1);
+    auto u = ops_of({"x,y,z,+1", "x,y,z,-1", "-x,y,z,+1", "-x,y,z,-1"});
+    sort_oper(4, u, "TIM", &perm);
+    EXPECT_EQ(perm, (std::vector<int>{1, 2, 3, 4}));
+    sort_oper(4, u, "det", &perm);
+    EXPECT_EQ(perm, (std::vector<int>{1, 2, 3, 4}));
+}
+
+TEST(Constructors, P1AndSmallGroups) {
+    spg_type g;
+    spaceg_constructor_str("x,y,z", g);
+    EXPECT_EQ(err_zyml.error_code, 0);
+    EXPECT_EQ(g.multip, 1);
+    EXPECT_EQ(g.symb_op, (std::vector<std::string>{"x,y,z,+1"}));
+    EXPECT_EQ(g.generators_list, "x,y,z,+1");
+    EXPECT_EQ(g.spg_symbol, "P 1");
+    EXPECT_EQ(g.uni_symbol, " ");
+    EXPECT_FALSE(g.magnetic);
+
+    spg_type gm;
+    gm.magnetic = false;
+    spaceg_constructor_str("x,y,z,+1", gm);
+    EXPECT_TRUE(gm.magnetic);
+    EXPECT_EQ(gm.spg_symbol, "P1.1");
+    EXPECT_EQ(gm.uni_symbol, "P1.1");
+
+    spg_type grey;
+    grey.magnetic = true;
+    spaceg_constructor_str("x,y,z,-1", grey);
+    EXPECT_EQ(grey.symb_op, (std::vector<std::string>{"x,y,z,+1", "x,y,z,-1"}));
+    EXPECT_TRUE(grey.magnetic);
+    EXPECT_EQ(grey.mag_type, 2);
+
+    spg_type g4;
+    spaceg_constructor_str("-x,-y,z;-x,y,-z", g4, std::nullopt, true);
+    EXPECT_EQ(g4.multip, 4);
+    EXPECT_EQ(g4.generators_list, "-x,-y,z;-x,y,-z");
+    EXPECT_FALSE(g4.magnetic);
+    ASSERT_TRUE(g4.inv.has_value());
+    EXPECT_EQ(*g4.inv, (std::vector<int>{1, 2, 3, 4}));
+    for (const auto& o : g4.op) EXPECT_EQ(o.time_inv, 1);
+
+    spg_type gv;
+    gv.magnetic = true;
+    spaceg_constructor_genv({"-x,-y,z", "-x,y,-z"}, gv);
+    EXPECT_EQ(gv.multip, 4);
+    EXPECT_TRUE(gv.magnetic);
+    EXPECT_FALSE(gv.inv.has_value());
+
+    spg_type gx;
+    spaceg_constructor_str("-x,-y,z;-x,y,-z", gx, "x1x2x3");
+    EXPECT_EQ(gx.symb_op[1], "-x1,-x2,x3,+1");
+}
+
+TEST(Constructors, SuperspaceAndFailures) {
+    superspacegroup_type ss;
+    spaceg_constructor_genv({"x,y,z,t"}, ss);
+    EXPECT_EQ(err_zyml.error_code, 0);
+    EXPECT_EQ(ss.multip, 1);
+    EXPECT_EQ(ss.d, 5);
+    EXPECT_EQ(ss.ssg_symbol, "P1.1(a,b,g)0");
+    EXPECT_EQ(ss.generators_list, "x,y,z,t,+1");
+    EXPECT_FALSE(ss.magnetic);
+
+    p1_constructor(11, false, ss);
+    EXPECT_EQ(err_zyml.message, "The maximum dimension of a superspace group is 9!");
+    EXPECT_TRUE(err_zyml.error_flag);
+
+    // A space-group record cannot hold a superspace P1: an error, not a silent success.
+    spg_type plain;
+    spaceg_constructor_genv({"x,y,z,t"}, plain);
+    EXPECT_EQ(err_zyml.error_code, 1);
+
+    superspacegroup_type s2;
+    spaceg_constructor_str("-x,-y,z,-t;x+1/2,y+1/2,z,t+1/2", s2);
+    ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+    EXPECT_EQ(s2.multip, 4);
+    EXPECT_EQ(s2.d, 5);
+    EXPECT_EQ(s2.num_centrings, 1);
+    EXPECT_EQ(s2.centrings.rows(), 4);
+
+    // A failed build leaves the group as it was.
+    capacity_guard guard;
+    spg_type keep;
+    spaceg_constructor_str("-x,-y,z", keep);
+    const std::vector<std::string> before = keep.symb_op;
+    maxnum_op = 4;
+    spaceg_constructor_str("-x,-y,z;-x,y,-z", keep);
+    EXPECT_EQ(err_zyml.error_code, 1);
+    EXPECT_EQ(keep.symb_op, before);
+    EXPECT_EQ(keep.generators_list, "-x,-y,z");
+    maxnum_op = 4096;
+    spaceg_constructor_str("-x,-y,z;x,y/0,z", keep);
+    EXPECT_EQ(err_zyml.error_code, 1);
+    EXPECT_EQ(keep.symb_op, before);
+}
+
+TEST(Constructors, MagneticTypesAndCentres) {
+    struct mag_case {
+        const char* gens;
+        int multip, mag_type, numops, centred, num_centrings, num_anti;
+    };
+    const std::vector<mag_case> cases = {
+        {"-x,-y,z;-x,y,-z;z,x,y;y,x,-z;-x,-y,-z;x,y+1/2,z+1/2;x+1/2,y,z+1/2", 192, 1, 24, 2, 3, 0},
+        {"-x,-y,z;-x,y,-z;z,x,y;y,x,-z;-x,-y,-z;x,y+1/2,z+1/2;x+1/2,y,z+1/2;x,y,z,-1", 384, 2, 24, 2, 3, 0},
+        {"-x,-y,z,+1;-x,y,-z,+1;z,x,y,+1;y,x,-z,+1;-x,-y,-z,+1;x+1/2,y+1/2,z+1/2,-1", 96, 4, -1, 2, 0, 1},
+        {"-x,-y,z,-1;-x,y,-z;-x,-y,-z", 8, 3, 4, 2, 0, 0},
+        {"-x+1/2,-y,z+1/2;-x,y+1/2,-z+1/2;-x,-y,-z", 8, 1, 4, 2, 0, 0},
+    };
+    for (const auto& c : cases) {
+        spg_type g;
+        spaceg_constructor_str(c.gens, g);
+        ASSERT_EQ(err_zyml.error_code, 0) << c.gens << ": " << err_zyml.message;
+        EXPECT_EQ(g.multip, c.multip) << c.gens;
+        EXPECT_EQ(g.mag_type, c.mag_type) << c.gens;
+        int numops = c.numops;
+        if (numops < 0) {
+            // Type 4: the position of the first operator after the identity whose
+            // rotation block is 1 or -1, less one.
+            numops = g.multip;
+            for (int k = 1; k < g.multip; ++k) {
+                const auto& m = g.op[static_cast<std::size_t>(k)].mat;
+                const bool diag = m(1, 2).numerator == 0 && m(1, 3).numerator == 0 && m(2, 1).numerator == 0 &&
+                                  m(2, 3).numerator == 0 && m(3, 1).numerator == 0 && m(3, 2).numerator == 0;
+                const auto s = m(1, 1).numerator;
+                if (diag && m(2, 2).numerator == s && m(3, 3).numerator == s) {
+                    numops = k;
+                    break;
+                }
+            }
+            for (int k = 0; k < g.multip; ++k) EXPECT_EQ(g.op[static_cast<std::size_t>(k)].time_inv, k < 48 ? 1 : -1);
+        }
+        EXPECT_EQ(g.numops, numops) << c.gens;
+        EXPECT_EQ(g.centred, c.centred) << c.gens;
+        EXPECT_EQ(g.num_centrings, c.num_centrings) << c.gens;
+        EXPECT_EQ(g.num_anti_translations, c.num_anti) << c.gens;
+        EXPECT_EQ(g.symb_op[0], "x,y,z,+1");
+    }
+}

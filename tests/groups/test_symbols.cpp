@@ -1,0 +1,232 @@
+// Reading and writing operator and setting symbols.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <zymbrel/foundation/foundation.hpp>
+#include <zymbrel/groups/groups.hpp>
+
+using namespace zyml;
+
+namespace {
+
+// Rows of M as texts "n/d" of the stored terms, row by row.
+std::string rows_of(const rational_matrix& m) {
+    std::string s;
+    for (int i = 1; i <= m.rows(); ++i) {
+        if (i > 1) s += " | ";
+        for (int j = 1; j <= m.cols(); ++j) {
+            if (j > 1) s += " ";
+            const rational& r = m(i, j);
+            s += std::to_string(r.numerator) + "/" + std::to_string(r.denominator);
+        }
+    }
+    return s;
+}
+
+struct read_case {
+    const char* symbol;
+    int d;
+    const char* rows;
+    int time_inv;
+};
+
+}  // namespace
+
+TEST(ReadSymbol, OperatorAndSettingForms) {
+    const std::vector<read_case> cases = {
+        {"x,-y,z+1/2", 4, "1/1 0/1 0/1 0/1 | 0/1 -1/1 0/1 0/1 | 0/1 0/1 1/1 1/2 | 0/1 0/1 0/1 1/1", 1},
+        {"x,-y,z+1/2,-1", 4, "1/1 0/1 0/1 0/1 | 0/1 -1/1 0/1 0/1 | 0/1 0/1 1/1 1/2 | 0/1 0/1 0/1 1/1", -1},
+        {"x, -y, z+1/2", 4, "1/1 0/1 0/1 0/1 | 0/1 -1/1 0/1 0/1 | 0/1 0/1 1/1 1/2 | 0/1 0/1 0/1 1/1", 1},
+        {"x,y,z-1/4", 4, "1/1 0/1 0/1 0/1 | 0/1 1/1 0/1 0/1 | 0/1 0/1 1/1 3/4 | 0/1 0/1 0/1 1/1", 1},
+        {"x,y,z+1", 4, "1/1 0/1 0/1 0/1 | 0/1 1/1 0/1 0/1 | 0/1 0/1 1/1 0/1 | 0/1 0/1 0/1 1/1", 1},
+        {"-x,-y,1/2+z", 4, "-1/1 0/1 0/1 0/1 | 0/1 -1/1 0/1 0/1 | 0/1 0/1 1/1 1/2 | 0/1 0/1 0/1 1/1", 1},
+        {"2x/3,y,z", 4, "2/3 0/1 0/1 0/1 | 0/1 1/1 0/1 0/1 | 0/1 0/1 1/1 0/1 | 0/1 0/1 0/1 1/1", 1},
+        {"2/3x,-x/3+y,z", 4, "2/3 0/1 0/1 0/1 | -1/3 1/1 0/1 0/1 | 0/1 0/1 1/1 0/1 | 0/1 0/1 0/1 1/1", 1},
+        {"2x/4,y,z", 4, "2/4 0/1 0/1 0/1 | 0/1 1/1 0/1 0/1 | 0/1 0/1 1/1 0/1 | 0/1 0/1 0/1 1/1", 1},
+        // A repeated letter or constant adds up.
+        {"x+x,y,z", 4, "2/1 0/1 0/1 0/1 | 0/1 1/1 0/1 0/1 | 0/1 0/1 1/1 0/1 | 0/1 0/1 0/1 1/1", 1},
+        {"x,y,z+1/4+1/2", 4, "1/1 0/1 0/1 0/1 | 0/1 1/1 0/1 0/1 | 0/1 0/1 1/1 3/4 | 0/1 0/1 0/1 1/1", 1},
+        // An exact floor whatever the stored denominator.
+        {"x,y,z+0/2", 4, "1/1 0/1 0/1 0/1 | 0/1 1/1 0/1 0/1 | 0/1 0/1 1/1 0/1 | 0/1 0/1 0/1 1/1", 1},
+        {"x,y,z-4/2", 4, "1/1 0/1 0/1 0/1 | 0/1 1/1 0/1 0/1 | 0/1 0/1 1/1 0/1 | 0/1 0/1 0/1 1/1", 1},
+        {"x1,x2,-x3,x4+1/2,-1", 5,
+         "1/1 0/1 0/1 0/1 0/1 | 0/1 1/1 0/1 0/1 0/1 | 0/1 0/1 -1/1 0/1 0/1 | 0/1 0/1 0/1 1/1 1/2 | 0/1 0/1 0/1 0/1 1/1",
+         -1},
+        {"a,-c,b;1/2,0,0", 4, "1/1 0/1 0/1 1/2 | 0/1 0/1 1/1 0/1 | 0/1 -1/1 0/1 0/1 | 0/1 0/1 0/1 1/1", 1},
+        {"a,b,c;-1/4,0,0", 4, "1/1 0/1 0/1 -1/4 | 0/1 1/1 0/1 0/1 | 0/1 0/1 1/1 0/1 | 0/1 0/1 0/1 1/1", 1},
+    };
+    for (const auto& c : cases) {
+        rational_matrix m(c.d, c.d);
+        int ti = 0;
+        get_mat_from_symb_int(c.symbol, m, &ti);
+        EXPECT_EQ(err_zyml.error_code, 0) << c.symbol << ": " << err_zyml.message;
+        EXPECT_EQ(rows_of(m), c.rows) << c.symbol;
+        EXPECT_EQ(ti, c.time_inv) << c.symbol;
+    }
+}
+
+TEST(ReadSymbol, RefusedSymbolsCarryTheirMessages) {
+    struct refused {
+        const char* symbol;
+        int d;
+        const char* message_start;
+    };
+    const std::vector<refused> cases = {
+        {"a,b,c", 4, "Get_Mat_From_Symb_Int@SPACEG: Error in a,b,c,..;0,0,... notation: a,b,c"},
+        {"a,b,c;0,0", 4, "Get_Mat_From_Symb_Int@SPACEG: Error transformation symbol: a,b,c;0,0"},
+        {"x,y", 4, "Get_Mat_From_Symb_Int@SPACEG: Error in the dimension of the symbol operator: x,y  1  3 for n_commas and dimension"},
+        {"x,y,x", 4, "Get_Mat_From_Symb_Int@SPACEG: Error in the symbol of the operator: Missing ( z ) => Symbol:x,y,x"},
+        {"x,y,x,1", 4, "Get_Mat_From_Symb_Int_Op@SPACEG: Error in the symbol of the operator: Missing ( z ) => Symbol:x,y,x,1"},
+        {"X,Y,Z", 4, "Get_Mat_From_Symb_Int@SPACEG: Error in the symbol of the operator: Missing ( x )"},
+        {"x,-y,0.5+z", 4, "Get_Mat_From_Symb_Int@SPACEG: Error in the symbol of the operator: symbol '.' is forbidden!"},
+        {"x=y,y,z", 4, "Get_Mat_From_Symb_Int@SPACEG: Error in the symbol of the operator: symbol '=' is forbidden!"},
+        {"x+y,x+y,z", 4, "Get_Mat_From_Symb_Int@SPACEG: The matrix of the operator is singular! -> det=0"},
+        // Text a user may type: refused with a message, never read wrongly.
+        {"x,y,z+1/0", 4, "Get_Mat_From_Symb_Int@SPACEG: Error in the symbol of the operator: zero denominator"},
+        {"x/0,y,z", 4, "Get_Mat_From_Symb_Int@SPACEG: Error in the symbol of the operator: zero denominator"},
+        {"x,,z", 4, "Get_Mat_From_Symb_Int@SPACEG: Error in the symbol of the operator: Missing ( y )"},
+        {"x,,z,y+t", 5, "Get_Mat_From_Symb_Int@SPACEG: Error in the symbol of the operator: empty item"},
+        {"x+-y,y,z", 4, "Get_Mat_From_Symb_Int@SPACEG: Error in the symbol of the operator: unreadable term"},
+        {"x,y,z,a", 4, "Get_Mat_From_Symb_Int@SPACEG: Error in the time inversion item"},
+        {"x,y,z,2", 4, "Get_Mat_From_Symb_Int@SPACEG: Error in the time inversion item"},
+        {"2xy,y,z", 4, "Get_Mat_From_Symb_Int@SPACEG: Error in the symbol of the operator: unreadable term"},
+        {"x+99999999999,y,z", 4, "Get_Mat_From_Symb_Int@SPACEG: Error in the symbol of the operator: unreadable term"},
+        {"a,b,c;1/0,0,0", 4, "Get_Mat_From_Symb_Int@SPACEG: Error transformation symbol: zero denominator"},
+        {"a,b,c;0.5,0,0", 4, "Get_Mat_From_Symb_Int@SPACEG: Error transformation symbol: unreadable origin item"},
+    };
+    for (const auto& c : cases) {
+        rational_matrix m(c.d, c.d);
+        testing::internal::CaptureStdout();
+        get_mat_from_symb_int(c.symbol, m);
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(err_zyml.error_code, 1) << c.symbol;
+        EXPECT_TRUE(err_zyml.error_flag) << c.symbol;
+        EXPECT_EQ(err_zyml.message.rfind(c.message_start, 0), 0u) << c.symbol << " -> " << err_zyml.message;
+    }
+}
+
+TEST(ReadSymbol, SingularMatrixIsPrinted) {
+    rational_matrix m(4, 4);
+    testing::internal::CaptureStdout();
+    get_mat_from_symb_int("x+y,x+y,z", m);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(out,
+              "      1       1       0       0 \n      1       1       0       0 \n"
+              "      0       0       1       0 \n      0       0       0       1 \n");
+}
+
+TEST(ReadSymbol, LongSymbolsHaveNoFixedLimits) {
+    // Many terms and signs in one item.
+    std::string item = "x";
+    for (int k = 0; k < 60; ++k) item += "+1/2";
+    rational_matrix m(4, 4);
+    get_mat_from_symb_int(item + ",y,z", m);
+    ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+    EXPECT_EQ(m(1, 4).numerator, 0);  // 30 reduced into [0,1)
+    get_mat_from_symb_int("x,y,z+1/3+1/3+1/3+1/3", m);
+    EXPECT_EQ(m(3, 4).numerator, 1);
+    EXPECT_EQ(m(3, 4).denominator, 3);
+}
+
+TEST(DimensionOfSymbol, CountsItems) {
+    const std::vector<std::pair<const char*, int>> cases = {
+        {"x,y,z", 4}, {"x,y,z,-1", 4}, {"x,y,z,+1", 4}, {"x,y,z,t", 5}, {"x1,x2,x3,x4,+1", 5},
+        {"x", 0},     {"x,y,z,", 5},   {"x,y,1/2+z", 4}, {"-x,-y,1/2", 4},
+    };
+    for (const auto& c : cases) EXPECT_EQ(get_dimension_symmop(c.first), c.second) << c.first;
+}
+
+TEST(OperatorFromSymbol, DeterminantAndTimeInversion) {
+    EXPECT_EQ(get_op_from_symb("-x,-y,-z").det, -1);
+    EXPECT_EQ(get_op_from_symb("-x,-y,z").det, 1);
+    EXPECT_EQ(get_op_from_symb("x,y,z,-1").time_inv, -1);
+    EXPECT_EQ(get_op_from_symb("x,y,z,t").mat.rows(), 5);
+}
+
+TEST(ReducedTranslation, FloorIntoTheCell) {
+    rational_matrix m(2, 2);
+    const std::vector<std::pair<rational, rational>> cases = {
+        {{7, 4}, {3, 4}}, {{-1, 4}, {3, 4}}, {{-5, 4}, {3, 4}}, {{3, 1}, {0, 1}}, {{-2, 1}, {0, 1}}, {{2, -2}, {0, 1}}};
+    for (const auto& c : cases) {
+        m(1, 2) = c.first;
+        reduced_translation(m);
+        EXPECT_EQ(m(1, 2).numerator, c.second.numerator);
+        EXPECT_EQ(m(1, 2).denominator, c.second.denominator);
+    }
+    rational_matrix one(1, 1);
+    one(1, 1) = rational{5, 4};
+    reduced_translation(one);
+    EXPECT_EQ(one(1, 1).numerator, 5);
+}
+
+TEST(WriteSymbol, OperatorAndSettingForms) {
+    auto op = [](const char* s) { return get_op_from_symb(s); };
+    EXPECT_EQ(string_from_op(op("x,y,z")), "x,y,z,+1");
+    EXPECT_EQ(get_symb_from_rational_mat(op("x,y,z").mat), "x,y,z");
+    EXPECT_EQ(get_symb_from_rational_mat(op("-y,x-y,z+1/2").mat), "-y,x-y,z+1/2");
+    EXPECT_EQ(get_symb_from_rational_mat(op("x,y,z-1/4").mat), "x,y,z+3/4");
+    EXPECT_EQ(string_from_op(op("x,y,z+1/2,-1")), "x,y,z+1/2,-1");
+
+    rational_matrix m = rational_matrix::identity(5);
+    m(1, 1) = rational{2, 3};
+    m(1, 2) = rational{-1, 2};
+    m(1, 3) = rational{1, 2};
+    m(1, 4) = rational{-3, 1};
+    EXPECT_EQ(get_symb_from_rational_mat(m), "2x/3-y/2+z/2-3t,y,z,t");
+    m(1, 1) = rational{12, 5};
+    m(1, 2) = rational{0, 1};
+    m(1, 3) = rational{0, 1};
+    m(1, 4) = rational{0, 1};
+    m(1, 5) = rational{-1, 4};
+    EXPECT_EQ(get_symb_from_rational_mat(m), "12x/5-1/4,y,z,t");
+
+    symm_oper_type six;
+    allocate_op(6, six);
+    six.time_inv = -1;
+    EXPECT_EQ(string_from_op(six, "x1x2x3"), "x1,x2,x3,x4,x5,-1");
+
+    rational_matrix s(4, 4);
+    get_mat_from_symb_int("a,-c,b;1/2,0,0", s);
+    EXPECT_EQ(get_symb_from_rational_mat(s, "abc", 1), "a,-c,b;1/2,0,0");
+    get_mat_from_symb_int("a,-c,b;-1/4,0,0", s);
+    EXPECT_EQ(get_symb_from_rational_mat(s, "abc"), "a,-c,b;-1/4,0,0");
+    EXPECT_EQ(get_symb_from_rational_mat(rational_matrix::identity(4), "abc"), "a,b,c;0,0,0");
+
+    rational_matrix r(4, 4);
+    r(4, 4) = rational{1, 1};
+    r(1, 4) = rational{1, 2};
+    r(2, 2) = rational{2, 2};
+    r(3, 3) = rational{1, 1};
+    EXPECT_EQ(get_symb_from_rational_mat(r), "1/2,1y,z");
+    r(1, 4) = rational{0, 1};
+    EXPECT_EQ(get_symb_from_rational_mat(r), ",1y,z");
+}
+
+TEST(WriteSymbol, WrittenSymbolsReadBack) {
+    // Long superspace symbols are written in full and read back to the same matrix.
+    const std::vector<const char*> symbols = {
+        "-x+y+1/3,-x+2/3,z+5/6,-1", "x1-x4+1/2,x2,x3,x4+x1+3/4,x5+x6,x6,x7,x8,x9+1/7,+1",
+        "2x/3-y/2+z/2-3t,y+t,z,t,-1"};
+    for (const char* s : symbols) {
+        symm_oper_type a = get_op_from_symb(s);
+        ASSERT_EQ(err_zyml.error_code, 0) << s << ": " << err_zyml.message;
+        symm_oper_type b = get_op_from_symb(string_from_op(a, get_dimension_symmop(s) > 10 ? "x1x2x3" : "xyz"));
+        ASSERT_EQ(err_zyml.error_code, 0) << s;
+        EXPECT_TRUE(equal_symm_oper(a, b)) << s << " -> " << string_from_op(a);
+    }
+}
+
+TEST(WriteSymbol, RealAndIntegerForms) {
+    const int_mat3 id = {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
+    const real_mat3 idr = {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
+    EXPECT_EQ(string_from_mat_tr_i(id, {0, 0, 0.5f}), "x,y,z+1/2");
+    EXPECT_EQ(string_from_mat_tr_i({{{2, 0, 0}, {0, 1, 0}, {0, 0, 1}}}, {0, 0, 0}), "2x,y,z");
+    EXPECT_EQ(string_from_mat_tr_r(idr, {0, 0, 0.5f}), "x,y,z+1/2");
+    EXPECT_EQ(string_from_mat_tr_r({{{0.5f, 0, 0}, {0, 1, 0}, {0, 0, 1}}}, {0, 0, 0}), "x/2,y,z");
+    EXPECT_EQ(string_from_mat_tr_r({{{0, 0, 0}, {0, 1, 0}, {0, 0, 1}}}, {0, 0, 0}), "0,y,z");
+    EXPECT_EQ(get_symb_from_mat_tr_i(id, {0.5f, 0, 0}), "(1/2,0,0; a,b,c)");
+    EXPECT_EQ(get_symb_from_mat_tr_i(id, {0.5f, 0, 0}, true), "(a,b,c; 1/2,0,0)");
+    EXPECT_EQ(get_symb_from_mat_tr_r(idr, {0, -0.25f, 0}, true), "(a,b,c; 0,-1/4,0)");
+}
