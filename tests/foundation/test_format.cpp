@@ -57,3 +57,30 @@ TEST(Format, ExponentAndTextFields) {
     EXPECT_EQ(fmt_free(-3.0f), "-3.000000");
     EXPECT_EQ(fmt_free(120LL), "120");
 }
+
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+TEST(Format, AgreesWithExactDecimalRounding) {
+    std::ifstream in(ZYML_TEST_DIR "/foundation/fixtures/fixed_fields.txt");
+    ASSERT_TRUE(in.good());
+    std::string line;
+    int checked = 0;
+    while (std::getline(in, line)) {
+        std::istringstream ss(line);
+        std::string hex, kind;
+        int w = 0, d = 0;
+        ss >> hex >> w >> d >> kind;
+        const auto bar = line.find('|');
+        const std::string expected = line.substr(bar + 1, line.rfind('|') - bar - 1);
+        const std::uint32_t b = static_cast<std::uint32_t>(std::stoul(hex, nullptr, 16));
+        float v;
+        std::memcpy(&v, &b, sizeof v);
+        const std::string got = kind == "F" ? fmt_f(v, w, d) : fmt_e(v, w, d);
+        EXPECT_EQ(got, expected) << line;
+        ++checked;
+    }
+    EXPECT_GT(checked, 5000);
+}
