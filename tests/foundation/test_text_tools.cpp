@@ -134,6 +134,11 @@ TEST(TextTools, Sorting) {
     std::vector<std::string> v{"b", "a", "c", "a"};
     sort_strings(v);
     EXPECT_EQ(v, (std::vector<std::string>{"a", "a", "b", "c"}));
+    std::vector<std::string> part{"b", "a", "c", "a"};
+    int marker = 0;
+    sort_pr_partition(part, marker);
+    EXPECT_EQ(marker, 3);
+    EXPECT_EQ(part, (std::vector<std::string>{"a", "a", "c", "b"}));
     std::vector<std::string> one{"z"};
     sort_strings(one);
     EXPECT_EQ(one[0], "z");
