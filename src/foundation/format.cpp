@@ -55,6 +55,7 @@ std::string fmt_f(float v, int w, int d) {
     const auto dot = all.find('.');
     std::string ip = all.substr(0, dot);
     std::string fp = all.substr(dot + 1);
+    if (fp.size() <= static_cast<std::size_t>(d)) fp.resize(static_cast<std::size_t>(d) + 1, '0');
     std::string kept = ip + fp.substr(0, static_cast<std::size_t>(d));
     if (fp[static_cast<std::size_t>(d)] >= '5') {
         if (increment(kept)) kept.insert(kept.begin(), '1');
@@ -87,6 +88,7 @@ std::string fmt_e(float v, int w, int d) {
         const auto epos = all.find('e');
         expo = std::stoi(all.substr(epos + 1)) + 1;
         std::string mant = all.substr(0, 1) + all.substr(2, epos - 2);
+        if (mant.size() <= static_cast<std::size_t>(d)) mant.resize(static_cast<std::size_t>(d) + 1, '0');
         digits = mant.substr(0, static_cast<std::size_t>(d));
         if (mant[static_cast<std::size_t>(d)] >= '5') {
             if (increment(digits)) {

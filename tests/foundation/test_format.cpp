@@ -36,6 +36,8 @@ TEST(Format, FixedPointFields) {
         {1.0e-7f, 10, 4, "    0.0000"},
     };
     for (const auto& c : cases) EXPECT_EQ(fmt_f(c.v, c.w, c.d), c.out) << c.v << " F" << c.w << "." << c.d;
+    EXPECT_EQ(fmt_f(0.5f, 0, 250), "0.5" + std::string(249, '0'));
+    EXPECT_EQ(fmt_e(0.5f, 0, 200), "0.5" + std::string(199, '0') + "E+00");
     EXPECT_EQ(fmt_f(std::numeric_limits<float>::quiet_NaN(), 6, 2), "   NaN");
     EXPECT_EQ(fmt_f(-std::numeric_limits<float>::infinity(), 10, 2), " -Infinity");
     EXPECT_EQ(fmt_f(std::numeric_limits<float>::infinity(), 4, 2), " Inf");
