@@ -54,6 +54,8 @@ TEST(CompactHm, SpacedToCompact) {
         {"", ""},                       {"    ", ""},
     };
     for (const auto& [in, out] : cases) EXPECT_EQ(zyml::get_compact_hm(in), out) << '"' << in << '"';
+    // The working text holds 40 characters: a longer symbol keeps its first 40.
+    EXPECT_EQ(zyml::get_compact_hm(std::string(50, 'M')), std::string(40, 'M'));
 }
 
 TEST(CompactHm, CompactToSpaced) {
