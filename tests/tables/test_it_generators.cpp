@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <zymbrel/foundation/globaldeps.hpp>
+#include <zymbrel/groups/groups.hpp>
 #include <zymbrel/tables/spacegroups.hpp>
 
 namespace {
@@ -177,6 +179,40 @@ TEST(ItGenerators, GroupsAgreeWithIndependentTabulation) {
             generators.push_back(op);
         }
         EXPECT_EQ(close(generators), reference.at(n));
+    }
+}
+
+// The same lists built by the library's group constructor.
+TEST(ItGenerators, ConstructedGroupsAgreeWithIndependentTabulation) {
+    const std::map<int, std::set<op24>> reference = read_fixture();
+    ASSERT_EQ(reference.size(), 230u);
+    for (int n = 1; n <= 230; ++n) {
+        SCOPED_TRACE("number " + std::to_string(n));
+        zyml::clear_error();
+        zyml::spg_type grp;
+        zyml::spaceg_constructor_str(zyml::get_it_generators(std::to_string(n)), grp);
+        ASSERT_EQ(zyml::err_zyml.error_code, 0) << zyml::err_zyml.message;
+        ASSERT_EQ(grp.d, 4);
+        ASSERT_EQ(grp.multip, static_cast<int>(grp.op.size()));
+        std::set<op24> ops;
+        for (const zyml::symm_oper_type& o : grp.op) {
+            op24 x;
+            for (int i = 1; i <= 3; ++i) {
+                for (int j = 1; j <= 3; ++j) {
+                    const zyml::rational& e = o.mat(i, j);
+                    ASSERT_EQ(e.denominator, 1);
+                    x.rot[static_cast<std::size_t>((i - 1) * 3 + j - 1)] = static_cast<int>(e.numerator);
+                }
+                const zyml::rational& t = o.mat(i, 4);
+                ASSERT_EQ(24 % t.denominator, 0);
+                x.tr[static_cast<std::size_t>(i - 1)] =
+                    static_cast<int>(((t.numerator * (24 / t.denominator)) % 24 + 24) % 24);
+            }
+            EXPECT_EQ(o.time_inv, 1);
+            ops.insert(x);
+        }
+        EXPECT_EQ(static_cast<int>(ops.size()), grp.multip);
+        EXPECT_EQ(ops, reference.at(n));
     }
 }
 
