@@ -759,3 +759,59 @@ TEST(ShubnikovGenerators, ListsDeriveFromTheType1List) {
         EXPECT_TRUE(last == "y+1/2,x+1/2,z,1" || last == "y+1/2,x+1/2,z+1/2,1") << symbol << " " << last;
     }
 }
+
+namespace {
+
+// The symmetry elements of a BNS symbol's positions, in order, with their primes:
+// a position "A/B" gives A then B, a position "1" gives nothing. The lattice
+// letter and any type-4 subscript are skipped, and so is a type-2 ending "1'".
+std::vector<std::pair<std::string, bool>> symbol_elements(const row_view& r) {
+    std::string s = r.bns_symb.substr(r.type == 4 ? 3 : 1);
+    if (r.type == 2) s.resize(s.size() - 2);
+    std::vector<std::pair<std::string, bool>> out;
+    std::size_t p = 0;
+    while (p < s.size()) {
+        std::string element;
+        if (s[p] == '/') ++p;
+        if (s[p] == '-') element += s[p++];
+        if (std::isdigit(static_cast<unsigned char>(s[p]))) {
+            element += s[p++];
+            if (p + 1 < s.size() && s[p] == '_') {
+                element += s.substr(p, 2);
+                p += 2;
+            }
+        } else {
+            element += s[p++];  // a plane
+        }
+        const bool primed = p < s.size() && s[p] == '\'';
+        if (primed) ++p;
+        if (element != "1") out.emplace_back(element, primed);
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(ShubnikovGenerators, OneItemPerSymmetryElementPrimedAsTheSymbolSays) {
+    for (const row_view& r : rows()) {
+        SCOPED_TRACE(r.row);
+        const auto elements = symbol_elements(r);
+        std::size_t centrings = 0;
+        switch (r.bns_symb[0]) {
+        case 'P': centrings = 0; break;
+        case 'F': centrings = crystal_family(r.bns_n) == 5 ? 1 : 2; break;
+        default: centrings = 1;
+        }
+        const std::size_t last = r.type == 2 || r.type == 4 ? 1 : 0;
+        if (r.bns_n == 1) {  // P1 lists the identity, the other groups of P1 only their last item
+            EXPECT_EQ(r.items.size(), r.type == 1 ? 1u : last);
+            continue;
+        }
+        ASSERT_EQ(r.items.size(), centrings + elements.size() + last) << r.bns_symb;
+        for (std::size_t i = 0; i < elements.size(); ++i) {
+            const std::string& item = r.items[centrings + i];
+            const bool item_primed = item.size() > 3 && item.substr(item.size() - 3) == ",-1";
+            EXPECT_EQ(item_primed, elements[i].second) << r.bns_symb << " position " << elements[i].first << ": " << item;
+        }
+    }
+}
