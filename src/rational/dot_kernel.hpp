@@ -29,14 +29,16 @@ inline bool dot_fast(const rational* a, std::ptrdiff_t sa, const rational* b, st
             sn = pn;
             sd = pd;
         } else {
-            std::int64_t t1, t2, nn, dd;
+            std::int64_t t1, t2;
             if (__builtin_mul_overflow(sn, pd, &t1) || __builtin_mul_overflow(pn, sd, &t2) ||
-                __builtin_add_overflow(t1, t2, &nn) || __builtin_mul_overflow(sd, pd, &dd))
+                __builtin_add_overflow(t1, t2, &sn) || __builtin_mul_overflow(sd, pd, &sd))
                 return false;
-            rational r;
-            if (!try_reduce64(nn, dd, r)) return false;
-            sn = r.numerator;
-            sd = r.denominator;
+            if (uabs(sd) > (std::uint64_t{1} << 31)) {  // keep the terms small
+                rational r;
+                if (!try_reduce64(sn, sd, r)) return false;
+                sn = r.numerator;
+                sd = r.denominator;
+            }
         }
     }
     return try_reduce64(sn, sd, out);

@@ -68,10 +68,10 @@ bool try_reduce128(i128 n, i128 d, rational& out) {
     un /= g;
     ud /= g;
     constexpr u128 lim = static_cast<u128>(INT64_MAX);
-    if (un > lim || ud > lim) return false;
     const bool neg = (n < 0) != (d < 0);
-    const auto nn = static_cast<std::int64_t>(un);
-    out = rational{neg ? -nn : nn, static_cast<std::int64_t>(ud)};
+    if (un > lim + (neg ? 1u : 0u) || ud > lim) return false;  // -2^63 fits as a numerator
+    const auto mag = static_cast<std::uint64_t>(un);
+    out = rational{static_cast<std::int64_t>(neg ? 0u - mag : mag), static_cast<std::int64_t>(ud)};
     return true;
 }
 
@@ -420,9 +420,16 @@ rational rational_modulo_lat(rational t) {
         d = -d;
     }
     if (n >= 0 && n < d) return t;  // already in [0,1): unchanged, unreduced
-    std::int64_t rem = n % d;
-    if (rem < 0) rem += d;
-    return rational_detail::reduce64(rem, d);
+    // Floor remainder of n by d > 0, through unsigned magnitudes.
+    const std::uint64_t ud = static_cast<std::uint64_t>(d);
+    std::uint64_t rem = rational_detail::uabs(n);
+    if (rem < 4 * ud && ud < (std::uint64_t{1} << 60)) {
+        while (rem >= ud) rem -= ud;  // translations lie within a few cells
+    } else {
+        rem = rem - rational_detail::udiv(rem, ud) * ud;
+    }
+    if (n < 0 && rem != 0) rem = ud - rem;
+    return rational_detail::reduce64(static_cast<std::int64_t>(rem), d);
 }
 
 }  // namespace zyml

@@ -2,6 +2,9 @@
 #include <zymbrel/rational/rational.hpp>
 
 #include <utility>
+#include <vector>
+
+#include "frac.hpp"
 
 namespace zyml {
 
@@ -122,6 +125,52 @@ void rational_smithnormalform(const rational_matrix& a, rational_matrix& d, rati
     rational_detail::report_fault("Error in Rational_SmithNormalForm. Unable to diagonalize matrix.");
 }
 
+namespace {
+
+// Gauss-Jordan elimination over reduced fractions of T. Returns 1 on success, 0 for a singular
+// matrix, -1 on overflow.
+template <class T>
+int gauss_jordan(const rational_matrix& a, rational_matrix& result) {
+    using rational_detail::frac;
+    const int n = a.rows();
+    const std::size_t w = 2 * static_cast<std::size_t>(n);
+    std::vector<frac<T>> m(static_cast<std::size_t>(n) * w);
+    auto M = [&](int i, int j) -> frac<T>& { return m[static_cast<std::size_t>(i) * w + j]; };
+    for (int i = 0; i < n; ++i) {
+        for (int j = 0; j < n; ++j)
+            if (!rational_detail::frac_from<T>(a.at0(i, j), M(i, j))) return -1;
+        M(i, n + i) = frac<T>{1, 1};
+    }
+    const int cols = 2 * n;
+    for (int k = 0; k < n; ++k) {
+        int p = k;
+        while (p < n && M(p, k).n == 0) ++p;
+        if (p == n) return 0;
+        if (p != k)
+            for (int j = 0; j < cols; ++j) std::swap(M(k, j), M(p, j));
+        const frac<T> piv = M(k, k);
+        for (int j = k; j < cols; ++j)
+            if (!rational_detail::frac_div<T>(M(k, j), piv, M(k, j))) return -1;
+        for (int i = 0; i < n; ++i) {
+            if (i == k || M(i, k).n == 0) continue;
+            const frac<T> f = M(i, k);
+            for (int j = k; j < cols; ++j) {
+                if (M(k, j).n == 0) continue;
+                frac<T> t;
+                if (!rational_detail::frac_mul<T>(f, M(k, j), t) || !rational_detail::frac_sub<T>(M(i, j), t, M(i, j)))
+                    return -1;
+            }
+        }
+    }
+    result.assign_uninit(n, n);
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j)
+            if (!rational_detail::frac_to_rational<T>(M(i, n + j), result.at0(i, j))) return -1;
+    return 1;
+}
+
+}  // namespace
+
 rational_matrix rational_inverse_matrix(const rational_matrix& a) {
     rational_matrix zero(a.rows(), a.cols());
     const int n = a.rows();
@@ -139,38 +188,21 @@ rational_matrix rational_inverse_matrix(const rational_matrix& a) {
             rational_detail::report_fault("Error: the provided matrix has an element with a zero denominator!");
             return zero;
         }
-    const std::uint64_t faults = rational_detail::fault_count;
-    rational_matrix w = a;
-    rational_matrix inv = rational_matrix::identity(n);
-    for (int k = 1; k <= n; ++k) {
-        int piv = k;
-        while (piv <= n && is_zero(w(piv, k))) ++piv;
-        if (piv > n) {
-            switch (n) {
-                case 2: rational_detail::report_fault("MATINV2_R@MATHS: Determinant is zero, singular matrix!"); break;
-                case 3: rational_detail::report_fault("MATINV3_R@MATHS: Determinant is zero, singular matrix!"); break;
-                case 4: rational_detail::report_fault("MATINV4_R@MATHS: Determinant is zero, singular matrix!"); break;
-                default:
-                    rational_detail::report_fault("Invert_Matrix@ZYML_Maths: Singular Matrix using LU_Decomp procedure");
-            }
-            return zero;
-        }
-        swap_rows(w, k, piv);
-        swap_rows(inv, k, piv);
-        const rational pivot = w(k, k);
-        for (int j = 1; j <= n; ++j) {
-            w(k, j) = rational_divide(w(k, j), pivot);
-            inv(k, j) = rational_divide(inv(k, j), pivot);
-        }
-        for (int i = 1; i <= n; ++i) {
-            if (i == k || is_zero(w(i, k))) continue;
-            const rational f = w(i, k);
-            subtract_row(w, i, k, f);
-            subtract_row(inv, i, k, f);
-        }
+    rational_matrix inv;
+    int status = gauss_jordan<std::int64_t>(a, inv);
+    if (status < 0) status = gauss_jordan<rational_detail::i128>(a, inv);
+    if (status == 1) return inv;
+    if (status < 0) {
+        rational_detail::report_overflow();
+        return zero;
     }
-    if (rational_detail::fault_count != faults) return zero;  // an entry overflowed 64-bit terms
-    return inv;
+    switch (n) {
+        case 2: rational_detail::report_fault("MATINV2_R@MATHS: Determinant is zero, singular matrix!"); break;
+        case 3: rational_detail::report_fault("MATINV3_R@MATHS: Determinant is zero, singular matrix!"); break;
+        case 4: rational_detail::report_fault("MATINV4_R@MATHS: Determinant is zero, singular matrix!"); break;
+        default: rational_detail::report_fault("Invert_Matrix@ZYML_Maths: Singular Matrix using LU_Decomp procedure");
+    }
+    return zero;
 }
 
 }  // namespace zyml

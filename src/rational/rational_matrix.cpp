@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "dot_kernel.hpp"
+#include "frac.hpp"
 
 namespace zyml {
 
@@ -96,7 +97,104 @@ rational_vector rational_matmul_matvec(const rational_matrix& m, std::span<const
     return r;
 }
 
+namespace {
+
+// An augmented operator: integer linear part, translations with non-zero denominators and a
+// last row (0, ..., 0, 1) in value with non-zero denominators. Checked without early exits.
+template <int N>
+bool is_augmented(const rational* p, int order) {
+    const int n = N > 0 ? N : order;
+    std::uint64_t bad = 0;
+    for (int j = 0; j < n - 1; ++j) {
+        for (int i = 0; i < n - 1; ++i) bad |= static_cast<std::uint64_t>(p[j * n + i].denominator ^ 1);
+        const rational x = p[j * n + n - 1];
+        bad |= static_cast<std::uint64_t>(x.numerator) | static_cast<std::uint64_t>(x.denominator == 0);
+        bad |= static_cast<std::uint64_t>(p[(n - 1) * n + j].denominator == 0);
+    }
+    const rational x = p[n * n - 1];
+    bad |= static_cast<std::uint64_t>(x.denominator == 0) | static_cast<std::uint64_t>(x.numerator ^ x.denominator);
+    return bad == 0;
+}
+
+// Product of two augmented operators, the inner step of every group closure. Gives exactly the
+// reduced entries of the general product; false when a 64-bit term would overflow.
+template <int N>
+bool matmul_augmented(const rational* pm, const rational* pn, rational* po, int order) {
+    const int n = N > 0 ? N : order;
+    const int l = n - 1;
+    // Linear part: integer sums.
+    for (int j = 0; j < l; ++j) {
+        for (int i = 0; i < l; ++i) {
+            std::int64_t s = 0;
+            bool ovf = false;
+            for (int k = 0; k < l; ++k) {
+                std::int64_t p;
+                ovf |= __builtin_mul_overflow(pm[k * n + i].numerator, pn[j * n + k].numerator, &p);
+                ovf |= __builtin_add_overflow(s, p, &s);
+            }
+            if (ovf) return false;
+            po[j * n + i] = rational{s, 1};
+        }
+        po[j * n + l] = rational{0, 1};
+    }
+    // Translation: linear part of m times translation of n, plus translation of m.
+    const rational* tn = pn + l * n;
+    const rational* tm = pm + l * n;
+    for (int i = 0; i < l; ++i) {
+        std::int64_t sn = tm[i].numerator, sd = tm[i].denominator;
+        for (int k = 0; k < l; ++k) {
+            const std::int64_t c = pm[k * n + i].numerator;
+            if (c == 0 || tn[k].numerator == 0) continue;
+            std::int64_t pnum;
+            if (__builtin_mul_overflow(c, tn[k].numerator, &pnum)) return false;
+            const std::int64_t pd = tn[k].denominator;
+            if (pd == sd) {
+                if (__builtin_add_overflow(sn, pnum, &sn)) return false;
+            } else if (sn == 0) {
+                sn = pnum;
+                sd = pd;
+            } else {
+                std::int64_t t1, t2;
+                if (__builtin_mul_overflow(sn, pd, &t1) || __builtin_mul_overflow(pnum, sd, &t2) ||
+                    __builtin_add_overflow(t1, t2, &sn) || __builtin_mul_overflow(sd, pd, &sd))
+                    return false;
+                if (rational_detail::uabs(sd) > (std::uint64_t{1} << 31)) {
+                    rational r;
+                    if (!rational_detail::try_reduce64(sn, sd, r)) return false;
+                    sn = r.numerator;
+                    sd = r.denominator;
+                }
+            }
+        }
+        rational r;
+        if (!rational_detail::try_reduce64(sn, sd, r)) return false;
+        po[l * n + i] = r;
+    }
+    po[n * n - 1] = rational{1, 1};
+    return true;
+}
+
+template <int N>
+bool try_augmented(const rational_matrix& m, const rational_matrix& n, rational_matrix& out, int order) {
+    if (!is_augmented<N>(m.data(), order) || !is_augmented<N>(n.data(), order)) return false;
+    out.assign_uninit(order, order);
+    return matmul_augmented<N>(m.data(), n.data(), out.data(), order);
+}
+
+bool matmul_augmented(const rational_matrix& m, const rational_matrix& n, rational_matrix& out) {
+    const int order = m.rows();
+    if (order < 2 || m.cols() != order || n.rows() != order || n.cols() != order) return false;
+    switch (order) {
+        case 4: return try_augmented<4>(m, n, out, 4);
+        case 3: return try_augmented<3>(m, n, out, 3);
+        default: return try_augmented<0>(m, n, out, order);
+    }
+}
+
+}  // namespace
+
 void rational_matmul_matmat(const rational_matrix& m, const rational_matrix& n, rational_matrix& out) {
+    if (matmul_augmented(m, n, out)) return;
     const int nr = m.rows(), nc = n.cols();
     const int k = m.cols() < n.rows() ? m.cols() : n.rows();
     out.assign_uninit(nr, nc);
@@ -198,59 +296,97 @@ rational rational_trace(const rational_matrix& a) {
 
 namespace {
 
-bool mul_ok(i128 a, i128 b, i128& r) { return !__builtin_mul_overflow(a, b, &r); }
-
-// Determinant by Gaussian elimination in reduced rational arithmetic; faults go to err_zyml.
-rational determ_rational(const rational_matrix& a, int n) {
-    rational_matrix w(n, n);
-    for (int j = 1; j <= n; ++j)
-        for (int i = 1; i <= n; ++i) w(i, j) = a(i, j);
-    rational det{1, 1};
-    for (int k = 1; k <= n; ++k) {
+// Determinant by Gaussian elimination over reduced fractions of T; false on overflow.
+template <class T>
+bool determ_fractions(const rational_matrix& a, int n, rational& out) {
+    using rational_detail::frac;
+    std::vector<frac<T>> w(static_cast<std::size_t>(n) * static_cast<std::size_t>(n));
+    auto W = [&](int i, int j) -> frac<T>& { return w[static_cast<std::size_t>(i) * n + j]; };
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j)
+            if (!rational_detail::frac_from<T>(a.at0(i, j), W(i, j))) return false;
+    frac<T> det{1, 1};
+    for (int k = 0; k < n; ++k) {
         int p = k;
-        while (p <= n && w(p, k).numerator == 0) ++p;
-        if (p > n) return rational{0, 1};
-        if (p != k) {
-            for (int j = k; j <= n; ++j) std::swap(w(k, j), w(p, j));
-            det = rational_minus(det);
+        while (p < n && W(p, k).n == 0) ++p;
+        if (p == n) {
+            out = rational{0, 1};
+            return true;
         }
-        const rational piv = w(k, k);
-        det = rational_multiply(det, piv);
-        for (int i = k + 1; i <= n; ++i) {
-            if (w(i, k).numerator == 0) continue;
-            const rational f = rational_divide(w(i, k), piv);
-            for (int j = k + 1; j <= n; ++j) w(i, j) = rational_subtract(w(i, j), rational_multiply(f, w(k, j)));
+        if (p != k) {
+            for (int j = k; j < n; ++j) std::swap(W(k, j), W(p, j));
+            det.n = -det.n;
+        }
+        const frac<T> piv = W(k, k);
+        if (!rational_detail::frac_mul<T>(det, piv, det)) return false;
+        for (int i = k + 1; i < n; ++i) {
+            if (W(i, k).n == 0) continue;
+            frac<T> f;
+            if (!rational_detail::frac_div<T>(W(i, k), piv, f)) return false;
+            for (int j = k + 1; j < n; ++j) {
+                frac<T> t;
+                if (!rational_detail::frac_mul<T>(f, W(k, j), t) || !rational_detail::frac_sub<T>(W(i, j), t, W(i, j)))
+                    return false;
+            }
         }
     }
-    return det;
+    return rational_detail::frac_to_rational<T>(det, out);
 }
 
-// Fraction-free (Bareiss) elimination on the rows scaled to integers. False when a 128-bit
-// intermediate would overflow.
+// Exact quotient t / d (d != 0) when it fits in 64 bits.
+inline bool exact_quotient64(i128 t, std::int64_t d, std::int64_t& q) noexcept {
+    using rational_detail::u128;
+    const u128 ut = t < 0 ? u128(0) - static_cast<u128>(t) : static_cast<u128>(t);
+    const std::uint64_t ud = rational_detail::uabs(d);
+    if ((ut >> 63) >= ud) return false;  // |t / d| could reach 2^63
+    std::uint64_t quo;
+#if defined(__x86_64__)
+    std::uint64_t rem;
+    __asm__("divq %4"
+            : "=a"(quo), "=d"(rem)
+            : "a"(static_cast<std::uint64_t>(ut)), "d"(static_cast<std::uint64_t>(ut >> 64)), "rm"(ud));
+#else
+    quo = static_cast<std::uint64_t>(ut / ud);
+#endif
+    const bool neg = (t < 0) != (d < 0);
+    q = static_cast<std::int64_t>(neg ? 0u - quo : quo);
+    return true;
+}
+
+// Fraction-free (Bareiss) elimination on the rows scaled to integers: every intermediate is a
+// minor of the scaled matrix, held in 64 bits with 128-bit products. False when a minor or the
+// scale does not fit; the caller then eliminates in rational arithmetic.
 bool determ_bareiss(const rational_matrix& a, int n, rational& out) {
-    std::vector<i128> b(static_cast<std::size_t>(n) * static_cast<std::size_t>(n));
-    auto B = [&](int i, int j) -> i128& { return b[static_cast<std::size_t>(i) * n + j]; };
+    std::int64_t small[100] = {};
+    std::vector<std::int64_t> large;
+    std::int64_t* b = small;
+    if (n > 10) {
+        large.resize(static_cast<std::size_t>(n) * static_cast<std::size_t>(n));
+        b = large.data();
+    }
+    auto B = [&](int i, int j) -> std::int64_t& { return b[static_cast<std::size_t>(i) * n + j]; };
     i128 scale = 1;  // product of the row factors
     for (int i = 0; i < n; ++i) {
         std::uint64_t l = 1;  // lcm of the row's denominators
         for (int j = 0; j < n; ++j) {
             const std::uint64_t d = rational_detail::uabs(a.at0(i, j).denominator);
+            if (d == 1 || d == l) continue;
             const std::uint64_t g = rational_detail::ugcd(l, d);
             std::uint64_t nl;
             if (__builtin_mul_overflow(l / g, d, &nl)) return false;
             l = nl;
         }
         if (l > static_cast<std::uint64_t>(INT64_MAX)) return false;
-        const auto li = static_cast<i128>(l);
-        if (!mul_ok(scale, li, scale)) return false;
+        const auto li = static_cast<std::int64_t>(l);
+        if (__builtin_mul_overflow(scale, static_cast<i128>(li), &scale)) return false;
         for (int j = 0; j < n; ++j) {
             const rational x = a.at0(i, j);
             // x * l is an integer: numerator * (l / denominator), sign from the denominator.
-            const i128 f = li / static_cast<i128>(x.denominator);
-            if (!mul_ok(static_cast<i128>(x.numerator), f, B(i, j))) return false;
+            const std::int64_t f = x.denominator == 1 ? li : li / x.denominator;
+            if (__builtin_mul_overflow(x.numerator, f, &B(i, j))) return false;
         }
     }
-    i128 prev = 1;
+    std::int64_t prev = 1;
     bool negate = false;
     for (int k = 0; k < n - 1; ++k) {
         if (B(k, k) == 0) {
@@ -263,14 +399,17 @@ bool determ_bareiss(const rational_matrix& a, int n, rational& out) {
             for (int j = k; j < n; ++j) std::swap(B(k, j), B(p, j));
             negate = !negate;
         }
-        const i128 pk = B(k, k);
+        const std::int64_t pk = B(k, k);
         for (int i = k + 1; i < n; ++i) {
-            const i128 ik = B(i, k);
+            const std::int64_t ik = B(i, k);
             for (int j = k + 1; j < n; ++j) {
-                i128 t1, t2, t;
-                if (!mul_ok(B(i, j), pk, t1) || !mul_ok(ik, B(k, j), t2) || __builtin_sub_overflow(t1, t2, &t))
+                const i128 t = static_cast<i128>(B(i, j)) * pk - static_cast<i128>(ik) * B(k, j);
+                if (prev == 1) {
+                    if (t < INT64_MIN || t > INT64_MAX) return false;
+                    B(i, j) = static_cast<std::int64_t>(t);
+                } else if (!exact_quotient64(t, prev, B(i, j))) {
                     return false;
-                B(i, j) = t / prev;  // exact division
+                }
             }
             B(i, k) = 0;
         }
@@ -302,7 +441,10 @@ rational rational_determ(const rational_matrix& a) {
             }
     rational r;
     if (determ_bareiss(a, n, r)) return r;
-    return determ_rational(a, n);
+    if (determ_fractions<std::int64_t>(a, n, r)) return r;
+    if (determ_fractions<i128>(a, n, r)) return r;
+    rational_detail::report_overflow();
+    return rational{0, 1};
 }
 
 }  // namespace zyml

@@ -91,6 +91,12 @@ inline std::uint64_t ugcd(std::uint64_t u, std::uint64_t v) noexcept {
     return u << shift;
 }
 
+// Unsigned quotient, through the much faster 32-bit division when both operands allow it.
+inline std::uint64_t udiv(std::uint64_t a, std::uint64_t b) noexcept {
+    if (((a | b) >> 32) == 0) return static_cast<std::uint32_t>(a) / static_cast<std::uint32_t>(b);
+    return a / b;
+}
+
 inline std::uint64_t uabs(std::int64_t x) noexcept {
     return x < 0 ? 0u - static_cast<std::uint64_t>(x) : static_cast<std::uint64_t>(x);
 }
@@ -114,14 +120,19 @@ inline bool try_reduce64(std::int64_t n, std::int64_t d, rational& out) noexcept
     std::uint64_t ud = uabs(d);
     const std::uint64_t g = ugcd(un, ud);
     if (g != 1) {
-        un /= g;
-        ud /= g;
+        if ((g & (g - 1)) == 0) {
+            const int sh = __builtin_ctzll(g);
+            un >>= sh;
+            ud >>= sh;
+        } else {
+            un = udiv(un, g);
+            ud = udiv(ud, g);
+        }
     }
     constexpr std::uint64_t lim = static_cast<std::uint64_t>(INT64_MAX);
-    if (un > lim || ud > lim) return false;
     const bool neg = (n < 0) != (d < 0);
-    out = rational{neg ? -static_cast<std::int64_t>(un) : static_cast<std::int64_t>(un),
-                   static_cast<std::int64_t>(ud)};
+    if (un > lim + (neg ? 1u : 0u) || ud > lim) return false;  // -2^63 fits as a numerator
+    out = rational{static_cast<std::int64_t>(neg ? 0u - un : un), static_cast<std::int64_t>(ud)};
     return true;
 }
 
