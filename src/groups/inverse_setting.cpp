@@ -1,0 +1,27 @@
+// Inverse of a change of setting given as a setting symbol.
+#include <zymbrel/groups/report.hpp>
+
+#include <zymbrel/foundation/foundation.hpp>
+#include <zymbrel/groups/symbols.hpp>
+#include <zymbrel/rational/rational.hpp>
+
+#include <string>
+
+namespace zyml {
+
+std::string inverse_setting(std::string_view setting, int d) {
+    const std::string given(setting);
+    if (d < 2) {
+        set_error(1, "Inverse_Setting@SPACEG: the order of a setting matrix must be at least 2");
+        return given;
+    }
+    rational_matrix p(d, d);
+    get_mat_from_symb_int(given, p);
+    if (err_zyml.error_code != 0) return given;
+
+    rational_matrix q = rational_inverse_matrix(p);
+    if (err_zyml.error_code != 0) return given;  // nothing sound to write: keep the text given
+    return get_symb_from_rational_mat(q, "abc");
+}
+
+}  // namespace zyml

@@ -1,0 +1,269 @@
+// Geometric symbols of symmetry operations, their coordinate texts and the symmetry codes.
+#include <gtest/gtest.h>
+
+#include <zymbrel/zymbrel.hpp>
+
+#include <string>
+
+namespace {
+
+using namespace zyml;
+
+// Rotation and translation of an operator symbol such as "x+1/2,-y,z".
+void operation(const std::string& symbol, rotation_i3& w, vector_r3& t) {
+    rational_matrix m(4, 4);
+    get_mat_from_symb_int(symbol, m);
+    ASSERT_EQ(err_zyml.error_code, 0) << symbol;
+    for (int i = 1; i <= 3; ++i) {
+        for (int j = 1; j <= 3; ++j) w[i - 1][j - 1] = assign_int_rational(m(i, j));
+        t[i - 1] = assign_real_rational_cp(m(i, 4));
+    }
+}
+
+std::string symbol_of(const std::string& op) {
+    rotation_i3 w{};
+    vector_r3 t{};
+    operation(op, w, t);
+    return symmetry_symbol(w, t);
+}
+
+TEST(GeometricSymbols, AxesRotationByDeterminantAndTrace) {
+    struct rot_case {
+        const char* op;
+        int type;
+    };
+    const rot_case cases[] = {
+        {"x,y,z", 1},     {"-x,-y,z", 2},  {"-y,x-y,z", 3},   {"-y,x,z", 4},   {"x-y,x,z", 6},
+        {"-x,-y,-z", -1}, {"x,y,-z", -2},  {"y,-x+y,-z", -3}, {"y,-x,-z", -4}, {"-x+y,-x,-z", -6},
+        {"z,x,y", 3},     {"-z,-x,-y", -3},
+    };
+    for (const auto& k : cases) {
+        rotation_i3 w{};
+        vector_r3 t{};
+        operation(k.op, w, t);
+        EXPECT_EQ(axes_rotation(w), k.type) << k.op;
+    }
+    // Not crystallographic: a shear (trace 3, determinant 1) is still taken as the identity by
+    // the table, but a determinant other than +-1 or a trace out of range gives 0.
+    EXPECT_EQ(axes_rotation({{{2, 0, 0}, {0, 1, 0}, {0, 0, 1}}}), 0);
+    EXPECT_EQ(axes_rotation({{{1, 0, 0}, {0, -1, 0}, {0, 0, -1}}}), 2);
+    EXPECT_EQ(axes_rotation({{{0, 1, 0}, {1, 0, 0}, {0, 0, 1}}}), -2);
+    EXPECT_EQ(axes_rotation({{{0, 0, 0}, {0, 0, 0}, {0, 0, 0}}}), 0);
+}
+
+TEST(GeometricSymbols, WorkedExamples) {
+    struct sym_case {
+        const char* op;
+        const char* symbol;
+    };
+    const sym_case cases[] = {
+        {"x,y,z", "1"},
+        {"x+1/2,y+1/2,z", "t (1/2,1/2,0)"},
+        {"-x,-y,-z", "-1 0,0,0"},
+        {"x,y,-z", "m x,y,0"},
+        {"x,-y,z+1/2", "c x,0,z"},
+        {"x+1/2,-y,z+1/2", "n (1/2,0,1/2) x,0,z"},
+        {"x+1/4,-y+1/4,z+1/4", "d (1/4,0,1/4) x,1/8,z"},
+        {"-y,x,z", "4+ 0,0,z"},
+        {"-x,-y,z+1/2", "2 (0,0,1/2) 0,0,z"},
+        {"y,-x,-z", "-4+ 0,0,z; 0,0,0"},
+        // More elements, read from first principles.
+        {"y,-x,z", "4- 0,0,z"},
+        {"-y,x,z+1/4", "4+ (0,0,1/4) 0,0,z"},
+        {"-y+1/2,x,z+3/4", "4+ (0,0,3/4) 1/4,1/4,z"},
+        {"-x+1/2,-y+1/2,z", "2 1/4,1/4,z"},
+        {"z,x,y", "3+ x,x,x"},
+        {"y,z,x", "3- x,x,x"},
+        {"-x,-y,-z+1/2", "-1 0,0,1/4"},
+        {"-y,x-y,z+1/3", "3+ (0,0,1/3) 0,0,z"},
+        {"x-y,x,z+1/6", "6+ (0,0,1/6) 0,0,z"},
+        {"y,-x+y,z+5/6", "6- (0,0,5/6) 0,0,z"},
+        {"y,x,-z", "2 x,x,0"},
+        {"-y,-x,-z+1/2", "2 x,-x,1/4"},
+        {"-x+y,y,-z", "2 x,2x,0"},
+        {"y,x,z", "m x,x,z"},
+        {"-x+y,y,z", "m x,2x,z"},
+        {"x+1/2,y,-z", "a x,y,0"},
+        {"x,y+1/2,-z+1/2", "b x,y,1/4"},
+        {"-x+1/2,y+1/2,z", "b 1/4,y,z"},
+        {"-x+1/2,y+1/2,z+1/2", "n (0,1/2,1/2) 1/4,y,z"},
+        {"y,-x,-z+1/2", "-4+ 0,0,z; 0,0,1/4"},
+        {"-y,x,-z", "-4- 0,0,z; 0,0,0"},
+        {"y,-x+y,-z", "-3+ 0,0,z; 0,0,0"},
+        {"-x+y,-x,-z", "-6+ 0,0,z; 0,0,0"},
+        {"-z,-x,-y", "-3+ x,x,x; 0,0,0"},
+        {"x+1/2,y,z+1/4", "t (1/2,0,1/4)"},
+    };
+    for (const auto& k : cases) {
+        EXPECT_EQ(symbol_of(k.op), k.symbol) << k.op;
+        EXPECT_EQ(err_zyml.error_code, 0) << k.op;
+    }
+}
+
+TEST(GeometricSymbols, GlideLetters) {
+    // The glide vector itself decides, not one reduced by lattice translations.
+    rotation_i3 mirror_y{{{1, 0, 0}, {0, -1, 0}, {0, 0, 1}}};
+    struct glide_case {
+        vector_r3 t;
+        const char* symbol;
+    };
+    const glide_case cases[] = {
+        {{0.5f, 0.0f, 0.0f}, "a x,0,z"},
+        {{0.0f, 0.0f, 0.5f}, "c x,0,z"},
+        {{-0.5f, 0.0f, 0.0f}, "g (-1/2,0,0) x,0,z"},
+        {{-0.5f, 0.0f, 0.5f}, "g (-1/2,0,1/2) x,0,z"},
+        {{0.5f, 0.0f, -0.5f}, "g (1/2,0,-1/2) x,0,z"},  // not among the n patterns
+        {{0.25f, 0.0f, 0.25f}, "d (1/4,0,1/4) x,0,z"},
+        {{0.75f, 0.0f, 0.25f}, "d (3/4,0,1/4) x,0,z"},  // diamond judged on (-1/4, 0, 1/4)
+        {{0.25f, 0.0f, 0.0f}, "g (1/4,0,0) x,0,z"},
+        {{0.0f, 0.5f, 0.0f}, "m x,1/4,z"},
+        {{1.0f, 0.0f, 0.0f}, "g (1,0,0) x,0,z"},
+    };
+    for (const auto& k : cases) {
+        EXPECT_EQ(symmetry_symbol(mirror_y, k.t), k.symbol) << k.symbol;
+        EXPECT_EQ(err_zyml.error_code, 0);
+    }
+    // Identity translations at the limit of the identity test.
+    rotation_i3 one{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
+    EXPECT_EQ(symmetry_symbol(one, {0.0002f, 0.0002f, 0.0001f}), "1");
+    EXPECT_EQ(symmetry_symbol(one, {0.0f, 0.0f, 0.0123f}), "t (0,0,0.0123)");
+    EXPECT_EQ(symmetry_symbol({{{2, 0, 0}, {0, 1, 0}, {0, 0, 1}}}, {0.0f, 0.0f, 0.0f}), "");
+}
+
+TEST(GeometricSymbols, CoordinateTexts) {
+    struct resolv_case {
+        vector_r3 s, c;
+        vector_i3 p;
+        const char* text;
+    };
+    const resolv_case cases[] = {
+        {{0.25f, 0.25f, 0.25f}, {0, 0, 0}, {0, 0, 0}, "1/4,1/4,1/4"},
+        {{0, 0, 0}, {0, 0, 1}, {0, 0, 3}, "0,0,z"},
+        {{0, 0, 0.25f}, {1, -1, 0}, {1, 1, 0}, "x,-x,1/4"},
+        {{0, 0, 0}, {1, 1, 0}, {1, 2, 0}, "x,y,0"},
+        {{0, 0.125f, 0}, {1, 0, 1}, {1, 0, 3}, "x,1/8,z"},
+        // A coefficient 1/2 doubles every coefficient of the line.
+        {{0, 0, 0.25f}, {1, 0.5f, 0}, {1, 1, 0}, "2x,x,1/4"},
+        {{0.25f, 0, 0}, {1, 1, 0}, {1, 1, 0}, "x+1/4,x,0"},
+        {{0.5f, 0, 0}, {-1, 1, 0}, {2, 2, 0}, "-y+1/2,y,0"},
+        {{0, 0, 0}, {1.0f / 3.0f, 1, 0}, {2, 2, 0}, "1/3y,y,0"},
+        {{-0.0f, 0, 0}, {0, 0, 0}, {0, 0, 0}, "0,0,0"},
+        {{0, 0, 0}, {1, 1, 1}, {1, 1, 4}, "x,x,"},  // no letter for a parameter beyond 3
+    };
+    for (const auto& k : cases) {
+        std::string text = "old";
+        get_string_resolv(k.s, k.c, k.p, text);
+        EXPECT_EQ(text, k.text) << k.text;
+    }
+}
+
+// Axes away from the origin, also where a translation lies outside [0,1).
+TEST(GeometricSymbols, AxesAwayFromTheOrigin) {
+    const rotation_i3 four{{{0, -1, 0}, {1, 0, 0}, {0, 0, 1}}};
+    const rotation_i3 six{{{1, -1, 0}, {1, 0, 0}, {0, 0, 1}}};
+    EXPECT_EQ(symmetry_symbol(four, {-1.0f, 0.0f, 0.0f}), "4+ -1/2,-1/2,z");
+    EXPECT_EQ(symmetry_symbol(four, {1.0f, 0.0f, 0.0f}), "4+ 1/2,1/2,z");
+    EXPECT_EQ(symmetry_symbol(six, {0.0f, -0.5f, 0.0f}), "6+ 1/2,0,z");
+    EXPECT_EQ(err_zyml.error_code, 0);
+}
+
+// A location that the solver cannot give is an error, and no location is printed.
+TEST(GeometricSymbols, UnlocatedElementIsAnError) {
+    const float saved = get_eps_math();
+    set_eps_math(1.0e-5f);
+    // Taken as a mirror (the glide part is below 2e-4), but its plane equations are inconsistent
+    // at this tolerance.
+    const rotation_i3 mirror_z{{{1, 0, 0}, {0, 1, 0}, {0, 0, -1}}};
+    EXPECT_EQ(symmetry_symbol(mirror_z, {0.00009f, 0.0f, 0.0f}), "m");
+    EXPECT_EQ(err_zyml.error_code, 1);
+    EXPECT_NE(err_zyml.message.find("cannot be located"), std::string::npos);
+    // The next call starts clean.
+    EXPECT_EQ(symmetry_symbol(mirror_z, {0.0f, 0.0f, 0.5f}), "m x,y,1/4");
+    EXPECT_EQ(err_zyml.error_code, 0);
+    // A two-fold rotation of an oblique basis is located all the same.
+    const rotation_i3 w{{{1, 5, 0}, {0, -1, 0}, {0, 0, -1}}};
+    EXPECT_EQ(symmetry_symbol(w, {0.5f, 0.0f, 0.0f}), "2 (1/2,0,0) x,0,0");
+    EXPECT_EQ(err_zyml.error_code, 0);
+    set_eps_math(saved);
+}
+
+TEST(GeometricSymbols, SymmetryCodes) {
+    struct code_case {
+        int n;
+        vector_r3 tr;
+        const char* short_code;
+        const char* symm_code;
+        float num;
+    };
+    const code_case cases[] = {
+        {1, {0, 0, 0}, ".", "", 1.555f},
+        {1, {0.4f, -0.4f, 0.0f}, ".", "", 1.555f},
+        {1, {0, 0, 1}, "1_556", "_1.556", 1.556f},
+        {2, {0, 0, 1}, "2_556", "_2.556", 2.556f},
+        {12, {-1, 2, -5}, "12_470", "_12.470", 12.470f},
+        {196, {4, 4, 4}, "196_999", "_196.999", 196.999f},
+        {3, {0.5f, -0.5f, 0}, "3_645", "_3.645", 3.645f},  // halves away from zero
+    };
+    for (const auto& k : cases) {
+        std::string sc = "old", sym = "old";
+        float num = -1.0f;
+        clear_error();
+        write_symtrans_code(k.n, k.tr, &sc, &sym, &num);
+        EXPECT_EQ(sc, k.short_code) << k.n;
+        EXPECT_EQ(sym, k.symm_code) << k.n;
+        EXPECT_FLOAT_EQ(num, k.num) << k.n;
+        EXPECT_EQ(err_zyml.error_code, 0);
+        // Read back.
+        int n = 0;
+        vector_r3 tr{9, 9, 9};
+        read_symtrans_code(sym.empty() ? sc : sym, n, tr);
+        EXPECT_EQ(err_zyml.error_code, 0) << sym;
+        EXPECT_EQ(n, k.n);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(tr[i], std::lround(k.tr[i])) << sym;
+    }
+    // Out of range numbers set nothing; only the requested results are written.
+    std::string sc = "keep";
+    write_symtrans_code(0, {0, 0, 0}, &sc);
+    write_symtrans_code(197, {0, 0, 1}, &sc);
+    EXPECT_EQ(sc, "keep");
+    float num = 0;
+    write_symtrans_code(4, {1, 0, 0}, nullptr, nullptr, &num);
+    EXPECT_FLOAT_EQ(num, 4.655f);
+    // A digit that does not fit is an asterisk and the numeric code is refused.
+    clear_error();
+    write_symtrans_code(2, {5, 0, 0}, &sc, nullptr, &num);
+    EXPECT_EQ(sc, "2_*55");
+    EXPECT_EQ(err_zyml.error_code, 1);
+    EXPECT_EQ(num, 0.0f);
+}
+
+TEST(GeometricSymbols, ReadingSymmetryCodes) {
+    struct read_case {
+        const char* code;
+        int n;
+        vector_r3 tr;
+        int error;
+    };
+    const read_case cases[] = {
+        {"", 1, {0, 0, 0}, 0},
+        {"   ", 1, {0, 0, 0}, 0},
+        {"3", 3, {0, 0, 0}, 0},
+        {"_2.556", 2, {0, 0, 1}, 0},
+        {"  2_556", 556, {0, 0, 0}, 0},  // the number runs from "_" to the end; no translation
+        {"14.455", 14, {-1, 0, 0}, 0},
+        {"_x.556", 1, {0, 0, 0}, 1},
+        {"_2.5a6", 1, {0, 0, 0}, 1},
+        {"_.556", 1, {0, 0, 0}, 1},
+    };
+    for (const auto& k : cases) {
+        clear_error();
+        int n = -7;
+        vector_r3 tr{9, 9, 9};
+        read_symtrans_code(k.code, n, tr);
+        EXPECT_EQ(n, k.n) << k.code;
+        EXPECT_EQ(tr, k.tr) << k.code;
+        EXPECT_EQ(err_zyml.error_code, k.error) << k.code;
+    }
+}
+
+}  // namespace

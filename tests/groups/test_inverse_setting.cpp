@@ -1,0 +1,69 @@
+// Inverse of a setting symbol.
+#include <gtest/gtest.h>
+
+#include <zymbrel/zymbrel.hpp>
+
+#include <string>
+
+namespace {
+
+using namespace zyml;
+
+struct inverse_case {
+    const char* setting;
+    int d;
+    const char* inverse;
+};
+
+TEST(InverseSetting, WorkedExamples) {
+    const inverse_case cases[] = {
+        {"a,-c,b;1/2,0,0", 4, "a,c,-b;-1/2,0,0"},
+        {"a,c,-b;-1/2,0,0", 4, "a,-c,b;1/2,0,0"},
+        {"a,b,c;0,0,0", 4, "a,b,c;0,0,0"},
+        {"a,b,c;1/4,1/4,1/4", 4, "a,b,c;-1/4,-1/4,-1/4"},  // the origin is not reduced
+        {"-a+b,-a,c;0,0,0", 4, "-b,a-b,c;0,0,0"},
+        {"x,y,z", 4, "a,b,c;0,0,0"},  // read as an operator, written as a setting
+        {"a,b,c,d;0,0,0,0", 5, "a,b,c,d;0,0,0,0"},
+        {"a-b,a+b,2c;1/2,0,0", 4, "a/2+b/2,-a/2+b/2,c/2;-1/4,-1/4,0"},
+        {"a1,a2,-a3,a4;0,0,1/2,0", 5, "a,b,-c,d;0,0,1/2,0"},
+    };
+    for (const auto& k : cases) {
+        clear_error();
+        EXPECT_EQ(inverse_setting(k.setting, k.d), k.inverse) << k.setting;
+        EXPECT_EQ(err_zyml.error_code, 0) << k.setting;
+    }
+    // The inverse of the inverse gives the setting back.
+    EXPECT_EQ(inverse_setting(inverse_setting("a,-c,b;1/2,0,0", 4), 4), "a,-c,b;1/2,0,0");
+}
+
+TEST(InverseSetting, UnreadableSettingReturnsTheTextWithTheError) {
+    const char* bad[] = {"a,b,c", "a,b,c;0,0", "a,b;0,0,0", "a=b,b,c;0,0,0", "a,a,c;0,0,0  "};
+    for (const char* s : bad) {
+        clear_error();
+        testing::internal::CaptureStdout();  // a singular setting prints its matrix
+        std::string inv = inverse_setting(s, 4);
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(inv, s);
+        EXPECT_EQ(err_zyml.error_code, 1) << s;
+    }
+    clear_error();
+    EXPECT_EQ(inverse_setting("a,b,c", 4), "a,b,c");
+    EXPECT_NE(err_zyml.message.find("Error in a,b,c,..;0,0,... notation: a,b,c"), std::string::npos);
+}
+
+// A regular setting whose inverse cannot be formed comes back unchanged with the failure, never
+// as the symbol of a zero matrix.
+TEST(InverseSetting, FailedInversionKeepsTheText) {
+    const std::string s =
+        "2147483647a+2147483646b+2147483645c,2147483643a+2147483641b+2147483629c,"
+        "2147483587a+2147483579b+2147483563c;0,0,0";
+    clear_error();
+    std::string inv = inverse_setting(s, 4);
+    EXPECT_EQ(err_zyml.error_code, 1);
+    EXPECT_EQ(inv, s);
+    clear_error();
+    EXPECT_EQ(inverse_setting("a;0", 1), "a;0");
+    EXPECT_EQ(err_zyml.error_code, 1);
+}
+
+}  // namespace
