@@ -1,0 +1,436 @@
+// Generators of a group from its Hall symbol, with the magnetic extensions.
+#include <zymbrel/hall/get_hall_gener.hpp>
+
+#include <zymbrel/foundation/foundation.hpp>
+#include <zymbrel/groups/groups.hpp>
+#include <zymbrel/rational/rational.hpp>
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "hall_tables.hpp"
+
+namespace zyml {
+
+namespace {
+
+using hall_detail::imat3;
+using hall_detail::ivec3;
+
+constexpr std::string_view msg_shift = "Error with shift origin format!";
+constexpr std::string_view msg_lattice = "Unknown lattice translational symmetry!";
+constexpr std::string_view msg_anti = "Unknown translation symbol for 1' or -1'!";
+constexpr std::string_view msg_format = "Hall symbol format is wrong, please check it!";
+constexpr std::string_view msg_rotation = "Wrong proper/improper rotation symbol!";
+constexpr std::string_view msg_order2 = "The rotation order of the operator should be 2!";
+constexpr std::string_view msg_axis = "The axis symbol (A) in Hall is wrong!";
+
+// One rotation word as read.
+struct hall_word {
+    int order = 1;       // 1, 2, 3, 4 or 6
+    int sign = 1;        // -1 for an improper word
+    int axis = 0;        // axis code 0 to 10
+    int time_inv = 1;    // -1 for a word with the time-reversal mark
+    ivec3 trans{0, 0, 0};  // translation in twelfths
+};
+
+// Everything a symbol says, before it is turned into operators.
+struct hall_reading {
+    bool centric = false;
+    char lattice = 'P';
+    bool has_shift = false;
+    std::array<rational, 3> shift{};  // fractions of the cell edges
+    bool has_anti = false;
+    ivec3 anti{0, 0, 0};              // twelfths
+    std::vector<hall_word> words;
+};
+
+void fail(std::string_view reason) {
+    std::string text("Get_Generators_from_Hall@GSPACEGROUPS: ");
+    text.append(reason);
+    set_error(1, text);
+}
+
+bool is_blank(char c) { return c == ' '; }
+
+std::string_view trim_blanks(std::string_view s) {
+    const auto first = s.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    const auto last = s.find_last_not_of(' ');
+    return s.substr(first, last - first + 1);
+}
+
+std::string drop_leading_blanks(std::string_view s) {
+    const auto first = s.find_first_not_of(' ');
+    return first == std::string_view::npos ? std::string() : std::string(s.substr(first));
+}
+
+// A whole number of an origin shift: an optional "-" and digits, within 32 bits.
+bool whole_number(std::string_view w, std::int64_t& value) {
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < w.size() && w[i] == '-') {
+        negative = true;
+        ++i;
+    }
+    if (i == w.size()) return false;
+    std::int64_t v = 0;
+    for (; i < w.size(); ++i) {
+        if (w[i] < '0' || w[i] > '9') return false;
+        v = v * 10 + (w[i] - '0');
+        if (v > std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1) return false;
+    }
+    if (negative) v = -v;
+    if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max())
+        return false;
+    value = v;
+    return true;
+}
+
+// Blank-separated words of a text.
+std::vector<std::string_view> blank_words(std::string_view s) {
+    std::vector<std::string_view> out;
+    std::size_t i = 0;
+    while (i < s.size()) {
+        while (i < s.size() && is_blank(s[i])) ++i;
+        if (i == s.size()) break;
+        std::size_t j = i;
+        while (j < s.size() && !is_blank(s[j])) ++j;
+        out.push_back(s.substr(i, j - i));
+        i = j;
+    }
+    return out;
+}
+
+// The origin shift between brackets; cut out of `str`.  False on failure (message set).
+bool read_shift(std::string& str, bool real_shift, hall_reading& r) {
+    const auto o = str.find('(');
+    const auto c = str.find(')');
+    if (o == std::string::npos && c == std::string::npos) return true;
+    if (o == std::string::npos || c == std::string::npos || c < o) {
+        fail(msg_shift);
+        return false;
+    }
+    const std::string inner = str.substr(o + 1, c - o - 1);
+    const auto items = blank_words(inner);
+    if (items.size() != 3) {
+        fail(msg_shift);
+        return false;
+    }
+    std::array<std::int64_t, 3> whole{};
+    if (!real_shift) {
+        for (int i = 0; i < 3; ++i) {
+            if (!whole_number(items[i], whole[i])) {
+                fail(msg_shift);
+                return false;
+            }
+        }
+    }
+    std::vector<float> values;
+    std::vector<int> integer_values;
+    int count = 0;
+    get_num(inner, values, integer_values, count);
+    if (count != 3 || err_zyml.error_code != 0 || values.size() < 3 || integer_values.size() < 3) {
+        fail(msg_shift);
+        return false;
+    }
+    for (int i = 0; i < 3; ++i) {
+        if (real_shift) {
+            const float v = values[i];
+            if (!std::isfinite(v) || std::fabs(v) >= 2147483648.0f) {
+                fail(msg_shift);
+                return false;
+            }
+            // Whole cells of a shift do not change the operators (every translation is reduced
+            // afterwards), so the shift is brought into [0,1) exactly.
+            const rational q = rational_simplify(assign_rational_real_cp(v));
+            std::int64_t whole_cells = q.numerator / q.denominator;
+            if (q.numerator % q.denominator != 0 && q.numerator < 0) --whole_cells;
+            r.shift[i] = rational_simplify(
+                make_rational(q.numerator - whole_cells * q.denominator, q.denominator));
+        } else {
+            const std::int64_t k12 = (whole[i] + 24) % 12;
+            r.shift[i] = rational_simplify(make_rational(k12, 12));
+        }
+    }
+    r.has_shift = true;
+    const auto last = str.find_last_not_of(' ');
+    if (c < last) {
+        str = str.substr(0, o) + " " + str.substr(c + 1);
+    } else {
+        str.resize(o);
+    }
+    return true;
+}
+
+// The words of the working text.  A failure of the splitter (an unbalanced double quote) leaves
+// its message in the error record; otherwise the record is left as it was found.
+bool split_words(const std::string& str, std::vector<std::string>& words) {
+    const error_state_type saved = err_zyml;
+    clear_error();
+    std::vector<std::string> dire(35);
+    int count = 0;
+    get_words(str, dire, count);
+    if (err_zyml.error_code != 0) return false;
+    err_zyml = saved;
+    words.clear();
+    for (int k = 0; k < count && k < static_cast<int>(dire.size()); ++k) {
+        words.emplace_back(trim_blanks(dire[k]));
+    }
+    return true;
+}
+
+// The magnetic part: the first "1'" that begins a word after the first rotation word, directly
+// followed by its anti-translation letters, which must end the symbol.  Cut out of `str`.
+bool read_magnetic_part(std::string& str, hall_reading& r) {
+    const auto first = str.find_first_not_of(" \t");
+    if (first == std::string::npos) return true;
+    std::size_t i = first + 1;
+    for (; i + 1 < str.size(); ++i) {
+        if (str[i] == '1' && str[i + 1] == '\'' && (str[i - 1] == ' ' || str[i - 1] == '\t')) break;
+    }
+    if (i + 1 >= str.size()) return true;
+    const std::string_view text = trim_blanks(std::string_view(str).substr(i + 2));
+    if (text.empty() || str[i + 2] == ' ') {
+        // A final "1'" is a rotation word; a blank right after it leaves words behind.
+        if (text.empty()) return true;
+        fail(msg_anti);
+        return false;
+    }
+    for (char ch : text) {
+        if (hall_detail::anti_translation_letters.find(ch) == std::string_view::npos) {
+            fail(msg_anti);
+            return false;
+        }
+    }
+    const auto vec = hall_detail::anti_translation(text, r.lattice);
+    if (!vec) {
+        fail(msg_anti);
+        return false;
+    }
+    r.has_anti = true;
+    r.anti = *vec;
+    str = drop_leading_blanks(std::string_view(str).substr(0, i));
+    return true;
+}
+
+// One rotation word (upper case); `index` counts from 0.  False on failure (message set).
+bool read_rotation_word(std::string_view w, std::size_t index, const std::vector<hall_word>& before,
+                        hall_word& out) {
+    hall_word h;
+    std::string word(w);
+    auto drop = [&word](std::size_t n) {
+        word.erase(0, n);
+        word = drop_leading_blanks(word);
+    };
+    if (!word.empty() && word[0] == '-') {
+        h.sign = -1;
+        drop(1);
+    }
+    if (word.empty()) {
+        fail(msg_rotation);
+        return false;
+    }
+    switch (word[0]) {
+        case '1': h.order = 1; break;
+        case '2': h.order = 2; break;
+        case '3': h.order = 3; break;
+        case '4': h.order = 4; break;
+        case '6': h.order = 6; break;
+        default:
+            fail(msg_rotation);
+            return false;
+    }
+    drop(1);
+    if (const auto q = word.find('\''); q != std::string::npos) {
+        h.time_inv = -1;
+        word.erase(q, 1);
+    }
+    const int previous_axis = index > 0 ? before[index - 1].axis : hall_detail::axis_none;
+    const char a = word.empty() ? ' ' : word[0];
+    bool symbol = true;
+    switch (a) {
+        case 'X': h.axis = 1; break;
+        case 'Y': h.axis = 2; break;
+        case 'Z': h.axis = 3; break;
+        case '^':
+        case '"':
+            if (h.order != 2) {
+                fail(msg_order2);
+                return false;
+            }
+            if (index > 0 && previous_axis >= 1 && previous_axis <= 3) {
+                h.axis = (a == '^' ? 10 : 7) - previous_axis;
+            } else {
+                h.axis = hall_detail::axis_none;
+            }
+            break;
+        case '*': h.axis = hall_detail::axis_body_diagonal; break;
+        default: symbol = false; break;
+    }
+    if (symbol) {
+        drop(1);
+    } else if (index == 0) {
+        h.axis = 3;
+    } else if (index == 1 && h.order == 2) {
+        const int first = before[0].order;
+        if (first == 2 || first == 4) h.axis = 1;
+        else if (first == 3 || first == 6) h.axis = 7;
+        else h.axis = hall_detail::axis_none;
+    } else if (index == 2 && h.order == 3) {
+        h.axis = hall_detail::axis_body_diagonal;
+    } else {
+        h.axis = hall_detail::axis_none;
+    }
+    if (h.axis == hall_detail::axis_none && h.order != 1) {
+        fail(msg_axis);
+        return false;
+    }
+    // Translation letters and screw digits; the first other character ends the word.
+    while (!word.empty()) {
+        const char ch = word[0];
+        if (const auto p = hall_detail::translation_letters.find(ch); p != std::string_view::npos) {
+            for (int k = 0; k < 3; ++k) h.trans[k] += hall_detail::translation_vectors[p][k];
+        } else if (ch >= '1' && ch <= '5') {
+            const int t = hall_detail::screw_twelfths(h.order, ch - '0');
+            for (int k = 0; k < 3; ++k) h.trans[k] += t * hall_detail::axis_direction[h.axis][k];
+        } else {
+            break;
+        }
+        drop(1);
+    }
+    out = h;
+    return true;
+}
+
+// Reads the whole symbol.  False on failure (message set).
+bool read_hall_symbol(std::string_view hall, bool real_shift, hall_reading& r) {
+    // Working text: from the first non-blank character, trailing blanks ignored.  A longer text is
+    // refused rather than cut, since a cut symbol may read as another group.
+    std::string str(trim_blanks(hall));
+    if (str.size() > hall_symbol_length) {
+        fail(msg_format);
+        return false;
+    }
+    if (!read_shift(str, real_shift, r)) return false;
+
+    if (!str.empty() && str[0] == '-') {
+        r.centric = true;
+        str = drop_leading_blanks(std::string_view(str).substr(1));
+    }
+
+    const char letter = str.empty() ? ' ' : u_case(str.substr(0, 1))[0];
+    if (letter == ' ' || hall_detail::lattice_letters.find(letter) == std::string_view::npos) {
+        fail(msg_lattice);
+        return false;
+    }
+    r.lattice = letter;
+    str = drop_leading_blanks(std::string_view(str).substr(1));
+
+    if (!read_magnetic_part(str, r)) return false;
+
+    str = u_case(str);
+    std::vector<std::string> words;
+    if (!split_words(str, words)) return false;
+    if (words.empty() || static_cast<int>(words.size()) > hall_max_rotation_words) {
+        fail(msg_format);
+        return false;
+    }
+    r.words.reserve(words.size());
+    for (std::size_t j = 0; j < words.size(); ++j) {
+        hall_word h;
+        if (!read_rotation_word(words[j], j, r.words, h)) return false;
+        r.words.push_back(h);
+    }
+    return true;
+}
+
+rational twelfths(int k) { return rational_simplify(make_rational(k, 12)); }
+
+// The augmented matrix of a rotation word; false for an order without a matrix along its axis
+// (message set).
+bool word_matrix(const hall_word& w, rational_matrix& sn) {
+    const imat3* rot = hall_detail::rotation_matrix(w.order, w.axis);
+    if (rot == nullptr) {
+        switch (w.order) {
+            case 1: fail("Rotation order 1, Incompatible axis!"); break;
+            case 2: fail("Rotation order 2, Incompatible axis!"); break;
+            case 4: fail("Rotation order 4, Incompatible axis!"); break;
+            case 6: fail("Rotation order 6, Incompatible axis!"); break;
+            default: fail(msg_axis); break;
+        }
+        return false;
+    }
+    sn = rational_matrix::identity(4);
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) sn.at0(i, j) = assign_rational_int(w.sign * (*rot)[i][j]);
+        sn.at0(i, 3) = twelfths(w.trans[i]);
+    }
+    return true;
+}
+
+// Moves the origin of an operator to the shift v: S becomes V S V^-1, V the translation by v; the
+// translation is then brought into [0,1).
+void change_origin(rational_matrix& sn, const std::array<rational, 3>& shift) {
+    rational_matrix snp = rational_matrix::identity(4);
+    for (int i = 0; i < 3; ++i) snp.at0(i, 3) = shift[i];
+    sn = rational_matmul_matmat(snp, sn);
+    for (int i = 0; i < 3; ++i) snp.at0(i, 3) = rational_minus(shift[i]);
+    sn = rational_matmul_matmat(sn, snp);
+    for (int i = 0; i < 3; ++i) sn.at0(i, 3) = rational_modulo_lat(sn.at0(i, 3));
+}
+
+// A pure translation (in twelfths) as an augmented matrix.
+rational_matrix translation_matrix(const ivec3& t) {
+    rational_matrix sn = rational_matrix::identity(4);
+    for (int i = 0; i < 3; ++i) sn.at0(i, 3) = twelfths(t[i]);
+    return sn;
+}
+
+}  // namespace
+
+void get_generators_from_hall(std::string_view hall, std::vector<std::string>& gen, int& ngen,
+                              std::optional<bool> real_shift) {
+    gen.clear();
+    ngen = 0;
+    hall_reading r;
+    if (!read_hall_symbol(hall, real_shift.value_or(false), r)) return;
+
+    const auto centrings = hall_detail::lattice_centrings(r.lattice);
+    std::vector<std::string> out;
+    out.reserve(r.words.size() + (r.centric ? 1 : 0) + (r.has_anti ? 1 : 0) +
+                static_cast<std::size_t>(centrings.count));
+    symm_oper_type op;
+    allocate_op(4, op);
+    auto emit = [&](const rational_matrix& sn, int time_inv) {
+        op.mat = sn;
+        op.time_inv = time_inv;
+        out.push_back(string_from_op(op));
+    };
+
+    rational_matrix sn;
+    for (const hall_word& w : r.words) {
+        if (!word_matrix(w, sn)) return;
+        if (r.has_shift) change_origin(sn, r.shift);
+        emit(sn, w.time_inv);
+    }
+    if (r.centric) {
+        sn = rational_matrix::identity(4);
+        for (int i = 0; i < 3; ++i) sn.at0(i, i) = assign_rational_int(-1);
+        if (r.has_shift) change_origin(sn, r.shift);
+        emit(sn, 1);
+    }
+    if (r.has_anti) emit(translation_matrix(r.anti), -1);
+    for (int k = 0; k < centrings.count; ++k) {
+        sn = translation_matrix(centrings.vectors[k]);
+        if (r.has_shift) change_origin(sn, r.shift);
+        emit(sn, 1);
+    }
+    gen = std::move(out);
+    ngen = static_cast<int>(gen.size());
+}
+
+}  // namespace zyml

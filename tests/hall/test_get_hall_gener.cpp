@@ -1,0 +1,251 @@
+// Generators read from Hall symbols: worked examples, magnetic extensions, origin shifts and every
+// failure with its message.
+#include <zymbrel/foundation/globaldeps.hpp>
+#include <zymbrel/hall/hall.hpp>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct parse_result {
+    int error_code = 0;
+    std::string message;
+    std::vector<std::string> gen;
+    int ngen = -1;
+};
+
+parse_result parse(std::string_view symbol, std::optional<bool> real_shift = std::nullopt) {
+    zyml::clear_error();
+    parse_result r;
+    r.gen = {"stale"};
+    zyml::get_generators_from_hall(symbol, r.gen, r.ngen, real_shift);
+    r.error_code = zyml::err_zyml.error_code;
+    r.message = zyml::err_zyml.message;
+    return r;
+}
+
+std::string joined(const std::vector<std::string>& v) {
+    std::string s;
+    for (const auto& g : v) {
+        if (!s.empty()) s += "; ";
+        s += g;
+    }
+    return s;
+}
+
+struct good_case {
+    const char* symbol;
+    const char* generators;  // "; "-joined, in the order returned
+};
+
+class HallGenerators : public ::testing::TestWithParam<good_case> {};
+
+TEST_P(HallGenerators, GivesTheGeneratorsInOrder) {
+    const auto& c = GetParam();
+    const auto r = parse(c.symbol);
+    ASSERT_EQ(r.error_code, 0) << c.symbol << ": " << r.message;
+    EXPECT_EQ(joined(r.gen), c.generators) << c.symbol;
+    EXPECT_EQ(r.ngen, static_cast<int>(r.gen.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WorkedExamples, HallGenerators,
+    ::testing::Values(
+        good_case{"P 1", "x,y,z,+1"},
+        good_case{"P 1'", "x,y,z,-1"},
+        good_case{"P 1 1'c", "x,y,z,+1; x,y,z+1/2,-1"},
+        good_case{"P 2 2 1'a", "-x,-y,z,+1; x,-y,-z,+1; x+1/2,y,z,-1"},
+        good_case{"P 2 2 1'", "-x,-y,z,+1; x,-y,-z,+1; x,y,z,-1"},
+        good_case{"-P 2ybc", "-x,y+1/2,-z+1/2,+1; -x,-y,-z,+1"},
+        good_case{"C 2 2 1'A", "-x,-y,z,+1; x,-y,-z,+1; x,y+1/2,z+1/2,-1; x+1/2,y+1/2,z,+1"},
+        good_case{"C 2 2 1'c", "-x,-y,z,+1; x,-y,-z,+1; x,y,z+1/2,-1; x+1/2,y+1/2,z,+1"},
+        good_case{"I 4bd 2c 3 -1'",
+                  "-y+1/4,x+3/4,z+1/4,+1; x,-y,-z+1/2,+1; z,x,y,+1; -x,-y,-z,-1; "
+                  "x+1/2,y+1/2,z+1/2,+1"},
+        good_case{"R 3 1'I",
+                  "-y,x-y,z,+1; x,y,z+1/2,-1; x+2/3,y+1/3,z+1/3,+1; x+1/3,y+2/3,z+2/3,+1"},
+        good_case{"F 2 2 3 1'S",
+                  "-x,-y,z,+1; x,-y,-z,+1; z,x,y,+1; x+1/2,y+1/2,z+1/2,-1; x,y+1/2,z+1/2,+1; "
+                  "x+1/2,y,z+1/2,+1; x+1/2,y+1/2,z,+1"},
+        good_case{"P 2 1'S", "-x,-y,z,+1; x,y,z+1/2,-1"},
+        good_case{"P 31 2c (0 0 1)", "-y,x-y,z+1/3,+1; -y,-x,-z+2/3,+1"},
+        good_case{"P 61 2 (0 0 -1)", "x-y,x,z+1/6,+1; -y,-x,-z+5/6,+1"},
+        good_case{"P 32 2c 1'c (0 0 -1)", "-y,x-y,z+2/3,+1; -y,-x,-z+1/3,+1; x,y,z+1/2,-1"},
+        good_case{"-P 2 (1 0 0)", "-x+1/6,-y,z,+1; -x+1/6,-y,-z,+1"},
+        good_case{"P 4 2 (0 0 1) 1'c", "-y,x,z,+1; x,-y,-z+1/6,+1; x,y,z+1/2,-1"},
+        good_case{"P 65c", "x-y,x,z+4/3,+1"},
+        good_case{"-F 4vw 2vw 3",
+                  "-y,x+1/4,z+1/4,+1; x,-y+1/4,-z+1/4,+1; z,x,y,+1; -x,-y,-z,+1; "
+                  "x,y+1/2,z+1/2,+1; x+1/2,y,z+1/2,+1; x+1/2,y+1/2,z,+1"},
+        // Default and explicit axes.
+        good_case{"P 3 2", "-y,x-y,z,+1; -y,-x,-z,+1"},
+        good_case{"P 4 2", "-y,x,z,+1; x,-y,-z,+1"},
+        good_case{"P 2 2 3", "-x,-y,z,+1; x,-y,-z,+1; z,x,y,+1"},
+        good_case{"P 3 2\"", "-y,x-y,z,+1; y,x,-z,+1"},
+        good_case{"P 2y 2^", "-x,y,-z,+1; -z,-y,-x,+1"},
+        good_case{"P 6 2^", "x-y,x,z,+1; -y,-x,-z,+1"},
+        good_case{"P 2x 2\"", "x,-y,-z,+1; -x,z,y,+1"},
+        good_case{"P 3*", "z,x,y,+1"},
+        good_case{"P 4x", "x,-z,y,+1"},
+        good_case{"P 6y", "z,y,-x+z,+1"},
+        good_case{"P 3x", "x,-z,y-z,+1"},
+        // Screws along the face diagonals and the body diagonal.
+        // Without a shift the translations are not reduced.
+        good_case{"P 3 2^1", "-y,x-y,z,+1; -y+1/2,-x-1/2,-z,+1"},
+        good_case{"P 2 2\"1", "-x,-y,z,+1; y+1/2,x+1/2,-z,+1"},
+        good_case{"P 2x 2\"1", "x,-y,-z,+1; -x,z+1/2,y+1/2,+1"},
+        good_case{"P 3*2", "z+2/3,x+2/3,y+2/3,+1"},
+        good_case{"P 1nnn", "x+3/2,y+3/2,z+3/2,+1"},
+        // Case, blanks and tabs.
+        good_case{"-P2", "-x,-y,z,+1; -x,-y,-z,+1"},
+        good_case{"p 2yb", "-x,y+1/2,-z,+1"},
+        good_case{"  P 2\t2  ", "-x,-y,z,+1; x,-y,-z,+1"},
+        good_case{"- C 2c 2", "-x,-y,z+1/2,+1; x,-y,-z,+1; -x,-y,-z,+1; x+1/2,y+1/2,z,+1"},
+        // Time-reversal marks anywhere after the order digit.
+        good_case{"P 2' 2", "-x,-y,z,-1; x,-y,-z,+1"},
+        good_case{"P 4bd'", "-y+1/4,x+3/4,z+1/4,-1"},
+        good_case{"P -2c'", "x,y,-z+1/2,-1"},
+        // The magnetic part is the first "1'" that begins a word after a rotation word.
+        good_case{"P 21' 1'C", "-x,-y,z+1/2,-1; x+1/2,y+1/2,z,-1"},
+        good_case{"P 1'c", "x,y,z+1/2,-1"},
+        good_case{"P 2 -1'", "-x,-y,z,+1; -x,-y,-z,-1"},
+        good_case{"P\t1'A", "x+1/2,y,z,-1"},
+        good_case{"P 2\t1'A", "-x,-y,z,+1; x,y+1/2,z+1/2,-1"},
+        // Pairs and triples of anti-translation letters, in any order.
+        good_case{"P 1 1'ba", "x,y,z,+1; x+1/2,y+1/2,z,-1"},
+        good_case{"P 1 1'da", "x,y,z,+1; x+3/4,y+1/4,z+1/4,-1"},
+        good_case{"P 1 1'wc", "x,y,z,+1; x,y,z+3/4,-1"},
+        good_case{"P 1 1'un", "x,y,z,+1; x+3/4,y+1/2,z+1/2,-1"},
+        good_case{"P 1 1'wvu", "x,y,z,+1; x+1/4,y+1/4,z+1/4,-1"},
+        // The unread tail of a word is ignored.
+        good_case{"P 21z", "-x,-y,z+1/2,+1"},
+        // Five words are the most a symbol holds.
+        good_case{"P 1 1 1 1 1", "x,y,z,+1; x,y,z,+1; x,y,z,+1; x,y,z,+1; x,y,z,+1"},
+        // Exactly twenty characters, with blanks around them.
+        good_case{"   P 32 2c 1'c (0 0 -1)   ",
+                  "-y,x-y,z+2/3,+1; -y,-x,-z+1/3,+1; x,y,z+1/2,-1"},
+        // Lattices.
+        good_case{"A 1", "x,y,z,+1; x,y+1/2,z+1/2,+1"},
+        good_case{"B 1", "x,y,z,+1; x+1/2,y,z+1/2,+1"},
+        good_case{"S 1", "x,y,z,+1; x+1/3,y+1/3,z+2/3,+1; x+2/3,y+2/3,z+1/3,+1"},
+        good_case{"T 1", "x,y,z,+1; x+1/3,y+2/3,z+1/3,+1; x+2/3,y+1/3,z+2/3,+1"},
+        good_case{"H 3", "-y,x-y,z,+1; x+2/3,y+1/3,z,+1; x+1/3,y+2/3,z,+1"},
+        good_case{"X 2", "-x,-y,z,+1"}));
+
+struct bad_case {
+    const char* symbol;
+    const char* reason;  // the message after "Get_Generators_from_Hall@GSPACEGROUPS: "
+};
+
+class HallFailures : public ::testing::TestWithParam<bad_case> {};
+
+TEST_P(HallFailures, RefusesWithItsMessageAndNoGenerators) {
+    const auto& c = GetParam();
+    const auto r = parse(c.symbol);
+    EXPECT_EQ(r.error_code, 1) << c.symbol << " gave " << joined(r.gen);
+    EXPECT_EQ(r.message, std::string("Get_Generators_from_Hall@GSPACEGROUPS: ") + c.reason)
+        << c.symbol;
+    EXPECT_TRUE(r.gen.empty()) << c.symbol;
+    EXPECT_EQ(r.ngen, 0) << c.symbol;
+}
+
+constexpr const char* format_msg = "Hall symbol format is wrong, please check it!";
+constexpr const char* lattice_msg = "Unknown lattice translational symmetry!";
+constexpr const char* anti_msg = "Unknown translation symbol for 1' or -1'!";
+constexpr const char* shift_msg = "Error with shift origin format!";
+constexpr const char* rotation_msg = "Wrong proper/improper rotation symbol!";
+constexpr const char* order2_msg = "The rotation order of the operator should be 2!";
+constexpr const char* axis_msg = "The axis symbol (A) in Hall is wrong!";
+
+INSTANTIATE_TEST_SUITE_P(
+    Messages, HallFailures,
+    ::testing::Values(
+        bad_case{"P", format_msg}, bad_case{"-P", format_msg}, bad_case{"", lattice_msg},
+        bad_case{"   ", lattice_msg}, bad_case{"-", lattice_msg}, bad_case{"Q 2", lattice_msg},
+        bad_case{"P 5", rotation_msg}, bad_case{"P 2 -", rotation_msg},
+        bad_case{"P 0", rotation_msg}, bad_case{"P x", rotation_msg},
+        bad_case{"P 3^", order2_msg}, bad_case{"P 4 4\"", order2_msg},
+        bad_case{"P 2^", axis_msg}, bad_case{"P 3 3", axis_msg}, bad_case{"P 2 2 2", axis_msg},
+        bad_case{"P 1 2", axis_msg}, bad_case{"P 2 3* 2^", axis_msg},
+        bad_case{"P 2 (0 0)", shift_msg}, bad_case{"P 2 (0 0 1", shift_msg},
+        bad_case{"P 2 )0 0 1(", shift_msg}, bad_case{"P 2 0 0 1)", shift_msg},
+        bad_case{"P 2 (0 0 1 1)", shift_msg}, bad_case{"P 2 (0,0,1)", shift_msg},
+        bad_case{"P 2 1'q", anti_msg}, bad_case{"P 2 1' 2", anti_msg},
+        bad_case{"P 1*", "Rotation order 1, Incompatible axis!"},
+        bad_case{"P 2*", "Rotation order 2, Incompatible axis!"},
+        bad_case{"P 4*", "Rotation order 4, Incompatible axis!"},
+        bad_case{"P 6*", "Rotation order 6, Incompatible axis!"},
+        // A failure after some generators were made leaves none behind.
+        bad_case{"-C 2 2 4*", "Rotation order 4, Incompatible axis!"},
+        // More rotation words than a symbol may hold.
+        bad_case{"P 1 1 1 1 1 1", format_msg}, bad_case{"P 2 2 1 1 1 1 1 1 1", format_msg},
+        // Longer than twenty characters: refused, not cut into another valid symbol.
+        bad_case{"P 32 2c 1'c (0 0 -11)", format_msg}, bad_case{"P 2 2 1 1 1 1 1 1 1 1", format_msg},
+        bad_case{"P 1 1 1 1           2", format_msg},
+        // Anti-translation texts the table does not hold, and words after the magnetic part.
+        bad_case{"P 2 1'an", anti_msg}, bad_case{"P 2 1'dd", anti_msg},
+        bad_case{"P 2 1'ud", anti_msg}, bad_case{"P 2 1'aA", anti_msg},
+        bad_case{"P 2 1'aa", anti_msg}, bad_case{"P 1 1'wba", anti_msg}, bad_case{"P 2 1'abcd", anti_msg},
+        bad_case{"P 2 1'nd'", anti_msg}, bad_case{"P 4 1'ab 2", anti_msg},
+        bad_case{"P 4 1'c (0 0 1) 2", anti_msg},
+        // Origin shifts must be three whole numbers within 32 bits.
+        bad_case{"P 2 (0 0 0.5)", shift_msg}, bad_case{"P 2 (1E1 0 0)", shift_msg},
+        bad_case{"P 2 (1. 0 0)", shift_msg}, bad_case{"P 2 (+1 0 0)", shift_msg},
+        bad_case{"P 2 (1/2 0 0)", shift_msg}, bad_case{"P 2 (- 0 0)", shift_msg},
+        bad_case{"P (2147483648 0 0)", shift_msg}, bad_case{"P (99999999999 0 0)", shift_msg},
+        bad_case{"P 2 (1-2 0 0)", shift_msg}));
+
+TEST(HallGenerators, LatticeWordsAndMagneticLettersKeepTheirCase) {
+    // Rotation words are read in any case, anti-translation letters are not.
+    EXPECT_EQ(joined(parse("c 2C 2 1'c").gen), joined(parse("C 2c 2 1'c").gen));
+    EXPECT_NE(joined(parse("P 2 1'c").gen), joined(parse("P 2 1'C").gen));
+}
+
+TEST(HallGenerators, ShiftsInTwelfthsWrapByWholeCells) {
+    // -25 twelfths, -1, 11 and 23 are the same shift.
+    const auto ref = joined(parse("-P 2 (0 0 11)").gen);
+    EXPECT_EQ(joined(parse("-P 2 (0 0 -1)").gen), ref);
+    EXPECT_EQ(joined(parse("-P 2 (0 0 23)").gen), ref);
+    EXPECT_EQ(joined(parse("-P 2 (0 0 -25)").gen), ref);
+    EXPECT_EQ(ref, "-x,-y,z,+1; -x,-y,-z+5/6,+1");
+}
+
+TEST(HallGenerators, RealShiftCountsFractionsOfTheCell) {
+    auto r = parse("-P 1 (0.25 0 0)", true);
+    ASSERT_EQ(r.error_code, 0) << r.message;
+    EXPECT_EQ(joined(r.gen), "x,y,z,+1; -x+1/2,-y,-z,+1");
+    r = parse("-P 1 (-.3333 0 9.5)", true);
+    ASSERT_EQ(r.error_code, 0) << r.message;
+    EXPECT_EQ(joined(r.gen), "x,y,z,+1; -x+1/3,-y,-z,+1");
+    r = parse("-P 1 (1E10 0 0)", true);
+    EXPECT_EQ(r.error_code, 1);
+    EXPECT_TRUE(r.gen.empty());
+    // Without the option the same numbers are twelfths or refused.
+    EXPECT_EQ(parse("-P 1 (0.25 0 0)").error_code, 1);
+    EXPECT_EQ(parse("-P 1 (0.25 0 0)", false).error_code, 1);
+}
+
+TEST(HallGenerators, UnbalancedQuoteIsRefused) {
+    const auto r = parse("P 2 \"x");
+    EXPECT_EQ(r.error_code, 1);
+    EXPECT_FALSE(r.message.empty());
+    EXPECT_TRUE(r.gen.empty());
+    EXPECT_EQ(r.ngen, 0);
+}
+
+TEST(HallGenerators, RecordIsNotClearedOnSuccess) {
+    // The caller clears the record; a successful parse leaves it as it found it.
+    zyml::clear_error();
+    zyml::set_error(1, "earlier failure");
+    std::vector<std::string> gen;
+    int ngen = 0;
+    zyml::get_generators_from_hall("P 2", gen, ngen);
+    EXPECT_EQ(ngen, 1);
+    EXPECT_EQ(zyml::err_zyml.message, "earlier failure");
+    zyml::clear_error();
+}
+
+}  // namespace
