@@ -37,7 +37,10 @@ std::vector<std::string> split(const std::string& s, char sep) {
 std::string op_key(const std::int64_t rot[3][3], const std::int64_t tn[3], const std::int64_t td[3]) {
     std::string key;
     for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j) key += std::to_string(rot[i][j]) + " ";
+        for (int j = 0; j < 3; ++j) {
+            key += std::to_string(rot[i][j]);
+            key += ' ';
+        }
     for (int i = 0; i < 3; ++i) {
         std::int64_t n = tn[i];
         std::int64_t d = td[i];
@@ -48,7 +51,10 @@ std::string op_key(const std::int64_t rot[3][3], const std::int64_t tn[3], const
         n %= d;
         if (n < 0) n += d;
         const std::int64_t g = std::gcd(n, d);
-        key += "|" + std::to_string(n / g) + "/" + std::to_string(d / g);
+        key += '|';
+        key += std::to_string(n / g);
+        key += '/';
+        key += std::to_string(d / g);
     }
     return key;
 }
