@@ -306,8 +306,9 @@ bool read_rotation_word(std::string_view w, std::size_t index, const std::vector
     return true;
 }
 
-// Reads the whole symbol.  False on failure (message set).
-bool read_hall_symbol(std::string_view hall, bool real_shift, hall_reading& r) {
+// Reads the whole symbol; `op` becomes the 4 x 4 identity operator once the rotation words are
+// reached, which also makes the shared identity matrix 4 x 4.  False on failure (message set).
+bool read_hall_symbol(std::string_view hall, bool real_shift, hall_reading& r, symm_oper_type& op) {
     // Working text: from the first non-blank character, trailing blanks ignored.  A longer text is
     // refused rather than cut, since a cut symbol may read as another group.
     std::string str(trim_blanks(hall));
@@ -333,6 +334,7 @@ bool read_hall_symbol(std::string_view hall, bool real_shift, hall_reading& r) {
     if (!read_magnetic_part(str, r)) return false;
 
     str = u_case(str);
+    allocate_op(4, op);
     std::vector<std::string> words;
     if (!split_words(str, words)) return false;
     if (words.empty() || static_cast<int>(words.size()) > hall_max_rotation_words) {
@@ -397,14 +399,13 @@ void get_generators_from_hall(std::string_view hall, std::vector<std::string>& g
     gen.clear();
     ngen = 0;
     hall_reading r;
-    if (!read_hall_symbol(hall, real_shift.value_or(false), r)) return;
+    symm_oper_type op;
+    if (!read_hall_symbol(hall, real_shift.value_or(false), r, op)) return;
 
     const auto centrings = hall_detail::lattice_centrings(r.lattice);
     std::vector<std::string> out;
     out.reserve(r.words.size() + (r.centric ? 1 : 0) + (r.has_anti ? 1 : 0) +
                 static_cast<std::size_t>(centrings.count));
-    symm_oper_type op;
-    allocate_op(4, op);
     auto emit = [&](const rational_matrix& sn, int time_inv) {
         op.mat = sn;
         op.time_inv = time_inv;

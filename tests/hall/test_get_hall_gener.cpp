@@ -1,6 +1,7 @@
 // Generators read from Hall symbols: worked examples, magnetic extensions, origin shifts and every
 // failure with its message.
 #include <zymbrel/foundation/globaldeps.hpp>
+#include <zymbrel/groups/groups.hpp>
 #include <zymbrel/hall/hall.hpp>
 
 #include <gtest/gtest.h>
@@ -234,6 +235,19 @@ TEST(HallGenerators, UnbalancedQuoteIsRefused) {
     EXPECT_FALSE(r.message.empty());
     EXPECT_TRUE(r.gen.empty());
     EXPECT_EQ(r.ngen, 0);
+}
+
+TEST(HallGenerators, SharedIdentityIsFourByFourOnceTheWordsAreReached) {
+    // Failing on a rotation word: the words were reached.
+    zyml::set_identity_matrix(6);
+    EXPECT_EQ(parse("P 5").error_code, 1);
+    ASSERT_TRUE(zyml::identity_matrix.has_value());
+    EXPECT_EQ(zyml::identity_matrix->rows(), 4);
+    // Failing on the lattice letter: they were not.
+    zyml::set_identity_matrix(6);
+    EXPECT_EQ(parse("Q 2").error_code, 1);
+    EXPECT_EQ(zyml::identity_matrix->rows(), 6);
+    zyml::set_identity_matrix(4);
 }
 
 TEST(HallGenerators, RecordIsNotClearedOnSuccess) {
