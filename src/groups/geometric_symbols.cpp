@@ -211,19 +211,19 @@ char rotation_sense(const rotation_i3& w, const vector_r3& t, const vector_r3& s
         }
     }
     if (!valid) {
-        // Any point off the axis gives the same sense: the axis through P0 along the direction
-        // of the rotation part and a point displaced perpendicular to it.
-        rotation_i3 r = w;
-        if (improper)
-            for (auto& row : r)
-                for (int& x : row) x = -x;
-        vector_r3 u = axis_direction(r);
+        // Any point off the axis gives the same sense: keep the written axis (P0 and its direction
+        // P1 - P0) and take a test point displaced perpendicular to it.
+        vector_r3 u{p1[0] - p0[0], p1[1] - p0[1], p1[2] - p0[2]};
+        if (!located || !(norm1(u) > 1.0e-3f)) {
+            rotation_i3 r = w;
+            if (improper)
+                for (auto& row : r)
+                    for (int& x : row) x = -x;
+            u = axis_direction(r);
+        }
         vector_r3 v = perpendicular(u);
-        if (!located) p0 = {0.0f, 0.0f, 0.0f};
-        p1 = {p0[0] + u[0], p0[1] + u[1], p0[2] + u[2]};
-        p2 = {p0[0] + v[0], p0[1] + v[1], p0[2] + v[2]};
         if (!located) {
-            // Without a located axis the sense is that of the linear part alone.
+            // Without a located axis the sense is that of the linear part about its own axis.
             vector_r3 wv = mul(w, v);
             mat3f m{};
             for (int j = 0; j < 3; ++j) {
@@ -235,6 +235,8 @@ char rotation_sense(const rotation_i3& w, const vector_r3& t, const vector_r3& s
             if (improper) return d > 0.0f ? '-' : '+';
             return d > 0.0f ? '+' : '-';
         }
+        p1 = {p0[0] + u[0], p0[1] + u[1], p0[2] + u[2]};
+        p2 = {p0[0] + v[0], p0[1] + v[1], p0[2] + v[2]};
     }
     vector_r3 wp = mul(w, p2);
     for (int i = 0; i < 3; ++i) p3[i] = wp[i] + t[i];

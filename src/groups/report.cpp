@@ -352,6 +352,8 @@ private:
 }  // namespace
 
 void write_spacegroup_info(const spg_type& grp, std::ostream& out) {
+    // The report only reads: the error record leaves as it came, whatever the symbols met.
+    const error_state_type entry_state = err_zyml;
     report_writer w(out);
     if (grp.d < 5) {
         write_3d(grp, w);
@@ -360,6 +362,7 @@ void write_spacegroup_info(const spg_type& grp, std::ostream& out) {
         if (const auto* ss = dynamic_cast<const superspacegroup_type*>(&grp)) write_modulation(*ss, w);
     }
     write_tail(grp, w);
+    err_zyml = entry_state;
 }
 
 void write_spacegroup_bin(const spg_type& g, std::ostream& out) {

@@ -177,6 +177,12 @@ TEST(GeometricSymbols, UnlocatedElementIsAnError) {
     EXPECT_EQ(symmetry_symbol(mirror_z, {0.00009f, 0.0f, 0.0f}), "m");
     EXPECT_EQ(err_zyml.error_code, 1);
     EXPECT_NE(err_zyml.message.find("cannot be located"), std::string::npos);
+    // A rotation whose screw part falls below 2e-4: the sense still comes from the rotation.
+    EXPECT_EQ(symmetry_symbol({{{0, -1, 0}, {1, 0, 0}, {0, 0, 1}}}, {0.0f, 0.0f, 0.00004f}), "4+");
+    EXPECT_EQ(err_zyml.error_code, 1);
+    EXPECT_EQ(symmetry_symbol({{{0, 1, 0}, {-1, 0, 0}, {0, 0, 1}}}, {0.0f, 0.0f, 0.00004f}), "4-");
+    EXPECT_EQ(symmetry_symbol({{{0, 0, 1}, {1, 0, 0}, {0, 1, 0}}}, {0.00004f, 0.0f, 0.0f}), "3+");
+    EXPECT_EQ(err_zyml.error_code, 1);
     // The next call starts clean.
     EXPECT_EQ(symmetry_symbol(mirror_z, {0.0f, 0.0f, 0.5f}), "m x,y,1/4");
     EXPECT_EQ(err_zyml.error_code, 0);

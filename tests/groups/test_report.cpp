@@ -404,6 +404,22 @@ TEST(GroupReport, SymbolFieldEdgeCases) {
     EXPECT_EQ(lines.back().substr(49), " Symbol: 4+' 0,0,z");
 }
 
+// The report leaves the error record as it found it.
+TEST(GroupReport, ErrorRecordUntouched) {
+    spg_type g;
+    initialise(g, false);
+    set_ops(g, 4, {"x,y,z", "x+1/20000,y,-z"});
+    g.mag_type = 1;
+    g.centred = 1;
+    set_error(1, "an earlier failure");
+    report(g);
+    EXPECT_EQ(err_zyml.error_code, 1);
+    EXPECT_EQ(err_zyml.message, "an earlier failure");
+    clear_error();
+    report(g);
+    EXPECT_EQ(err_zyml.error_code, 0);
+}
+
 // The record dump: every item one record framed by its byte length.
 TEST(GroupReport, RecordDumpFramesEveryItem) {
     auto records = [](const std::string& bytes) {
