@@ -404,6 +404,30 @@ TEST(GroupReport, SymbolFieldEdgeCases) {
     EXPECT_EQ(lines.back().substr(49), " Symbol: 4+' 0,0,z");
 }
 
+// Groups built by the constructor print the same operator lists as the hand-filled records.
+TEST(GroupReport, ConstructedGroupsPrintTheirOperators) {
+    struct built_case {
+        const char* generators;
+        const char* golden;
+    };
+    const built_case cases[] = {
+        {"-x,y,-z+1/2;-x,-y,-z", "report_centrosymmetric.txt"},
+        {"-x,-y,-z,+1;x,y,z,-1", "report_magnetic_type2.txt"},
+        {"-x,-y,-z,+1;x+1/2,y,z,-1", "report_magnetic_type4.txt"},
+    };
+    for (const auto& k : cases) {
+        spg_type g;
+        spaceg_constructor_str(k.generators, g, std::nullopt, true);
+        ASSERT_EQ(err_zyml.error_code, 0) << k.generators << ": " << err_zyml.message;
+        std::string text = report(g);
+        std::string golden = read_file(k.golden);
+        const std::string from = "\n  Complete list";
+        ASSERT_NE(text.find(from), std::string::npos);
+        EXPECT_EQ(text.substr(text.find(from)), golden.substr(golden.find(from))) << k.generators;
+        EXPECT_NE(text.find("Generators List: " + std::string(k.generators) + "\n"), std::string::npos);
+    }
+}
+
 // The report leaves the error record as it found it.
 TEST(GroupReport, ErrorRecordUntouched) {
     spg_type g;
