@@ -6,6 +6,8 @@
 
 #include <zymbrel/rational/rational.hpp>
 
+#include "frac.hpp"
+
 namespace zyml::rational_detail {
 
 // Fast path: 64-bit terms with overflow checks, one reduction per change of denominator.
@@ -44,11 +46,31 @@ inline bool dot_fast(const rational* a, std::ptrdiff_t sa, const rational* b, st
     return try_reduce64(sn, sd, out);
 }
 
-// Exact route: 0/1 plus each product in order, every product and partial sum reduced.
+// Exact route: 0/1 plus each product in order, every product and partial sum reduced. The
+// partial sums are kept in 128-bit terms, so only a result that does not fit is an overflow.
 inline rational dot_exact(const rational* a, std::ptrdiff_t sa, const rational* b, std::ptrdiff_t sb, int k) {
-    rational s{0, 1};
-    for (int t = 0; t < k; ++t) s = rational_add(s, rational_multiply(a[t * sa], b[t * sb]));
-    return rational_simplify(s);
+    bool degenerate = false;
+    for (int t = 0; t < k; ++t) degenerate |= a[t * sa].denominator == 0 || b[t * sb].denominator == 0;
+    if (degenerate) {
+        rational s{0, 1};
+        for (int t = 0; t < k; ++t) s = rational_add(s, rational_multiply(a[t * sa], b[t * sb]));
+        return rational_simplify(s);
+    }
+    frac<i128> s{0, 1};
+    for (int t = 0; t < k; ++t) {
+        frac<i128> x, y, p;
+        if (!frac_from<i128>(a[t * sa], x) || !frac_from<i128>(b[t * sb], y) || !frac_mul<i128>(x, y, p) ||
+            !frac_add<i128>(s, p, s)) {
+            report_overflow();
+            return rational{0, 1};
+        }
+    }
+    rational r;
+    if (!frac_to_rational<i128>(s, r)) {
+        report_overflow();
+        return rational{0, 1};
+    }
+    return r;
 }
 
 inline rational dot_strided(const rational* a, std::ptrdiff_t sa, const rational* b, std::ptrdiff_t sb, int k) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "dot_kernel.hpp"
+#include "frac.hpp"
 
 namespace zyml {
 
@@ -344,10 +345,31 @@ rational rational_dot_product(std::span<const rational> u, std::span<const ratio
     return rational_detail::dot_strided(u.data(), 1, v.data(), 1, static_cast<int>(k));
 }
 
+namespace {
+
+template <class T>
+bool sum_fractions(std::span<const rational> v, rational& out) {
+    rational_detail::frac<T> s{0, 1}, x;
+    for (const rational& r : v)
+        if (!rational_detail::frac_from<T>(r, x) || !rational_detail::frac_add<T>(s, x, s)) return false;
+    return rational_detail::frac_to_rational<T>(s, out);
+}
+
+}  // namespace
+
 rational rational_sum_vector(std::span<const rational> v) {
-    rational s{0, 1};
-    for (const rational& x : v) s = rational_add(s, x);
-    return s;
+    bool degenerate = false;
+    for (const rational& x : v) degenerate |= x.denominator == 0;
+    if (degenerate) {
+        rational s{0, 1};
+        for (const rational& x : v) s = rational_add(s, x);
+        return s;
+    }
+    // Partial sums in 64 and then 128 bits: only a result that does not fit is an overflow.
+    rational r;
+    if (sum_fractions<std::int64_t>(v, r) || sum_fractions<i128>(v, r)) return r;
+    rational_detail::report_overflow();
+    return rational{0, 1};
 }
 
 namespace {

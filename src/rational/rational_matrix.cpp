@@ -101,38 +101,49 @@ namespace {
 
 // An augmented operator: integer linear part, translations with non-zero denominators and a
 // last row (0, ..., 0, 1) in value with non-zero denominators. Checked without early exits.
+// Returns 0 when the matrix is not one, 1 when its linear entries are below 2^28 in magnitude
+// (no sum of products can then overflow), 2 otherwise.
 template <int N>
-bool is_augmented(const rational* p, int order) {
+int augmented_kind(const rational* p, int order) {
     const int n = N > 0 ? N : order;
-    std::uint64_t bad = 0;
+    std::uint64_t bad = 0, large = 0;
     for (int j = 0; j < n - 1; ++j) {
-        for (int i = 0; i < n - 1; ++i) bad |= static_cast<std::uint64_t>(p[j * n + i].denominator ^ 1);
+        for (int i = 0; i < n - 1; ++i) {
+            const rational x = p[j * n + i];
+            bad |= static_cast<std::uint64_t>(x.denominator ^ 1);
+            large |= (static_cast<std::uint64_t>(x.numerator) + (std::uint64_t{1} << 28)) >> 29;
+        }
         const rational x = p[j * n + n - 1];
         bad |= static_cast<std::uint64_t>(x.numerator) | static_cast<std::uint64_t>(x.denominator == 0);
         bad |= static_cast<std::uint64_t>(p[(n - 1) * n + j].denominator == 0);
     }
     const rational x = p[n * n - 1];
     bad |= static_cast<std::uint64_t>(x.denominator == 0) | static_cast<std::uint64_t>(x.numerator ^ x.denominator);
-    return bad == 0;
+    if (bad != 0) return 0;
+    return large == 0 ? 1 : 2;
 }
 
 // Product of two augmented operators, the inner step of every group closure. Gives exactly the
 // reduced entries of the general product; false when a 64-bit term would overflow.
-template <int N>
+template <int N, bool Small>
 bool matmul_augmented(const rational* pm, const rational* pn, rational* po, int order) {
     const int n = N > 0 ? N : order;
     const int l = n - 1;
-    // Linear part: integer sums.
+    // Linear part: integer sums (entries below 2^28 and at most 9 terms cannot overflow).
     for (int j = 0; j < l; ++j) {
         for (int i = 0; i < l; ++i) {
             std::int64_t s = 0;
-            bool ovf = false;
-            for (int k = 0; k < l; ++k) {
-                std::int64_t p;
-                ovf |= __builtin_mul_overflow(pm[k * n + i].numerator, pn[j * n + k].numerator, &p);
-                ovf |= __builtin_add_overflow(s, p, &s);
+            if constexpr (Small) {
+                for (int k = 0; k < l; ++k) s += pm[k * n + i].numerator * pn[j * n + k].numerator;
+            } else {
+                bool ovf = false;
+                for (int k = 0; k < l; ++k) {
+                    std::int64_t p;
+                    ovf |= __builtin_mul_overflow(pm[k * n + i].numerator, pn[j * n + k].numerator, &p);
+                    ovf |= __builtin_add_overflow(s, p, &s);
+                }
+                if (ovf) return false;
             }
-            if (ovf) return false;
             po[j * n + i] = rational{s, 1};
         }
         po[j * n + l] = rational{0, 1};
@@ -176,9 +187,13 @@ bool matmul_augmented(const rational* pm, const rational* pn, rational* po, int 
 
 template <int N>
 bool try_augmented(const rational_matrix& m, const rational_matrix& n, rational_matrix& out, int order) {
-    if (!is_augmented<N>(m.data(), order) || !is_augmented<N>(n.data(), order)) return false;
+    const int km = augmented_kind<N>(m.data(), order);
+    if (km == 0) return false;
+    const int kn = augmented_kind<N>(n.data(), order);
+    if (kn == 0) return false;
     out.assign_uninit(order, order);
-    return matmul_augmented<N>(m.data(), n.data(), out.data(), order);
+    if (km == 1 && kn == 1 && order <= 10) return matmul_augmented<N, true>(m.data(), n.data(), out.data(), order);
+    return matmul_augmented<N, false>(m.data(), n.data(), out.data(), order);
 }
 
 bool matmul_augmented(const rational_matrix& m, const rational_matrix& n, rational_matrix& out) {

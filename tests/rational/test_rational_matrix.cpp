@@ -217,6 +217,11 @@ TEST(RationalEchelon, RowEchelonForms) {
     EXPECT_TRUE(Same(a, M::identity(2)));
     EXPECT_TRUE(Same(t, M::from_int_rows({{0, 1}, {1, 0}})));
 
+    a = M::from_int_rows({{4, 1}, {2, 0}, {-1, 5}});
+    t = M::identity(3);
+    rational_rowechelonform_mt(a, t);
+    EXPECT_TRUE(Same(t, M::from_rows({{R(0), R(0), R(-1)}, {R(0), R(1), R(2)}, {R(1), R(-21, 10), R(-1, 5)}})));
+
     // t times a before equals a after.
     const M a0 = M::from_rows({{R(2, 3), R(1), R(-4)}, {R(1, 2), R(5), R(0)}, {R(-7), R(1, 5), R(3)}});
     a = a0;
@@ -250,6 +255,14 @@ TEST(RationalEchelon, SmithNormalForm) {
     EXPECT_TRUE(Same(q, M::identity(2)));
     rational_smithnormalform(M::from_int_rows({{3, 0}, {0, -5}}), d, p, q);
     EXPECT_TRUE(Same(d, diag));
+
+    // Three passes; d stays equal to p a q throughout (it is not recomputed from an
+    // untransposed q between passes).
+    rational_smithnormalform(M::from_int_rows({{2, 1}, {0, 3}}), d, p, q);
+    EXPECT_EQ(err_zyml.error_code, 0);
+    EXPECT_TRUE(Same(d, M::from_int_rows({{1, 0}, {0, 6}})));
+    EXPECT_TRUE(Same(p, M::from_int_rows({{1, 0}, {-3, 1}})));
+    EXPECT_TRUE(Same(q, M::from_int_rows({{0, -1}, {1, 2}})));
 
     // Shapes that take three or more passes, and non-square ones: d = p a q, diagonal.
     const M several[] = {

@@ -154,6 +154,14 @@ TEST(RationalOperators, IntermediateOverflowIsExact) {
     EXPECT_TRUE(Terms(R(big, 3) * 3, big, 1));
     EXPECT_TRUE(Terms(R(INT64_MIN, 2) - R(INT64_MIN, 2), 0, 1));
     EXPECT_TRUE(Terms(R(INT64_MIN, INT64_MIN) + R(INT64_MIN, INT64_MIN), 2, 1));
+    EXPECT_TRUE(Terms(R(INT64_MIN, 3) * 3, INT64_MIN, 1));
+    EXPECT_TRUE(Terms(R(INT64_MIN / 2, 1) + R(INT64_MIN / 2, 1), INT64_MIN, 1));
+    // Partial sums beyond 64 bits cancel: only the result has to fit.
+    const rational_vector u{R(INT64_MAX), R(INT64_MAX), R(-1)};
+    const rational_vector v{R(1), R(1), R(INT64_MAX)};
+    EXPECT_TRUE(Terms(dot_product(u, v), INT64_MAX, 1));
+    EXPECT_TRUE(Terms(sum(rational_vector{R(INT64_MAX), R(1), R(-INT64_MAX), R(1, 2)}), 3, 2));
+
     EXPECT_EQ(err_zyml.error_code, 0);
 
     struct Case {
@@ -166,6 +174,9 @@ TEST(RationalOperators, IntermediateOverflowIsExact) {
         {"negation", [] { return -R(INT64_MIN, 1); }},
         {"integer", [] { return R(INT64_MIN, 1) - 1; }},
         {"simplify", [] { return rational_simplify(R(INT64_MIN, -1)); }},
+        {"dot product", [] {
+             return dot_product(rational_vector{R(1, INT64_MAX), R(1, INT64_MAX - 1)}, rational_vector{R(1), R(-1)});
+         }},
     };
     for (const auto& c : cases) {
         clear_error();
