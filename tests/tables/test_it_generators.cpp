@@ -10,6 +10,7 @@
 
 #include <zymbrel/foundation/globaldeps.hpp>
 #include <zymbrel/groups/groups.hpp>
+#include <zymbrel/hall/hall.hpp>
 #include <zymbrel/tables/spacegroups.hpp>
 
 namespace {
@@ -182,6 +183,30 @@ TEST(ItGenerators, GroupsAgreeWithIndependentTabulation) {
     }
 }
 
+// Operators of a constructed group, translations reduced to 24ths in 0..23.
+std::set<op24> operators_of(const zyml::spg_type& grp) {
+    std::set<op24> ops;
+    for (const zyml::symm_oper_type& o : grp.op) {
+        op24 x;
+        for (int i = 1; i <= 3; ++i) {
+            for (int j = 1; j <= 3; ++j) {
+                const zyml::rational& e = o.mat(i, j);
+                EXPECT_EQ(e.denominator, 1);
+                x.rot[static_cast<std::size_t>((i - 1) * 3 + j - 1)] = static_cast<int>(e.numerator);
+            }
+            const zyml::rational& t = o.mat(i, 4);
+            EXPECT_EQ(24 % t.denominator, 0);
+            if (24 % t.denominator != 0) continue;
+            x.tr[static_cast<std::size_t>(i - 1)] =
+                static_cast<int>(((t.numerator * (24 / t.denominator)) % 24 + 24) % 24);
+        }
+        EXPECT_EQ(o.time_inv, 1);
+        ops.insert(x);
+    }
+    EXPECT_EQ(static_cast<int>(ops.size()), grp.multip);
+    return ops;
+}
+
 // The same lists built by the library's group constructor.
 TEST(ItGenerators, ConstructedGroupsAgreeWithIndependentTabulation) {
     const std::map<int, std::set<op24>> reference = read_fixture();
@@ -194,25 +219,30 @@ TEST(ItGenerators, ConstructedGroupsAgreeWithIndependentTabulation) {
         ASSERT_EQ(zyml::err_zyml.error_code, 0) << zyml::err_zyml.message;
         ASSERT_EQ(grp.d, 4);
         ASSERT_EQ(grp.multip, static_cast<int>(grp.op.size()));
-        std::set<op24> ops;
-        for (const zyml::symm_oper_type& o : grp.op) {
-            op24 x;
-            for (int i = 1; i <= 3; ++i) {
-                for (int j = 1; j <= 3; ++j) {
-                    const zyml::rational& e = o.mat(i, j);
-                    ASSERT_EQ(e.denominator, 1);
-                    x.rot[static_cast<std::size_t>((i - 1) * 3 + j - 1)] = static_cast<int>(e.numerator);
-                }
-                const zyml::rational& t = o.mat(i, 4);
-                ASSERT_EQ(24 % t.denominator, 0);
-                x.tr[static_cast<std::size_t>(i - 1)] =
-                    static_cast<int>(((t.numerator * (24 / t.denominator)) % 24 + 24) % 24);
-            }
-            EXPECT_EQ(o.time_inv, 1);
-            ops.insert(x);
-        }
-        EXPECT_EQ(static_cast<int>(ops.size()), grp.multip);
-        EXPECT_EQ(ops, reference.at(n));
+        EXPECT_EQ(operators_of(grp), reference.at(n));
+    }
+}
+
+// The generator list of a number and the Hall symbol of the number's default row describe
+// one group.
+TEST(ItGenerators, GroupsAgreeWithTheHallSymbolsOfTheDefaultRows) {
+    for (int n = 1; n <= 230; ++n) {
+        SCOPED_TRACE("number " + std::to_string(n));
+        std::string hall;
+        zyml::get_spacegroup_symbols(std::to_string(n), nullptr, &hall);
+        SCOPED_TRACE("Hall symbol " + hall);
+        zyml::clear_error();
+        std::vector<std::string> gen;
+        int ngen = 0;
+        zyml::get_generators_from_hall(hall, gen, ngen);
+        ASSERT_EQ(zyml::err_zyml.error_code, 0) << zyml::err_zyml.message;
+        zyml::spg_type from_hall;
+        zyml::spaceg_constructor_genv(gen, from_hall);
+        ASSERT_EQ(zyml::err_zyml.error_code, 0) << zyml::err_zyml.message;
+        zyml::spg_type from_list;
+        zyml::spaceg_constructor_str(zyml::get_it_generators(std::to_string(n)), from_list);
+        ASSERT_EQ(zyml::err_zyml.error_code, 0) << zyml::err_zyml.message;
+        EXPECT_EQ(operators_of(from_hall), operators_of(from_list));
     }
 }
 
