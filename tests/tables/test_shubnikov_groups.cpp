@@ -72,6 +72,20 @@ op_set group_of_generators(const std::string& list, spg_type* out = nullptr) {
     return keys_of(g);
 }
 
+// Group of a Hall symbol, through the Hall-symbol parser and the constructor.
+op_set group_of_hall(const std::string& hall) {
+    std::vector<std::string> gen;
+    int ngen = 0;
+    clear_error();
+    get_generators_from_hall(hall, gen, ngen);
+    EXPECT_EQ(err_zyml.error_code, 0) << hall << ": " << err_zyml.message;
+    if (err_zyml.error_code != 0) return {};
+    spg_type g;
+    spaceg_constructor_genv(gen, g);
+    EXPECT_EQ(err_zyml.error_code, 0) << hall << ": " << err_zyml.message;
+    return keys_of(g);
+}
+
 bool is_identity_rotation(const op_key& k) { return k.rot == std::array<int, 9>{1, 0, 0, 0, 1, 0, 0, 0, 1}; }
 
 std::set<std::array<int, 3>> translations(const op_set& g, int time_inv) {
@@ -153,6 +167,16 @@ const std::vector<op_set>& row_groups() {
 }
 
 }  // namespace
+
+TEST(ShubnikovGroups, HallSymbolGivesTheGroupOfTheGeneratorList) {
+    for (const row_view& r : rows()) {
+        SCOPED_TRACE(r.row);
+        const op_set& g = row_groups()[r.row - 1];
+        const op_set h = group_of_hall(shubnikov_info_row(r.row).mhall);  // 20 characters as stored
+        EXPECT_EQ(h.size(), g.size()) << r.mhall;
+        EXPECT_TRUE(h == g) << r.mhall << " does not give the group of " << r.generators;
+    }
+}
 
 TEST(ShubnikovGroups, TypeCentringsAndAntiTranslationsAreThoseTheSymbolsName) {
     for (const row_view& r : rows()) {
