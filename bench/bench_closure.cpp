@@ -110,7 +110,19 @@ BENCHMARK(BM_Superspace_1536)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_1000_small_groups)->Unit(benchmark::kMillisecond);
 
 #ifdef ZYML_HAVE_GEMMI
-// gemmi closes the rotation generators and the centring translations separately.
+// gemmi closes the rotation generators (Dimino's algorithm) and expects every
+// centring vector to be known: the centring translations are closed first.
+void close_centrings(gemmi::GroupOps& ops) {
+    for (std::size_t a = 1; a < ops.cen_ops.size(); ++a)
+        for (std::size_t b = 1; b <= a; ++b) {
+            gemmi::Op::Tran t;
+            for (int k = 0; k < 3; ++k) t[k] = (ops.cen_ops[a][k] + ops.cen_ops[b][k]) % gemmi::Op::DEN;
+            bool found = false;
+            for (const auto& c : ops.cen_ops) found = found || c == t;
+            if (!found) ops.cen_ops.push_back(t);
+        }
+}
+
 gemmi::GroupOps gemmi_generators(const char* list) {
     gemmi::GroupOps ops;
     ops.sym_ops.push_back(gemmi::Op::identity());
@@ -134,6 +146,7 @@ void BM_gemmi_Fm3m(benchmark::State& state) {
     const gemmi::GroupOps gen = gemmi_generators(fm3m);
     for (auto _ : state) {
         gemmi::GroupOps ops = gen;
+        close_centrings(ops);
         ops.add_missing_elements();
         benchmark::DoNotOptimize(ops.sym_ops.size());
         if (ops.order() != 192) state.SkipWithError("gemmi closure gave another order");
@@ -158,6 +171,7 @@ void print_ratio() {
     const gemmi::GroupOps gen = gemmi_generators(fm3m);
     for (int k = 0; k < reps; ++k) {
         gemmi::GroupOps ops = gen;
+        close_centrings(ops);
         ops.add_missing_elements();
         benchmark::DoNotOptimize(ops.sym_ops.size());
     }

@@ -74,22 +74,9 @@ struct built_group {
 };
 
 // Closure and canonical order of the identity and the generators read from their texts.
-bool build_operators(const std::vector<std::string>& gens, int d, built_group& out) {
+// given and tinv: the identity followed by the generators read already.
+bool build_operators(std::vector<rational_matrix>& given, std::vector<int>& tinv, int d, built_group& out) {
     const int m = d - 1;
-    // Read the generators (already validated).
-    std::vector<rational_matrix> given;
-    std::vector<int> tinv;
-    given.reserve(gens.size() + 1);
-    given.push_back(detail::identity_of(d));
-    tinv.push_back(1);
-    for (const auto& g : gens) {
-        rational_matrix mm = detail::zero_matrix(d, d);
-        int ti = 1;
-        get_mat_from_symb_int(g, mm, &ti);
-        if (err_zyml.error_code != 0) return false;
-        given.push_back(std::move(mm));
-        tinv.push_back(ti);
-    }
     std::vector<std::vector<detail::frac64>> mats(given.size(), std::vector<detail::frac64>(static_cast<std::size_t>(m) * d));
     for (std::size_t k = 0; k < given.size(); ++k)
         for (int r = 0; r < m; ++r)
@@ -376,6 +363,8 @@ void spaceg_constructor_str(std::string_view gen_str, spg_type& grp, std::option
     }
     set_identity_matrix(d);
     std::vector<std::string> kept;
+    std::vector<rational_matrix> given{detail::identity_of(d)};
+    std::vector<int> tinv{1};
     for (const auto& g : gen) {
         rational_matrix mm = detail::zero_matrix(d, d);
         int ti = 1;
@@ -387,10 +376,14 @@ void spaceg_constructor_str(std::string_view gen_str, spg_type& grp, std::option
                 const rational& x = mm(r, c);
                 if (static_cast<__int128>(x.numerator) != static_cast<__int128>(r == c ? 1 : 0) * x.denominator) identity = false;
             }
-        if (!identity) kept.push_back(g);
+        if (!identity) {
+            kept.push_back(g);
+            given.push_back(std::move(mm));
+            tinv.push_back(ti);
+        }
     }
     built_group b;
-    if (!build_operators(kept, d, b)) return;
+    if (!build_operators(given, tinv, d, b)) return;
     commit(b, join_generators(kept), grp, strcode, set_inv);
     if (!time_given) grp.magnetic = false;
 }
@@ -413,8 +406,18 @@ void spaceg_constructor_genv(const std::vector<std::string>& gen, spg_type& grp,
         return;
     }
     d = get_dimension_symmop(out[0]);
+    std::vector<rational_matrix> given{detail::identity_of(d)};
+    std::vector<int> tinv{1};
+    for (const auto& g : out) {
+        rational_matrix mm = detail::zero_matrix(d, d);
+        int ti = 1;
+        get_mat_from_symb_int(g, mm, &ti);
+        if (err_zyml.error_code != 0) return;
+        given.push_back(std::move(mm));
+        tinv.push_back(ti);
+    }
     built_group b;
-    if (!build_operators(out, d, b)) return;
+    if (!build_operators(given, tinv, d, b)) return;
     commit(b, join_generators(out), grp, strcode, set_inv);
 }
 

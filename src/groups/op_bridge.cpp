@@ -58,8 +58,8 @@ bool bridge_pair(const std::vector<symm_oper_type>& a, int na, const std::vector
     if (!gather(ptr, m, mats, tinv)) return false;
     op_list all;
     if (make_list(m, mats, tinv, all) != core_status::ok) return false;
-    oa.reset(m, all.dl, all.dt);
-    ob.reset(m, all.dl, all.dt);
+    oa.reset_like(all);
+    ob.reset_like(all);
     for (int k = 0; k < na; ++k) oa.push_copy(all, k);
     for (int k = 0; k < nb; ++k) ob.push_copy(all, na + k);
     return true;
@@ -90,7 +90,7 @@ bool inverse_index(const op_list& l, int n, std::vector<int>& inv) {
     s.size_for(l.m);
     // Exact products against the first operator as stored.
     op_list first;
-    first.reset(l.m, l.dl, l.dt);
+    first.reset_like(l);
     first.push_copy(l, 0);
     op_index idx;
     idx.build(l, n);
@@ -98,20 +98,20 @@ bool inverse_index(const op_list& l, int n, std::vector<int>& inv) {
     res[0] = 1;
     std::vector<int> hits;
     op_list pw;
-    pw.reset(l.m, l.dl, l.dt);
+    pw.reset_like(l);
     bool in_cell = true;
     for (std::size_t q = 0; q < static_cast<std::size_t>(n) * l.m; ++q)
         if (l.tr[q] < 0 || l.tr[q] >= l.dt) in_cell = false;
     for (int i = 1; i < n; ++i) {
         // Candidate: the power g^(k-1) of g = ops(i), whose product with g is the identity.
         bool done = false;
-        pw.reset(l.m, l.dl, l.dt);
+        pw.reset_like(l);
         pw.push_copy(l, i);
         for (int step = 0; in_cell && step < 64 && !done; ++step) {
             // pw(0) holds g^(step+1); test g x pw(0) against ops(0).
             if (multiply(l, i, pw, 0, s) != core_status::ok) return false;
-            if (same_op(l.m, s.lin.data(), s.tr.data(), s.tinv, first.lin_of(0), first.tr_of(0), first.tinv[0])) {
-                idx.find_all(l, pw.lin_of(0), pw.tr_of(0), pw.tinv[0], hits);
+            if (same_key(l.m, s.rid, s.tr.data(), s.tinv, first.rid[0], first.tr_of(0), first.tinv[0])) {
+                idx.find_all(l, pw.rid[0], pw.tr_of(0), pw.tinv[0], hits);
                 for (int h : hits)
                     if (h >= 1) {
                         res[static_cast<std::size_t>(i)] = h + 1;
@@ -120,14 +120,14 @@ bool inverse_index(const op_list& l, int n, std::vector<int>& inv) {
                 done = res[static_cast<std::size_t>(i)] != 0;
                 break;
             }
-            pw.reset(l.m, l.dl, l.dt);
-            pw.push_raw(s.lin.data(), s.tr.data(), s.tinv, s.det, -1);
+            pw.reset_like(l);
+            pw.push_rid(s.rid, s.tr.data(), s.tinv, s.det, -1);
         }
         if (done) continue;
         // Plain search in list order.
         for (int j = 1; j < n; ++j) {
             if (multiply(l, i, l, j, s) != core_status::ok) return false;
-            if (same_op(l.m, s.lin.data(), s.tr.data(), s.tinv, first.lin_of(0), first.tr_of(0), first.tinv[0])) {
+            if (same_key(l.m, s.rid, s.tr.data(), s.tinv, first.rid[0], first.tr_of(0), first.tinv[0])) {
                 res[static_cast<std::size_t>(i)] = j + 1;
                 break;
             }
@@ -146,7 +146,7 @@ bool product_table(const op_list& l, int n, array2<int>& table) {
     for (int i = 1; i < n; ++i)
         for (int j = 1; j < n; ++j) {
             if (multiply(l, i, l, j, s) != core_status::ok) return false;
-            int k = idx.find(l, s.lin.data(), s.tr.data(), s.tinv);
+            int k = idx.find(l, s.rid, s.tr.data(), s.tinv);
             t(i + 1, j + 1) = k + 1;
         }
     table = t;

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <numeric>
 
 namespace zyml::detail {
@@ -15,6 +14,10 @@ using i128 = __int128;
 
 // Entries stay below this bound, so that sums of ten products fit in 128 bits.
 constexpr std::int64_t entry_limit = std::int64_t{1} << 60;
+// Below this bound every product and sum fits in 64 bits.
+constexpr std::int64_t small_limit = std::int64_t{1} << 26;
+// Largest registry with a product memo (memo_cap^2 entries of 4 bytes).
+constexpr int memo_limit = 256;
 
 inline bool fits(i128 v) { return v <= entry_limit && v >= -entry_limit; }
 
@@ -43,20 +46,44 @@ inline std::int64_t floor_mod(std::int64_t a, std::int64_t n) {
     return r < 0 ? r + n : r;
 }
 
-bool is_identity_block(const op_list& ops, int k) {
-    const std::int64_t* l = ops.lin_of(k);
-    for (int r = 0; r < ops.m; ++r)
-        for (int c = 0; c < ops.m; ++c)
-            if (l[r * ops.m + c] != (r == c ? ops.dl : 0)) return false;
-    return true;
+inline std::uint64_t final_mix(std::uint64_t h) {
+    h ^= h >> 31;
+    h *= 0x7fb5d329728ea185ULL;
+    h ^= h >> 27;
+    h *= 0x81dadef4bc2dd44dULL;
+    h ^= h >> 33;
+    return h;
 }
 
-bool is_minus_identity_block(const op_list& ops, int k) {
-    const std::int64_t* l = ops.lin_of(k);
-    for (int r = 0; r < ops.m; ++r)
-        for (int c = 0; c < ops.m; ++c)
-            if (l[r * ops.m + c] != (r == c ? -ops.dl : 0)) return false;
-    return true;
+constexpr std::uint64_t mult[11] = {0x9e3779b97f4a7c15ULL, 0xc2b2ae3d27d4eb4fULL, 0x165667b19e3779f9ULL,
+                                    0xd6e8feb86659fd93ULL, 0xff51afd7ed558ccdULL, 0xc4ceb9fe1a85ec53ULL,
+                                    0x87c37b91114253d5ULL, 0x4cf5ad432745937fULL, 0x94d049bb133111ebULL,
+                                    0xbf58476d1ce4e5b9ULL, 0x2545f4914f6cdd1dULL};
+
+std::uint64_t hash_mat(int n, const std::int64_t* l) {
+    std::uint64_t h = 0x8cb92ba72f3d8dd7ULL;
+    std::uint64_t c = 0x9e3779b97f4a7c15ULL;
+    for (int k = 0; k < n; ++k) {
+        h += static_cast<std::uint64_t>(l[k]) * c;
+        c = c * 0x2545f4914f6cdd1dULL + 0x632be59bd9b4e019ULL;
+    }
+    return final_mix(h);
+}
+
+// Product of two determinant codes, held within 32 bits (only generators of
+// infinite order can leave the range, and they end at the capacity).
+inline int det_product(int a, int b) {
+    const std::int64_t p = static_cast<std::int64_t>(a) * b;
+    if (p > 2147483647LL) return 2147483647;
+    if (p < -2147483647LL) return -2147483647;
+    return static_cast<int>(p);
+}
+
+// Id of dl times the identity (s = 1) or its negative (s = -1).
+int scaled_identity_id(op_list& ops, int s) {
+    std::vector<std::int64_t> l(static_cast<std::size_t>(ops.m) * ops.m, 0);
+    for (int k = 0; k < ops.m; ++k) l[static_cast<std::size_t>(k) * ops.m + k] = s * ops.dl;
+    return ops.rots->find_or_add(l.data());
 }
 
 bool is_zero_translation(const op_list& ops, int k) {
@@ -84,15 +111,154 @@ float translation_norm(const op_list& ops, int k) {
 
 }  // namespace
 
+// ---------------------------------------------------------------- registry of linear parts
+
+bool rot_registry::pack(int m, const std::int64_t* l, std::uint64_t& key) {
+    if (m > 4) return false;
+    key = 0;
+    for (int k = 0; k < m * m; ++k) {
+        if (l[k] < -8 || l[k] > 7) return false;
+        key |= static_cast<std::uint64_t>(l[k] & 15) << (4 * k);
+    }
+    return true;
+}
+
+int rot_registry::find(const std::int64_t* l, std::uint64_t h, bool packed, std::uint64_t key) const {
+    if (slots_.empty()) return -1;
+    const std::size_t mask = slots_.size() - 1;
+    const int mm = m_ * m_;
+    for (std::size_t p = h & mask; slots_[p] >= 0; p = (p + 1) & mask) {
+        const int r = slots_[p];
+        if (hashes_[r] != h) continue;
+        if (packed && packed_[static_cast<std::size_t>(r)] != ~std::uint64_t{0}) {
+            if (packed_[static_cast<std::size_t>(r)] == key) return r;
+            continue;
+        }
+        const std::int64_t* a = mat(r);
+        bool same = true;
+        for (int k = 0; k < mm && same; ++k) same = a[k] == l[k];
+        if (same) return r;
+    }
+    return -1;
+}
+
+void rot_registry::grow_slots() {
+    std::size_t cap = slots_.empty() ? 64 : slots_.size() * 2;
+    slots_.assign(cap, -1);
+    const std::size_t mask = cap - 1;
+    for (int r = 0; r < count(); ++r) {
+        std::size_t p = hashes_[r] & mask;
+        while (slots_[p] >= 0) p = (p + 1) & mask;
+        slots_[p] = r;
+    }
+}
+
+int rot_registry::find_or_add(const std::int64_t* l) {
+    const int mm = m_ * m_;
+    std::uint64_t key = 0;
+    const bool packed = pack(m_, l, key);
+    const std::uint64_t h = packed ? final_mix(key + 0x9e3779b97f4a7c15ULL) : hash_mat(mm, l);
+    int r = find(l, h, packed, key);
+    if (r >= 0) return r;
+    r = count();
+    mats_.insert(mats_.end(), l, l + mm);
+    hashes_.push_back(h);
+    packed_.push_back(packed ? key : ~std::uint64_t{0});
+    for (int k = 0; k < mm; ++k) bound_ = std::max(bound_, l[k] < 0 ? -l[k] : l[k]);
+    if (static_cast<std::size_t>(count()) * 2 > slots_.size()) {
+        grow_slots();
+    } else {
+        const std::size_t mask = slots_.size() - 1;
+        std::size_t p = h & mask;
+        while (slots_[p] >= 0) p = (p + 1) & mask;
+        slots_[p] = r;
+    }
+    if (count() > memo_cap_ && memo_cap_ < memo_limit) {
+        int cap = std::max(16, memo_cap_ * 2);
+        while (cap < count() && cap < memo_limit) cap *= 2;
+        cap = std::min(cap, memo_limit);
+        std::vector<std::int32_t> memo(static_cast<std::size_t>(cap) * cap, -1);
+        for (int a = 0; a < memo_cap_; ++a)
+            for (int b = 0; b < memo_cap_; ++b)
+                memo[static_cast<std::size_t>(a) * cap + b] = memo_[static_cast<std::size_t>(a) * memo_cap_ + b];
+        memo_.swap(memo);
+        memo_cap_ = cap;
+    }
+    return r;
+}
+
+core_status rot_registry::compute_product(int r1, int r2, int& out) {
+    const int m = m_;
+    work_.resize(static_cast<std::size_t>(m) * m);
+    const std::int64_t* a = mat(r1);
+    const std::int64_t* b = mat(r2);
+    if (m == 3 && bound_ < small_limit && dl_ == 1) {
+        std::int64_t* w = work_.data();
+        for (int r = 0; r < 3; ++r) {
+            const std::int64_t a0 = a[r * 3], a1 = a[r * 3 + 1], a2 = a[r * 3 + 2];
+            w[r * 3] = a0 * b[0] + a1 * b[3] + a2 * b[6];
+            w[r * 3 + 1] = a0 * b[1] + a1 * b[4] + a2 * b[7];
+            w[r * 3 + 2] = a0 * b[2] + a1 * b[5] + a2 * b[8];
+        }
+        out = find_or_add(w);
+        if (r1 < memo_cap_ && r2 < memo_cap_) memo_[static_cast<std::size_t>(r1) * memo_cap_ + r2] = out;
+        return core_status::ok;
+    }
+    if (bound_ < small_limit) {
+        for (int r = 0; r < m; ++r)
+            for (int c = 0; c < m; ++c) {
+                std::int64_t s = 0;
+                for (int k = 0; k < m; ++k) s += a[r * m + k] * b[k * m + c];
+                if (dl_ != 1) {
+                    if (s % dl_ != 0) return core_status::rescale;
+                    s /= dl_;
+                }
+                work_[static_cast<std::size_t>(r) * m + c] = s;
+            }
+        out = find_or_add(work_.data());
+        if (r1 < memo_cap_ && r2 < memo_cap_) memo_[static_cast<std::size_t>(r1) * memo_cap_ + r2] = out;
+        return core_status::ok;
+    }
+    for (int r = 0; r < m; ++r)
+        for (int c = 0; c < m; ++c) {
+            i128 s = 0;
+            for (int k = 0; k < m; ++k) s += static_cast<i128>(a[r * m + k]) * b[k * m + c];
+            if (dl_ != 1) {
+                if (s % dl_ != 0) return core_status::rescale;
+                s /= dl_;
+            }
+            if (!fits(s)) return core_status::overflow;
+            work_[static_cast<std::size_t>(r) * m + c] = static_cast<std::int64_t>(s);
+        }
+    out = find_or_add(work_.data());
+    if (r1 < memo_cap_ && r2 < memo_cap_) memo_[static_cast<std::size_t>(r1) * memo_cap_ + r2] = out;
+    return core_status::ok;
+}
+
 // ---------------------------------------------------------------- op_list
 
 void op_list::reset(int m_, std::int64_t dl_, std::int64_t dt_) {
     m = m_;
     dl = dl_;
     dt = dt_;
+    rots = std::make_shared<rot_registry>(m_, dl_);
     count = 0;
-    bound = 0;
-    lin.clear();
+    tbound = 0;
+    rid.clear();
+    tr.clear();
+    tinv.clear();
+    det.clear();
+    src.clear();
+}
+
+void op_list::reset_like(const op_list& o) {
+    m = o.m;
+    dl = o.dl;
+    dt = o.dt;
+    rots = o.rots;
+    count = 0;
+    tbound = 0;
+    rid.clear();
     tr.clear();
     tinv.clear();
     det.clear();
@@ -100,57 +266,64 @@ void op_list::reset(int m_, std::int64_t dl_, std::int64_t dt_) {
 }
 
 void op_list::reserve(int n) {
-    lin.reserve(static_cast<std::size_t>(n) * m * m);
+    rid.reserve(n);
     tr.reserve(static_cast<std::size_t>(n) * m);
     tinv.reserve(n);
     det.reserve(n);
     src.reserve(n);
 }
 
-void op_list::push_copy(const op_list& from, int k) {
-    if (from.bound > bound) bound = from.bound;
-    lin.insert(lin.end(), from.lin_of(k), from.lin_of(k) + static_cast<std::size_t>(m) * m);
-    tr.insert(tr.end(), from.tr_of(k), from.tr_of(k) + m);
-    tinv.push_back(from.tinv[k]);
-    det.push_back(from.det[k]);
-    src.push_back(from.src[k]);
+void op_list::push_rid(int r, const std::int64_t* t, int ti, int det_code, int source) {
+    rid.push_back(r);
+    for (int k = 0; k < m; ++k) {
+        tr.push_back(t[k]);
+        tbound = std::max(tbound, t[k] < 0 ? -t[k] : t[k]);
+    }
+    tinv.push_back(ti);
+    det.push_back(det_code);
+    src.push_back(source);
     ++count;
 }
 
-void op_list::push_raw(const std::int64_t* l, const std::int64_t* t, int ti, int dt_code, int source) {
-    for (int k = 0; k < m * m; ++k) {
-        const std::int64_t v = l[k] < 0 ? -l[k] : l[k];
-        if (v > bound) bound = v;
-    }
-    for (int k = 0; k < m; ++k) {
-        const std::int64_t v = t[k] < 0 ? -t[k] : t[k];
-        if (v > bound) bound = v;
-    }
-    lin.insert(lin.end(), l, l + static_cast<std::size_t>(m) * m);
-    tr.insert(tr.end(), t, t + m);
-    tinv.push_back(ti);
-    det.push_back(dt_code);
-    src.push_back(source);
-    ++count;
+void op_list::push_copy(const op_list& from, int k) {
+    if (from.rots == rots)
+        push_rid(from.rid[k], from.tr_of(k), from.tinv[k], from.det[k], from.src[k]);
+    else
+        push_raw(from.lin_of(k), from.tr_of(k), from.tinv[k], from.det[k], from.src[k]);
+}
+
+void op_list::push_raw(const std::int64_t* l, const std::int64_t* t, int ti, int det_code, int source) {
+    push_rid(rots->find_or_add(l), t, ti, det_code, source);
 }
 
 core_status op_list::rescale(std::int64_t fl, std::int64_t ft) {
     i128 ndl = static_cast<i128>(dl) * fl;
     i128 ndt = static_cast<i128>(dt) * ft;
     if (!fits(ndl) || !fits(ndt)) return core_status::overflow;
-    bound = 0;
-    for (auto& v : lin) {
-        i128 x = static_cast<i128>(v) * fl;
-        if (!fits(x)) return core_status::overflow;
-        v = static_cast<std::int64_t>(x);
-        bound = std::max(bound, v < 0 ? -v : v);
+    auto fresh = std::make_shared<rot_registry>(m, static_cast<std::int64_t>(ndl));
+    std::vector<std::int64_t> l(static_cast<std::size_t>(m) * m);
+    std::vector<std::int32_t> map(static_cast<std::size_t>(rots->count()), -1);
+    for (int k = 0; k < count; ++k) {
+        int& target = map[static_cast<std::size_t>(rid[k])];
+        if (target < 0) {
+            const std::int64_t* a = rots->mat(rid[k]);
+            for (int q = 0; q < m * m; ++q) {
+                i128 x = static_cast<i128>(a[q]) * fl;
+                if (!fits(x)) return core_status::overflow;
+                l[static_cast<std::size_t>(q)] = static_cast<std::int64_t>(x);
+            }
+            target = fresh->find_or_add(l.data());
+        }
+        rid[k] = target;
     }
+    tbound = 0;
     for (auto& v : tr) {
         i128 x = static_cast<i128>(v) * ft;
         if (!fits(x)) return core_status::overflow;
         v = static_cast<std::int64_t>(x);
-        bound = std::max(bound, v < 0 ? -v : v);
+        tbound = std::max(tbound, v < 0 ? -v : v);
     }
+    rots = fresh;
     dl = static_cast<std::int64_t>(ndl);
     dt = static_cast<std::int64_t>(ndt);
     return core_status::ok;
@@ -160,52 +333,18 @@ core_status op_list::rescale(std::int64_t fl, std::int64_t ft) {
 
 namespace {
 
-constexpr std::int64_t small_limit = std::int64_t{1} << 26;
-
-// Product of two determinant codes, held within 32 bits (only generators of
-// infinite order can leave the range, and they end at the capacity).
-inline int det_product(int a, int b) {
-    const std::int64_t p = static_cast<std::int64_t>(a) * b;
-    if (p > 2147483647LL) return 2147483647;
-    if (p < -2147483647LL) return -2147483647;
-    return static_cast<int>(p);
-}
-
-// Product on 64-bit integers, all terms below small_limit (no overflow possible).
 template <int M>
-core_status multiply_small(const op_list& a, int i, const op_list& b, int j, op_scratch& out) {
-    const int m = M > 0 ? M : a.m;
-    const std::int64_t* l1 = a.lin_of(i);
-    const std::int64_t* l2 = b.lin_of(j);
-    const std::int64_t* t1 = a.tr_of(i);
-    const std::int64_t* t2 = b.tr_of(j);
-    std::int64_t* lo = out.lin.data();
-    std::int64_t* to = out.tr.data();
-    const std::int64_t dl = a.dl;
-    const std::int64_t dt = a.dt;
+core_status translation_small(const std::int64_t* l1, const std::int64_t* t1, const std::int64_t* t2, int m_rt,
+                              std::int64_t dl, std::int64_t dt, std::int64_t* to) {
+    const int m = M > 0 ? M : m_rt;
     for (int r = 0; r < m; ++r) {
-        const std::int64_t* row = l1 + r * m;
-        for (int c = 0; c < m; ++c) {
-            std::int64_t s = 0;
-            for (int k = 0; k < m; ++k) s += row[k] * l2[k * m + c];
-            lo[r * m + c] = s;
-        }
         std::int64_t s = 0;
-        for (int k = 0; k < m; ++k) s += row[k] * t2[k];
-        to[r] = s;
-    }
-    if (dl != 1) {
-        for (int k = 0; k < m * m; ++k) {
-            if (lo[k] % dl != 0) return core_status::rescale;
-            lo[k] /= dl;
+        for (int k = 0; k < m; ++k) s += l1[r * m + k] * t2[k];
+        if (dl != 1) {
+            if (s % dl != 0) return core_status::rescale;
+            s /= dl;
         }
-        for (int r = 0; r < m; ++r) {
-            if (to[r] % dl != 0) return core_status::rescale;
-            to[r] /= dl;
-        }
-    }
-    for (int r = 0; r < m; ++r) {
-        std::int64_t v = to[r] + t1[r];
+        std::int64_t v = s + t1[r];
         if (v >= dt) {
             v -= dt;
             if (v >= dt) v %= dt;
@@ -218,86 +357,59 @@ core_status multiply_small(const op_list& a, int i, const op_list& b, int j, op_
         }
         to[r] = v;
     }
-    out.tinv = a.tinv[i] * b.tinv[j];
-    out.det = det_product(a.det[i], b.det[j]);
     return core_status::ok;
 }
 
-core_status multiply_wide(const op_list& a, int i, const op_list& b, int j, op_scratch& out) {
-    const int m = a.m;
-    const std::int64_t* l1 = a.lin_of(i);
-    const std::int64_t* l2 = b.lin_of(j);
-    const std::int64_t* t1 = a.tr_of(i);
-    const std::int64_t* t2 = b.tr_of(j);
-    std::int64_t* lo = out.lin.data();
-    std::int64_t* to = out.tr.data();
-    const std::int64_t dl = a.dl;
+core_status translation_wide(const std::int64_t* l1, const std::int64_t* t1, const std::int64_t* t2, int m,
+                             std::int64_t dl, std::int64_t dt, std::int64_t* to) {
     for (int r = 0; r < m; ++r) {
-        const std::int64_t* row = l1 + r * m;
-        for (int c = 0; c < m; ++c) {
-            i128 s = 0;
-            for (int k = 0; k < m; ++k) s += static_cast<i128>(row[k]) * l2[k * m + c];
-            if (dl != 1) {
-                if (s % dl != 0) return core_status::rescale;
-                s /= dl;
-            }
-            if (!fits(s)) return core_status::overflow;
-            lo[r * m + c] = static_cast<std::int64_t>(s);
-        }
         i128 s = 0;
-        for (int k = 0; k < m; ++k) s += static_cast<i128>(row[k]) * t2[k];
+        for (int k = 0; k < m; ++k) s += static_cast<i128>(l1[r * m + k]) * t2[k];
         if (dl != 1) {
             if (s % dl != 0) return core_status::rescale;
             s /= dl;
         }
         s += t1[r];
-        i128 rr = s % a.dt;
-        if (rr < 0) rr += a.dt;
+        i128 rr = s % dt;
+        if (rr < 0) rr += dt;
         to[r] = static_cast<std::int64_t>(rr);
     }
-    out.tinv = a.tinv[i] * b.tinv[j];
-    out.det = det_product(a.det[i], b.det[j]);
     return core_status::ok;
 }
 
 }  // namespace
 
 core_status multiply(const op_list& a, int i, const op_list& b, int j, op_scratch& out) {
-    if (a.bound < small_limit && b.bound < small_limit && a.dt < small_limit && a.dl < small_limit) {
-        if (a.m == 3) return multiply_small<3>(a, i, b, j, out);
-        return multiply_small<0>(a, i, b, j, out);
+    core_status st = a.rots->product(a.rid[i], b.rid[j], out.rid);
+    if (st != core_status::ok) return st;
+    const std::int64_t* l1 = a.lin_of(i);
+    const std::int64_t* t1 = a.tr_of(i);
+    const std::int64_t* t2 = b.tr_of(j);
+    if (a.rots->bound() < small_limit && b.tbound < small_limit && a.tbound < small_limit && a.dt < small_limit) {
+        st = (a.m == 3) ? translation_small<3>(l1, t1, t2, 3, a.dl, a.dt, out.tr.data())
+                        : translation_small<0>(l1, t1, t2, a.m, a.dl, a.dt, out.tr.data());
+    } else {
+        st = translation_wide(l1, t1, t2, a.m, a.dl, a.dt, out.tr.data());
     }
-    return multiply_wide(a, i, b, j, out);
+    if (st != core_status::ok) return st;
+    out.tinv = a.tinv[i] * b.tinv[j];
+    out.det = det_product(a.det[i], b.det[j]);
+    return core_status::ok;
 }
 
 // ---------------------------------------------------------------- hashing
 
-std::uint64_t hash_op(int m, const std::int64_t* l, const std::int64_t* t, int ti) {
-    // Independent products with distinct odd constants, then one final mix.
-    static constexpr std::uint64_t mult[11] = {
-        0x9e3779b97f4a7c15ULL, 0xc2b2ae3d27d4eb4fULL, 0x165667b19e3779f9ULL, 0xd6e8feb86659fd93ULL,
-        0xff51afd7ed558ccdULL, 0xc4ceb9fe1a85ec53ULL, 0x87c37b91114253d5ULL, 0x4cf5ad432745937fULL,
-        0x94d049bb133111ebULL, 0xbf58476d1ce4e5b9ULL, 0x2545f4914f6cdd1dULL};
-    std::uint64_t h = static_cast<std::uint64_t>(ti + 3) * 0x8cb92ba72f3d8dd7ULL;
-    const int mm = m * m;
-    for (int k = 0; k < mm; ++k) h += static_cast<std::uint64_t>(l[k]) * mult[k % 11] + static_cast<std::uint64_t>(k);
-    for (int k = 0; k < m; ++k) h += static_cast<std::uint64_t>(t[k]) * mult[(k + 5) % 11] * 0x9ddfea08eb382d69ULL;
-    h ^= h >> 31;
-    h *= 0x7fb5d329728ea185ULL;
-    h ^= h >> 27;
-    h *= 0x81dadef4bc2dd44dULL;
-    h ^= h >> 33;
-    return h;
+std::uint64_t hash_key(int m, int r, const std::int64_t* t, int ti) {
+    std::uint64_t h = static_cast<std::uint64_t>(r) * 0x9ddfea08eb382d69ULL + static_cast<std::uint64_t>(ti + 3);
+    for (int k = 0; k < m && k < 11; ++k) h += static_cast<std::uint64_t>(t[k]) * mult[k];
+    for (int k = 11; k < m; ++k) h += static_cast<std::uint64_t>(t[k]) * mult[k - 11] * 0x9ddfea08eb382d69ULL;
+    return final_mix(h);
 }
 
-bool same_op(int m, const std::int64_t* l1, const std::int64_t* t1, int ti1,
-             const std::int64_t* l2, const std::int64_t* t2, int ti2) {
-    if (ti1 != ti2) return false;
+bool same_key(int m, int r1, const std::int64_t* t1, int ti1, int r2, const std::int64_t* t2, int ti2) {
+    if (r1 != r2 || ti1 != ti2) return false;
     for (int k = 0; k < m; ++k)
         if (t1[k] != t2[k]) return false;
-    const int mm = m * m;
-    for (int k = 0; k < mm; ++k)
-        if (l1[k] != l2[k]) return false;
     return true;
 }
 
@@ -314,10 +426,12 @@ void op_index::build(const op_list& ops, int n) {
     std::size_t cap = 16;
     while (cap < static_cast<std::size_t>(n) * 2 + 2) cap <<= 1;
     slots_.assign(cap, -1);
+    hashes_.reserve(static_cast<std::size_t>(n));
+    next_.reserve(static_cast<std::size_t>(n));
     for (int k = 0; k < n; ++k) insert(ops, k);
 }
 
-void op_index::grow(const op_list& ops) {
+void op_index::grow() {
     std::size_t cap = slots_.empty() ? 16 : slots_.size() * 2;
     std::vector<std::int32_t> old;
     old.swap(slots_);
@@ -329,7 +443,6 @@ void op_index::grow(const op_list& ops) {
         while (slots_[p] >= 0) p = (p + 1) & mask;
         slots_[p] = head;
     }
-    (void)ops;
 }
 
 void op_index::insert(const op_list& ops, int k) {
@@ -337,8 +450,8 @@ void op_index::insert(const op_list& ops, int k) {
         hashes_.resize(static_cast<std::size_t>(k) + 1, 0);
         next_.resize(static_cast<std::size_t>(k) + 1, -1);
     }
-    if (slots_.empty() || static_cast<std::size_t>(used_ + 1) * 2 > slots_.size()) grow(ops);
-    const std::uint64_t h = hash_op(ops.m, ops.lin_of(k), ops.tr_of(k), ops.tinv[k]);
+    if (slots_.empty() || static_cast<std::size_t>(used_ + 1) * 2 > slots_.size()) grow();
+    const std::uint64_t h = hash_key(ops.m, ops.rid[k], ops.tr_of(k), ops.tinv[k]);
     hashes_[k] = h;
     next_[k] = -1;
     const std::size_t mask = slots_.size() - 1;
@@ -346,8 +459,7 @@ void op_index::insert(const op_list& ops, int k) {
     while (slots_[p] >= 0) {
         int head = slots_[p];
         if (hashes_[head] == h &&
-            same_op(ops.m, ops.lin_of(head), ops.tr_of(head), ops.tinv[head], ops.lin_of(k), ops.tr_of(k),
-                    ops.tinv[k])) {
+            same_key(ops.m, ops.rid[head], ops.tr_of(head), ops.tinv[head], ops.rid[k], ops.tr_of(k), ops.tinv[k])) {
             int last = head;
             while (next_[last] >= 0) last = next_[last];
             next_[last] = k;
@@ -360,24 +472,21 @@ void op_index::insert(const op_list& ops, int k) {
     ++distinct_;
 }
 
-int op_index::find(const op_list& ops, const std::int64_t* l, const std::int64_t* t, int ti) const {
+int op_index::find(const op_list& ops, int r, const std::int64_t* t, int ti) const {
     if (slots_.empty()) return -1;
-    const std::uint64_t h = hash_op(ops.m, l, t, ti);
+    const std::uint64_t h = hash_key(ops.m, r, t, ti);
     const std::size_t mask = slots_.size() - 1;
-    std::size_t p = h & mask;
-    while (slots_[p] >= 0) {
+    for (std::size_t p = h & mask; slots_[p] >= 0; p = (p + 1) & mask) {
         int head = slots_[p];
-        if (hashes_[head] == h && same_op(ops.m, ops.lin_of(head), ops.tr_of(head), ops.tinv[head], l, t, ti))
+        if (hashes_[head] == h && same_key(ops.m, ops.rid[head], ops.tr_of(head), ops.tinv[head], r, t, ti))
             return head;
-        p = (p + 1) & mask;
     }
     return -1;
 }
 
-void op_index::find_all(const op_list& ops, const std::int64_t* l, const std::int64_t* t, int ti,
-                        std::vector<int>& hits) const {
+void op_index::find_all(const op_list& ops, int r, const std::int64_t* t, int ti, std::vector<int>& hits) const {
     hits.clear();
-    for (int k = find(ops, l, t, ti); k >= 0; k = next_[k]) hits.push_back(k);
+    for (int k = find(ops, r, t, ti); k >= 0; k = next_[k]) hits.push_back(k);
 }
 
 // ---------------------------------------------------------------- building a list
@@ -403,7 +512,7 @@ core_status make_list(int m, const std::vector<std::vector<frac64>>& mats, const
     if (dt == 0) return core_status::overflow;
     out.reset(m, dl, dt);
     out.reserve(static_cast<int>(mats.size()));
-    std::vector<std::int64_t> l(static_cast<std::size_t>(m) * m), t(m);
+    std::vector<std::int64_t> l(static_cast<std::size_t>(m) * m), t(static_cast<std::size_t>(m));
     for (std::size_t k = 0; k < mats.size(); ++k) {
         const auto& mat = mats[k];
         for (int r = 0; r < m; ++r)
@@ -417,7 +526,7 @@ core_status make_list(int m, const std::vector<std::vector<frac64>>& mats, const
                 if (c < m)
                     l[static_cast<std::size_t>(r) * m + c] = static_cast<std::int64_t>(v);
                 else
-                    t[r] = static_cast<std::int64_t>(v);
+                    t[static_cast<std::size_t>(r)] = static_cast<std::int64_t>(v);
             }
         out.push_raw(l.data(), t.data(), tinv[k], 1, static_cast<int>(k));
     }
@@ -428,38 +537,37 @@ int det_code(const op_list& ops, int k) {
     const int n = std::min(3, ops.m);
     const std::int64_t* l = ops.lin_of(k);
     const int m = ops.m;
+    if (n == 0) return 1;
     auto a = [&](int r, int c) -> long double { return static_cast<long double>(l[r * m + c]); };
     long double det;
-    if (n == 0)
-        return 1;
-    else if (n == 1)
+    if (n == 1)
         det = a(0, 0);
     else if (n == 2)
         det = a(0, 0) * a(1, 1) - a(0, 1) * a(1, 0);
     else
         det = a(0, 0) * (a(1, 1) * a(2, 2) - a(1, 2) * a(2, 1)) - a(0, 1) * (a(1, 0) * a(2, 2) - a(1, 2) * a(2, 0)) +
               a(0, 2) * (a(1, 0) * a(2, 1) - a(1, 1) * a(2, 0));
-    // Exact path for the usual small entries.
-    bool small = true;
+    bool small = ops.dl < (std::int64_t{1} << 20);
     for (int r = 0; r < n; ++r)
         for (int c = 0; c < n; ++c)
             if (std::llabs(l[r * m + c]) > (std::int64_t{1} << 20)) small = false;
-    std::int64_t num;
-    std::int64_t den = 1;
-    for (int q = 0; q < n; ++q) den *= (small ? ops.dl : 1);
-    if (small && ops.dl < (std::int64_t{1} << 20)) {
-        num = static_cast<std::int64_t>(det);
+    if (small) {
+        // Exact: the entries are below 2^20, so the determinant is an exact integer.
+        std::int64_t num = static_cast<std::int64_t>(det);
+        std::int64_t den = 1;
+        for (int q = 0; q < n; ++q) den *= ops.dl;
         std::int64_t g = gcd64(num, den);
         if (g > 1) {
             num /= g;
             den /= g;
         }
-        float q = static_cast<float>(num) / static_cast<float>(den);
+        const float q = static_cast<float>(num) / static_cast<float>(den);
         return static_cast<int>(std::lround(q));
     }
     long double s = 1;
     for (int q = 0; q < n; ++q) s *= static_cast<long double>(ops.dl);
-    float q = static_cast<float>(det / s);
+    const float q = static_cast<float>(det / s);
+    if (!(std::fabs(q) < 2.0e9f)) return q > 0 ? 2147483647 : -2147483647;
     return static_cast<int>(std::lround(q));
 }
 
@@ -467,59 +575,114 @@ int det_code(const op_list& ops, int k) {
 
 namespace {
 
-// Order of the group generated by ops(1..ngen-1), found by right multiplication
-// with the generators; -1 when it reaches the capacity. Requires ops(0) = identity.
-core_status group_order(const op_list& ops, int ngen, int capacity, int& order, op_scratch& s) {
-    op_list all;
-    all.reset(ops.m, ops.dl, ops.dt);
+// Order of the group generated by ops(1..ngen-1) (Dimino's coset construction:
+// every element is formed once, only coset representatives are looked up);
+// -1 when it exceeds the capacity. Requires ops(0) = identity.
+core_status group_order(const op_list& ops, int ngen, int capacity, int& order, op_scratch& s, op_list& all) {
+    all.reset_like(ops);
     all.reserve(std::min(capacity, 256));
     op_index idx;
     idx.build(all, 0);
-    for (int k = 0; k < ngen; ++k) {
-        if (idx.find(all, ops.lin_of(k), ops.tr_of(k), ops.tinv[k]) >= 0) continue;
-        all.push_copy(ops, k);
-        idx.insert(all, all.count - 1);
-    }
-    for (int q = 0; q < all.count; ++q) {
-        for (int g = 1; g < ngen; ++g) {
-            core_status st = multiply(all, q, ops, g, s);
-            if (st != core_status::ok) return st;
-            if (idx.find(all, s.lin.data(), s.tr.data(), s.tinv) >= 0) continue;
-            if (all.count >= capacity) {
-                order = -1;
-                return core_status::ok;
+    all.push_copy(ops, 0);
+    idx.insert(all, 0);
+    op_list reps;
+    reps.reset_like(ops);
+    std::vector<int> gens;  // generators taken so far (positions in ops)
+    for (int g = 1; g < ngen; ++g) {
+        if (idx.find(all, ops.rid[g], ops.tr_of(g), ops.tinv[g]) >= 0) continue;
+        gens.push_back(g);
+        const int h = all.count;  // the subgroup generated so far is all(0..h-1)
+        reps.reset_like(ops);
+        reps.push_copy(all, 0);
+        // Adds the coset H x (rep q) when its representative is new.
+        auto add_coset = [&](int q) -> core_status {
+            for (int e = 0; e < h; ++e) {
+                core_status st = multiply(all, e, reps, q, s);
+                if (st != core_status::ok) return st;
+                if (all.count >= capacity) return core_status::overflow;
+                all.push_rid(s.rid, s.tr.data(), s.tinv, s.det, -1);
+                idx.insert(all, all.count - 1);
             }
-            all.push_raw(s.lin.data(), s.tr.data(), s.tinv, s.det, -1);
-            idx.insert(all, all.count - 1);
+            return core_status::ok;
+        };
+        reps.push_copy(ops, g);
+        core_status st = add_coset(1);
+        if (st == core_status::overflow && all.count >= capacity) {
+            order = -1;
+            return core_status::ok;
+        }
+        if (st != core_status::ok) return st;
+        for (int q = 1; q < reps.count; ++q) {
+            for (int gg : gens) {
+                st = multiply(reps, q, ops, gg, s);
+                if (st != core_status::ok) return st;
+                if (idx.find(all, s.rid, s.tr.data(), s.tinv) >= 0) continue;
+                reps.push_rid(s.rid, s.tr.data(), s.tinv, s.det, -1);
+                st = add_coset(reps.count - 1);
+                if (st == core_status::overflow && all.count >= capacity) {
+                    order = -1;
+                    return core_status::ok;
+                }
+                if (st != core_status::ok) return st;
+            }
         }
     }
     order = all.count;
     return core_status::ok;
 }
 
-core_status passes(op_list& ops, int ngen, int capacity, int known_order, bool& capacity_hit, op_scratch& s) {
+core_status passes(op_list& ops, int ngen, int capacity, const op_list* group, bool& capacity_hit, op_scratch& s) {
     op_index idx;
     idx.build(ops, ngen);
     int multip = ngen;
     int nt_prev = 1;
     capacity_hit = false;
     if (ngen < 1) return core_status::ok;
+    const int known_order = group ? group->count : -1;
+    // With the group known, count per linear part and time inversion the
+    // operators not found yet: a product whose class has none left is not new.
+    std::vector<std::int32_t> missing;
+    if (group) {
+        ops.reserve(known_order);
+        missing.assign(static_cast<std::size_t>(ops.rots->count()) * 2, 0);
+        for (int k = 0; k < group->count; ++k) ++missing[static_cast<std::size_t>(group->rid[k]) * 2 + (group->tinv[k] < 0)];
+        op_index seen;
+        seen.build(ops, 0);
+        for (int k = 0; k < ngen; ++k) {
+            if (seen.find(ops, ops.rid[k], ops.tr_of(k), ops.tinv[k]) >= 0) continue;
+            seen.insert(ops, k);
+            const std::size_t b = static_cast<std::size_t>(ops.rid[k]) * 2 + (ops.tinv[k] < 0);
+            if (b < missing.size() && missing[b] > 0) --missing[b];
+        }
+    }
+    const std::size_t nb = missing.size();
     for (;;) {
         if (known_order > 0 && idx.distinct() >= known_order) break;
         const int nt = multip;
         for (int i = 1; i < nt; ++i) {
             const int jstart = (i < nt_prev) ? nt_prev : 1;
             for (int j = jstart; j < nt; ++j) {
+                if (nb != 0) {
+                    int r = 0;
+                    core_status st = ops.rots->product(ops.rid[i], ops.rid[j], r);
+                    if (st != core_status::ok) return st;
+                    const std::size_t b = static_cast<std::size_t>(r) * 2 + (ops.tinv[i] * ops.tinv[j] < 0);
+                    if (b < nb && missing[b] == 0) continue;
+                }
                 core_status st = multiply(ops, i, ops, j, s);
                 if (st != core_status::ok) return st;
-                if (idx.find(ops, s.lin.data(), s.tr.data(), s.tinv) >= 0) continue;
+                if (idx.find(ops, s.rid, s.tr.data(), s.tinv) >= 0) continue;
                 if (multip >= capacity) {
                     capacity_hit = true;
                     return core_status::ok;
                 }
-                ops.push_raw(s.lin.data(), s.tr.data(), s.tinv, s.det, -1);
+                ops.push_rid(s.rid, s.tr.data(), s.tinv, s.det, -1);
                 ++multip;
                 idx.insert(ops, multip - 1);
+                if (nb != 0) {
+                    const std::size_t b = static_cast<std::size_t>(s.rid) * 2 + (s.tinv < 0);
+                    if (b < nb && missing[b] > 0) --missing[b];
+                }
                 if (known_order > 0 && idx.distinct() >= known_order) goto closed;
             }
         }
@@ -542,20 +705,18 @@ closure_result close_by_passes(op_list& ops, int ngen, int capacity) {
     if (ngen < 1) return res;
     // Keep the given entries so that a change of scale can start again.
     op_list given;
-    given.reset(ops.m, ops.dl, ops.dt);
+    given.reset_like(ops);
     given.reserve(ngen);
     for (int k = 0; k < ngen; ++k) given.push_copy(ops, k);
-    const bool first_is_identity = is_identity_block(ops, 0) && is_zero_translation(ops, 0) && ops.tinv[0] == 1;
     for (int attempt = 0; attempt < 12; ++attempt) {
+        const bool first_is_identity =
+            ops.rid[0] == scaled_identity_id(ops, 1) && is_zero_translation(ops, 0) && ops.tinv[0] == 1;
         int order = -1;
         core_status st = core_status::ok;
-        if (first_is_identity) st = group_order(ops, ngen, capacity, order, s);
-        if (st == core_status::ok) st = passes(ops, ngen, capacity, order, res.capacity_hit, s);
-        if (st == core_status::ok) {
-            res.status = st;
-            return res;
-        }
-        if (st == core_status::overflow) {
+        op_list group;
+        if (first_is_identity) st = group_order(ops, ngen, capacity, order, s, group);
+        if (st == core_status::ok) st = passes(ops, ngen, capacity, order > 0 ? &group : nullptr, res.capacity_hit, s);
+        if (st != core_status::rescale) {
             res.status = st;
             return res;
         }
@@ -565,7 +726,7 @@ closure_result close_by_passes(op_list& ops, int ngen, int capacity) {
             res.status = core_status::overflow;
             return res;
         }
-        ops.reset(given.m, given.dl, given.dt);
+        ops.reset_like(given);
         ops.reserve(ngen);
         for (int k = 0; k < ngen; ++k) ops.push_copy(given, k);
     }
@@ -586,18 +747,16 @@ void stable_sort_ops(op_list& ops, int n, bool by_time, std::vector<int>* perm) 
         if (order[k] != k) moved = true;
     if (!moved) return;
     op_list copy;
-    copy.reset(ops.m, ops.dl, ops.dt);
+    copy.reset_like(ops);
     copy.reserve(n);
     for (int k = 0; k < n; ++k) copy.push_copy(ops, order[k]);
-    const std::size_t mm = static_cast<std::size_t>(ops.m) * ops.m;
-    std::copy(copy.lin.begin(), copy.lin.end(), ops.lin.begin());
-    std::copy(copy.tr.begin(), copy.tr.end(), ops.tr.begin());
     for (int k = 0; k < n; ++k) {
+        ops.rid[k] = copy.rid[k];
+        std::copy(copy.tr_of(k), copy.tr_of(k) + ops.m, ops.tr_of(k));
         ops.tinv[k] = copy.tinv[k];
         ops.det[k] = copy.det[k];
         ops.src[k] = copy.src[k];
     }
-    (void)mm;
 }
 
 namespace {
@@ -607,6 +766,10 @@ core_status canonical_once(op_list& ops, int n, reorder_result& res) {
     const int m = ops.m;
     op_scratch s;
     s.size_for(m);
+    const int id_plus = scaled_identity_id(ops, 1);
+    const int id_minus = scaled_identity_id(ops, -1);
+    auto is_identity_block = [&](const op_list& l, int k) { return l.rid[k] == id_plus; };
+    auto is_minus_identity_block = [&](const op_list& l, int k) { return l.rid[k] == id_minus; };
     res = reorder_result{};
     res.centre.assign(m, 0);
     res.anti_centre.assign(m, 0);
@@ -663,14 +826,14 @@ core_status canonical_once(op_list& ops, int n, reorder_result& res) {
         if (n >= 3) {
             idx.build(ops, n);
             auto mark_later = [&](int k) {
-                idx.find_all(ops, s.lin.data(), s.tr.data(), s.tinv, hits);
+                idx.find_all(ops, s.rid, s.tr.data(), s.tinv, hits);
                 for (int h : hits)
                     if (h > k && !mark[h]) mark[h] = 1;
             };
             op_scratch p2;
             p2.size_for(m);
             op_list tmp;
-            tmp.reset(m, ops.dl, ops.dt);
+            tmp.reset_like(ops);
             for (int k = 1; k < n - 1; ++k) {
                 if (mark[k]) continue;
                 if (!centring_ops.empty() && inversion >= 0) {
@@ -680,8 +843,8 @@ core_status canonical_once(op_list& ops, int n, reorder_result& res) {
                         mark_later(k);
                         st = multiply(ops, L, ops, k, s);  // P2
                         if (st != core_status::ok) return st;
-                        tmp.reset(m, ops.dl, ops.dt);
-                        tmp.push_raw(s.lin.data(), s.tr.data(), s.tinv, s.det, -1);
+                        tmp.reset_like(ops);
+                        tmp.push_rid(s.rid, s.tr.data(), s.tinv, s.det, -1);
                         mark_later(k);
                         st = multiply(ops, inversion, tmp, 0, s);  // P3
                         if (st != core_status::ok) return st;
@@ -731,7 +894,7 @@ core_status canonical_once(op_list& ops, int n, reorder_result& res) {
     }
     // Reduced set.
     op_list reduced;
-    reduced.reset(m, ops.dl, ops.dt);
+    reduced.reset_like(ops);
     reduced.reserve(n);
     for (int k = 0; k < n; ++k)
         if (!mark[k]) reduced.push_copy(ops, k);
@@ -739,7 +902,7 @@ core_status canonical_once(op_list& ops, int n, reorder_result& res) {
     res.numops = N;
     // Keep a copy of the chosen inversion and of the centring operators before the list is rewritten.
     op_list special;
-    special.reset(m, ops.dl, ops.dt);
+    special.reset_like(ops);
     int inv_pos = -1;
     if (inversion >= 0) {
         special.push_copy(ops, inversion);
@@ -755,7 +918,7 @@ core_status canonical_once(op_list& ops, int n, reorder_result& res) {
     if (expected != n) {
         // The reduced set replaces the head of the list; the rest stays as it was.
         for (int k = 0; k < N; ++k) {
-            std::copy(reduced.lin_of(k), reduced.lin_of(k) + m * m, ops.lin_of(k));
+            ops.rid[k] = reduced.rid[k];
             std::copy(reduced.tr_of(k), reduced.tr_of(k) + m, ops.tr_of(k));
             ops.tinv[k] = reduced.tinv[k];
             ops.det[k] = reduced.det[k];
@@ -767,14 +930,14 @@ core_status canonical_once(op_list& ops, int n, reorder_result& res) {
     }
     // Rebuilding.
     op_list out;
-    out.reset(m, ops.dl, ops.dt);
+    out.reset_like(ops);
     out.reserve(n);
     for (int k = 0; k < N; ++k) out.push_copy(reduced, k);
     if (inv_pos >= 0) {
         for (int k = 0; k < N; ++k) {
             core_status st = multiply(special, inv_pos, out, k, s);
             if (st != core_status::ok) return st;
-            out.push_raw(s.lin.data(), s.tr.data(), s.tinv, s.det, -1);
+            out.push_rid(s.rid, s.tr.data(), s.tinv, s.det, -1);
         }
     }
     const int m0 = out.count;
@@ -782,7 +945,7 @@ core_status canonical_once(op_list& ops, int n, reorder_result& res) {
         for (int k = 0; k < m0; ++k) {
             core_status st = multiply(special, first_centring + c, out, k, s);
             if (st != core_status::ok) return st;
-            out.push_raw(s.lin.data(), s.tr.data(), s.tinv, s.det, -1);
+            out.push_rid(s.rid, s.tr.data(), s.tinv, s.det, -1);
         }
     }
     if (res.mag_type == 2) {
@@ -790,8 +953,7 @@ core_status canonical_once(op_list& ops, int n, reorder_result& res) {
         for (int k = 0; k < mm; ++k) {
             // 1' x op: the same matrix with the time inversion reversed.
             for (int j = 0; j < m; ++j) s.tr[j] = floor_mod(out.tr_of(k)[j], out.dt);
-            std::copy(out.lin_of(k), out.lin_of(k) + m * m, s.lin.begin());
-            out.push_raw(s.lin.data(), s.tr.data(), -out.tinv[k], out.det[k], -1);
+            out.push_rid(out.rid[k], s.tr.data(), -out.tinv[k], out.det[k], -1);
         }
     }
     ops = std::move(out);
@@ -811,6 +973,11 @@ core_status canonical_once(op_list& ops, int n, reorder_result& res) {
 reorder_result canonical_order(op_list& ops, int n) {
     reorder_result res;
     n = std::min(n, ops.count);
+    if (ops.dl == 1) {
+        // Every division by the linear denominator is exact: no change of scale.
+        res.status = canonical_once(ops, n, res);
+        return res;
+    }
     op_list given = ops;
     for (int attempt = 0; attempt < 12; ++attempt) {
         core_status st = canonical_once(ops, n, res);

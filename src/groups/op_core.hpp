@@ -1,10 +1,12 @@
-// Internal fast form of an operator list: every operator of a list shares two
-// scale factors, so that its linear part and its translation are integers.
-// Products, comparisons and look-ups then run on plain integers; a hash of the
-// scaled matrix and the time inversion finds an operator in constant time.
+// Internal fast form of an operator list. Every operator of a list shares two
+// scale factors, so that its linear part and its translation are integers. The
+// distinct linear parts of a build are kept once in a registry with a memo of
+// their products; an operator is then its linear-part id, its translation and
+// its time inversion, and a hash of these finds it in constant time.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,48 +21,90 @@ struct frac64 {
     std::int64_t d = 1;
 };
 
+// Distinct linear parts (m x m, scaled by dl) of one build, with a product memo.
+class rot_registry {
+public:
+    rot_registry(int m, std::int64_t dl) : m_(m), dl_(dl) {}
+    int m() const { return m_; }
+    std::int64_t dl() const { return dl_; }
+    int count() const { return static_cast<int>(hashes_.size()); }
+    const std::int64_t* mat(int r) const { return mats_.data() + static_cast<std::size_t>(r) * m_ * m_; }
+    std::int64_t bound() const { return bound_; }
+    // Id of the linear part, registered when new.
+    int find_or_add(const std::int64_t* l);
+    // Id of the product r1 x r2 (memoised while the registry is small).
+    core_status product(int r1, int r2, int& out) {
+        if (r1 < memo_cap_ && r2 < memo_cap_) {
+            const int v = memo_[static_cast<std::size_t>(r1) * memo_cap_ + r2];
+            if (v >= 0) {
+                out = v;
+                return core_status::ok;
+            }
+        }
+        return compute_product(r1, r2, out);
+    }
+
+private:
+    int m_;
+    std::int64_t dl_;
+    std::int64_t bound_ = 0;
+    std::vector<std::int64_t> mats_;
+    std::vector<std::uint64_t> hashes_;
+    std::vector<std::int32_t> slots_;
+    std::vector<std::int32_t> memo_;  // memo_cap_ x memo_cap_, -1 unknown
+    int memo_cap_ = 0;
+    std::vector<std::int64_t> work_;
+    // Linear parts of order up to 4 with entries in [-8, 7] are also kept packed
+    // in one word, four bits an entry: their look-up compares single words.
+    std::vector<std::uint64_t> packed_;
+    static bool pack(int m, const std::int64_t* l, std::uint64_t& key);
+    int find(const std::int64_t* l, std::uint64_t h, bool packed, std::uint64_t key) const;
+    core_status compute_product(int r1, int r2, int& out);
+    void grow_slots();
+};
+
 class op_list {
 public:
     int m = 0;                 // space dimension (order of the augmented matrices minus 1)
     std::int64_t dl = 1;       // common denominator of the linear parts
     std::int64_t dt = 1;       // common denominator of the translations
     int count = 0;
-    std::int64_t bound = 0;          // largest magnitude of a stored entry
-    std::vector<std::int64_t> lin;   // count blocks of m*m, row by row
+    std::shared_ptr<rot_registry> rots;
+    std::vector<std::int32_t> rid;   // linear part of each operator
     std::vector<std::int64_t> tr;    // count blocks of m
     std::vector<std::int32_t> tinv;  // time inversion
     std::vector<std::int32_t> det;   // determinant code of the 3x3 block
     std::vector<std::int32_t> src;   // index of the matrix as given by the caller, -1 when computed
+    std::int64_t tbound = 0;         // largest magnitude of a stored translation
 
+    // An empty list with a fresh registry.
     void reset(int m_, std::int64_t dl_, std::int64_t dt_);
+    // An empty list sharing the scales and registry of another list.
+    void reset_like(const op_list& o);
     void reserve(int n);
-    // Appends a copy of operator k of another list with the same scales.
     void push_copy(const op_list& from, int k);
-    // Appends an operator held in the scratch vectors.
-    void push_raw(const std::int64_t* l, const std::int64_t* t, int ti, int dt_code, int source);
-    const std::int64_t* lin_of(int k) const { return lin.data() + static_cast<std::size_t>(k) * m * m; }
+    void push_raw(const std::int64_t* l, const std::int64_t* t, int ti, int det_code, int source);
+    void push_rid(int r, const std::int64_t* t, int ti, int det_code, int source);
+    const std::int64_t* lin_of(int k) const { return rots->mat(rid[k]); }
     const std::int64_t* tr_of(int k) const { return tr.data() + static_cast<std::size_t>(k) * m; }
-    std::int64_t* lin_of(int k) { return lin.data() + static_cast<std::size_t>(k) * m * m; }
     std::int64_t* tr_of(int k) { return tr.data() + static_cast<std::size_t>(k) * m; }
-    // Multiplies every entry so that the linear denominator becomes dl*fl and the
-    // translation denominator dt*ft.
+    // Multiplies the linear denominator by fl and the translation one by ft
+    // (a new registry; the list keeps its operators).
     core_status rescale(std::int64_t fl, std::int64_t ft);
 };
 
 // Scratch operator for products.
 struct op_scratch {
-    std::vector<std::int64_t> lin, tr;
+    int rid = 0;
+    std::vector<std::int64_t> tr;
     int tinv = 1;
     int det = 1;
-    void size_for(int m) {
-        lin.assign(static_cast<std::size_t>(m) * m, 0);
-        tr.assign(static_cast<std::size_t>(m), 0);
-    }
+    void size_for(int m) { tr.assign(static_cast<std::size_t>(m), 0); }
 };
 
-// Exact product a(i) x b(j) (b may be the same list); translation brought into
-// [0,1) exactly. Returns rescale when a division by the linear denominator is
-// not exact, overflow when a term leaves the safe integer range.
+// Exact product a(i) x b(j) (lists sharing one registry); translation brought
+// into [0,1) exactly. Returns rescale when a division by the linear denominator
+// is not exact, overflow when a term leaves the safe integer range.
 core_status multiply(const op_list& a, int i, const op_list& b, int j, op_scratch& out);
 
 // Hash index over an operator list; several entries may hold one value.
@@ -70,10 +114,9 @@ public:
     void clear();
     void insert(const op_list& ops, int k);
     // First inserted index with this value, or -1.
-    int find(const op_list& ops, const std::int64_t* l, const std::int64_t* t, int ti) const;
+    int find(const op_list& ops, int r, const std::int64_t* t, int ti) const;
     // Every index with this value, in insertion order.
-    void find_all(const op_list& ops, const std::int64_t* l, const std::int64_t* t, int ti,
-                  std::vector<int>& hits) const;
+    void find_all(const op_list& ops, int r, const std::int64_t* t, int ti, std::vector<int>& hits) const;
     int distinct() const { return distinct_; }
 
 private:
@@ -82,30 +125,28 @@ private:
     std::vector<std::int32_t> next_;   // chain of equal values, by list index
     int used_ = 0;
     int distinct_ = 0;
-    void grow(const op_list& ops);
+    void grow();
 };
 
-std::uint64_t hash_op(int m, const std::int64_t* l, const std::int64_t* t, int ti);
-bool same_op(int m, const std::int64_t* l1, const std::int64_t* t1, int ti1,
-             const std::int64_t* l2, const std::int64_t* t2, int ti2);
+std::uint64_t hash_key(int m, int r, const std::int64_t* t, int ti);
+bool same_key(int m, int r1, const std::int64_t* t1, int ti1, int r2, const std::int64_t* t2, int ti2);
 
-// Builds an op_list from exact fractions; entries of each operator in row order,
-// (m+1) x (m+1) augmented matrices given as their first m rows (m x (m+1)).
-// Returns overflow when the common denominators do not fit.
+// Builds an op_list from exact fractions; each operator as the first m rows of
+// its augmented matrix, m x (m+1), row by row. Returns overflow when the common
+// denominators do not fit.
 core_status make_list(int m, const std::vector<std::vector<frac64>>& mats, const std::vector<int>& tinv,
                       op_list& out);
 
 // Determinant code of the leading 3x3 block (nearest integer through single precision).
 int det_code(const op_list& ops, int k);
 
-// Closure by passes (the order of discovery of the pass structure): ops holds
-// the identity and the generators (ngen entries); capacity is the largest
-// number of operators allowed. Returns the status; on ok, *capacity_hit tells a
-// list that reached the capacity.
 struct closure_result {
     core_status status = core_status::ok;
     bool capacity_hit = false;
 };
+// Closure by passes (the order of discovery of the pass structure): ops holds
+// the identity and the generators (ngen entries); capacity is the largest
+// number of operators allowed.
 closure_result close_by_passes(op_list& ops, int ngen, int capacity);
 
 // Results of the canonical order.
@@ -115,9 +156,9 @@ struct reorder_result {
     int expected = 0;
     int centred = 1, anti_centred = 1, numops = 0, mag_type = 1;
     int num_centrings = 0, num_anti_translations = 0;
-    // Centre positions as exact fractions with denominator 2*dt (numerators).
+    // Centre positions: numerators over 2*dt.
     std::vector<std::int64_t> centre, anti_centre;
-    // Translations of the centrings and anti-translations (numerators over dt).
+    // Translations of the centrings and anti-translations: numerators over dt.
     std::vector<std::vector<std::int64_t>> centrings, anti_translations;
 };
 // Puts ops(0..n-1) into the canonical order.

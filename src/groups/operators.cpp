@@ -81,7 +81,7 @@ bool equal_group(const group_type& g1, const group_type& g2) {
         idx.build(b2, n2);
         std::vector<int> hits;
         for (int i = 1; i < n1; ++i) {
-            idx.find_all(b2, b1.lin_of(i), b1.tr_of(i), b1.tinv[i], hits);
+            idx.find_all(b2, b1.rid[i], b1.tr_of(i), b1.tinv[i], hits);
             bool found = false;
             for (int h : hits)
                 if (h >= 1) found = true;

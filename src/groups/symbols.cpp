@@ -1,6 +1,7 @@
 // Reading and writing operator and setting symbols.
 #include <zymbrel/groups/symbols.hpp>
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <iostream>
@@ -70,6 +71,71 @@ det_value block_det(const rational_matrix& m, int k) {
             i128 v = static_cast<i128>(r.numerator) * (l / r.denominator);
             if (v > (i128{1} << 40) || v < -(i128{1} << 40)) ok = false;
             a[static_cast<std::size_t>(i) * k + j] = v;
+        }
+    }
+    if (ok && k <= 11) {
+        // Bareiss elimination in 64 bits while the terms stay small.
+        bool small = true;
+        std::int64_t b64[121];
+        for (int q = 0; q < k * k && small; ++q) {
+            if (a[static_cast<std::size_t>(q)] > 4096 || a[static_cast<std::size_t>(q)] < -4096) small = false;
+            b64[q] = static_cast<std::int64_t>(a[static_cast<std::size_t>(q)]);
+        }
+        if (small) {
+            std::int64_t prev = 1;
+            int sign = 1;
+            bool overflow = false, zero = false;
+            for (int p = 0; p < k - 1 && !overflow && !zero; ++p) {
+                int piv = -1;
+                for (int r = p; r < k; ++r)
+                    if (b64[r * k + p] != 0) {
+                        piv = r;
+                        break;
+                    }
+                if (piv < 0) {
+                    zero = true;
+                    break;
+                }
+                if (piv != p) {
+                    for (int c = 0; c < k; ++c) std::swap(b64[p * k + c], b64[piv * k + c]);
+                    sign = -sign;
+                }
+                for (int r = p + 1; r < k && !overflow; ++r)
+                    for (int c = p + 1; c < k; ++c) {
+                        std::int64_t x1, x2, x;
+                        if (__builtin_mul_overflow(b64[r * k + c], b64[p * k + p], &x1) ||
+                            __builtin_mul_overflow(b64[r * k + p], b64[p * k + c], &x2) ||
+                            __builtin_sub_overflow(x1, x2, &x)) {
+                            overflow = true;
+                            break;
+                        }
+                        b64[r * k + c] = x / prev;
+                    }
+                prev = b64[p * k + p];
+            }
+            if (zero) {
+                out.zero = true;
+                out.exact = true;
+                return out;
+            }
+            if (!overflow) {
+                const std::int64_t det = b64[(k - 1) * k + (k - 1)] * sign;
+                if (det == 0) {
+                    out.zero = true;
+                    out.exact = true;
+                    return out;
+                }
+                i128 den = 1;
+                for (int i = 0; i < k; ++i) den *= rowscale[static_cast<std::size_t>(i)];
+                if (den < (i128{1} << 62)) {
+                    rational q = detail::reduce(det, static_cast<std::int64_t>(den));
+                    out.exact = true;
+                    out.num = q.numerator;
+                    out.den = q.denominator;
+                    out.approx = static_cast<double>(q.numerator) / static_cast<double>(q.denominator);
+                    return out;
+                }
+            }
         }
     }
     if (ok) {
@@ -430,12 +496,44 @@ notation notation_of(std::optional<std::string_view> strcode) {
     return notation::xyz;
 }
 
-std::string letter_of(notation n, int j) {
+std::string_view letter_of(notation n, int j) {
     switch (n) {
-        case notation::x1x2x3: return x1x2x3[j];
-        case notation::abc: return std::string(1, abc[j]);
-        default: return std::string(1, xyz[j]);
+        case notation::x1x2x3: return x1x2x3[static_cast<std::size_t>(j)];
+        case notation::abc: return std::string_view(abc).substr(static_cast<std::size_t>(j), 1);
+        default: return std::string_view(xyz).substr(static_cast<std::size_t>(j), 1);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Appends the reduced text of a rational ("n" or "n/d"); returns the position
+// of the slash in out, or npos.
+std::size_t append_rational(std::string& out, const rational& a) {
+    if (a.denominator == 1) {
+        char buf[24];
+        auto r = std::to_chars(buf, buf + sizeof(buf), a.numerator);
+        out.append(buf, r.ptr);
+        return std::string::npos;
+    }
+    if (a.denominator == 0) {
+        const std::string t = detail::rat_text(a);
+        const std::size_t start = out.size();
+        out += t;
+        const auto k = t.find('/');
+        return k == std::string::npos ? std::string::npos : start + k;
+    }
+    const rational q = detail::reduce(a.numerator, a.denominator);
+    char buf[48];
+    auto r = std::to_chars(buf, buf + sizeof(buf), q.numerator);
+    out.append(buf, r.ptr);
+    if (q.denominator == 1) return std::string::npos;
+    const std::size_t slash = out.size();
+    out.push_back('/');
+    r = std::to_chars(buf, buf + sizeof(buf), q.denominator);
+    out.append(buf, r.ptr);
+    return slash;
 }
 
 }  // namespace
@@ -451,53 +549,60 @@ std::string get_symb_from_rational_mat(const rational_matrix& mat, std::optional
     }
     std::string origin;
     std::string result;
+    result.reserve(static_cast<std::size_t>(d) * 8);
+    std::string row, c;
     for (int i = 1; i <= d - 1; ++i) {
-        std::string row;
+        row.clear();
         for (int j = 1; j <= d - 1; ++j) {
             const rational& a = setting ? mat(j, i) : mat(i, j);
-            const std::string L = letter_of(nt, j - 1);
+            const std::string_view L = letter_of(nt, j - 1);
             if (a.denominator == 1 && a.numerator == 1) {
-                row += "+" + L;
+                row.push_back('+');
+                row += L;
             } else if (a.denominator == 1 && a.numerator == -1) {
-                row += "-" + L;
+                row.push_back('-');
+                row += L;
             } else if (a.numerator != 0) {
-                std::string c = detail::rat_text(a);
-                std::string term;
-                auto k = c.find('/');
-                if (k == std::string::npos) {
-                    term = c + L;
-                } else {
-                    std::string numtext = c.substr(0, k);
-                    if (numtext == "1")
-                        term = L + c.substr(k);
-                    else if (numtext == "-1")
-                        term = "-" + L + c.substr(k);
-                    else
-                        term = c.substr(0, k) + L + c.substr(k);
-                }
                 // a > 0 after reduction of the sign.
-                bool positive = (a.numerator > 0) == (a.denominator > 0);
-                if (positive) term = "+" + term;
-                row += term;
+                const bool positive = (a.numerator > 0) == (a.denominator > 0);
+                if (positive) row.push_back('+');
+                c.clear();
+                const std::size_t k = append_rational(c, a);
+                if (k == std::string::npos) {
+                    row += c;
+                    row += L;
+                } else {
+                    const std::string_view numtext(c.data(), k);
+                    if (numtext == "1") {
+                        row += L;
+                    } else if (numtext == "-1") {
+                        row.push_back('-');
+                        row += L;
+                    } else {
+                        row.append(c, 0, k);
+                        row += L;
+                    }
+                    row.append(c, k, std::string::npos);
+                }
             }
         }
         const rational& t = mat(i, d);
         if (setting) {
-            origin += ",";
-            origin += (t.numerator == 0) ? std::string("0") : detail::rat_text(t);
+            origin.push_back(',');
+            if (t.numerator == 0)
+                origin.push_back('0');
+            else
+                append_rational(origin, t);
         } else if (t.numerator != 0) {
-            std::string c = detail::rat_text(t);
-            row += (c[0] == '-') ? c : "+" + c;
+            c.clear();
+            append_rational(c, t);
+            if (c[0] != '-') row.push_back('+');
+            row += c;
         }
-        if (!row.empty() && row[0] == '+') row.erase(0, 1);
-        row = pack(row);
-        if (i == 1)
-            result = row;
-        else
-        {
-            result.push_back(',');
-            result.append(row);
-        }
+        std::size_t from = (!row.empty() && row[0] == '+') ? 1 : 0;
+        if (i > 1) result.push_back(',');
+        for (std::size_t q = from; q < row.size(); ++q)
+            if (row[q] != ' ') result.push_back(row[q]);
     }
     if (setting) {
         result.push_back(';');
