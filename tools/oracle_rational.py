@@ -56,8 +56,8 @@ def mid_term():
 
 
 def big_term():
-    special = [I64_MIN, I64_MAX, I64_MAX - 1, -I64_MAX, 1 << 62, -(1 << 62), 3037000493, 4294967311]
-    n = rng.choice(special + [rng.randint(I64_MIN, I64_MAX)] * 4)
+    edge = [I64_MIN, I64_MAX, I64_MAX - 1, -I64_MAX, 1 << 62, -(1 << 62), 3037000493, 4294967311]
+    n = rng.choice(edge + [rng.randint(I64_MIN, I64_MAX)] * 4)
     d = rng.choice([1, 2, 3, I64_MAX, 1 << 62, 3037000493, 4294967291, rng.randint(1, I64_MAX)])
     if rng.random() < 0.2:
         d = -d if d != I64_MIN else d

@@ -42,6 +42,14 @@ inline U gcd_u(U u, U v) noexcept {
     return u << shift;
 }
 
+// True for the most negative value of T, which a fraction never holds (so that every
+// numerator can be negated).
+template <class T>
+inline bool is_lowest(T x) noexcept {
+    using U = unsigned_of<T>;
+    return x < 0 && static_cast<U>(x) == (U(1) << (sizeof(T) * 8 - 1));
+}
+
 template <class T>
 struct frac {
     T n = 0;
@@ -88,7 +96,8 @@ inline bool frac_mul(frac<T> a, frac<T> b, frac<T>& out) noexcept {
     const T g1 = static_cast<T>(gcd_u<U>(mag(a.n), static_cast<U>(b.d)));
     const T g2 = static_cast<T>(gcd_u<U>(mag(b.n), static_cast<U>(a.d)));
     T n, d;
-    if (__builtin_mul_overflow(a.n / g1, b.n / g2, &n) || __builtin_mul_overflow(a.d / g2, b.d / g1, &d))
+    if (__builtin_mul_overflow(a.n / g1, b.n / g2, &n) || __builtin_mul_overflow(a.d / g2, b.d / g1, &d) ||
+        is_lowest(n))
         return false;
     out = frac<T>{n, d};
     return true;

@@ -13,6 +13,9 @@
 //   n/0 -> 1/0 and 0/0 -> 0/0. Operands are not required to be reduced.
 // * Intermediates are computed in 128 bits. A reduced result that does not fit in int64 terms
 //   sets err_zyml (error_code 1) and yields 0/1. Division by zero yields 0/1 and sets err_zyml.
+//   Dot products, sums and matrix products keep their partial sums in 128 bits; the exact
+//   determinant and inverse eliminate in 64 bits and then in 128 bits, and report an overflow
+//   only when even 128-bit terms do not suffice.
 // * Comparisons: == and != between two rationals compare cross products (1/2 == 2/4).
 //   `r == i` is true only when the stored denominator is 1 and the stored numerator is i, while
 //   `r != i` tests a != i*b; so for the unreduced 4/2 both `== 2` and `!= 2` are false.
@@ -68,7 +71,7 @@ extern std::uint64_t fault_count;
 [[gnu::cold]] void report_division_by_zero();
 [[gnu::cold]] void report_fault(const char* text);
 
-// Reduction of a 128-bit fraction (spec of the reduced form); reports an overflow when the
+// Reduced form of a 128-bit fraction; reports an overflow when the
 // reduced terms do not fit in 64 bits and then returns 0/1.
 rational reduce128(i128 n, i128 d);
 // Same, without reporting: returns false on overflow.
@@ -330,9 +333,10 @@ bool operator<=(rational, std::int64_t) = delete;
 bool operator<=(std::int64_t, rational) = delete;
 
 // ---------------------------------------------------------------------------------------------
-// Numeric functions (specific names and the generic names callers write).
+// Numeric functions (own names, and the generic names callers write).
 
-// Numerator given the sign of the denominator's sign (value |r|), terms otherwise unchanged.
+// |r| with the terms kept: the numerator becomes |a| for a denominator >= 0 and -|a| for a
+// negative one (3/-4 gives -3/-4); not reduced.
 rational rational_abs(rational r);
 // Truncated quotient numerator / denominator. Zero denominator: err_zyml, 0.
 std::int64_t rational_int(rational r);
@@ -403,7 +407,7 @@ public:
         size_ = n;
         for (std::size_t k = 0; k < n; ++k) ptr_[k] = rational{0, 1};
     }
-    // Size n, contents unspecified (caller fills every element).
+    // Size n, contents left undefined (caller fills every element).
     void assign_uninit(std::size_t n) {
         reserve_discard(n);
         size_ = n;
@@ -528,7 +532,7 @@ public:
         cols_ = cols < 0 ? 0 : cols;
         s_.assign_zero(static_cast<std::size_t>(rows_) * static_cast<std::size_t>(cols_));
     }
-    // Reshapes to rows x cols; contents unspecified.
+    // Reshapes to rows x cols; contents left undefined.
     void assign_uninit(int rows, int cols) {
         rows_ = rows < 0 ? 0 : rows;
         cols_ = cols < 0 ? 0 : cols;
