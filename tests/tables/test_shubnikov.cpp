@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <zymbrel/tables/shubnikov.hpp>
+#include <zymbrel/tables/spgr_info.hpp>
 
 #include "test_shubnikov_common.hpp"
 
@@ -593,6 +594,30 @@ void split_hall(const std::string& hall, std::string& base, std::string& shift) 
 }
 
 }  // namespace
+
+TEST(ShubnikovSymbols, Type1HallSymbolsAreThoseOfTheStandardSettings) {
+    // The Hall symbol of the type-1 group of n is that of the first setting of n in
+    // the settings table, or of its origin choice 2 where n has two origins.
+    set_spgr_info();
+    int origin_2 = 0;
+    for (int n = 1; n <= 230; ++n) {
+        SCOPED_TRACE(n);
+        std::string first, second_origin;
+        for (const spgr_info_type& s : spgr_info) {
+            if (s.num_spg != n) continue;
+            if (first.empty()) first = s.hall;
+            if (s.setting_code == "2" && second_origin.empty()) second_origin = s.hall;
+        }
+        const std::string& hall = type1_row(n).mhall;
+        if (!second_origin.empty()) {
+            EXPECT_EQ(hall, second_origin);
+            ++origin_2;
+        } else {
+            EXPECT_EQ(hall, first);
+        }
+    }
+    EXPECT_EQ(origin_2, 24);
+}
 
 TEST(ShubnikovSymbols, MagneticHallSymbolsFollowTheType1Symbol) {
     const std::set<int> shift_rows = [] {
