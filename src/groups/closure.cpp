@@ -1,5 +1,6 @@
 // Closure of a generator set, canonical order of the operator list, group constructors.
 #include <algorithm>
+#include <charconv>
 #include <numeric>
 
 #include <zymbrel/foundation/foundation.hpp>
@@ -64,11 +65,70 @@ void fill_columns(rational_matrix& t, const std::vector<std::vector<std::int64_t
         for (int j = 0; j < m; ++j) t(j + 1, c + 1) = detail::reduce(cols[static_cast<std::size_t>(c)][static_cast<std::size_t>(j)], dt);
 }
 
+// Symbols of the computed operators of an integral list (linear denominator 1),
+// written as string_from_op writes them in the default notation; the row texts
+// of each linear part are made once. Operators taken from the caller, and every
+// operator of a list with fractional linear parts, are left empty.
+void write_symbols(const detail::op_list& l, int n, std::vector<std::string>& out) {
+    out.assign(static_cast<std::size_t>(n), std::string());
+    const int m = l.m;
+    if (l.dl != 1 || m > 10) return;
+    std::vector<std::vector<std::string>> rows(static_cast<std::size_t>(l.rots->count()));
+    char buf[48];
+    for (int k = 0; k < n; ++k) {
+        if (l.src[static_cast<std::size_t>(k)] >= 0) continue;
+        auto& rr = rows[static_cast<std::size_t>(l.rid[static_cast<std::size_t>(k)])];
+        if (rr.empty()) {
+            rr.resize(static_cast<std::size_t>(m));
+            const std::int64_t* a = l.lin_of(k);
+            for (int r = 0; r < m; ++r) {
+                std::string& row = rr[static_cast<std::size_t>(r)];
+                for (int c = 0; c < m; ++c) {
+                    const std::int64_t v = a[r * m + c];
+                    if (v == 0) continue;
+                    if (v == 1) {
+                        row.push_back('+');
+                    } else if (v == -1) {
+                        row.push_back('-');
+                    } else {
+                        if (v > 0) row.push_back('+');
+                        auto res = std::to_chars(buf, buf + sizeof(buf), v);
+                        row.append(buf, res.ptr);
+                    }
+                    row.push_back(xyz[static_cast<std::size_t>(c)]);
+                }
+            }
+        }
+        std::string& sym = out[static_cast<std::size_t>(k)];
+        const std::int64_t* t = l.tr_of(k);
+        for (int r = 0; r < m; ++r) {
+            if (r > 0) sym.push_back(',');
+            const std::string& row = rr[static_cast<std::size_t>(r)];
+            std::size_t start = sym.size();
+            sym += row;
+            if (t[r] != 0) {
+                const rational q = detail::reduce(t[r], l.dt);
+                if (q.numerator > 0) sym.push_back('+');
+                auto res = std::to_chars(buf, buf + sizeof(buf), q.numerator);
+                sym.append(buf, res.ptr);
+                if (q.denominator != 1) {
+                    sym.push_back('/');
+                    res = std::to_chars(buf, buf + sizeof(buf), q.denominator);
+                    sym.append(buf, res.ptr);
+                }
+            }
+            if (sym.size() > start && sym[start] == '+') sym.erase(start, 1);
+        }
+        sym += l.tinv[static_cast<std::size_t>(k)] > 0 ? ",+1" : ",-1";
+    }
+}
+
 // Everything a successful build stores in the group.
 struct built_group {
     int d = 4;
     int multip = 0;
     std::vector<symm_oper_type> ops;
+    std::vector<std::string> symbols;  // default-notation symbols, empty where not written yet
     detail::reorder_result order;
     std::int64_t dt = 1;
 };
@@ -120,6 +180,7 @@ bool build_operators(std::vector<rational_matrix>& given, std::vector<int>& tinv
     out.dt = list.dt;
     out.ops.resize(static_cast<std::size_t>(n));
     write_back(list, n, given, out.ops);
+    write_symbols(list, n, out.symbols);
     return true;
 }
 
@@ -134,7 +195,13 @@ void commit(built_group& b, const std::string& generators_list, spg_type& grp,
     grp.d = d;
     grp.op = std::move(b.ops);
     grp.symb_op.assign(static_cast<std::size_t>(grp.multip), std::string());
-    for (int i = 0; i < grp.multip; ++i) grp.symb_op[static_cast<std::size_t>(i)] = string_from_op(grp.op[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < grp.multip; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        if (k < b.symbols.size() && !b.symbols[k].empty())
+            grp.symb_op[k] = std::move(b.symbols[k]);
+        else
+            grp.symb_op[k] = string_from_op(grp.op[k]);
+    }
     if (set_inv && *set_inv) grp.inv = get_inv_op(grp.op);
     const auto& o = b.order;
     if (o.num_centrings > 0) {

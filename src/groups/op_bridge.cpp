@@ -78,7 +78,8 @@ void to_symm_oper(const op_list& l, int k, const std::vector<const rational_matr
     const std::int64_t* a = l.lin_of(k);
     const std::int64_t* t = l.tr_of(k);
     for (int r = 0; r < m; ++r) {
-        for (int c = 0; c < m; ++c) out.mat(r + 1, c + 1) = reduce(a[r * m + c], l.dl);
+        for (int c = 0; c < m; ++c)
+            out.mat(r + 1, c + 1) = (l.dl == 1) ? make_rational(a[r * m + c], 1) : reduce(a[r * m + c], l.dl);
         out.mat(r + 1, m + 1) = reduce(t[r], l.dt);
     }
     for (int c = 0; c < m; ++c) out.mat(m + 1, c + 1) = make_rational(0, 1);

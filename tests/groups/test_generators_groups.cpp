@@ -303,6 +303,14 @@ TEST(Constructors, SuperspaceAndFailures) {
     EXPECT_EQ(s2.d, 5);
     EXPECT_EQ(s2.num_centrings, 1);
     EXPECT_EQ(s2.centrings.rows(), 4);
+    superspacegroup_type s3;
+    spaceg_constructor_str("-x,-y,z,-t,-u,v;z,x,y,v,t,u;x,y+1/2,z+1/2,t,u,v;x,y,z,t,u+1/2,v+1/2;x,y,z,t,u,v,-1", s3);
+    ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+    EXPECT_EQ(s3.multip, 384);
+    for (int i = 0; i < s3.multip; ++i) EXPECT_EQ(s3.symb_op[i], string_from_op(s3.op[i]));
+    spaceg_constructor_str("x,y,z,t+1/3;-x,-y,z,-t", s3, "x1x2x3");
+    EXPECT_EQ(s3.symb_op[1], "-x1,-x2,x3,-x4,+1");
+    EXPECT_EQ(s3.symb_op[2], "x1,x2,x3,x4+1/3,+1");
 
     // A failed build leaves the group as it was.
     capacity_guard guard;

@@ -50,6 +50,15 @@ TEST(HallSettings, GeneratorsCloseToTheOracleOperatorSets) {
         ASSERT_EQ(g.multip, static_cast<int>(expected_ops.size())) << cols[0] << " " << cols[1];
         std::set<std::string> got(g.symb_op.begin(), g.symb_op.end());
         EXPECT_EQ(got, expected) << cols[0] << " " << cols[1];
+        // The stored symbols are those of the stored operators.
+        for (int i = 0; i < g.multip; ++i) ASSERT_EQ(g.symb_op[i], string_from_op(g.op[i])) << cols[1];
+        // The magnetic variant with the last generator primed keeps its symbols consistent too.
+        spg_type gm;
+        spaceg_constructor_str(cols[2] + ",-1", gm);
+        if (cols[2] != "x,y,z") {
+            ASSERT_EQ(err_zyml.error_code, 0) << cols[1] << ": " << err_zyml.message;
+            for (int i = 0; i < gm.multip; ++i) ASSERT_EQ(gm.symb_op[i], string_from_op(gm.op[i])) << cols[1];
+        }
         // Identity first, every inverse found, and the counts agree with the multiplicity.
         EXPECT_EQ(g.symb_op[0], "x,y,z,+1");
         ASSERT_TRUE(g.inv.has_value());

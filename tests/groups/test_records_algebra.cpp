@@ -140,14 +140,15 @@ TEST(Algebra, GroupsInverseIndexAndTable) {
 }
 
 TEST(Algebra, CentreCentringAndLatticeTests) {
-    allocate_op(4, *std::make_unique<symm_oper_type>());
+    symm_oper_type scratch;
+    allocate_op(4, scratch);
     EXPECT_TRUE(is_op_inversion_centre(op("-x+1/2,-y,-z,+1")));
     EXPECT_FALSE(is_op_inversion_centre(op("-x,-y,-z,-1")));
     EXPECT_TRUE(is_op_lattice_centring(op("x,y,z")));
     EXPECT_TRUE(is_op_lattice_centring(op("x+1/2,y+1/2,z,+1")));
     EXPECT_FALSE(is_op_lattice_centring(op("x+1/2,y+1/2,z,-1")));
     // The tests use an identity of the operator's own order.
-    allocate_op(4, *std::make_unique<symm_oper_type>());
+    allocate_op(4, scratch);
     EXPECT_TRUE(is_op_inversion_centre(op("-x,-y,-z,-t")));
     EXPECT_FALSE(is_op_inversion_centre(op("-x,-y,-z,t")));
 
