@@ -370,3 +370,40 @@ TEST(Constructors, MagneticTypesAndCentres) {
         EXPECT_EQ(g.symb_op[0], "x,y,z,+1");
     }
 }
+
+TEST(Constructors, TypedTextNeverBreaksTheBuild) {
+    // Random texts over the characters of generator lists: every build ends,
+    // with a group or with a message, and leaves the error record consistent.
+    capacity_guard guard;
+    maxnum_op = 512;
+    const std::string alphabet = "xyzt,;+-/0123456789() '";
+    std::uint32_t seed = 12345u;
+    auto next = [&seed]() {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    const std::vector<std::string> seeds = {"-x,-y,z;-x,y,-z", "x,y,z+1/2,-1;-x,-y,-z", "(x,y,z)' (-x,-y,z)",
+                                            "-x,-y,z,-t;x+1/2,y,z,t+1/3", "x/0,y,z", "x,y,z+1/2147483647;x,y,z+1/2147483646"};
+    for (int k = 0; k < 3000; ++k) {
+        std::string text = seeds[static_cast<std::size_t>(k) % seeds.size()];
+        const int edits = 1 + static_cast<int>(next() % 4);
+        for (int e = 0; e < edits && k >= static_cast<int>(seeds.size()); ++e) {
+            const std::size_t pos = next() % (text.size() + 1);
+            const char c = alphabet[next() % alphabet.size()];
+            if (next() % 2 == 0 && pos < text.size())
+                text[pos] = c;
+            else
+                text.insert(text.begin() + static_cast<std::ptrdiff_t>(pos), c);
+        }
+        spg_type g;
+        testing::internal::CaptureStdout();
+        spaceg_constructor_str(text, g);
+        testing::internal::GetCapturedStdout();
+        if (err_zyml.error_code == 0) {
+            ASSERT_GE(g.multip, 1) << text;
+            ASSERT_EQ(static_cast<int>(g.symb_op.size()), g.multip) << text;
+        } else {
+            ASSERT_FALSE(err_zyml.message.empty()) << text;
+        }
+    }
+}
