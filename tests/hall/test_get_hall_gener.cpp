@@ -42,6 +42,9 @@ struct good_case {
     const char* generators;  // "; "-joined, in the order returned
 };
 
+// Name the cases by their symbol in test listings.
+void PrintTo(const good_case& c, std::ostream* os) { *os << '"' << c.symbol << '"'; }
+
 class HallGenerators : public ::testing::TestWithParam<good_case> {};
 
 TEST_P(HallGenerators, GivesTheGeneratorsInOrder) {
@@ -140,6 +143,8 @@ struct bad_case {
     const char* symbol;
     const char* reason;  // the message after "Get_Generators_from_Hall@GSPACEGROUPS: "
 };
+
+void PrintTo(const bad_case& c, std::ostream* os) { *os << '"' << c.symbol << '"'; }
 
 class HallFailures : public ::testing::TestWithParam<bad_case> {};
 
