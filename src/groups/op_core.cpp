@@ -661,12 +661,17 @@ core_status passes(op_list& ops, int ngen, int capacity, const op_list* group, b
         const int nt = multip;
         for (int i = 1; i < nt; ++i) {
             const int jstart = (i < nt_prev) ? nt_prev : 1;
+            const int ti = ops.tinv[i];
             for (int j = jstart; j < nt; ++j) {
                 if (nb != 0) {
-                    int r = 0;
-                    core_status st = ops.rots->product(ops.rid[i], ops.rid[j], r);
-                    if (st != core_status::ok) return st;
-                    const std::size_t b = static_cast<std::size_t>(r) * 2 + (ops.tinv[i] * ops.tinv[j] < 0);
+                    // The class of the product from the memo row of the left factor.
+                    const std::int32_t* row = ops.rots->memo_row(ops.rid[i]);
+                    int r = (row && ops.rid[j] < ops.rots->memo_cap()) ? row[ops.rid[j]] : -1;
+                    if (r < 0) {
+                        core_status st = ops.rots->product(ops.rid[i], ops.rid[j], r);
+                        if (st != core_status::ok) return st;
+                    }
+                    const std::size_t b = static_cast<std::size_t>(r) * 2 + (ti * ops.tinv[j] < 0);
                     if (b < nb && missing[b] == 0) continue;
                 }
                 core_status st = multiply(ops, i, ops, j, s);
@@ -746,17 +751,18 @@ void stable_sort_ops(op_list& ops, int n, bool by_time, std::vector<int>* perm) 
     for (int k = 0; k < n; ++k)
         if (order[k] != k) moved = true;
     if (!moved) return;
-    op_list copy;
-    copy.reset_like(ops);
-    copy.reserve(n);
-    for (int k = 0; k < n; ++k) copy.push_copy(ops, order[k]);
-    for (int k = 0; k < n; ++k) {
-        ops.rid[k] = copy.rid[k];
-        std::copy(copy.tr_of(k), copy.tr_of(k) + ops.m, ops.tr_of(k));
-        ops.tinv[k] = copy.tinv[k];
-        ops.det[k] = copy.det[k];
-        ops.src[k] = copy.src[k];
-    }
+    auto permute = [&order, n](auto& v, std::size_t width) {
+        auto copy = v;
+        for (int k = 0; k < n; ++k)
+            std::copy(copy.begin() + static_cast<std::ptrdiff_t>(order[k] * width),
+                      copy.begin() + static_cast<std::ptrdiff_t>((order[k] + 1) * width),
+                      v.begin() + static_cast<std::ptrdiff_t>(k * width));
+    };
+    permute(ops.rid, 1);
+    permute(ops.tr, static_cast<std::size_t>(ops.m));
+    permute(ops.tinv, 1);
+    permute(ops.det, 1);
+    permute(ops.src, 1);
 }
 
 namespace {
@@ -901,15 +907,15 @@ core_status canonical_once(op_list& ops, int n, reorder_result& res) {
     const int N = reduced.count;
     res.numops = N;
     // Keep a copy of the chosen inversion and of the centring operators before the list is rewritten.
-    op_list special;
-    special.reset_like(ops);
+    op_list left_factors;
+    left_factors.reset_like(ops);
     int inv_pos = -1;
     if (inversion >= 0) {
-        special.push_copy(ops, inversion);
+        left_factors.push_copy(ops, inversion);
         inv_pos = 0;
     }
-    const int first_centring = special.count;
-    for (int L : centring_ops) special.push_copy(ops, L);
+    const int first_centring = left_factors.count;
+    for (int L : centring_ops) left_factors.push_copy(ops, L);
 
     const int cent_factor = (res.centred == 1) ? 1 : 2;
     long long expected = static_cast<long long>(res.num_centrings + 1) * N * cent_factor;
@@ -935,7 +941,7 @@ core_status canonical_once(op_list& ops, int n, reorder_result& res) {
     for (int k = 0; k < N; ++k) out.push_copy(reduced, k);
     if (inv_pos >= 0) {
         for (int k = 0; k < N; ++k) {
-            core_status st = multiply(special, inv_pos, out, k, s);
+            core_status st = multiply(left_factors, inv_pos, out, k, s);
             if (st != core_status::ok) return st;
             out.push_rid(s.rid, s.tr.data(), s.tinv, s.det, -1);
         }
@@ -943,7 +949,7 @@ core_status canonical_once(op_list& ops, int n, reorder_result& res) {
     const int m0 = out.count;
     for (int c = 0; c < res.num_centrings; ++c) {
         for (int k = 0; k < m0; ++k) {
-            core_status st = multiply(special, first_centring + c, out, k, s);
+            core_status st = multiply(left_factors, first_centring + c, out, k, s);
             if (st != core_status::ok) return st;
             out.push_rid(s.rid, s.tr.data(), s.tinv, s.det, -1);
         }

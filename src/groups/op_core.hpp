@@ -33,6 +33,11 @@ public:
     // Id of the linear part, registered when new.
     int find_or_add(const std::int64_t* l);
     // Id of the product r1 x r2 (memoised while the registry is small).
+    // Memo row of r (entries -1 while unknown), or null when r is beyond the memo.
+    const std::int32_t* memo_row(int r) const {
+        return r < memo_cap_ ? memo_.data() + static_cast<std::size_t>(r) * memo_cap_ : nullptr;
+    }
+    int memo_cap() const { return memo_cap_; }
     core_status product(int r1, int r2, int& out) {
         if (r1 < memo_cap_ && r2 < memo_cap_) {
             const int v = memo_[static_cast<std::size_t>(r1) * memo_cap_ + r2];
