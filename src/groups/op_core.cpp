@@ -421,13 +421,14 @@ void op_index::clear() {
     distinct_ = 0;
 }
 
-void op_index::build(const op_list& ops, int n) {
+void op_index::build(const op_list& ops, int n, int expected) {
     clear();
+    const std::size_t want = static_cast<std::size_t>(std::max(n, expected));
     std::size_t cap = 16;
-    while (cap < static_cast<std::size_t>(n) * 2 + 2) cap <<= 1;
+    while (cap < want * 2 + 2) cap <<= 1;
     slots_.assign(cap, -1);
-    hashes_.reserve(static_cast<std::size_t>(n));
-    next_.reserve(static_cast<std::size_t>(n));
+    hashes_.reserve(want);
+    next_.reserve(want);
     for (int k = 0; k < n; ++k) insert(ops, k);
 }
 
@@ -446,7 +447,10 @@ void op_index::grow() {
 }
 
 void op_index::insert(const op_list& ops, int k) {
-    if (static_cast<std::size_t>(k) >= hashes_.size()) {
+    if (static_cast<std::size_t>(k) == hashes_.size()) {
+        hashes_.push_back(0);
+        next_.push_back(-1);
+    } else if (static_cast<std::size_t>(k) > hashes_.size()) {
         hashes_.resize(static_cast<std::size_t>(k) + 1, 0);
         next_.resize(static_cast<std::size_t>(k) + 1, -1);
     }
@@ -633,7 +637,7 @@ core_status group_order(const op_list& ops, int ngen, int capacity, int& order, 
 
 core_status passes(op_list& ops, int ngen, int capacity, const op_list* group, bool& capacity_hit, op_scratch& s) {
     op_index idx;
-    idx.build(ops, ngen);
+    idx.build(ops, ngen, group ? group->count : 0);
     int multip = ngen;
     int nt_prev = 1;
     capacity_hit = false;

@@ -115,7 +115,7 @@ core_status multiply(const op_list& a, int i, const op_list& b, int j, op_scratc
 // Hash index over an operator list; several entries may hold one value.
 class op_index {
 public:
-    void build(const op_list& ops, int n);
+    void build(const op_list& ops, int n, int expected = 0);
     void clear();
     void insert(const op_list& ops, int k);
     // First inserted index with this value, or -1.
