@@ -47,7 +47,8 @@ void write_back(const detail::op_list& l, int n, const std::vector<rational_matr
     originals.reserve(given.size());
     for (const auto& g : given) originals.push_back(&g);
     if (static_cast<int>(ops.size()) < n) ops.resize(static_cast<std::size_t>(n));
-    for (int k = 0; k < n; ++k) detail::to_symm_oper(l, k, originals, ops[static_cast<std::size_t>(k)]);
+    const detail::unit_fractions fractions(l.dt);
+    for (int k = 0; k < n; ++k) detail::to_symm_oper(l, k, originals, ops[static_cast<std::size_t>(k)], &fractions);
 }
 
 rational_vector centre_vector(const std::vector<std::int64_t>& num, std::int64_t dt, int m) {
@@ -74,6 +75,7 @@ void write_symbols(const detail::op_list& l, int n, std::vector<std::string>& ou
     const int m = l.m;
     if (l.dl != 1 || m > 10) return;
     std::vector<std::vector<std::string>> rows(static_cast<std::size_t>(l.rots->count()));
+    const detail::unit_fractions fractions(l.dt);
     char buf[48];
     for (int k = 0; k < n; ++k) {
         if (l.src[static_cast<std::size_t>(k)] >= 0) continue;
@@ -107,7 +109,7 @@ void write_symbols(const detail::op_list& l, int n, std::vector<std::string>& ou
             std::size_t start = sym.size();
             sym += row;
             if (t[r] != 0) {
-                const rational q = detail::reduce(t[r], l.dt);
+                const rational q = fractions.of(t[r]);
                 if (q.numerator > 0) sym.push_back('+');
                 auto res = std::to_chars(buf, buf + sizeof(buf), q.numerator);
                 sym.append(buf, res.ptr);

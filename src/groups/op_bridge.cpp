@@ -65,7 +65,19 @@ bool bridge_pair(const std::vector<symm_oper_type>& a, int na, const std::vector
     return true;
 }
 
-void to_symm_oper(const op_list& l, int k, const std::vector<const rational_matrix*>& originals, symm_oper_type& out) {
+unit_fractions::unit_fractions(std::int64_t dt) : dt_(dt) {
+    if (dt < 1 || dt > 4096) return;
+    table_.reserve(static_cast<std::size_t>(dt));
+    for (std::int64_t t = 0; t < dt; ++t) table_.push_back(reduce(t, dt));
+}
+
+rational unit_fractions::of(std::int64_t t) const {
+    if (t >= 0 && t < static_cast<std::int64_t>(table_.size())) return table_[static_cast<std::size_t>(t)];
+    return reduce(t, dt_);
+}
+
+void to_symm_oper(const op_list& l, int k, const std::vector<const rational_matrix*>& originals, symm_oper_type& out,
+                  const unit_fractions* fractions) {
     const int m = l.m;
     out.time_inv = l.tinv[k];
     out.det = l.det[k];
@@ -80,7 +92,7 @@ void to_symm_oper(const op_list& l, int k, const std::vector<const rational_matr
     for (int r = 0; r < m; ++r) {
         for (int c = 0; c < m; ++c)
             out.mat(r + 1, c + 1) = (l.dl == 1) ? make_rational(a[r * m + c], 1) : reduce(a[r * m + c], l.dl);
-        out.mat(r + 1, m + 1) = reduce(t[r], l.dt);
+        out.mat(r + 1, m + 1) = fractions ? fractions->of(t[r]) : reduce(t[r], l.dt);
     }
     for (int c = 0; c < m; ++c) out.mat(m + 1, c + 1) = make_rational(0, 1);
     out.mat(m + 1, m + 1) = make_rational(1, 1);

@@ -17,7 +17,18 @@ bool bridge_pair(const std::vector<symm_oper_type>& a, int na, const std::vector
                  op_list& oa, op_list& ob);
 // Operator k of a fast list as a record; an operator taken unchanged from the
 // caller's list (src >= 0) keeps its matrix as stored there.
-void to_symm_oper(const op_list& l, int k, const std::vector<const rational_matrix*>& originals, symm_oper_type& out);
+// Reduced values t/dt of the translations 0 <= t < dt, made once for a list.
+class unit_fractions {
+public:
+    explicit unit_fractions(std::int64_t dt);
+    rational of(std::int64_t t) const;
+
+private:
+    std::int64_t dt_;
+    std::vector<rational> table_;
+};
+void to_symm_oper(const op_list& l, int k, const std::vector<const rational_matrix*>& originals, symm_oper_type& out,
+                  const unit_fractions* fractions = nullptr);
 // 1-based inverse index (entry 0 already 1); false when the fast form cannot be used.
 bool inverse_index(const op_list& l, int n, std::vector<int>& inv);
 // Multiplication table (rows and columns 1 already set); false when the fast form cannot be used.

@@ -100,6 +100,10 @@ float translation_norm(const op_list& ops, int k) {
     i128 s = 0;
     for (int r = 0; r < ops.m; ++r) s += t[r] < 0 ? -static_cast<i128>(t[r]) : static_cast<i128>(t[r]);
     std::int64_t num = static_cast<std::int64_t>(s);
+    // Terms below 2^24 convert exactly, and a correctly rounded quotient of the
+    // same value does not depend on the reduction.
+    if (num < (std::int64_t{1} << 24) && ops.dt < (std::int64_t{1} << 24))
+        return static_cast<float>(num) / static_cast<float>(ops.dt);
     std::int64_t g = gcd64(num, ops.dt);
     std::int64_t den = ops.dt;
     if (g > 1) {
