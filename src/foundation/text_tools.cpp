@@ -1,6 +1,8 @@
 #include <zymbrel/foundation/globaldeps.hpp>
 #include <zymbrel/foundation/strings.hpp>
 
+#include "trim.hpp"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -9,20 +11,8 @@
 
 namespace zyml {
 
-namespace {
-
-std::string_view rtrim(std::string_view s) {
-    const auto last = s.find_last_not_of(' ');
-    return last == std::string_view::npos ? std::string_view() : s.substr(0, last + 1);
-}
-
-std::string_view trim(std::string_view s) {
-    s = rtrim(s);
-    const auto first = s.find_first_not_of(' ');
-    return first == std::string_view::npos ? std::string_view() : s.substr(first);
-}
-
-}  // namespace
+using detail::rtrim;
+using detail::trim;
 
 std::string pack_string(std::string_view s) {
     std::string r;

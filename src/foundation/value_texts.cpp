@@ -3,6 +3,8 @@
 #include <zymbrel/foundation/maths.hpp>
 #include <zymbrel/foundation/strings.hpp>
 
+#include "trim.hpp"
+
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -10,18 +12,10 @@
 
 namespace zyml {
 
+using detail::rtrim;
+using detail::trim;
+
 namespace {
-
-std::string_view rtrim(std::string_view s) {
-    const auto last = s.find_last_not_of(' ');
-    return last == std::string_view::npos ? std::string_view() : s.substr(0, last + 1);
-}
-
-std::string_view trim(std::string_view s) {
-    s = rtrim(s);
-    const auto first = s.find_first_not_of(' ');
-    return first == std::string_view::npos ? std::string_view() : s.substr(first);
-}
 
 // The first item of a free-form read: leading blanks skipped, the item ends at a blank or comma.
 std::string_view first_item(std::string_view text) {
