@@ -166,42 +166,4 @@ bool product_table(const op_list& l, int n, array2<int>& table) {
     return true;
 }
 
-rational_matrix rat_matmul(const rational_matrix& a, const rational_matrix& b) {
-    rational_matrix r = zero_matrix(a.rows(), b.cols());
-    const int k = std::min(a.cols(), b.rows());
-    for (int i = 1; i <= a.rows(); ++i)
-        for (int j = 1; j <= b.cols(); ++j) {
-            i128 num = 0, den = 1;
-            for (int q = 1; q <= k; ++q) {
-                const rational& x = a(i, q);
-                const rational& y = b(q, j);
-                i128 pn = static_cast<i128>(x.numerator) * y.numerator;
-                i128 pd = static_cast<i128>(x.denominator) * y.denominator;
-                num = num * pd + pn * den;
-                den = den * pd;
-                // keep the terms small
-                i128 g1 = num < 0 ? -num : num, g2 = den < 0 ? -den : den;
-                while (g2 != 0) {
-                    i128 t = g1 % g2;
-                    g1 = g2;
-                    g2 = t;
-                }
-                if (g1 > 1) {
-                    num /= g1;
-                    den /= g1;
-                }
-            }
-            if (den < 0) {
-                num = -num;
-                den = -den;
-            }
-            if (den == 0) {
-                r(i, j) = make_rational(num == 0 ? 0 : 1, 0);
-            } else {
-                r(i, j) = make_rational(static_cast<std::int64_t>(num), static_cast<std::int64_t>(den));
-            }
-        }
-    return r;
-}
-
 }  // namespace zyml::detail

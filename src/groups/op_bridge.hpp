@@ -33,7 +33,5 @@ void to_symm_oper(const op_list& l, int k, const std::vector<const rational_matr
 bool inverse_index(const op_list& l, int n, std::vector<int>& inv);
 // Multiplication table (rows and columns 1 already set); false when the fast form cannot be used.
 bool product_table(const op_list& l, int n, array2<int>& table);
-// Exact product of two rational matrices, every entry reduced.
-rational_matrix rat_matmul(const rational_matrix& a, const rational_matrix& b);
 
 }  // namespace zyml::detail

@@ -51,7 +51,7 @@ symm_oper_type multiply_symm_oper(const symm_oper_type& op1, const symm_oper_typ
         r.det = clamp_det(static_cast<std::int64_t>(op1.det) * op2.det);
         return r;
     }
-    r.mat = detail::rat_matmul(op1.mat, op2.mat);
+    r.mat = rational_matmul_matmat(op1.mat, op2.mat);
     for (int i = 1; i <= d - 1; ++i) r.mat(i, d) = detail::floor_unit(r.mat(i, d));
     r.time_inv = op1.time_inv * op2.time_inv;
     r.det = clamp_det(static_cast<std::int64_t>(op1.det) * op2.det);

@@ -111,6 +111,13 @@ TEST(Algebra, ProductAndEquality) {
     symm_oper_type bad = multiply_symm_oper(op("x,y,z"), op("x,y,z,t"));
     EXPECT_EQ(err_zyml.error_code, 1);
     EXPECT_EQ(bad.mat.rows(), 0);
+
+    // A product whose exact entries leave 64 bits is reported, not wrapped.
+    symm_oper_type big = op("x,y,z");
+    big.mat(1, 1) = make_rational(std::int64_t{1} << 40, 1);
+    clear_error();
+    (void)multiply_symm_oper(big, big);
+    EXPECT_EQ(err_zyml.error_code, 1);
 }
 
 TEST(Algebra, GroupsInverseIndexAndTable) {
