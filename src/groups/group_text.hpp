@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include <zymbrel/foundation/strings.hpp>
 #include <zymbrel/groups/records.hpp>
 
 namespace zyml::detail {
@@ -23,26 +24,13 @@ inline std::string trim_both(std::string_view s) {
     return std::string(s.substr(b, e - b + 1));
 }
 
-// Removes every blank.
-inline std::string pack(std::string_view s) {
-    std::string r;
-    r.reserve(s.size());
-    for (char c : s)
-        if (c != ' ') r.push_back(c);
-    return r;
-}
-
 // 0-based positions of a separator outside double-quoted parts.
 inline std::vector<std::size_t> separator_positions(std::string_view s, char sep) {
-    std::vector<std::size_t> pos;
-    bool quoted = false;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == '"') {
-            quoted = !quoted;
-            continue;
-        }
-        if (!quoted && s[i] == sep) pos.push_back(i);
-    }
+    std::vector<int> pos1;
+    int count = 0;
+    get_separator_pos(s, std::string_view(&sep, 1), pos1, count);
+    std::vector<std::size_t> pos(pos1.size());
+    for (std::size_t k = 0; k < pos1.size(); ++k) pos[k] = static_cast<std::size_t>(pos1[k] - 1);
     return pos;
 }
 

@@ -15,7 +15,6 @@ namespace zyml {
 namespace {
 
 using detail::fmt_int;
-using detail::pack;
 using detail::read_int;
 using detail::read_whole_int;
 using detail::trim_right;
@@ -298,8 +297,8 @@ void get_mat_from_symb_int(std::string_view symb, rational_matrix& m, int* time_
             fail(std::string(reader_tag) + "Error in a,b,c,..;0,0,... notation: " + trim_right(symb));
             return;
         }
-        std::string origin = pack(std::string(symb.substr(p + 1)) + ",0");
-        w = pack(std::string(symb.substr(0, p)) + ",1");
+        std::string origin = pack_string(std::string(symb.substr(p + 1)) + ",0");
+        w = pack_string(std::string(symb.substr(0, p)) + ",1");
         auto oc = detail::separator_positions(origin, ',');
         if (static_cast<int>(oc.size()) != d - 1 || d - 1 > m.cols() - 1 || d < 2) {
             fail(std::string(reader_tag) + "Error transformation symbol: " + trim_right(symb));
@@ -322,7 +321,7 @@ void get_mat_from_symb_int(std::string_view symb, rational_matrix& m, int* time_
             m(k, d) = make_rational(num, den);
         }
     } else {
-        w = pack(symb);
+        w = pack_string(symb);
     }
     for (char c : {'=', ';', '.'}) {
         if (w.find(c) != std::string::npos) {
@@ -404,7 +403,7 @@ void get_mat_from_symb_int(std::string_view symb, rational_matrix& m, int* time_
                 else if (term[p - 1] == '+' || term[p - 1] == '-')
                     term[p] = '1';
                 else
-                    term = pack(term);
+                    term = pack_string(term);
                 break;
             }
             std::int64_t num = 0, den = 1;
@@ -634,13 +633,13 @@ std::string string_from_mat_tr_i(const int_mat3& rot, const real_vec3& tr) {
             else if (a == 1)
                 row += std::string("+") + L[j];
             else if (a != 0) {
-                std::string t = pack(fmt_int(a, 3)) + L[j];
+                std::string t = pack_string(fmt_int(a, 3)) + L[j];
                 if (a > 0) t = "+" + t;
                 row += t;
             }
         }
         if (std::fabs(tr[i]) > 0.0002f) row += string_fraction_2dig(tr[i]);
-        row = pack(row);
+        row = pack_string(row);
         if (!row.empty() && row[0] == '+') row.erase(0, 1);
         if (i > 0) result += ",";
         result += row;
@@ -657,7 +656,7 @@ std::string string_from_mat_tr_r(const real_mat3& rot, const real_vec3& tr) {
         for (int j = 0; j < 3; ++j) {
             float a = rot[i][j];
             if (a == 0.0f) continue;
-            std::string c = pack(string_fraction_2dig(a));
+            std::string c = pack_string(string_fraction_2dig(a));
             if (std::fabs(a - 1.0f) <= 0.0002f || std::fabs(a + 1.0f) <= 0.0002f) {
                 if (has_term)
                     c = std::string((a > 0) ? "+" : "-");
@@ -687,7 +686,7 @@ std::string string_from_mat_tr_r(const real_mat3& rot, const real_vec3& tr) {
             has_term = true;
         }
         if (!(std::fabs(tr[i]) <= 0.0002f && has_term)) {
-            std::string c = pack(string_fraction_2dig(tr[i]));
+            std::string c = pack_string(string_fraction_2dig(tr[i]));
             float s = std::fabs(rot[i][0]) + std::fabs(rot[i][1]) + std::fabs(rot[i][2]);
             if (s <= 0.0006f && !c.empty() && c[0] == '+') c.erase(0, 1);
             row += c;
@@ -695,7 +694,7 @@ std::string string_from_mat_tr_r(const real_mat3& rot, const real_vec3& tr) {
         if (i > 0) result += ",";
         result += row;
     }
-    return pack(result);
+    return pack_string(result);
 }
 
 namespace {
