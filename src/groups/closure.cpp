@@ -423,7 +423,8 @@ void spaceg_constructor_str(std::string_view gen_str, spg_type& grp, std::option
     int d = 0, n = 0;
     bool time_given = false;
     std::vector<std::string> gen;
-    get_generators_from_str(gen_str, d, gen, n, &time_given);
+    detail::parsed_generators parsed;
+    detail::generators_from_str_parsed(gen_str, d, gen, n, &time_given, &parsed);
     if (err_zyml.error_code != 0) return;
     const bool time_flag = time_item_text(gen_str);
     if (n == 0) {
@@ -434,11 +435,23 @@ void spaceg_constructor_str(std::string_view gen_str, spg_type& grp, std::option
     std::vector<std::string> kept;
     std::vector<rational_matrix> given{detail::identity_of(d)};
     std::vector<int> tinv{1};
-    for (const auto& g : gen) {
-        rational_matrix mm = detail::zero_matrix(d, d);
+    // The check read every kept generator already; its matrices are used as
+    // they are when they have the order of the list.
+    const bool reuse = parsed.mats.size() == gen.size();
+    given.reserve(gen.size() + 1);
+    tinv.reserve(gen.size() + 1);
+    for (std::size_t q = 0; q < gen.size(); ++q) {
+        const std::string& g = gen[q];
+        rational_matrix mm;
         int ti = 1;
-        get_mat_from_symb_int(g, mm, &ti);
-        if (err_zyml.error_code != 0) return;
+        if (reuse && parsed.mats[q].rows() == d && parsed.mats[q].cols() == d) {
+            mm = std::move(parsed.mats[q]);
+            ti = parsed.tinv[q];
+        } else {
+            mm = detail::zero_matrix(d, d);
+            get_mat_from_symb_int(g, mm, &ti);
+            if (err_zyml.error_code != 0) return;
+        }
         bool identity = ti == 1;
         for (int r = 1; r <= d && identity; ++r)
             for (int c = 1; c <= d && identity; ++c) {

@@ -63,6 +63,15 @@ void iso_to_jones_notation(std::string& str) {
 }
 
 void check_gener(const std::vector<std::string>& gen_in, std::vector<std::string>& gen_out, int& ngen) {
+    detail::check_gener_parsed(gen_in, gen_out, ngen, nullptr);
+}
+
+void detail::check_gener_parsed(const std::vector<std::string>& gen_in, std::vector<std::string>& gen_out, int& ngen,
+                                parsed_generators* parsed) {
+    if (parsed) {
+        parsed->mats.clear();
+        parsed->tinv.clear();
+    }
     gen_out.clear();
     clear_error();
     ngen = 0;
@@ -99,6 +108,8 @@ void check_gener(const std::vector<std::string>& gen_in, std::vector<std::string
         int ti = 1;
         get_mat_from_symb_int(gen_in[i], m, &ti);
         if (err_zyml.error_code != 0) return;
+        rational_matrix as_read;
+        if (parsed) as_read = m;
         reduced_translation(m);
         bool identity = ti == 1;
         for (int r = 1; r <= d && identity; ++r)
@@ -114,6 +125,10 @@ void check_gener(const std::vector<std::string>& gen_in, std::vector<std::string
         kept_mat.push_back(m);
         kept_time.push_back(ti);
         kept_text.push_back(gen_in[i]);
+        if (parsed) {
+            parsed->mats.push_back(std::move(as_read));
+            parsed->tinv.push_back(ti);
+        }
         ++ngen;
     }
     if (ngen < 1) return;
@@ -127,6 +142,15 @@ void check_gener(const std::vector<std::string>& gen_in, std::vector<std::string
 }
 
 void get_generators_from_str(std::string_view str, int& d, std::vector<std::string>& gen, int& ngen, bool* time_given) {
+    detail::generators_from_str_parsed(str, d, gen, ngen, time_given, nullptr);
+}
+
+void detail::generators_from_str_parsed(std::string_view str, int& d, std::vector<std::string>& gen, int& ngen,
+                                        bool* time_given, parsed_generators* parsed) {
+    if (parsed) {
+        parsed->mats.clear();
+        parsed->tinv.clear();
+    }
     gen.clear();
     ngen = 0;
     std::string work = trim_right(str) + "  ";
@@ -156,7 +180,7 @@ void get_generators_from_str(std::string_view str, int& d, std::vector<std::stri
         }
     }
     if (time_given) *time_given = tg;
-    check_gener(items, gen, ngen);
+    detail::check_gener_parsed(items, gen, ngen, parsed);
     ngen = static_cast<int>(gen.size());
 }
 

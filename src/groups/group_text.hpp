@@ -92,4 +92,17 @@ rational_matrix zero_matrix(int rows, int cols);
 // The d x d rational identity.
 rational_matrix identity_of(int d);
 
+// Matrices and time inversions of the generators kept by the generator check,
+// as the symbol reader returned them, in the order of the kept texts.
+struct parsed_generators {
+    std::vector<rational_matrix> mats;
+    std::vector<int> tinv;
+};
+// The generator check and the list reader, also handing back what they read
+// (parsed may be null).
+void check_gener_parsed(const std::vector<std::string>& gen_in, std::vector<std::string>& gen_out, int& ngen,
+                        parsed_generators* parsed);
+void generators_from_str_parsed(std::string_view str, int& d, std::vector<std::string>& gen, int& ngen,
+                                bool* time_given, parsed_generators* parsed);
+
 }  // namespace zyml::detail

@@ -42,9 +42,21 @@ det_value block_det(const rational_matrix& m, int k) {
         out.approx = 1.0;
         return out;
     }
-    // Scale each row to integers.
-    std::vector<i128> a(static_cast<std::size_t>(k) * k);
-    std::vector<std::int64_t> rowscale(k, 1);
+    // Scale each row to integers (on the stack for every order a symbol can have).
+    i128 a_fixed[121];
+    std::int64_t rowscale_fixed[11];
+    std::vector<i128> a_heap;
+    std::vector<std::int64_t> rowscale_heap;
+    i128* a = a_fixed;
+    std::int64_t* rowscale = rowscale_fixed;
+    if (k > 11) {
+        a_heap.assign(static_cast<std::size_t>(k) * k, 0);
+        rowscale_heap.assign(static_cast<std::size_t>(k), 1);
+        a = a_heap.data();
+        rowscale = rowscale_heap.data();
+    } else {
+        for (int i = 0; i < k; ++i) rowscale[i] = 1;
+    }
     bool ok = true;
     for (int i = 0; i < k && ok; ++i) {
         std::int64_t l = 1;
@@ -275,17 +287,17 @@ void get_mat_from_symb_int(std::string_view symb, rational_matrix& m, int* time_
     const bool has_b = contains(symb, "b");
     const bool has_a1 = contains(symb, "a1");
     bool setting = false;
-    std::array<std::string, 10> letters;
+    std::array<std::string_view, 10> letters;
     if (has_b) {
         setting = true;
-        for (int k = 0; k < 10; ++k) letters[k] = std::string(1, abc[k]);
+        for (int k = 0; k < 10; ++k) letters[k] = std::string_view(abc).substr(static_cast<std::size_t>(k), 1);
     } else if (has_a1) {
         setting = true;
-        letters = a1a2a3;
+        for (int k = 0; k < 10; ++k) letters[k] = a1a2a3[k];
     } else if (has_x2) {
-        letters = x1x2x3;
+        for (int k = 0; k < 10; ++k) letters[k] = x1x2x3[k];
     } else {
-        for (int k = 0; k < 10; ++k) letters[k] = std::string(1, xyz[k]);
+        for (int k = 0; k < 10; ++k) letters[k] = std::string_view(xyz).substr(static_cast<std::size_t>(k), 1);
     }
     for (int i = 1; i <= m.rows(); ++i)
         for (int j = 1; j <= m.cols(); ++j) m(i, j) = make_rational(0, 1);
@@ -340,7 +352,7 @@ void get_mat_from_symb_int(std::string_view symb, rational_matrix& m, int* time_
         std::string_view head(w.data(), commas.back() + 1);
         for (int j = 0; j < d - 1; ++j) {
             if (!contains(head, letters[j])) {
-                fail("Get_Mat_From_Symb_Int_Op@SPACEG: Error in the symbol of the operator: Missing ( " + letters[j] +
+                fail("Get_Mat_From_Symb_Int_Op@SPACEG: Error in the symbol of the operator: Missing ( " + std::string(letters[j]) +
                      " ) => Symbol:" + trim_right(w));
                 return;
             }
@@ -348,7 +360,7 @@ void get_mat_from_symb_int(std::string_view symb, rational_matrix& m, int* time_
     } else {
         for (int j = 0; j < d - 1; ++j) {
             if (!contains(w, letters[j])) {
-                fail(std::string(reader_tag) + "Error in the symbol of the operator: Missing ( " + letters[j] +
+                fail(std::string(reader_tag) + "Error in the symbol of the operator: Missing ( " + std::string(letters[j]) +
                      " ) => Symbol:" + trim_right(w));
                 return;
             }
@@ -371,17 +383,20 @@ void get_mat_from_symb_int(std::string_view symb, rational_matrix& m, int* time_
     }
     // Rows.
     std::size_t start = 0;
+    std::vector<std::size_t> signs;
+    std::vector<std::string_view> terms;
+    std::string term;
     for (int k = 1; k <= d - 1; ++k) {
-        std::string item = w.substr(start, commas[k - 1] - start);
+        const std::string_view item = std::string_view(w).substr(start, commas[k - 1] - start);
         start = commas[k - 1] + 1;
         if (item.empty()) {
             fail(std::string(reader_tag) + "Error in the symbol of the operator: empty item => Symbol:" + trim_right(w));
             return;
         }
-        std::vector<std::size_t> signs;
+        signs.clear();
         for (std::size_t i = 0; i < item.size(); ++i)
             if (item[i] == '+' || item[i] == '-') signs.push_back(i);
-        std::vector<std::string> terms;
+        terms.clear();
         if (signs.empty()) {
             terms.push_back(item);
         } else {
@@ -390,8 +405,9 @@ void get_mat_from_symb_int(std::string_view symb, rational_matrix& m, int* time_
             if (signs.back() != item.size() - 1) terms.push_back(item.substr(signs.back()));
         }
         if (terms.empty()) continue;  // an item made of a single sign leaves the row zero
-        std::vector<char> seen(static_cast<std::size_t>(d), 0);
-        for (std::string term : terms) {
+        std::array<char, 11> seen{};  // d <= 11 here
+        for (std::string_view tv : terms) {
+            term.assign(tv);
             int col = d;  // the constant term
             for (int j = 0; j < d - 1; ++j) {
                 auto p = term.find(letters[j]);
@@ -409,19 +425,19 @@ void get_mat_from_symb_int(std::string_view symb, rational_matrix& m, int* time_
             std::int64_t num = 0, den = 1;
             // A single sign before a further sign ("x+-y") reads nothing.
             if (!read_fraction(term, num, den)) {
-                fail(std::string(reader_tag) + "Error in the symbol of the operator: unreadable term in item '" + item +
+                fail(std::string(reader_tag) + "Error in the symbol of the operator: unreadable term in item '" + std::string(item) +
                      "' => Symbol:" + trim_right(w));
                 return;
             }
             if (den == 0) {
-                fail(std::string(reader_tag) + "Error in the symbol of the operator: zero denominator in item '" + item +
+                fail(std::string(reader_tag) + "Error in the symbol of the operator: zero denominator in item '" + std::string(item) +
                      "' => Symbol:" + trim_right(w));
                 return;
             }
             rational& e = m(k, col);
-            if (!seen[col - 1]) {
+            if (!seen[static_cast<std::size_t>(col - 1)]) {
                 e = make_rational(num, den);
-                seen[col - 1] = 1;
+                seen[static_cast<std::size_t>(col - 1)] = 1;
             } else {
                 // A repeated letter or constant adds up.
                 i128 nn = static_cast<i128>(e.numerator) * den + static_cast<i128>(num) * e.denominator;
