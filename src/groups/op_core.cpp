@@ -527,14 +527,24 @@ core_status make_list(int m, const std::vector<std::vector<frac64>>& mats, const
             for (int c = 0; c <= m; ++c) {
                 const frac64& f = mat[static_cast<std::size_t>(r) * w + c];
                 std::int64_t scale = (c < m) ? dl : dt;
-                i128 v = static_cast<i128>(f.n) * scale;
-                if (v % f.d != 0) return core_status::overflow;  // cannot happen: scale is a multiple
-                v /= f.d;
-                if (!fits(v)) return core_status::overflow;
+                std::int64_t x;
+                constexpr std::int64_t lim = std::int64_t{1} << 30;
+                if (f.n < lim && f.n > -lim && scale < lim && f.d < lim && f.d > -lim) {
+                    // The usual small terms: the same steps in 64 bits.
+                    const std::int64_t v = f.n * scale;
+                    if (v % f.d != 0) return core_status::overflow;  // cannot happen: scale is a multiple
+                    x = v / f.d;
+                } else {
+                    i128 v = static_cast<i128>(f.n) * scale;
+                    if (v % f.d != 0) return core_status::overflow;  // cannot happen: scale is a multiple
+                    v /= f.d;
+                    if (!fits(v)) return core_status::overflow;
+                    x = static_cast<std::int64_t>(v);
+                }
                 if (c < m)
-                    l[static_cast<std::size_t>(r) * m + c] = static_cast<std::int64_t>(v);
+                    l[static_cast<std::size_t>(r) * m + c] = x;
                 else
-                    t[static_cast<std::size_t>(r)] = static_cast<std::int64_t>(v);
+                    t[static_cast<std::size_t>(r)] = x;
             }
         out.push_raw(l.data(), t.data(), tinv[k], 1, static_cast<int>(k));
     }
