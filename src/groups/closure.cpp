@@ -103,6 +103,9 @@ void write_symbols(const detail::op_list& l, int n, std::vector<std::string>& ou
         }
         std::string& sym = out[static_cast<std::size_t>(k)];
         const std::int64_t* t = l.tr_of(k);
+        std::size_t estimate = 3;
+        for (int r = 0; r < m; ++r) estimate += rr[static_cast<std::size_t>(r)].size() + 7;
+        sym.reserve(estimate);
         for (int r = 0; r < m; ++r) {
             if (r > 0) sym.push_back(',');
             const std::string& row = rr[static_cast<std::size_t>(r)];

@@ -89,13 +89,19 @@ void to_symm_oper(const op_list& l, int k, const std::vector<const rational_matr
     if (out.mat.rows() != m + 1 || out.mat.cols() != m + 1) out.mat = rational_matrix(m + 1, m + 1);
     const std::int64_t* a = l.lin_of(k);
     const std::int64_t* t = l.tr_of(k);
-    for (int r = 0; r < m; ++r) {
-        for (int c = 0; c < m; ++c)
-            out.mat(r + 1, c + 1) = (l.dl == 1) ? make_rational(a[r * m + c], 1) : reduce(a[r * m + c], l.dl);
-        out.mat(r + 1, m + 1) = fractions ? fractions->of(t[r]) : reduce(t[r], l.dt);
+    // Column-major storage: entry (r, c), 0-based, at c * (m + 1) + r.
+    rational* e = out.mat.data();
+    const int n = m + 1;
+    if (l.dl == 1) {
+        for (int r = 0; r < m; ++r)
+            for (int c = 0; c < m; ++c) e[c * n + r] = make_rational(a[r * m + c], 1);
+    } else {
+        for (int r = 0; r < m; ++r)
+            for (int c = 0; c < m; ++c) e[c * n + r] = reduce(a[r * m + c], l.dl);
     }
-    for (int c = 0; c < m; ++c) out.mat(m + 1, c + 1) = make_rational(0, 1);
-    out.mat(m + 1, m + 1) = make_rational(1, 1);
+    for (int r = 0; r < m; ++r) e[m * n + r] = fractions ? fractions->of(t[r]) : reduce(t[r], l.dt);
+    for (int c = 0; c < m; ++c) e[c * n + m] = make_rational(0, 1);
+    e[m * n + m] = make_rational(1, 1);
 }
 
 bool inverse_index(const op_list& l, int n, std::vector<int>& inv) {

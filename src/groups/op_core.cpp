@@ -119,12 +119,15 @@ float translation_norm(const op_list& ops, int k) {
 
 bool rot_registry::pack(int m, const std::int64_t* l, std::uint64_t& key) {
     if (m > 4) return false;
-    key = 0;
-    for (int k = 0; k < m * m; ++k) {
-        if (l[k] < -8 || l[k] > 7) return false;
-        key |= static_cast<std::uint64_t>(l[k] & 15) << (4 * k);
+    // Entries stay within the safe integer range, so l + 8 does not overflow;
+    // it lies in [0, 16) exactly for the entries in [-8, 7].
+    std::uint64_t k = 0, outside = 0;
+    for (int q = 0; q < m * m; ++q) {
+        outside |= static_cast<std::uint64_t>(l[q] + 8) >> 4;
+        k |= static_cast<std::uint64_t>(l[q] & 15) << (4 * q);
     }
-    return true;
+    key = k;
+    return outside == 0;
 }
 
 int rot_registry::find(const std::int64_t* l, std::uint64_t h, bool packed, std::uint64_t key) const {
@@ -403,12 +406,23 @@ core_status multiply(const op_list& a, int i, const op_list& b, int j, op_scratc
 
 // ---------------------------------------------------------------- hashing
 
-std::uint64_t hash_key(int m, int r, const std::int64_t* t, int ti) {
+namespace {
+
+inline std::uint64_t hash_key_inline(int m, int r, const std::int64_t* t, int ti) {
     std::uint64_t h = static_cast<std::uint64_t>(r) * 0x9ddfea08eb382d69ULL + static_cast<std::uint64_t>(ti + 3);
+    if (m == 3) {
+        h += static_cast<std::uint64_t>(t[0]) * mult[0] + static_cast<std::uint64_t>(t[1]) * mult[1] +
+             static_cast<std::uint64_t>(t[2]) * mult[2];
+        return final_mix(h);
+    }
     for (int k = 0; k < m && k < 11; ++k) h += static_cast<std::uint64_t>(t[k]) * mult[k];
     for (int k = 11; k < m; ++k) h += static_cast<std::uint64_t>(t[k]) * mult[k - 11] * 0x9ddfea08eb382d69ULL;
     return final_mix(h);
 }
+
+}  // namespace
+
+std::uint64_t hash_key(int m, int r, const std::int64_t* t, int ti) { return hash_key_inline(m, r, t, ti); }
 
 bool same_key(int m, int r1, const std::int64_t* t1, int ti1, int r2, const std::int64_t* t2, int ti2) {
     if (r1 != r2 || ti1 != ti2) return false;
@@ -459,7 +473,7 @@ void op_index::insert(const op_list& ops, int k) {
         next_.resize(static_cast<std::size_t>(k) + 1, -1);
     }
     if (slots_.empty() || static_cast<std::size_t>(used_ + 1) * 2 > slots_.size()) grow();
-    const std::uint64_t h = hash_key(ops.m, ops.rid[k], ops.tr_of(k), ops.tinv[k]);
+    const std::uint64_t h = hash_key_inline(ops.m, ops.rid[k], ops.tr_of(k), ops.tinv[k]);
     hashes_[k] = h;
     next_[k] = -1;
     const std::size_t mask = slots_.size() - 1;
@@ -482,7 +496,7 @@ void op_index::insert(const op_list& ops, int k) {
 
 int op_index::find(const op_list& ops, int r, const std::int64_t* t, int ti) const {
     if (slots_.empty()) return -1;
-    const std::uint64_t h = hash_key(ops.m, r, t, ti);
+    const std::uint64_t h = hash_key_inline(ops.m, r, t, ti);
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t p = h & mask; slots_[p] >= 0; p = (p + 1) & mask) {
         int head = slots_[p];
