@@ -122,6 +122,15 @@ bool rot_registry::pack(int m, const std::int64_t* l, std::uint64_t& key) {
     // Entries stay within the safe integer range, so l + 8 does not overflow;
     // it lies in [0, 16) exactly for the entries in [-8, 7].
     std::uint64_t k = 0, outside = 0;
+    if (m == 3) {
+        // The common order, with a fixed trip count.
+        for (int q = 0; q < 9; ++q) {
+            outside |= static_cast<std::uint64_t>(l[q] + 8) >> 4;
+            k |= static_cast<std::uint64_t>(l[q] & 15) << (4 * q);
+        }
+        key = k;
+        return outside == 0;
+    }
     for (int q = 0; q < m * m; ++q) {
         outside |= static_cast<std::uint64_t>(l[q] + 8) >> 4;
         k |= static_cast<std::uint64_t>(l[q] & 15) << (4 * q);
