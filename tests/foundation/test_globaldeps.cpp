@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <zymbrel/zymbrel.hpp>
+#include <zymbrel/foundation/foundation.hpp>
 
 #include <string>
 

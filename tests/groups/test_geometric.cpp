@@ -1,7 +1,9 @@
 // Geometric symbols of symmetry operations, their coordinate texts and the symmetry codes.
 #include <gtest/gtest.h>
 
-#include <zymbrel/zymbrel.hpp>
+#include <zymbrel/foundation/foundation.hpp>
+#include <zymbrel/groups/groups.hpp>
+#include <zymbrel/groups/report.hpp>
 
 #include <string>
 

@@ -2,7 +2,9 @@
 // analysis (fixture written by tools/oracle_geometric_symbols.py with cctbx.sgtbx).
 #include <gtest/gtest.h>
 
-#include <zymbrel/zymbrel.hpp>
+#include <zymbrel/foundation/foundation.hpp>
+#include <zymbrel/groups/groups.hpp>
+#include <zymbrel/groups/report.hpp>
 
 #include <cmath>
 #include <fstream>

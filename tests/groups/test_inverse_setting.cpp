@@ -1,7 +1,9 @@
 // Inverse of a setting symbol.
 #include <gtest/gtest.h>
 
-#include <zymbrel/zymbrel.hpp>
+#include <zymbrel/foundation/foundation.hpp>
+#include <zymbrel/groups/groups.hpp>
+#include <zymbrel/groups/report.hpp>
 
 #include <string>
 

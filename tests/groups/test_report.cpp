@@ -1,7 +1,9 @@
 // Group report: golden reports of hand-filled records, and the layout rules around them.
 #include <gtest/gtest.h>
 
-#include <zymbrel/zymbrel.hpp>
+#include <zymbrel/foundation/foundation.hpp>
+#include <zymbrel/groups/groups.hpp>
+#include <zymbrel/groups/report.hpp>
 
 #include <cstring>
 #include <fstream>

@@ -3,7 +3,10 @@
 // are those its symbols name; and the groups agree with spglib's magnetic database.
 #include <gtest/gtest.h>
 
-#include <zymbrel/zymbrel.hpp>
+#include <zymbrel/foundation/foundation.hpp>
+#include <zymbrel/groups/groups.hpp>
+#include <zymbrel/hall/hall.hpp>
+#include <zymbrel/tables/spacegroups.hpp>
 
 #include "test_shubnikov_common.hpp"
 
