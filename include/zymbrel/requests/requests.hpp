@@ -1,0 +1,7 @@
+// Group requests: groups built from request texts, changes of setting, and the multiplicity of
+// a position.
+#pragma once
+
+#include <zymbrel/requests/change_setting.hpp>
+#include <zymbrel/requests/position_multiplicity.hpp>
+#include <zymbrel/requests/symbol_conversions.hpp>
