@@ -9,3 +9,4 @@
 #include <zymbrel/tables/spacegroups.hpp>
 #include <zymbrel/tables/shubnikov.hpp>
 #include <zymbrel/hall/hall.hpp>
+#include <zymbrel/requests/requests.hpp>
