@@ -9,4 +9,5 @@
 #include <zymbrel/tables/spacegroups.hpp>
 #include <zymbrel/tables/shubnikov.hpp>
 #include <zymbrel/hall/hall.hpp>
+#include <zymbrel/analysis/analysis.hpp>
 #include <zymbrel/requests/requests.hpp>
