@@ -8,7 +8,7 @@
 #include <zymbrel/foundation/format.hpp>
 #include <zymbrel/foundation/globaldeps.hpp>
 
-#include "../foundation/trim.hpp"
+#include <internal/foundation/trim.hpp>
 #include "rotation_blocks.hpp"
 
 namespace zyml {

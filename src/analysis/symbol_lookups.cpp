@@ -5,7 +5,7 @@
 #include <zymbrel/tables/spgr_info.hpp>
 #include <zymbrel/tables/symmetry_constants.hpp>
 
-#include "../foundation/trim.hpp"
+#include <internal/foundation/trim.hpp>
 
 namespace zyml {
 

@@ -7,7 +7,12 @@
 #include <string>
 #include <vector>
 
-#include <zymbrel/zymbrel.hpp>
+#include <zymbrel/analysis/analysis.hpp>
+#include <zymbrel/foundation/foundation.hpp>
+#include <zymbrel/groups/groups.hpp>
+#include <zymbrel/hall/hall.hpp>
+#include <zymbrel/rational/rational.hpp>
+#include <zymbrel/tables/spacegroups.hpp>
 
 namespace zyml_test {
 
