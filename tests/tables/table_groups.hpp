@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <zymbrel/zymbrel.hpp>
+#include <zymbrel/foundation/foundation.hpp>
+#include <zymbrel/groups/groups.hpp>
+#include <zymbrel/hall/hall.hpp>
+#include <zymbrel/tables/spacegroups.hpp>
 
 #include "triplet_text.hpp"
 

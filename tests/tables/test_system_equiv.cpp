@@ -5,7 +5,10 @@
 // library's own constructor finds for the transformed generators.
 #include <gtest/gtest.h>
 
-#include <zymbrel/zymbrel.hpp>
+#include <zymbrel/foundation/foundation.hpp>
+#include <zymbrel/groups/groups.hpp>
+#include <zymbrel/hall/hall.hpp>
+#include <zymbrel/tables/spacegroups.hpp>
 
 #include "table_groups.hpp"
 #include "triplet_text.hpp"

@@ -6,7 +6,10 @@
 // tools/oracle_wyckoff.py), whose letters agree with the table's.
 #include <gtest/gtest.h>
 
-#include <zymbrel/zymbrel.hpp>
+#include <zymbrel/foundation/foundation.hpp>
+#include <zymbrel/groups/groups.hpp>
+#include <zymbrel/hall/hall.hpp>
+#include <zymbrel/tables/spacegroups.hpp>
 
 #include "table_groups.hpp"
 #include "triplet_text.hpp"
