@@ -228,19 +228,27 @@ TEST(SystemEquiv, TransformedGroupsKeepTheirType) {
     const auto lines = fixture_lines("tables/fixtures/system_equiv_gemmi.tsv");
     ASSERT_EQ(lines.size(), 230u * 5u);
     std::size_t at = 0;
+#ifdef __SANITIZE_ADDRESS__
+    const int stride = 5;  // the group closures for a sample of the types in the sanitizer build
+#else
+    const int stride = 1;
+#endif
     for (int n = 1; n <= 230; ++n) {
         const auto& ref = lines[at++];
         ASSERT_EQ(ref.size(), 4u);
         ASSERT_EQ(ref[0], "ref");
         ASSERT_EQ(std::stoi(ref[1]), n);
         // Generators of the reference group and of its lattice.
+        const bool closures = (n - 1) % stride == 0;
         std::vector<std::string> gen;
         int ngen = 0;
-        zyml::clear_error();
-        zyml::get_generators_from_hall(ref[2], gen, ngen);
-        ASSERT_EQ(zyml::err_zyml.error_code, 0) << ref[2];
-        EXPECT_EQ(static_cast<int>(group_of_hall(ref[2]).size()), std::stoi(ref[3])) << ref[2];
-        gen.insert(gen.end(), {"x+1,y,z", "x,y+1,z", "x,y,z+1"});
+        if (closures) {
+            zyml::clear_error();
+            zyml::get_generators_from_hall(ref[2], gen, ngen);
+            ASSERT_EQ(zyml::err_zyml.error_code, 0) << ref[2];
+            EXPECT_EQ(static_cast<int>(group_of_hall(ref[2]).size()), std::stoi(ref[3])) << ref[2];
+            gen.insert(gen.end(), {"x+1,y,z", "x,y+1,z", "x,y,z+1"});
+        }
         for (int f = 1; f <= 4; ++f) {
             const auto& l = lines[at++];
             ASSERT_EQ(l.size(), 7u);
@@ -251,6 +259,7 @@ TEST(SystemEquiv, TransformedGroupsKeepTheirType) {
             EXPECT_EQ(l[3], read_backwards(n, f) ? "x=Px'+p" : "x'=Px+p");
             EXPECT_EQ(std::stoi(l[5]), n) << "type found by cctbx";
             EXPECT_EQ(std::stoi(l[6]), n) << "type found by spglib";
+            if (!closures) continue;
             // The library's constructor closes the transformed generators and lattice vectors
             // into a group of the order the oracle found.
             zyml::rational_matrix t = matrix_of_symbol(trim(field(row(n), f)));

@@ -8,7 +8,6 @@
 
 #include <map>
 #include <numeric>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -96,6 +95,26 @@ std::vector<key_count> listed_rows(const family& f) {
     return out;
 }
 
+// A fraction in lowest terms strictly between 0 and 1 with denominator 2, 3, 4, 6 or 8.
+bool fraction_ok(const std::string& f) {
+    if (f.size() != 3 || f[1] != '/' || f[0] < '1' || f[0] > '9') return false;
+    const int num = f[0] - '0', den = f[2] - '0';
+    return (den == 2 || den == 3 || den == 4 || den == 6 || den == 8) && num < den && std::gcd(num, den) == 1;
+}
+
+bool is_parameter(char c) { return c == 'x' || c == 'y' || c == 'z'; }
+
+// One item of a triplet: "0", a fraction, a parameter alone, negated or doubled ("x", "-y",
+// "2x"), or a parameter, possibly negated, plus a fraction ("x+1/2", "-y+1/4").
+bool component_ok(const std::string& c) {
+    if (c == "0" || fraction_ok(c)) return true;
+    if (c.size() == 2 && c[0] == '2' && is_parameter(c[1])) return true;
+    std::size_t p = c.size() > 0 && c[0] == '-' ? 1 : 0;
+    if (p >= c.size() || !is_parameter(c[p])) return false;
+    ++p;
+    return p == c.size() || (c[p] == '+' && fraction_ok(c.substr(p + 1)));
+}
+
 // Row r (1-based) with its texts trimmed.
 struct row_view {
     std::string hm;
@@ -160,8 +179,6 @@ TEST(WyckoffInfo, RowsPrintedInFull) {
 // Widths, blanks and the form of keys and triplets in every row.
 TEST(WyckoffInfo, FormOfEveryRow) {
     zyml::set_wyckoff_info();
-    const std::regex component(
-        "0|[1-7]/[2-8]|-?[xyz]|2[xyz]|-?[xyz]\\+[1-7]/[2-8]");
     std::set<std::string> keys;
     int zero_rows = 0, above_twenty = 0, twenty = 0;
     for (int r = 1; r <= 273; ++r) {
@@ -188,15 +205,7 @@ TEST(WyckoffInfo, FormOfEveryRow) {
             const auto items = split(t, ',');
             ASSERT_EQ(items.size(), 3u) << t;
             for (const std::string& c : items) {
-                EXPECT_TRUE(std::regex_match(c, component)) << t;
-                // Fractions in lowest terms with denominators 2, 3, 4, 6, 8.
-                const std::size_t slash = c.find('/');
-                if (slash != std::string::npos) {
-                    const int num = c[slash - 1] - '0', den = c[slash + 1] - '0';
-                    EXPECT_TRUE(den == 2 || den == 3 || den == 4 || den == 6 || den == 8) << t;
-                    EXPECT_EQ(std::gcd(num, den), 1) << t;
-                    EXPECT_LT(num, den) << t;
-                }
+                EXPECT_TRUE(component_ok(c)) << t;
             }
         }
     }
