@@ -34,8 +34,8 @@ extern std::vector<system_equiv_type> system_equiv;
 // True once the table is complete; never reset.
 extern bool system_equiv_loaded;
 
-// Fills the table on the first call; every later call returns at once and leaves the rows as
-// they are.
+// Fills the table on the first call, exactly once even when threads call it at the same time;
+// every later call returns at once and leaves the rows as they are.
 void set_system_equiv();
 
 }  // namespace zyml

@@ -38,8 +38,8 @@ extern std::vector<wyckoff_info_type> wyckoff_info;
 // True once the table is complete; never reset.
 extern bool wyckoff_info_loaded;
 
-// Fills the table on the first call; every later call returns at once and leaves the rows as
-// they are.
+// Fills the table on the first call, exactly once even when threads call it at the same time;
+// every later call returns at once and leaves the rows as they are.
 void set_wyckoff_info();
 
 }  // namespace zyml
