@@ -8,7 +8,7 @@ of every row in one character array with a table of start offsets (no pointer
 per text, hence no relocations), and the BNS-order index litvin2it, all
 constant-initialised, so that nothing runs at program start.
 
-Usage: tools/gen_shubnikov_table.py [repo-root]
+Usage: tools/gen_shubnikov_table.py [output-dir]   (without output-dir the source goes to src/tables/)
 """
 
 import os
@@ -72,7 +72,8 @@ def read_table(path):
 
 
 def main():
-    root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..")
+    root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+    out_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "src", "tables")
     rows = read_table(os.path.join(root, "data", "shubnikov_table.tsv"))
 
     order = sorted(range(NROWS), key=lambda i: bns_key(rows[i][0]))
@@ -115,7 +116,8 @@ def main():
     out.append("}  // namespace zyml")
     out.append("")
 
-    target = os.path.join(root, "src", "tables", "shubnikov_data.cpp")
+    os.makedirs(out_dir, exist_ok=True)
+    target = os.path.join(out_dir, "shubnikov_data.cpp")
     with open(target, "w", encoding="ascii", newline="\n") as f:
         f.write("\n".join(out))
 
