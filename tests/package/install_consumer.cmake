@@ -1,0 +1,62 @@
+# Installs the build tree into a temporary prefix, then configures, builds and runs a small
+# program of another project against the installed package. The program is the C++ example of
+# the README's "Use from C++" section, so that the example cannot rot.
+#   cmake -DBUILD_DIR=<build tree> -DSOURCE_DIR=<source tree> -DWORK_DIR=<scratch dir> -P install_consumer.cmake
+foreach(v BUILD_DIR SOURCE_DIR WORK_DIR)
+  if(NOT DEFINED ${v})
+    message(FATAL_ERROR "${v} not set")
+  endif()
+endforeach()
+
+function(run)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "failed (${rc}): ${ARGN}\n${out}\n${err}")
+  endif()
+  set(run_output "${out}" PARENT_SCOPE)
+endfunction()
+
+file(REMOVE_RECURSE ${WORK_DIR})
+file(MAKE_DIRECTORY ${WORK_DIR})
+set(prefix ${WORK_DIR}/prefix)
+
+# The example: the first C++ block after the heading "## Use from C++".
+file(READ ${SOURCE_DIR}/README.md readme)
+string(FIND "${readme}" "## Use from C++" at)
+if(at LESS 0)
+  message(FATAL_ERROR "README.md has no \"Use from C++\" section")
+endif()
+string(SUBSTRING "${readme}" ${at} -1 readme)
+string(FIND "${readme}" "```cpp\n" start)
+if(start LESS 0)
+  message(FATAL_ERROR "the \"Use from C++\" section of README.md has no ```cpp block")
+endif()
+math(EXPR start "${start} + 7")
+string(SUBSTRING "${readme}" ${start} -1 readme)
+string(FIND "${readme}" "```" stop)
+string(SUBSTRING "${readme}" 0 ${stop} example)
+file(WRITE ${WORK_DIR}/example.cpp "${example}")
+
+run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
+foreach(f include/zymbrel/zymbrel.hpp share/zymbrel/README.md lib/cmake/Zymbrel/ZymbrelConfig.cmake)
+  if(NOT EXISTS ${prefix}/${f})
+    message(FATAL_ERROR "the installation lacks ${f}")
+  endif()
+endforeach()
+file(GLOB_RECURSE internal RELATIVE ${prefix} ${prefix}/include/internal/*)
+if(internal)
+  message(FATAL_ERROR "internal headers were installed: ${internal}")
+endif()
+
+run(${CMAKE_COMMAND} -S ${SOURCE_DIR}/tests/package/consumer -B ${WORK_DIR}/build
+    -DCMAKE_PREFIX_PATH=${prefix} -DCMAKE_BUILD_TYPE=Release -DEXAMPLE_SOURCE=${WORK_DIR}/example.cpp)
+run(${CMAKE_COMMAND} --build ${WORK_DIR}/build)
+run(${WORK_DIR}/build/consumer)
+message(STATUS "consumer output:\n${run_output}")
+foreach(expected "x,y,z,+1" "-x,y+1/2,-z+1/2,+1" "-x,-y,-z,+1" "x,-y+1/2,z+1/2,+1")
+  string(FIND "${run_output}" "${expected}\n" found)
+  if(found LESS 0)
+    message(FATAL_ERROR "the consumer did not print the operator ${expected}")
+  endif()
+endforeach()
+file(REMOVE_RECURSE ${WORK_DIR})
