@@ -1,23 +1,29 @@
 #!/usr/bin/env bash
-# Installs what is missing, then builds and runs every test twice: in a Release build and in a
-# build under AddressSanitizer and UndefinedBehaviorSanitizer. Exits non-zero on any failure.
-# Pass "release" or "sanitize" to run only one of the two.
+# Installs what is missing, then builds and runs the tests: every test in a Release build and in
+# a build under AddressSanitizer and UndefinedBehaviorSanitizer, and the tests of concurrent use
+# (GoogleTest suite "Threads") in a build under ThreadSanitizer. Exits non-zero on any failure.
+# Pass one or more of "release", "sanitize", "tsan" to run only those.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install_deps.sh
 jobs="$(nproc)"
-modes=("${@:-release sanitize}")
+modes=("${@:-release sanitize tsan}")
 read -r -a modes <<< "${modes[*]}"
 for mode in "${modes[@]}"; do
+  targets=()
+  select=()
   case "$mode" in
     release)  dir=build-release;  flags=(-DCMAKE_BUILD_TYPE=Release) ;;
     sanitize) dir=build-sanitize; flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DZYML_SANITIZE=ON -DZYML_BUILD_BENCH=OFF) ;;
+    tsan)     dir=build-tsan;     flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DZYML_TSAN=ON -DZYML_BUILD_BENCH=OFF)
+              targets=(--target test_tables); select=(-R '^Threads\.') ;;
     *) echo "unknown mode: $mode" >&2; exit 2 ;;
   esac
   echo "=== $mode build ==="
   cmake -S . -B "$dir" "${flags[@]}" >/dev/null
-  cmake --build "$dir" -j"$jobs"
+  cmake --build "$dir" -j"$jobs" "${targets[@]}"
   echo "=== $mode tests ==="
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    ctest --test-dir "$dir" --output-on-failure -j"$jobs"
+  TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+    ctest --test-dir "$dir" --output-on-failure -j"$jobs" "${select[@]}" --no-tests=error
 done

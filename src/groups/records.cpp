@@ -7,7 +7,7 @@
 
 namespace zyml {
 
-std::optional<rational_matrix> identity_matrix;
+thread_local std::optional<rational_matrix> identity_matrix;
 int maxnum_op = 2048;
 const std::string xyz = std::string("xyztuvwpqr");
 const std::string abc = std::string("abcdefghij");
@@ -72,7 +72,20 @@ rational_matrix identity_of(int d) {
 
 }  // namespace detail
 
-void set_identity_matrix(int d) { identity_matrix = detail::identity_of(d < 0 ? 0 : d); }
+void set_identity_matrix(int d) {
+    if (d < 0) d = 0;
+    // Kept when it already holds the identity of that order (a caller may have changed it).
+    if (identity_matrix && identity_matrix->rows() == d && identity_matrix->cols() == d) {
+        bool same = true;
+        for (int j = 1; j <= d && same; ++j)
+            for (int i = 1; i <= d && same; ++i) {
+                const rational& x = (*identity_matrix)(i, j);
+                same = x.numerator == (i == j ? 1 : 0) && x.denominator == 1;
+            }
+        if (same) return;
+    }
+    identity_matrix = detail::identity_of(d);
+}
 
 void allocate_op(int d, symm_oper_type& op) {
     if (d < 0) d = 0;

@@ -12,7 +12,7 @@ namespace zyml {
 
 namespace rational_detail {
 
-std::uint64_t fault_count = 0;
+thread_local constinit std::uint64_t fault_count = 0;
 
 void report_fault(const char* text) {
     ++fault_count;

@@ -3,6 +3,8 @@
 
 #include <zymbrel/tables/spgr_symbols.hpp>
 
+#include <mutex>
+
 #include "spacegroup_data.hpp"
 
 namespace zyml {
@@ -32,7 +34,10 @@ void set_it_gen() {
 }
 
 std::string get_it_generators(std::string_view spg) {
-    if (row_blank(it_spg_gen[0])) set_it_gen();
+    static std::once_flag once;
+    std::call_once(once, [] {
+        if (row_blank(it_spg_gen[0])) set_it_gen();
+    });
     int number = 0;
     if (!read_free_int(spg, number)) get_spacegroup_symbols(spg, nullptr, nullptr, &number);
     if (number < 1 || number > it_spg_gen_rows) return " ";

@@ -4,6 +4,7 @@
 #include "shubnikov_data.hpp"
 
 #include <algorithm>
+#include <mutex>
 #include <string_view>
 
 namespace zyml {
@@ -28,19 +29,21 @@ const shubnikov_info_type& blank_record() {
 }  // namespace
 
 void set_shubnikov_info() {
-    if (shubnikov_info_loaded) return;
-    shubnikov_info.assign(shubnikov_group_count, shubnikov_info_type{});
-    for (int k = 1; k <= shubnikov_group_count; ++k) {
-        shubnikov_info_type& row = shubnikov_info[k - 1];
-        put_field(row.bns_num, detail::shubnikov_field(k, 0), shubnikov_bns_num_width);
-        put_field(row.bns_symb, detail::shubnikov_field(k, 1), shubnikov_bns_symb_width);
-        put_field(row.og_num, detail::shubnikov_field(k, 2), shubnikov_og_num_width);
-        put_field(row.og_symb, detail::shubnikov_field(k, 3), shubnikov_og_symb_width);
-        put_field(row.uni_symb, detail::shubnikov_field(k, 4), shubnikov_uni_symb_width);
-        put_field(row.mhall, detail::shubnikov_field(k, 5), shubnikov_mhall_width);
-        put_field(row.generators, detail::shubnikov_field(k, 6), shubnikov_generators_width);
-    }
-    shubnikov_info_loaded = true;
+    static std::once_flag once;
+    std::call_once(once, [] {
+        shubnikov_info.assign(shubnikov_group_count, shubnikov_info_type{});
+        for (int k = 1; k <= shubnikov_group_count; ++k) {
+            shubnikov_info_type& row = shubnikov_info[k - 1];
+            put_field(row.bns_num, detail::shubnikov_field(k, 0), shubnikov_bns_num_width);
+            put_field(row.bns_symb, detail::shubnikov_field(k, 1), shubnikov_bns_symb_width);
+            put_field(row.og_num, detail::shubnikov_field(k, 2), shubnikov_og_num_width);
+            put_field(row.og_symb, detail::shubnikov_field(k, 3), shubnikov_og_symb_width);
+            put_field(row.uni_symb, detail::shubnikov_field(k, 4), shubnikov_uni_symb_width);
+            put_field(row.mhall, detail::shubnikov_field(k, 5), shubnikov_mhall_width);
+            put_field(row.generators, detail::shubnikov_field(k, 6), shubnikov_generators_width);
+        }
+        shubnikov_info_loaded = true;
+    });
 }
 
 shubnikov_info_type get_shubnikov_info(int num) {

@@ -1,4 +1,4 @@
-// Shared state of the library: the global error record and the debug switch.
+// Shared state of the library: the error record and the debug switch.
 #pragma once
 
 #include <array>
@@ -18,8 +18,10 @@ struct error_state_type {
     std::array<std::string, 5> extra_lines{};
 };
 
-// The one error record through which every failure of the library travels.
-extern error_state_type err_zyml;
+// The error record through which every failure of the library travels. Each thread has its own:
+// a routine reports into the record of the thread that called it, so that threads working at
+// once never see each other's failures.
+extern thread_local error_state_type err_zyml;
 // Switches on the progress printing of the group analysis.
 extern bool zyml_debug;
 

@@ -63,9 +63,9 @@ namespace rational_detail {
 using i128 = __int128;
 using u128 = unsigned __int128;
 
-// Number of arithmetic faults (overflow, division by zero, ...) reported so far. Matrix
-// routines compare it before and after a computation to know whether their own work failed.
-extern std::uint64_t fault_count;
+// Number of arithmetic faults (overflow, division by zero, ...) reported so far in this thread.
+// Matrix routines compare it before and after a computation to know whether their own work failed.
+extern thread_local constinit std::uint64_t fault_count;
 
 [[gnu::cold]] void report_overflow();
 [[gnu::cold]] void report_division_by_zero();

@@ -14,10 +14,11 @@ inline constexpr std::size_t it_spg_gen_length = 120;
 // Row n (1-based) is it_spg_gen[n - 1], 120 characters once filled: characters 1-10 the
 // short HM symbol of the number's default setting with its letters after the lattice
 // letter in lower case, 11 ":", 12 a blank, then the generators separated by ";".
-// Empty until the first call of get_it_generators.
+// Empty until the first call of get_it_generators, which fills it exactly once even when
+// threads call it at the same time.
 extern std::array<std::string, it_spg_gen_rows> it_spg_gen;
 
-// Writes all 230 rows; may run again with the same result.
+// Writes all 230 rows; may run again with the same result (not while another thread reads them).
 void set_it_gen();
 
 // Characters 12 to 120 of the row of the number that `spg` names (a number 1 to 230 or

@@ -44,7 +44,8 @@ extern bool shubnikov_info_loaded;
 // which is also its number in the magnetic database. Constant from the start.
 extern const std::array<int, shubnikov_group_count> litvin2it;
 
-// Fills the table on the first call; every later call returns at once.
+// Fills the table on the first call, exactly once even when threads call it at the same time;
+// every later call returns at once.
 void set_shubnikov_info();
 
 // A copy of row num (1..1651), filling the table first if needed. Any other num

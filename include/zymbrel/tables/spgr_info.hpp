@@ -34,10 +34,9 @@ namespace detail {
 void fill_spgr_info();
 }
 
-// Fills the table on its first call; afterwards it costs one flag test.
-inline void set_spgr_info() {
-    if (!spgr_info_loaded) detail::fill_spgr_info();
-}
+// Fills the table on its first call, exactly once even when threads call it at the same time;
+// afterwards it costs one atomic flag test.
+inline void set_spgr_info() { detail::fill_spgr_info(); }
 
 // A copy of row `num` (1 to 612, a row position, not a space-group number), or the
 // empty record for any other position; a position out of range does not fill the table.
