@@ -1,0 +1,121 @@
+// Hall symbol to complete group, side by side with gemmi in one run: ours reads
+// the generators of the symbol and builds the group record (closure, canonical
+// order, symbols, centring analysis); gemmi's route is symops_from_hall followed
+// by all_ops_sorted.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <zymbrel/foundation/foundation.hpp>
+#include <zymbrel/groups/groups.hpp>
+#include <zymbrel/hall/hall.hpp>
+
+#ifdef ZYML_HAVE_GEMMI
+#include <gemmi/symmetry.hpp>
+#endif
+
+namespace {
+
+struct case_t {
+    const char* name;
+    const char* hall;
+    int order;
+};
+const case_t cases[] = {
+    {"Fm-3m", "-F 4 2 3", 192},
+    {"Pnma", "-P 2ac 2n", 8},
+    {"P2_1/c", "-P 2ybc", 4},
+};
+
+// Our full build; false on failure.
+bool build_ours(const char* hall, zyml::spg_type& g) {
+    zyml::clear_error();
+    std::vector<std::string> gen;
+    int ngen = 0;
+    zyml::get_generators_from_hall(hall, gen, ngen);
+    if (zyml::err_zyml.error_code != 0) return false;
+    zyml::spaceg_constructor_genv(gen, g);
+    return zyml::err_zyml.error_code == 0;
+}
+
+void BM_ours(benchmark::State& state, const case_t c) {
+    for (auto _ : state) {
+        zyml::spg_type g;
+        if (!build_ours(c.hall, g) || g.multip != c.order) state.SkipWithError("build failed");
+        benchmark::DoNotOptimize(g.multip);
+    }
+}
+
+#ifdef ZYML_HAVE_GEMMI
+std::size_t build_gemmi(const char* hall) {
+    const gemmi::GroupOps ops = gemmi::symops_from_hall(hall);
+    const std::vector<gemmi::Op> all = ops.all_ops_sorted();
+    return all.size();
+}
+
+void BM_gemmi(benchmark::State& state, const case_t c) {
+    for (auto _ : state) {
+        const std::size_t n = build_gemmi(c.hall);
+        if (static_cast<int>(n) != c.order) state.SkipWithError("gemmi gave another order");
+        benchmark::DoNotOptimize(n);
+    }
+}
+#endif
+
+// Best of several rounds of the average time of one build, in microseconds.
+template <class F>
+double time_us(F&& f) {
+    using clock = std::chrono::steady_clock;
+    double best = 1e300;
+    for (int round = 0; round < 7; ++round) {
+        int reps = 0;
+        const auto t0 = clock::now();
+        auto t1 = t0;
+        do {
+            for (int k = 0; k < 20; ++k) f();
+            reps += 20;
+            t1 = clock::now();
+        } while (std::chrono::duration<double>(t1 - t0).count() < 0.05);
+        best = std::min(best, std::chrono::duration<double, std::micro>(t1 - t0).count() / reps);
+    }
+    return best;
+}
+
+void print_table() {
+#ifdef ZYML_HAVE_GEMMI
+    std::printf("\n%-8s %12s %12s %8s\n", "group", "ours (us)", "gemmi (us)", "ratio");
+    for (const case_t& c : cases) {
+        const double ours = time_us([&] {
+            zyml::spg_type g;
+            build_ours(c.hall, g);
+            benchmark::DoNotOptimize(g.multip);
+        });
+        const double theirs = time_us([&] { benchmark::DoNotOptimize(build_gemmi(c.hall)); });
+        std::printf("%-8s %12.2f %12.2f %8.1f\n", c.name, ours, theirs, ours / theirs);
+    }
+#else
+    std::printf("gemmi headers not found: no comparison\n");
+#endif
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    for (const case_t& c : cases) {
+        benchmark::RegisterBenchmark((std::string("ours/") + c.name).c_str(), BM_ours, c)
+            ->Unit(benchmark::kMicrosecond);
+#ifdef ZYML_HAVE_GEMMI
+        benchmark::RegisterBenchmark((std::string("gemmi/") + c.name).c_str(), BM_gemmi, c)
+            ->Unit(benchmark::kMicrosecond);
+#endif
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    print_table();
+    return 0;
+}
