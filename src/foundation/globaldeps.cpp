@@ -4,7 +4,6 @@
 
 namespace zyml {
 
-thread_local error_state_type err_zyml;
 bool zyml_debug = false;
 
 void clear_error() { err_zyml = error_state_type{}; }

@@ -7,7 +7,6 @@
 
 namespace zyml {
 
-thread_local std::optional<rational_matrix> identity_matrix;
 int maxnum_op = 2048;
 const std::string xyz = std::string("xyztuvwpqr");
 const std::string abc = std::string("abcdefghij");

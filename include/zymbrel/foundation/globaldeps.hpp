@@ -21,7 +21,7 @@ struct error_state_type {
 // The error record through which every failure of the library travels. Each thread has its own:
 // a routine reports into the record of the thread that called it, so that threads working at
 // once never see each other's failures.
-extern thread_local error_state_type err_zyml;
+inline thread_local error_state_type err_zyml;
 // Switches on the progress printing of the group analysis.
 extern bool zyml_debug;
 

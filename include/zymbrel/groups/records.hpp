@@ -168,7 +168,7 @@ struct kvector_type {
 // Shared data of the group routines.
 // The rational identity of the order of the most recent operator allocation in this thread
 // (each thread has its own).
-extern thread_local std::optional<rational_matrix> identity_matrix;
+inline thread_local std::optional<rational_matrix> identity_matrix;
 // Capacity of the operator lists of the group constructors.
 extern int maxnum_op;
 extern const std::string xyz;  // "xyztuvwpqr"
