@@ -4,4 +4,5 @@
 
 #include <zymbrel/requests/change_setting.hpp>
 #include <zymbrel/requests/position_multiplicity.hpp>
+#include <zymbrel/requests/spacegroup_request.hpp>
 #include <zymbrel/requests/symbol_conversions.hpp>

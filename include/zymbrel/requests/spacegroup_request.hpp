@@ -1,0 +1,38 @@
+// A complete group record built from a request text or from a list of generator texts.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <zymbrel/groups/records.hpp>
+
+namespace zyml {
+
+// Builds SpaceG (released on entry, then allocated as spg_type or superspacegroup_type) from:
+//  - the first ngen texts of gen, when both are given and ngen > 0 (at most gen->size() of them;
+//    a negative ngen counts as 0);
+//  - otherwise the text str, tried in this order: a generator list (a ";" beyond column 4, or
+//    ")", ",1", ",+1", ",-1" or "UNI" anywhere; "UNI" names a unified symbol of the Shubnikov
+//    table, before or after the word), exactly "P1" or "P 1", a table number, a Hermann-Mauguin
+//    symbol (e-glide symbols included, any case), a Hall symbol of the settings table (any
+//    case), a compact Hermann-Mauguin symbol, a BNS symbol of the Shubnikov table (as stored),
+//    and last any Hall symbol, handed to the Hall parser as typed with its lattice letter in
+//    upper case.
+// Groups of the settings table get their number, symbols, point group, Laue class and crystal
+// system from the tables; every other three-dimensional group is identified (identify_group with
+// database_path): a failed identification prints "  WARNING: " and the message on standard
+// output, clears err_zyml and keeps the group as built. A group with any time-reversed operator
+// is magnetic; a non-magnetic group built from a table number, a symbol or a generator vector
+// has no time items in its operator symbols. set_inv is handed to the constructor (the inverse
+// index is filled when it is true).
+// Failures stay in err_zyml: a blank text without generators, a text the Hall parser rejects
+// (SpaceG then unallocated), a constructor failure.
+void set_spacegroup_gen(std::string_view str, std::unique_ptr<spg_type>& SpaceG,
+                        std::optional<int> ngen = std::nullopt, const std::vector<std::string>* gen = nullptr,
+                        std::optional<bool> set_inv = std::nullopt,
+                        std::optional<std::string> database_path = std::nullopt);
+
+}  // namespace zyml

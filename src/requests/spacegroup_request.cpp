@@ -1,0 +1,423 @@
+// A group record from a request text: the roads by generator list, table number, Hermann-Mauguin,
+// Hall, compact, BNS and unified symbols, and the completion of the record.
+#include <zymbrel/requests/spacegroup_request.hpp>
+
+#include <algorithm>
+#include <iostream>
+
+#include <zymbrel/analysis/identification.hpp>
+#include <zymbrel/analysis/point_group.hpp>
+#include <zymbrel/analysis/symbol_lookups.hpp>
+#include <zymbrel/foundation/format.hpp>
+#include <zymbrel/foundation/globaldeps.hpp>
+#include <zymbrel/foundation/strings.hpp>
+#include <zymbrel/groups/generators.hpp>
+#include <zymbrel/hall/get_hall_gener.hpp>
+#include <zymbrel/requests/symbol_conversions.hpp>
+#include <zymbrel/tables/it_generators.hpp>
+#include <zymbrel/tables/shubnikov.hpp>
+#include <zymbrel/tables/spgr_info.hpp>
+#include <zymbrel/tables/spgr_symbols.hpp>
+
+#include <internal/foundation/trim.hpp>
+
+#include "e_glide_symbols.hpp"
+
+namespace zyml {
+
+namespace {
+
+using detail::rtrim;
+
+bool blank(std::string_view s) { return rtrim(s).empty(); }
+bool holds(std::string_view s, std::string_view what) { return s.find(what) != std::string_view::npos; }
+
+// Whether a stored table text, without its trailing blanks, equals the key (given without
+// trailing blanks).
+bool same_text(std::string_view stored, std::string_view key) {
+    if (stored.size() < key.size() || stored.compare(0, key.size(), key) != 0) return false;
+    return stored.find_first_not_of(' ', key.size()) == std::string_view::npos;
+}
+
+// The first character as it stands, the rest in lower case ("P 4/M M M" gives "P 4/m m m").
+std::string symbol_case(std::string_view s) {
+    std::string result = l_case(s);
+    if (!result.empty()) result[0] = s[0];
+    return result;
+}
+
+// Prints a failed step of the build as a warning and clears the record.
+void warn_and_clear() {
+    std::string msg = err_zyml.message;
+    if (msg.size() < error_message_length) msg.append(error_message_length - msg.size(), ' ');
+    std::cout << "  WARNING: " << msg << '\n';
+    clear_error();
+}
+
+// The lattice letter of a three-dimensional group from its centring translations; "P" stays
+// for a set the letters do not name.
+void set_lattice_letter(spg_type& g) {
+    const auto equal3 = [&](int c, int a1, int b1, int a2, int b2, int a3, int b3) {
+        if (g.centrings.rows() != 3 || g.centrings.cols() < c) return false;
+        const rational v[3] = {make_rational(a1, b1), make_rational(a2, b2), make_rational(a3, b3)};
+        for (int r = 1; r <= 3; ++r)
+            if (!rational_eq(g.centrings(r, c), v[r - 1])) return false;
+        return true;
+    };
+    const auto is_ta = [&](int c) { return equal3(c, 0, 1, 1, 2, 1, 2); };
+    const auto is_tb = [&](int c) { return equal3(c, 1, 2, 0, 1, 1, 2); };
+    const auto is_tc = [&](int c) { return equal3(c, 1, 2, 1, 2, 0, 1); };
+    const auto is_ti = [&](int c) { return equal3(c, 1, 2, 1, 2, 1, 2); };
+    const auto is_tr1 = [&](int c) { return equal3(c, 2, 3, 1, 3, 1, 3); };
+    const auto is_tr2 = [&](int c) { return equal3(c, 1, 3, 2, 3, 2, 3); };
+    switch (g.num_centrings) {
+        case 0:
+            g.lattice_type = std::string("P");
+            break;
+        case 1:
+            if (is_tc(1)) {
+                g.lattice_type = std::string("C");
+            } else if (is_tb(1)) {
+                g.lattice_type = std::string("B");
+            } else if (is_ta(1)) {
+                g.lattice_type = std::string("A");
+            } else if (is_ti(1)) {
+                g.lattice_type = std::string("I");
+            }
+            break;
+        case 2:
+            if ((is_tr1(1) && is_tr2(2)) || (is_tr2(1) && is_tr1(2))) g.lattice_type = std::string("R");
+            break;
+        case 3: {
+            const auto among = [&](const auto& test) { return test(1) || test(2) || test(3); };
+            if (among(is_ta) && among(is_tb) && among(is_tc)) g.lattice_type = std::string("F");
+            break;
+        }
+        default:
+            if (g.num_centrings >= 4) g.lattice_type = std::string("X");
+            break;
+    }
+}
+
+// Entries (1-based) of the Shubnikov table that the identification named.
+void fill_shubnikov_symbols(spg_type& g, bool with_unified) {
+    if (blank(g.bns_label) || g.shub_number == 0 || !blank(g.bns_symbol)) return;
+    set_shubnikov_info();
+    const int r = litvin2it_row(g.shub_number);
+    if (r == 0) return;
+    const shubnikov_info_type& row = shubnikov_info_row(r);
+    g.bns_symbol = std::string(rtrim(row.bns_symb));
+    if (!with_unified) return;
+    g.uni_symbol = std::string(rtrim(row.uni_symb));
+    g.uni_number = fmt_i(r, 4);
+}
+
+void identify_and_complete(spg_type& g, const std::optional<std::string>& database_path, bool with_unified) {
+    identify_group(g, database_path);
+    if (err_zyml.error_code != 0) warn_and_clear();
+    fill_shubnikov_symbols(g, with_unified);
+}
+
+bool is_superspace_text(std::string_view s) { return holds(s, "t") || holds(s, "x4"); }
+
+std::unique_ptr<spg_type> new_group(bool superspace) {
+    std::unique_ptr<spg_type> g;
+    if (superspace)
+        g = std::make_unique<superspacegroup_type>();
+    else
+        g = std::make_unique<spg_type>();
+    init_spacegroup(*g);
+    return g;
+}
+
+// The working values of one request.
+struct request {
+    std::string_view str;
+    int count = 0;  // generators given as a vector
+    int table_number = 0;
+    int laue = 0;
+    int pg = 0;
+    std::string gen_text = " ";
+    std::vector<std::string> gens;
+    bool time_flag = false;
+    bool hall_flag = false;
+    std::string str_hm, str_hm_std, str_hall, str_chm;
+};
+
+// The Laue-class and point-group indices of the first row with this Hermann-Mauguin symbol.
+void indices_of_hm(request& q) {
+    const std::string_view hm = rtrim(q.str_hm);
+    for (const spgr_info_type& row : spgr_info) {
+        if (same_text(row.hm, hm)) {
+            q.laue = row.laue;
+            q.pg = row.pg;
+            return;
+        }
+    }
+}
+
+// The generator text of the standard setting when the request names the number's default
+// setting; otherwise the row's Hall symbol is used.
+void standard_test(request& q) {
+    const std::string car = std::to_string(q.table_number);
+    get_spacegroup_symbols(car, &q.str_hm_std);
+    if (rtrim(q.str_hm_std) == rtrim(q.str_hm))
+        q.gen_text = get_it_generators(car);
+    else
+        q.gen_text = std::string(" ");
+}
+
+// Builds the group from the generator vector, or from the generator text of a table entry (the
+// same list, read once).
+void complete(request& q, std::unique_ptr<spg_type>& SpaceG, const std::optional<bool>& set_inv,
+              const std::optional<std::string>& database_path) {
+    const bool from_text = q.gens.empty();
+    const bool superspace = from_text ? is_superspace_text(q.gen_text) : is_superspace_text(q.gens[0]);
+    SpaceG = new_group(superspace);
+    spg_type& g = *SpaceG;
+    g.magnetic = q.time_flag;
+    if (from_text) {
+        spaceg_constructor_str(q.gen_text, g, std::nullopt, set_inv);
+        if (err_zyml.error_code == 0) g.magnetic = q.time_flag;
+    } else {
+        spaceg_constructor_genv(q.gens, g, std::nullopt, set_inv);
+    }
+    g.init_label = std::string(q.str);
+    if (err_zyml.error_code != 0) return;
+    // A group with time reversal is magnetic whatever road it came by.
+    if (!g.magnetic) {
+        for (int i = 0; i < g.multip; ++i)
+            if (g.op[static_cast<std::size_t>(i)].time_inv < 0) {
+                g.magnetic = true;
+                break;
+            }
+    }
+    if (q.table_number != 0) {
+        g.spg_symbol = symbol_case(std::string_view(q.str_hm_std).substr(0, std::min<std::size_t>(20, q.str_hm_std.size())));
+        g.spg_number = q.table_number;
+        g.pg_symbol = get_pointgroup_str(q.pg);
+        g.laue_symbol = get_laue_str(q.laue);
+        clear_error();
+        identify_crystal_system(g);
+        if (err_zyml.error_code != 0) warn_and_clear();
+    }
+    if (!blank(q.str_hall)) g.hall_symbol = std::string(rtrim(q.str_hall));
+    set_lattice_letter(g);
+    if (g.d == 4 && q.table_number == 0) {
+        identify_and_complete(g, database_path, true);
+        g.mag_pg_symbol = get_magpg_from_bns(g.bns_symbol, g.mag_type);
+        if (q.hall_flag) {
+            g.spg_symbol = symbol_case(q.str);
+        } else if (q.count == 0) {
+            q.str_hm = get_hm_standard(g.spg_number);
+            g.spg_symbol = symbol_case(std::string_view(q.str_hm).substr(0, std::min<std::size_t>(20, q.str_hm.size())));
+        }
+    }
+    if (g.mag_type == 4) g.anti_centred = 1;
+    if (!g.magnetic) {
+        for (int i = 0; i < g.multip; ++i) {
+            std::string& s = g.symb_op[static_cast<std::size_t>(i)];
+            s = std::string(rtrim(s));
+            const std::size_t l = s.size();
+            if (l >= 2 && s.compare(l - 2, 2, ",1") == 0) {
+                s.resize(l - 2);
+            } else if (l >= 3 && s.compare(l - 3, 3, ",+1") == 0) {
+                s.resize(l - 3);
+            }
+        }
+    }
+}
+
+void from_table_entry(request& q, std::unique_ptr<spg_type>& SpaceG, const std::optional<bool>& set_inv,
+                      const std::optional<std::string>& database_path) {
+    int n = 0;
+    clear_error();
+    q.gens.clear();
+    if (!blank(q.gen_text)) {
+        // The standard generator list of the table: the constructor reads it directly.
+        q.hall_flag = false;
+    } else {
+        get_generators_from_hall(q.str_hall, q.gens, n);
+        if (err_zyml.error_code != 0) return;
+        q.hall_flag = true;
+        if (q.gens.empty()) q.gens.assign(1, "x,y,z");
+    }
+    q.time_flag = false;
+    complete(q, SpaceG, set_inv, database_path);
+}
+
+void from_generator_text(const request& q, std::unique_ptr<spg_type>& SpaceG, const std::optional<bool>& set_inv,
+                         const std::optional<std::string>& database_path) {
+    std::string text(q.str);
+    if (holds(text, ")")) iso_to_jones_notation(text);
+    if (const auto k = text.find("trn_to"); k != std::string::npos) text.resize(k);
+    if (const auto k = text.find("UNI"); k != std::string::npos) {
+        if (k == 0) {
+            text = std::string(detail::trim(std::string_view(text).substr(3)));
+        } else {
+            text.resize(k);
+        }
+        set_shubnikov_info();
+        const std::string_view symbol = rtrim(text);
+        for (const shubnikov_info_type& row : shubnikov_info) {
+            if (same_text(row.uni_symb, symbol)) {
+                text = std::string(rtrim(row.generators));
+                break;
+            }
+        }
+    }
+    SpaceG = new_group(is_superspace_text(text));
+    spg_type& g = *SpaceG;
+    spaceg_constructor_str(text, g, std::nullopt, set_inv);
+    if (err_zyml.error_code != 0) return;
+    if (g.d != 4) return;
+    identify_and_complete(g, database_path, false);
+    if (g.mag_type == 4) g.anti_centred = 1;
+    g.mag_pg_symbol = get_magpg_from_bns(g.bns_symbol, g.mag_type);
+}
+
+bool is_generator_text(std::string_view s) {
+    const auto semicolon = s.find(';');
+    if (semicolon != std::string_view::npos && semicolon + 1 > 4) return true;
+    return holds(s, ")") || holds(s, ",1") || holds(s, ",+1") || holds(s, ",-1") || holds(s, "UNI");
+}
+
+// The Hall text with its lattice letter (the first character, or the second after "-") in
+// upper case.
+std::string lattice_letter_upper(std::string s) {
+    if (s.empty()) return s;
+    const std::size_t k = s[0] == '-' ? 1 : 0;
+    if (k < s.size()) s[k] = u_case(std::string_view(&s[k], 1))[0];
+    return s;
+}
+
+}  // namespace
+
+void set_spacegroup_gen(std::string_view str, std::unique_ptr<spg_type>& SpaceG, std::optional<int> ngen,
+                        const std::vector<std::string>* gen, std::optional<bool> set_inv,
+                        std::optional<std::string> database_path) {
+    SpaceG.reset();
+    request q;
+    q.str = str;
+    clear_error();
+    if (ngen && gen != nullptr) q.count = std::clamp(*ngen, 0, static_cast<int>(gen->size()));
+    if (blank(str) && q.count <= 0) {
+        set_failure(
+            "Set_SpaceGroup@GSPACEGROUPS: Argument not valid to set Space Group!: len_trim(Str) <= 0 .and. n_gen <= 0");
+        return;
+    }
+
+    if (q.count > 0) {
+        q.gens.assign(gen->begin(), gen->begin() + q.count);
+        for (const std::string& g : q.gens) {
+            const std::string_view t = rtrim(g);
+            const auto comma = t.rfind(',');
+            const std::string_view last = detail::trim(comma == std::string_view::npos ? t : t.substr(comma + 1));
+            if (last == "-1" || last == "1" || last == "+1") q.time_flag = true;
+        }
+        complete(q, SpaceG, set_inv, database_path);
+        return;
+    }
+
+    if (is_generator_text(str)) {
+        from_generator_text(q, SpaceG, set_inv, database_path);
+        return;
+    }
+
+    const std::string_view text = rtrim(str);
+    if (text == "P1" || text == "P 1") {
+        SpaceG = std::make_unique<spg_type>();
+        p1_constructor(4, false, *SpaceG);
+        return;
+    }
+
+    set_spgr_info();
+    int value = 0;
+    if (read_free_int(str, value)) {
+        q.table_number = value;
+        q.gen_text = get_it_generators(str);
+        get_spacegroup_symbols(str, &q.str_hm, &q.str_hall);
+        indices_of_hm(q);
+        q.str_hm_std = std::string(rtrim(q.str_hm));
+        if (value != 0) {
+            from_table_entry(q, SpaceG, set_inv, database_path);
+            return;
+        }
+        q.gen_text = std::string(" ");
+    }
+
+    // Hermann-Mauguin symbol.
+    q.str_hm = u_case(text.substr(0, std::min<std::size_t>(20, text.size())));
+    if (holds(q.str_hm, "E")) transf_e_groups(q.str_hm);
+    const std::string_view hm_key = rtrim(q.str_hm);
+    for (const spgr_info_type& row : spgr_info) {
+        if (same_text(row.hm, hm_key)) {
+            q.table_number = row.num_spg;
+            q.str_hall = row.hall;
+            q.laue = row.laue;
+            q.pg = row.pg;
+            standard_test(q);
+            break;
+        }
+    }
+    if (q.table_number != 0) {
+        from_table_entry(q, SpaceG, set_inv, database_path);
+        return;
+    }
+
+    // Hall symbol of the table, compared in the case of the table; the text as typed (lattice
+    // letter upper-cased) is what the Hall parser reads when no row holds it.
+    const std::string folded = lattice_letter_upper(l_case(text));
+    for (const spgr_info_type& row : spgr_info) {
+        if (same_text(row.hall, folded)) {
+            q.table_number = row.num_spg;
+            q.str_hm = row.hm;
+            q.laue = row.laue;
+            q.pg = row.pg;
+            standard_test(q);
+            break;
+        }
+    }
+    if (q.table_number != 0) {
+        q.str_hall = folded;
+        from_table_entry(q, SpaceG, set_inv, database_path);
+        return;
+    }
+    q.str_hall = lattice_letter_upper(std::string(text));
+
+    // Compact Hermann-Mauguin symbol.
+    q.str_chm = u_case(text);
+    get_spacegroup_symbols(q.str_chm, &q.str_hm);
+    if (!blank(q.str_hm)) {
+        const std::string_view key = rtrim(q.str_hm);
+        for (const spgr_info_type& row : spgr_info) {
+            if (same_text(row.hm, key)) {
+                q.table_number = row.num_spg;
+                q.str_hall = row.hall;
+                q.laue = row.laue;
+                q.pg = row.pg;
+                standard_test(q);
+                break;
+            }
+        }
+    }
+    if (q.table_number != 0) {
+        from_table_entry(q, SpaceG, set_inv, database_path);
+        return;
+    }
+
+    // BNS symbol, as stored.
+    set_shubnikov_info();
+    for (const shubnikov_info_type& row : shubnikov_info) {
+        if (same_text(row.bns_symb, text)) {
+            q.str_hall = std::string(rtrim(row.mhall));
+            break;
+        }
+    }
+
+    // Whatever is left is read as a Hall symbol.
+    q.gen_text = std::string(" ");
+    from_table_entry(q, SpaceG, set_inv, database_path);
+}
+
+}  // namespace zyml

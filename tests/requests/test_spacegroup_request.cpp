@@ -1,0 +1,470 @@
+// Groups from request texts: every road with its outputs, the failures, and the magnetic roads.
+#include "requests_test_util.hpp"
+
+#include <zymbrel/analysis/identification.hpp>
+#include <zymbrel/requests/spacegroup_request.hpp>
+
+#include <memory>
+
+using namespace zyml;
+using namespace reqtest;
+
+namespace {
+
+// A request with its standard output.
+struct outcome {
+    std::unique_ptr<spg_type> g;
+    std::string out;
+};
+
+outcome run(std::string_view text) {
+    outcome o;
+    testing::internal::CaptureStdout();
+    set_spacegroup_gen(text, o.g);
+    o.out = testing::internal::GetCapturedStdout();
+    return o;
+}
+
+outcome run_vector(std::string_view text, int ngen, const std::vector<std::string>& gen) {
+    outcome o;
+    testing::internal::CaptureStdout();
+    set_spacegroup_gen(text, o.g, ngen, &gen);
+    o.out = testing::internal::GetCapturedStdout();
+    return o;
+}
+
+// Whether the identification of three-dimensional groups is the placeholder that always fails.
+bool identification_missing() {
+    spg_type g = group_of_hall("P 1");
+    identify_group(g);
+    const bool missing = err_zyml.message.find("identification not available") != std::string::npos;
+    clear_error();
+    return missing;
+}
+
+#define SKIP_WITHOUT_IDENTIFICATION()                                                 \
+    if (identification_missing()) GTEST_SKIP() << "waits for the group identification"
+
+std::string warning_of(std::string_view message) {
+    std::string m(message);
+    m.resize(error_message_length, ' ');
+    return "  WARNING: " + m + "\n";
+}
+
+bool any_time_item(const spg_type& g) {
+    for (const std::string& s : g.symb_op) {
+        const std::string t = rtrim(s);
+        if (t.size() >= 3 && (t.compare(t.size() - 3, 3, ",+1") == 0 || t.compare(t.size() - 3, 3, ",-1") == 0))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+TEST(SpaceGroupRequest, BlankTextWithoutGeneratorsFails) {
+    for (std::string_view text : {std::string_view(""), std::string_view("    ")}) {
+        outcome o = run(text);
+        EXPECT_EQ(err_zyml.error_code, 1);
+        EXPECT_EQ(err_zyml.message,
+                  "Set_SpaceGroup@GSPACEGROUPS: Argument not valid to set Space Group!: len_trim(Str) <= 0 .and. n_gen <= 0");
+        EXPECT_EQ(o.g, nullptr);
+    }
+    const std::vector<std::string> gen{"-x,-y,z"};
+    outcome o = run_vector(" ", 0, gen);
+    EXPECT_EQ(err_zyml.error_code, 1);
+    EXPECT_EQ(o.g, nullptr);
+    o = run_vector(" ", -3, gen);  // a negative count is no count
+    EXPECT_EQ(err_zyml.error_code, 1);
+}
+
+TEST(SpaceGroupRequest, P1Road) {
+    for (const char* text : {"P1", "P 1"}) {
+        SCOPED_TRACE(text);
+        outcome o = run(text);
+        ASSERT_EQ(err_zyml.error_code, 0);
+        ASSERT_NE(o.g, nullptr);
+        EXPECT_EQ(o.g->d, 4);
+        EXPECT_EQ(o.g->multip, 1);
+        EXPECT_FALSE(o.g->magnetic);
+        EXPECT_EQ(o.g->spg_symbol, "P 1");
+        EXPECT_EQ(o.g->init_label, "  ");  // nothing else is set on this road
+        EXPECT_EQ(o.out, "");
+    }
+    // "p1" is no P1 request: the compact symbol finds row 1 of the table.
+    outcome o = run("p1");
+    ASSERT_EQ(err_zyml.error_code, 0);
+    EXPECT_EQ(o.g->init_label, "p1");
+    EXPECT_EQ(o.g->spg_number, 1);
+    EXPECT_EQ(o.g->hall_symbol, "P 1");
+}
+
+TEST(SpaceGroupRequest, TableNumber) {
+    outcome o = run("123");
+    ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+    const spg_type& g = *o.g;
+    EXPECT_EQ(g.spg_number, 123);
+    EXPECT_EQ(g.spg_symbol, "P 4/m m m");
+    EXPECT_EQ(g.hall_symbol, "-P 4 2");
+    EXPECT_EQ(rtrim(g.pg_symbol), "4/mmm");
+    EXPECT_EQ(rtrim(g.laue_symbol), "4/mmm");
+    EXPECT_EQ(rtrim(g.crystal_system), "Tetragonal");
+    EXPECT_EQ(rtrim(g.bns_symbol), "");
+    EXPECT_EQ(g.lattice_type, "P");
+    EXPECT_FALSE(g.magnetic);
+    EXPECT_EQ(g.multip, 16);
+    EXPECT_FALSE(any_time_item(g));
+    EXPECT_EQ(g.symb_op[0], "x,y,z");
+    EXPECT_EQ(g.init_label, "123");
+    EXPECT_EQ(o.out, "");  // no identification
+    EXPECT_EQ(op_set(g), op_set(group_of_hall("-P 4 2")));
+
+    // A number followed by more words reads as the number.
+    outcome p = run("14 anything");
+    ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+    EXPECT_EQ(p.g->spg_number, 14);
+    EXPECT_EQ(p.g->spg_symbol, "P 21/c");
+    EXPECT_EQ(p.g->init_label, "14 anything");
+}
+
+TEST(SpaceGroupRequest, NumbersOutsideTheTableEndInTheHallParser) {
+    for (const char* text : {"0", "-3", "231"}) {
+        SCOPED_TRACE(text);
+        outcome o = run(text);
+        EXPECT_EQ(err_zyml.error_code, 1);
+        EXPECT_EQ(err_zyml.message.rfind("Get_Generators_from_Hall@GSPACEGROUPS: ", 0), 0u) << err_zyml.message;
+        EXPECT_EQ(o.g, nullptr);
+    }
+}
+
+TEST(SpaceGroupRequest, HermannMauguinRoads) {
+    struct hm_case {
+        const char* text;
+        int number;
+        const char* spg_symbol;
+        const char* hall;  // the group built, in the setting typed
+        const char* lattice;
+    };
+    const hm_case cases[] = {
+        {"P n m a", 62, "P n m a", "-P 2ac 2n", "P"},
+        {"p n m a", 62, "P n m a", "-P 2ac 2n", "P"},
+        {"Pnma", 62, "P n m a", "-P 2ac 2n", "P"},          // compact
+        {"pnma", 62, "P n m a", "-P 2ac 2n", "P"},
+        {"P b n m", 62, "P n m a", "-P 2c 2ab", "P"},       // another setting, built from its row
+        {"B 2 C B", 41, "A b a 2", "B -2bc 2", "B"},
+        {"Aea2", 41, "A b a 2", "A 2 -2ac", "A"},           // e-glide
+        {"C m c e", 64, "C m c a", "-C 2bc 2", "C"},
+        {"Ccce:1", 68, "C c c a", "-C 2b 2bc", "C"},        // the suffix goes with the e-glide rewriting
+        {"P N N N:1", 48, "P n n n", "P 2 2 -1n", "P"},
+        {"F d -3 m", 227, "F d -3 m", "-F 4vw 2vw 3", "F"},
+        {"R 3", 146, "R 3", "R 3", "R"},
+        {"R 3:R", 146, "R 3", "P 3*", "P"},
+        {"I 41/a m d", 141, "I 41/a m d", "-I 4bd 2", "I"},
+    };
+    for (const hm_case& c : cases) {
+        SCOPED_TRACE(c.text);
+        outcome o = run(c.text);
+        ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+        const spg_type& g = *o.g;
+        EXPECT_EQ(g.spg_number, c.number);
+        EXPECT_EQ(rtrim(g.spg_symbol), c.spg_symbol);
+        EXPECT_EQ(g.hall_symbol, c.hall);
+        EXPECT_EQ(g.lattice_type, c.lattice);
+        EXPECT_EQ(op_set(g), op_set(group_of_hall(c.hall)));
+        EXPECT_FALSE(g.magnetic);
+        EXPECT_FALSE(any_time_item(g));
+        EXPECT_EQ(o.out, "");
+    }
+}
+
+TEST(SpaceGroupRequest, HallSymbolsOfTheTableInAnyCase) {
+    for (const char* text : {"-P 2ac 2n", "-p 2AC 2N", "-P 2Ac 2n"}) {
+        SCOPED_TRACE(text);
+        outcome o = run(text);
+        ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+        EXPECT_EQ(o.g->spg_number, 62);
+        EXPECT_EQ(o.g->hall_symbol, "-P 2ac 2n");
+        EXPECT_EQ(o.g->spg_symbol, "P n m a");
+        EXPECT_EQ(o.out, "");
+    }
+}
+
+TEST(SpaceGroupRequest, HallSymbolsBeyondTheTableKeepTheirCase) {
+    // 1'C (anti-translation 1/2,1/2,0) and 1'c (0,0,1/2) name different groups.
+    outcome upper = run("P -2yc 1'C");
+    ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+    outcome lower = run("P -2yc 1'c");
+    ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+    EXPECT_EQ(op_set(*upper.g), op_set(group_of_hall("P -2yc 1'C")));
+    EXPECT_EQ(op_set(*lower.g), op_set(group_of_hall("P -2yc 1'c")));
+    EXPECT_NE(op_set(*upper.g), op_set(*lower.g));
+    EXPECT_EQ(upper.g->hall_symbol, "P -2yc 1'C");
+    // The lattice letter may be typed in either case.
+    outcome typed = run("p -2yc 1'C");
+    ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+    EXPECT_EQ(op_set(*typed.g), op_set(*upper.g));
+    // A magnetic group: magnetic, with every time item.
+    const spg_type& g = *upper.g;
+    EXPECT_TRUE(g.magnetic);
+    EXPECT_EQ(g.mag_type, 4);
+    EXPECT_EQ(g.anti_centred, 1);
+    EXPECT_EQ(g.num_anti_translations, 1);
+    EXPECT_EQ(g.spg_symbol, "P -2yc 1'c");  // the text with every letter after the first in lower case
+    EXPECT_EQ(g.init_label, "P -2yc 1'C");
+    for (const std::string& s : g.symb_op) EXPECT_TRUE(s.ends_with(",+1") || s.ends_with(",-1")) << s;
+    if (identification_missing()) {
+        EXPECT_EQ(upper.out, warning_of("Identify_Group@SPACEG: identification not available"));
+    }
+    // Texts the parser cannot read.
+    outcome bad = run("Q 2 2");
+    EXPECT_EQ(err_zyml.error_code, 1);
+    EXPECT_EQ(err_zyml.message.rfind("Get_Generators_from_Hall@GSPACEGROUPS: ", 0), 0u) << err_zyml.message;
+    EXPECT_EQ(bad.g, nullptr);
+    // A single generator without ";" and time item is no generator list.
+    run("-x,-y,-z");
+    EXPECT_EQ(err_zyml.error_code, 1);
+    EXPECT_EQ(err_zyml.message.rfind("Get_Generators_from_Hall@GSPACEGROUPS: ", 0), 0u) << err_zyml.message;
+}
+
+TEST(SpaceGroupRequest, BnsSymbolIsMagneticWithEveryTimeItem) {
+    outcome o = run("Pn'ma");
+    ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+    const spg_type& g = *o.g;
+    EXPECT_TRUE(g.magnetic);
+    EXPECT_EQ(g.mag_type, 3);
+    EXPECT_EQ(g.multip, 8);
+    EXPECT_EQ(g.hall_symbol, "P 2ac' 2n -1'");
+    EXPECT_EQ(g.spg_symbol, "Pn'ma");
+    EXPECT_EQ(op_set(g), op_set(group_of_text("-x+1/2,y+1/2,z+1/2,-1;x,-y+1/2,z,1;x+1/2,y,-z+1/2,1")));
+    int plus = 0, minus = 0;
+    for (const std::string& s : g.symb_op) {
+        plus += s.ends_with(",+1");
+        minus += s.ends_with(",-1");
+    }
+    EXPECT_EQ(plus, 4);
+    EXPECT_EQ(minus, 4);
+    if (identification_missing()) {
+        EXPECT_EQ(o.out, warning_of("Identify_Group@SPACEG: identification not available"));
+        EXPECT_EQ(err_zyml.error_code, 0);  // the warning clears the record
+    }
+    // The BNS symbol must be typed as stored: "pn'ma" ends in the Hall parser.
+    run("pn'ma");
+    EXPECT_EQ(err_zyml.error_code, 1);
+}
+
+TEST(SpaceGroupRequest, UnifiedSymbolAndGeneratorText) {
+    const std::string generators = "-x,y+1/2,z+1/2,1;x+1/2,-y+1/2,z+1/2,1;x+1/2,y,-z,1;x+1/2,y,z,-1";
+    const auto expected = op_set(group_of_text(generators));
+    for (const char* text : {"UNI Pnna.1'_a[Pncm]", "Pnna.1'_a[Pncm] UNI", "Pnna.1'_a[Pncm]  UNI  trn_to a,b,c",
+                             "-x,y+1/2,z+1/2,1;x+1/2,-y+1/2,z+1/2,1;x+1/2,y,-z,1;x+1/2,y,z,-1"}) {
+        SCOPED_TRACE(text);
+        outcome o = run(text);
+        ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+        const spg_type& g = *o.g;
+        EXPECT_EQ(op_set(g), expected);
+        EXPECT_EQ(g.multip, 16);
+        EXPECT_TRUE(g.magnetic);
+        EXPECT_EQ(g.mag_type, 4);
+        EXPECT_EQ(g.anti_centred, 1);
+        EXPECT_TRUE(any_time_item(g));
+        EXPECT_EQ(rtrim(g.init_label), "");  // not set on this road
+    }
+    // An unknown unified symbol reaches the constructor, which rejects it.
+    outcome bad = run("UNI Pxyz.1");
+    EXPECT_EQ(err_zyml.error_code, 1);
+}
+
+TEST(SpaceGroupRequest, GeneratorTexts) {
+    // With a time item or a second generator after ";" a single generator is a list.
+    outcome one = run("-x,-y,-z,1");
+    ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+    EXPECT_EQ(one.g->multip, 2);
+    EXPECT_EQ(one.g->centred, 2);
+    EXPECT_EQ(one.g->symb_op[1], "-x,-y,-z,+1");  // symbols keep their time items on this road
+
+    outcome two = run("x,y,-z;-x,y,z");
+    ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+    EXPECT_EQ(two.g->multip, 4);
+    EXPECT_FALSE(two.g->magnetic);
+
+    // The parenthesised form.
+    outcome iso = run("(x,y,-z)' (-x,y,z)");
+    ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+    EXPECT_EQ(op_set(*iso.g), op_set(group_of_text("x,y,-z,-1;-x,y,z,+1")));
+
+    // A superspace list is built and not identified.
+    outcome ss = run("-x,-y,-z,-t,+1;x+1/2,y+1/2,z,t+1/2,+1");
+    ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+    EXPECT_EQ(ss.g->d, 5);
+    EXPECT_NE(dynamic_cast<superspacegroup_type*>(ss.g.get()), nullptr);
+    EXPECT_EQ(ss.out, "");
+
+    // A generator the constructor cannot read.
+    outcome bad = run("x,y,z+q;-x,-y,z");
+    EXPECT_EQ(err_zyml.error_code, 1);
+}
+
+TEST(SpaceGroupRequest, GeneratorVectors) {
+    const std::vector<std::string> gen{"-x,-y,z", "x+1/2,y+1/2,z", "-x,-y,-z", "unused"};
+    outcome o = run_vector("my group", 3, gen);
+    ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+    const spg_type& g = *o.g;
+    EXPECT_EQ(g.multip, 8);
+    EXPECT_FALSE(g.magnetic);
+    EXPECT_FALSE(any_time_item(g));
+    EXPECT_EQ(g.init_label, "my group");
+    EXPECT_EQ(g.lattice_type, "C");
+    if (identification_missing()) {
+        EXPECT_EQ(o.out, warning_of("Identify_Group@SPACEG: identification not available"));
+    }
+
+    // A time item on any entry makes the group magnetic and keeps the items.
+    const std::vector<std::string> mgen{"-x,-y,z", "x,y,z+1/2,-1"};
+    outcome m = run_vector("", 2, mgen);
+    ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+    EXPECT_TRUE(m.g->magnetic);
+    EXPECT_EQ(m.g->mag_type, 4);
+    EXPECT_EQ(m.g->anti_centred, 1);
+    EXPECT_TRUE(any_time_item(*m.g));
+
+    // A count beyond the vector takes the whole vector.
+    outcome all = run_vector("", 9, std::vector<std::string>{"-x,-y,z", "-x,y,-z"});
+    ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+    EXPECT_EQ(all.g->multip, 4);
+
+    // A constructor failure leaves an allocated group with its label.
+    outcome bad = run_vector("bad", 1, std::vector<std::string>{"-x,-y,z+q"});
+    EXPECT_EQ(err_zyml.error_code, 1);
+    ASSERT_NE(bad.g, nullptr);
+    EXPECT_EQ(bad.g->init_label, "bad");
+}
+
+TEST(SpaceGroupRequest, LatticeLetters) {
+    struct lattice_case {
+        std::vector<std::string> gen;
+        const char* letter;
+    };
+    const lattice_case cases[] = {
+        {{"x+2/3,y+1/3,z+1/3", "-y,x-y,z"}, "R"},
+        {{"x+1/3,y+2/3,z+2/3", "-y,x-y,z"}, "R"},
+        {{"x,y+1/2,z+1/2", "x+1/2,y,z+1/2"}, "F"},
+        {{"x+1/2,y+1/2,z+1/2"}, "I"},
+        {{"x,y+1/2,z+1/2"}, "A"},
+        {{"x+1/2,y,z+1/2"}, "B"},
+        {{"x+1/2,y,z"}, "P"},
+        {{"x+1/5,y,z"}, "X"},
+        {{"x+1/3,y+1/3,z"}, "P"},
+    };
+    for (const lattice_case& c : cases) {
+        SCOPED_TRACE(c.gen[0]);
+        outcome o = run_vector("", static_cast<int>(c.gen.size()), c.gen);
+        ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+        EXPECT_EQ(o.g->lattice_type, c.letter);
+    }
+}
+
+TEST(SpaceGroupRequest, EveryTableNumberAndRow) {
+    set_spgr_info();
+    // Every number builds its default setting without any failure left in the record.
+    for (int n = 1; n <= 230; ++n) {
+        SCOPED_TRACE(n);
+        outcome o = run(std::to_string(n));
+        ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+        std::string hall;
+        get_spacegroup_symbols(std::to_string(n), nullptr, &hall);
+        EXPECT_EQ(o.g->spg_number, n);
+        EXPECT_EQ(o.g->hall_symbol, rtrim(hall));
+        EXPECT_EQ(op_set(*o.g), op_set(group_of_hall(rtrim(hall))));
+        EXPECT_FALSE(rtrim(o.g->crystal_system).empty());
+        EXPECT_EQ(o.out, "");
+    }
+    // Every row by its Hermann-Mauguin and its Hall symbol: the group in that row's setting (the
+    // first row of a repeated symbol wins).
+    for (std::size_t r = 0; r < spgr_info.size(); ++r) {
+        const spgr_info_type& row = spgr_info[r];
+        for (const std::string& text : {rtrim(row.hm), rtrim(row.hall)}) {
+            SCOPED_TRACE(text);
+            outcome o = run(text);
+            if (text.find(')') != std::string::npos) {
+                // A text with ")" is read as a generator list: a Hall symbol with an origin
+                // shift cannot be requested.
+                EXPECT_EQ(err_zyml.error_code, 1);
+                continue;
+            }
+            ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+            EXPECT_EQ(o.g->spg_number, row.num_spg);
+            std::string first_hall;
+            for (const spgr_info_type& x : spgr_info)
+                if (rtrim(x.hm) == text || rtrim(x.hall) == text) {
+                    first_hall = rtrim(x.hall);
+                    break;
+                }
+            EXPECT_EQ(op_set(*o.g), op_set(group_of_hall(first_hall)));
+            EXPECT_FALSE(o.g->magnetic);
+            EXPECT_EQ(o.out, "");
+        }
+    }
+}
+
+TEST(SpaceGroupRequest, EveryShubnikovRowByBnsUnifiedAndGenerators) {
+    set_shubnikov_info();
+    int compared = 0;
+    for (const shubnikov_info_type& row : shubnikov_info) {
+        const std::string bns = rtrim(row.bns_symb);
+        const std::string uni = rtrim(row.uni_symb);
+        const std::string generators = rtrim(row.generators);
+        SCOPED_TRACE(bns + " " + uni);
+        const auto expected = op_set(group_of_text(generators));
+        const int type = uni.find(".1'_") != std::string::npos ? 4
+                         : uni.ends_with(".1'")                 ? 2
+                         : uni.ends_with(".1")                  ? 1
+                                                                : 3;
+        for (const std::string& text : {bns, "UNI " + uni, generators}) {
+            outcome o = run(text);
+            ASSERT_EQ(err_zyml.error_code, 0) << text << ": " << err_zyml.message;
+            EXPECT_EQ(op_set(*o.g), expected) << text;
+            if (type > 1) {
+                EXPECT_TRUE(o.g->magnetic) << text;
+            }
+            EXPECT_EQ(o.g->mag_type, type) << text;
+        }
+        ++compared;
+    }
+    EXPECT_EQ(compared, shubnikov_group_count);
+}
+
+// ---- Waiting for the identification ----------------------------------------------------------
+
+TEST(SpaceGroupRequestIdentified, BnsRoadFillsTheShubnikovSymbols) {
+    SKIP_WITHOUT_IDENTIFICATION();
+    outcome o = run("Pn'ma");
+    ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+    const spg_type& g = *o.g;
+    EXPECT_EQ(o.out, "");
+    EXPECT_EQ(rtrim(g.bns_symbol), "Pn'ma");
+    EXPECT_EQ(rtrim(g.bns_label), "62.443");
+    EXPECT_EQ(rtrim(g.mag_pg_symbol), "m'mm");
+    EXPECT_EQ(rtrim(g.uni_symbol), "Pn'ma");
+    EXPECT_EQ(g.uni_number, " 504");  // the row, right-aligned in four columns and nothing else
+    EXPECT_EQ(g.spg_symbol, "Pn'ma");
+}
+
+TEST(SpaceGroupRequestIdentified, UnifiedRoadFillsTheBnsSymbol) {
+    SKIP_WITHOUT_IDENTIFICATION();
+    outcome o = run("UNI Pnna.1'_a[Pncm]");
+    ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+    EXPECT_EQ(o.out, "");
+    EXPECT_EQ(rtrim(o.g->bns_symbol), "P_anna");
+    EXPECT_EQ(rtrim(o.g->mag_pg_symbol), "mmm1'");
+}
+
+TEST(SpaceGroupRequestIdentified, GeneratorVectorIsIdentified) {
+    SKIP_WITHOUT_IDENTIFICATION();
+    const std::vector<std::string> gen{"-x+1/2,y+1/2,z+1/2,-1", "x,-y+1/2,z,1", "x+1/2,y,-z+1/2,1"};
+    outcome o = run_vector("", 3, gen);
+    ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+    EXPECT_EQ(o.out, "");
+    EXPECT_EQ(rtrim(o.g->bns_symbol), "Pn'ma");
+    EXPECT_EQ(o.g->uni_number, " 504");
+    EXPECT_EQ(rtrim(o.g->mag_pg_symbol), "m'mm");
+}
