@@ -11,6 +11,7 @@
 #include <zymbrel/tables/shubnikov.hpp>
 #include <zymbrel/tables/spacegroups.hpp>
 
+#include <algorithm>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -62,12 +63,10 @@ inline zyml::spg_type group_of_text(std::string_view generators) {
 }
 
 // One operator as exact fractions in lowest terms: linear part row by row, translation in
-// [0,1), time inversion.
+// [0,1), time inversion; numerators and denominators in one flat vector.
 using frac = std::pair<long long, long long>;
 struct op_key {
-    std::vector<frac> lin;
-    std::vector<frac> tr;
-    int time_inv = 1;
+    std::vector<long long> v;
     auto operator<=>(const op_key&) const = default;
 };
 
@@ -79,17 +78,27 @@ inline frac reduced(const zyml::rational& r) {
 inline op_key key_of(const zyml::symm_oper_type& op) {
     op_key k;
     const int d = op.mat.rows();
+    k.v.reserve(static_cast<std::size_t>(2 * d * d + 1));
     for (int i = 1; i < d; ++i) {
-        for (int j = 1; j < d; ++j) k.lin.push_back(reduced(op.mat(i, j)));
-        k.tr.push_back(reduced(zyml::rational_modulo_lat(op.mat(i, d))));
+        for (int j = 1; j < d; ++j) {
+            const frac f = reduced(op.mat(i, j));
+            k.v.push_back(f.first);
+            k.v.push_back(f.second);
+        }
+        const frac t = reduced(zyml::rational_modulo_lat(op.mat(i, d)));
+        k.v.push_back(t.first);
+        k.v.push_back(t.second);
     }
-    k.time_inv = op.time_inv;
+    k.v.push_back(op.time_inv);
     return k;
 }
 
-inline std::set<op_key> op_set(const zyml::spg_type& g) {
-    std::set<op_key> s;
-    for (int i = 0; i < g.multip; ++i) s.insert(key_of(g.op[static_cast<std::size_t>(i)]));
+// The operators as a sorted list (equal lists: the same operators, none repeated).
+inline std::vector<op_key> op_set(const zyml::spg_type& g) {
+    std::vector<op_key> s;
+    s.reserve(static_cast<std::size_t>(g.multip));
+    for (int i = 0; i < g.multip; ++i) s.push_back(key_of(g.op[static_cast<std::size_t>(i)]));
+    std::sort(s.begin(), s.end());
     return s;
 }
 

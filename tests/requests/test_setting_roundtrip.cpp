@@ -104,7 +104,11 @@ TEST(SettingRoundTrip, RandomSettingsAndTheirInverses) {
         for (int i = 0; i < 3; ++i) s += std::string(i ? "," : "") + shifts[rng() % 7];
         return s;
     };
+#ifdef __SANITIZE_ADDRESS__
+    const std::size_t step = 5;  // a sample in the sanitizer build
+#else
     const std::size_t step = 1;
+#endif
     int done = 0;
     for (std::size_t k = 0; k < rows.size(); k += step) {
         const std::string& hall = rows[k][2];
