@@ -253,11 +253,30 @@ core_status rot_registry::compute_product(int r1, int r2, int& out) {
 
 // ---------------------------------------------------------------- op_list
 
-void op_list::reset(int m_, std::int64_t dl_, std::int64_t dt_) {
+namespace {
+
+// Largest registry a thread keeps from one build to the next.
+constexpr int kept_registry_limit = 192;
+
+// The registry of integral three-dimensional linear parts of this thread, kept from one build
+// to the next so that the linear parts of the common groups, and their products, are found in
+// the memo at once. A fresh one replaces it when it has grown too large or holds large terms
+// (while a list still holds the old one, the old one lives on with that list).
+std::shared_ptr<rot_registry> kept_registry(int m, std::int64_t dl) {
+    if (m != 3 || dl != 1) return std::make_shared<rot_registry>(m, dl);
+    thread_local std::shared_ptr<rot_registry> kept;
+    if (!kept || kept->count() > kept_registry_limit || kept->bound() >= small_limit)
+        kept = std::make_shared<rot_registry>(m, dl);
+    return kept;
+}
+
+}  // namespace
+
+void op_list::reset(int m_, std::int64_t dl_, std::int64_t dt_, bool own_registry) {
     m = m_;
     dl = dl_;
     dt = dt_;
-    rots = std::make_shared<rot_registry>(m_, dl_);
+    rots = own_registry ? std::make_shared<rot_registry>(m_, dl_) : kept_registry(m_, dl_);
     count = 0;
     tbound = 0;
     rid.clear();
@@ -761,6 +780,20 @@ closure_result close_by_passes(op_list& ops, int ngen, int capacity) {
         core_status st = core_status::ok;
         op_list group;
         if (first_is_identity) st = group_order(ops, ngen, capacity, order, s, group);
+        if (first_is_identity && st == core_status::ok && order < 0) {
+            // More operators than the capacity. No pass structure to follow (its cost grows with
+            // the square of the capacity): the list keeps the given operators, then those the
+            // coset enumeration found, up to the capacity.
+            op_index seen;
+            seen.build(ops, ngen, capacity);
+            for (int k = 0; k < group.count && ops.count < capacity; ++k) {
+                if (seen.find(ops, group.rid[k], group.tr_of(k), group.tinv[k]) >= 0) continue;
+                ops.push_copy(group, k);
+                seen.insert(ops, ops.count - 1);
+            }
+            res.capacity_hit = true;
+            return res;
+        }
         if (st == core_status::ok) st = passes(ops, ngen, capacity, order > 0 ? &group : nullptr, res.capacity_hit, s);
         if (st != core_status::rescale) {
             res.status = st;

@@ -82,8 +82,10 @@ public:
     std::vector<std::int32_t> src;   // index of the matrix as given by the caller, -1 when computed
     std::int64_t tbound = 0;         // largest magnitude of a stored translation
 
-    // An empty list with a fresh registry.
-    void reset(int m_, std::int64_t dl_, std::int64_t dt_);
+    // An empty list with a registry of linear parts: the one this thread keeps from build to
+    // build for integral three-dimensional parts, a fresh one otherwise or when own_registry
+    // is set (for a list that may outlive the build or move to another thread).
+    void reset(int m_, std::int64_t dl_, std::int64_t dt_, bool own_registry = false);
     // An empty list sharing the scales and registry of another list.
     void reset_like(const op_list& o);
     void reserve(int n);

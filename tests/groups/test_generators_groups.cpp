@@ -1,6 +1,7 @@
 // Generator lists, closure, canonical order and the group constructors.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -157,6 +158,38 @@ TEST(Closure, EdgeCases) {
     get_ops_from_generators(3, grey, multip);
     EXPECT_EQ(multip, 4);
     EXPECT_EQ(symbols(grey, 4), (std::vector<std::string>{"x,y,z,+1", "-x,-y,z,+1", "x,y,z,-1", "-x,-y,z,-1"}));
+}
+
+// A group beyond the capacity ends in time that grows with the operators found, not with the
+// square of the capacity: "x+y,y,z" generates infinitely many operators.
+TEST(Closure, LargeCapacityFailsFast) {
+    capacity_guard guard;
+    maxnum_op = 100000;
+    const std::string message =
+        "Get_OPS_from_Generators@SPACEG: Max_Order (*****) reached! The provided generators may not form a group!";
+    spg_type g;
+    spaceg_constructor_str("x+y,y,z", g);
+    EXPECT_EQ(err_zyml.error_code, 1);
+    EXPECT_EQ(err_zyml.message, message);
+    EXPECT_EQ(g.multip, 0);
+    maxnum_op = 5000;
+    spaceg_constructor_str("x+y,y,z;-x,-y,-z;x,y,z+1/2", g);
+    EXPECT_EQ(err_zyml.message,
+              "Get_OPS_from_Generators@SPACEG: Max_Order ( 5000) reached! The provided generators may not form a group!");
+
+    // The list form: the given operators first, then as many more as the capacity holds, all
+    // of them different.
+    maxnum_op = 20000;
+    auto ops = ops_of({"x,y,z", "x+y,y,z", "-x,-y,-z"});
+    int multip = 0;
+    get_ops_from_generators(3, ops, multip);
+    EXPECT_EQ(err_zyml.error_code, 1);
+    ASSERT_EQ(multip, 20000);
+    EXPECT_EQ(string_from_op(ops[1]), "x+y,y,z,+1");
+    EXPECT_EQ(string_from_op(ops[2]), "-x,-y,-z,+1");
+    std::vector<std::string> all = symbols(ops, multip);
+    std::sort(all.begin(), all.end());
+    EXPECT_EQ(std::adjacent_find(all.begin(), all.end()), all.end());
 }
 
 TEST(CanonicalOrder, CasesOfTheCentreCentringAndTimeReversal) {
