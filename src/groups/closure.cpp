@@ -8,6 +8,7 @@
 #include <zymbrel/groups/operators.hpp>
 #include <zymbrel/groups/symbols.hpp>
 
+#include "group_build.hpp"
 #include "group_text.hpp"
 #include "op_bridge.hpp"
 
@@ -504,6 +505,19 @@ void spaceg_constructor_genv(const std::vector<std::string>& gen, spg_type& grp,
     built_group b;
     if (!build_operators(given, tinv, d, b)) return;
     commit(b, join_generators(out), grp, strcode, set_inv);
+}
+
+bool detail::build_group_record(std::vector<rational_matrix>& given, std::vector<int>& tinv,
+                                const std::string& generators_list, spg_type& grp) {
+    clear_error();
+    if (given.empty() || given.size() != tinv.size()) {
+        set_error(1, "Spaceg_Constructor_Genv@SPACEG: the list of generators is empty!");
+        return false;
+    }
+    built_group b;
+    if (!build_operators(given, tinv, given[0].rows(), b)) return false;
+    commit(b, generators_list, grp, std::nullopt, std::nullopt);
+    return true;
 }
 
 }  // namespace zyml
