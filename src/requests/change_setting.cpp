@@ -347,8 +347,10 @@ void change_setting_spaceg(std::string_view setting, spg_type& g, const change_s
             if (ops[i].time_inv == -1 && linear_part_is(ops[i].mat, 1)) found.push_back(i);
         num_anti = static_cast<int>(found.size());
         anti_translations.assign_zero(m, num_anti);
-        for (int c = 1; c <= num_anti; ++c)
-            for (int r = 1; r <= m; ++r) anti_translations(r, c) = ops[found[static_cast<std::size_t>(c - 1)]].mat(r, d);
+        for (int c = 1; c <= num_anti; ++c) {
+            const rational_matrix& a = ops[found[static_cast<std::size_t>(c - 1)]].mat;
+            for (int r = 1; r <= m; ++r) anti_translations(r, c) = a(r, d);
+        }
     }
 
     // Commit: nothing below can fail.

@@ -42,7 +42,7 @@ int get_multip_pos(const std::vector<float>& pos, const spg_type& g) {
         const std::vector<float> reduced = modulo_lat(image);
         bool known = false;
         for (const std::vector<float>& p : orbit) {
-            for (int r = 0; r < n; ++r) diff[static_cast<std::size_t>(r)] = p[static_cast<std::size_t>(r)] - reduced[static_cast<std::size_t>(r)];
+            for (std::size_t r = 0; r < diff.size(); ++r) diff[r] = p[r] - reduced[r];
             known = centred ? is_lattice_vec_real(diff, g.centrings) : zbelong_v(diff);
             if (known) break;
         }

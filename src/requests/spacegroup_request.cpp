@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <unordered_map>
 
 #include <zymbrel/analysis/identification.hpp>
 #include <zymbrel/analysis/point_group.hpp>
@@ -32,11 +33,52 @@ using detail::rtrim;
 bool blank(std::string_view s) { return rtrim(s).empty(); }
 bool holds(std::string_view s, std::string_view what) { return s.find(what) != std::string_view::npos; }
 
-// Whether a stored table text, without its trailing blanks, equals the key (given without
-// trailing blanks).
-bool same_text(std::string_view stored, std::string_view key) {
-    if (stored.size() < key.size() || stored.compare(0, key.size(), key) != 0) return false;
-    return stored.find_first_not_of(' ', key.size()) == std::string_view::npos;
+// The first row (0-based) holding each text of one column of a table, trailing blanks dropped:
+// the row a scan in table order would find first. The tables are filled once and never change,
+// so the index is made on first use and kept.
+using first_row_index = std::unordered_map<std::string_view, int>;
+
+template <class Rows, class Field>
+first_row_index make_index(const Rows& rows, Field field) {
+    first_row_index index;
+    index.reserve(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) index.emplace(rtrim(field(rows[i])), static_cast<int>(i));
+    return index;
+}
+
+const first_row_index& hm_rows() {
+    static const first_row_index index = [] {
+        set_spgr_info();
+        return make_index(spgr_info, [](const spgr_info_type& r) -> const std::string& { return r.hm; });
+    }();
+    return index;
+}
+const first_row_index& hall_rows() {
+    static const first_row_index index = [] {
+        set_spgr_info();
+        return make_index(spgr_info, [](const spgr_info_type& r) -> const std::string& { return r.hall; });
+    }();
+    return index;
+}
+const first_row_index& bns_rows() {
+    static const first_row_index index = [] {
+        set_shubnikov_info();
+        return make_index(shubnikov_info, [](const shubnikov_info_type& r) -> const std::string& { return r.bns_symb; });
+    }();
+    return index;
+}
+const first_row_index& uni_rows() {
+    static const first_row_index index = [] {
+        set_shubnikov_info();
+        return make_index(shubnikov_info, [](const shubnikov_info_type& r) -> const std::string& { return r.uni_symb; });
+    }();
+    return index;
+}
+
+// The row of the text (trailing blanks dropped) in the index, or -1.
+int find_row(const first_row_index& index, std::string_view text) {
+    const auto it = index.find(rtrim(text));
+    return it == index.end() ? -1 : it->second;
 }
 
 // The first character as it stands, the rest in lower case ("P 4/M M M" gives "P 4/m m m").
@@ -146,14 +188,10 @@ struct request {
 
 // The Laue-class and point-group indices of the first row with this Hermann-Mauguin symbol.
 void indices_of_hm(request& q) {
-    const std::string_view hm = rtrim(q.str_hm);
-    for (const spgr_info_type& row : spgr_info) {
-        if (same_text(row.hm, hm)) {
-            q.laue = row.laue;
-            q.pg = row.pg;
-            return;
-        }
-    }
+    const int r = find_row(hm_rows(), q.str_hm);
+    if (r < 0) return;
+    q.laue = spgr_info[static_cast<std::size_t>(r)].laue;
+    q.pg = spgr_info[static_cast<std::size_t>(r)].pg;
 }
 
 // The generator text of the standard setting when the request names the number's default
@@ -193,7 +231,7 @@ void complete(request& q, std::unique_ptr<spg_type>& SpaceG, const std::optional
             }
     }
     if (q.table_number != 0) {
-        g.spg_symbol = symbol_case(std::string_view(q.str_hm_std).substr(0, std::min<std::size_t>(20, q.str_hm_std.size())));
+        g.spg_symbol = symbol_case(std::string_view(q.str_hm_std).substr(0, 20));
         g.spg_number = q.table_number;
         g.pg_symbol = get_pointgroup_str(q.pg);
         g.laue_symbol = get_laue_str(q.laue);
@@ -210,7 +248,7 @@ void complete(request& q, std::unique_ptr<spg_type>& SpaceG, const std::optional
             g.spg_symbol = symbol_case(q.str);
         } else if (q.count == 0) {
             q.str_hm = get_hm_standard(g.spg_number);
-            g.spg_symbol = symbol_case(std::string_view(q.str_hm).substr(0, std::min<std::size_t>(20, q.str_hm.size())));
+            g.spg_symbol = symbol_case(std::string_view(q.str_hm).substr(0, 20));
         }
     }
     if (g.mag_type == 4) g.anti_centred = 1;
@@ -257,14 +295,8 @@ void from_generator_text(const request& q, std::unique_ptr<spg_type>& SpaceG, co
         } else {
             text.resize(k);
         }
-        set_shubnikov_info();
-        const std::string_view symbol = rtrim(text);
-        for (const shubnikov_info_type& row : shubnikov_info) {
-            if (same_text(row.uni_symb, symbol)) {
-                text = std::string(rtrim(row.generators));
-                break;
-            }
-        }
+        const int r = find_row(uni_rows(), text);
+        if (r >= 0) text = std::string(rtrim(shubnikov_info[static_cast<std::size_t>(r)].generators));
     }
     SpaceG = new_group(is_superspace_text(text));
     spg_type& g = *SpaceG;
@@ -349,16 +381,13 @@ void set_spacegroup_gen(std::string_view str, std::unique_ptr<spg_type>& SpaceG,
     // Hermann-Mauguin symbol.
     q.str_hm = u_case(text.substr(0, std::min<std::size_t>(20, text.size())));
     if (holds(q.str_hm, "E")) transf_e_groups(q.str_hm);
-    const std::string_view hm_key = rtrim(q.str_hm);
-    for (const spgr_info_type& row : spgr_info) {
-        if (same_text(row.hm, hm_key)) {
-            q.table_number = row.num_spg;
-            q.str_hall = row.hall;
-            q.laue = row.laue;
-            q.pg = row.pg;
-            standard_test(q);
-            break;
-        }
+    if (const int r = find_row(hm_rows(), q.str_hm); r >= 0) {
+        const spgr_info_type& row = spgr_info[static_cast<std::size_t>(r)];
+        q.table_number = row.num_spg;
+        q.str_hall = row.hall;
+        q.laue = row.laue;
+        q.pg = row.pg;
+        standard_test(q);
     }
     if (q.table_number != 0) {
         from_table_entry(q, SpaceG, set_inv, database_path);
@@ -368,15 +397,13 @@ void set_spacegroup_gen(std::string_view str, std::unique_ptr<spg_type>& SpaceG,
     // Hall symbol of the table, compared in the case of the table; the text as typed (lattice
     // letter upper-cased) is what the Hall parser reads when no row holds it.
     const std::string folded = lattice_letter_upper(l_case(text));
-    for (const spgr_info_type& row : spgr_info) {
-        if (same_text(row.hall, folded)) {
-            q.table_number = row.num_spg;
-            q.str_hm = row.hm;
-            q.laue = row.laue;
-            q.pg = row.pg;
-            standard_test(q);
-            break;
-        }
+    if (const int r = find_row(hall_rows(), folded); r >= 0) {
+        const spgr_info_type& row = spgr_info[static_cast<std::size_t>(r)];
+        q.table_number = row.num_spg;
+        q.str_hm = row.hm;
+        q.laue = row.laue;
+        q.pg = row.pg;
+        standard_test(q);
     }
     if (q.table_number != 0) {
         q.str_hall = folded;
@@ -388,18 +415,13 @@ void set_spacegroup_gen(std::string_view str, std::unique_ptr<spg_type>& SpaceG,
     // Compact Hermann-Mauguin symbol.
     q.str_chm = u_case(text);
     get_spacegroup_symbols(q.str_chm, &q.str_hm);
-    if (!blank(q.str_hm)) {
-        const std::string_view key = rtrim(q.str_hm);
-        for (const spgr_info_type& row : spgr_info) {
-            if (same_text(row.hm, key)) {
-                q.table_number = row.num_spg;
-                q.str_hall = row.hall;
-                q.laue = row.laue;
-                q.pg = row.pg;
-                standard_test(q);
-                break;
-            }
-        }
+    if (const int r = blank(q.str_hm) ? -1 : find_row(hm_rows(), q.str_hm); r >= 0) {
+        const spgr_info_type& row = spgr_info[static_cast<std::size_t>(r)];
+        q.table_number = row.num_spg;
+        q.str_hall = row.hall;
+        q.laue = row.laue;
+        q.pg = row.pg;
+        standard_test(q);
     }
     if (q.table_number != 0) {
         from_table_entry(q, SpaceG, set_inv, database_path);
@@ -407,13 +429,8 @@ void set_spacegroup_gen(std::string_view str, std::unique_ptr<spg_type>& SpaceG,
     }
 
     // BNS symbol, as stored.
-    set_shubnikov_info();
-    for (const shubnikov_info_type& row : shubnikov_info) {
-        if (same_text(row.bns_symb, text)) {
-            q.str_hall = std::string(rtrim(row.mhall));
-            break;
-        }
-    }
+    if (const int r = find_row(bns_rows(), text); r >= 0)
+        q.str_hall = std::string(rtrim(shubnikov_info[static_cast<std::size_t>(r)].mhall));
 
     // Whatever is left is read as a Hall symbol.
     q.gen_text = std::string(" ");
