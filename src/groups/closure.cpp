@@ -1,6 +1,7 @@
 // Closure of a generator set, canonical order of the operator list, group constructors.
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <numeric>
 
 #include <zymbrel/foundation/foundation.hpp>
@@ -75,57 +76,69 @@ void write_symbols(const detail::op_list& l, int n, std::vector<std::string>& ou
     out.assign(static_cast<std::size_t>(n), std::string());
     const int m = l.m;
     if (l.dl != 1 || m > 10) return;
-    std::vector<std::vector<std::string>> rows(static_cast<std::size_t>(l.rots->count()));
+    // Row texts of the linear parts met, by registry id: offsets into one text.
+    thread_local std::vector<std::int32_t> row_start;  // m + 1 offsets per id, -1 while not written
+    thread_local std::string rows;
+    row_start.assign(static_cast<std::size_t>(l.rots->count()) * (m + 1), -1);
+    rows.clear();
     const detail::unit_fractions fractions(l.dt);
-    char buf[48];
+    char num[48];
+    thread_local std::vector<char> buf;
     for (int k = 0; k < n; ++k) {
         if (l.src[static_cast<std::size_t>(k)] >= 0) continue;
-        auto& rr = rows[static_cast<std::size_t>(l.rid[static_cast<std::size_t>(k)])];
-        if (rr.empty()) {
-            rr.resize(static_cast<std::size_t>(m));
+        const int r = l.rid[static_cast<std::size_t>(k)];
+        std::int32_t* rs = row_start.data() + static_cast<std::size_t>(r) * (m + 1);
+        if (rs[0] < 0) {
             const std::int64_t* a = l.lin_of(k);
-            for (int r = 0; r < m; ++r) {
-                std::string& row = rr[static_cast<std::size_t>(r)];
+            for (int q = 0; q < m; ++q) {
+                rs[q] = static_cast<std::int32_t>(rows.size());
                 for (int c = 0; c < m; ++c) {
-                    const std::int64_t v = a[r * m + c];
+                    const std::int64_t v = a[q * m + c];
                     if (v == 0) continue;
                     if (v == 1) {
-                        row.push_back('+');
+                        rows.push_back('+');
                     } else if (v == -1) {
-                        row.push_back('-');
+                        rows.push_back('-');
                     } else {
-                        if (v > 0) row.push_back('+');
-                        auto res = std::to_chars(buf, buf + sizeof(buf), v);
-                        row.append(buf, res.ptr);
+                        if (v > 0) rows.push_back('+');
+                        auto res = std::to_chars(num, num + sizeof(num), v);
+                        rows.append(num, res.ptr);
                     }
-                    row.push_back(xyz[static_cast<std::size_t>(c)]);
+                    rows.push_back(xyz[static_cast<std::size_t>(c)]);
                 }
             }
+            rs[m] = static_cast<std::int32_t>(rows.size());
         }
-        std::string& sym = out[static_cast<std::size_t>(k)];
+        // Composed in a buffer large enough for any row and translation, then stored at once.
+        const std::size_t bound = static_cast<std::size_t>(rs[m] - rs[0]) + static_cast<std::size_t>(m) * 44 + 4;
+        if (buf.size() < bound) buf.resize(bound);
+        char* const b = buf.data();
+        char* p = b;
         const std::int64_t* t = l.tr_of(k);
-        std::size_t estimate = 3;
-        for (int r = 0; r < m; ++r) estimate += rr[static_cast<std::size_t>(r)].size() + 7;
-        sym.reserve(estimate);
-        for (int r = 0; r < m; ++r) {
-            if (r > 0) sym.push_back(',');
-            const std::string& row = rr[static_cast<std::size_t>(r)];
-            std::size_t start = sym.size();
-            sym += row;
-            if (t[r] != 0) {
-                const rational q = fractions.of(t[r]);
-                if (q.numerator > 0) sym.push_back('+');
-                auto res = std::to_chars(buf, buf + sizeof(buf), q.numerator);
-                sym.append(buf, res.ptr);
-                if (q.denominator != 1) {
-                    sym.push_back('/');
-                    res = std::to_chars(buf, buf + sizeof(buf), q.denominator);
-                    sym.append(buf, res.ptr);
+        for (int q = 0; q < m; ++q) {
+            if (q > 0) *p++ = ',';
+            char* const start = p;
+            const std::size_t len = static_cast<std::size_t>(rs[q + 1] - rs[q]);
+            std::memcpy(p, rows.data() + rs[q], len);
+            p += len;
+            if (t[q] != 0) {
+                const rational f = fractions.of(t[q]);
+                if (f.numerator > 0) *p++ = '+';
+                p = std::to_chars(p, p + 21, f.numerator).ptr;
+                if (f.denominator != 1) {
+                    *p++ = '/';
+                    p = std::to_chars(p, p + 21, f.denominator).ptr;
                 }
             }
-            if (sym.size() > start && sym[start] == '+') sym.erase(start, 1);
+            if (p > start && *start == '+') {
+                std::memmove(start, start + 1, static_cast<std::size_t>(p - start - 1));
+                --p;
+            }
         }
-        sym += l.tinv[static_cast<std::size_t>(k)] > 0 ? ",+1" : ",-1";
+        const char* tail = l.tinv[static_cast<std::size_t>(k)] > 0 ? ",+1" : ",-1";
+        std::memcpy(p, tail, 3);
+        p += 3;
+        out[static_cast<std::size_t>(k)].assign(b, static_cast<std::size_t>(p - b));
     }
 }
 
@@ -485,7 +498,8 @@ void spaceg_constructor_genv(const std::vector<std::string>& gen, spg_type& grp,
     const bool time_flag = time_item_text(gen[0]);
     std::vector<std::string> out;
     int n = 0;
-    check_gener(gen, out, n);
+    detail::parsed_generators parsed;
+    detail::check_gener_parsed(gen, out, n, &parsed);
     if (err_zyml.error_code != 0) return;
     if (n == 0) {
         p1_constructor(d, time_flag, grp);
@@ -494,10 +508,19 @@ void spaceg_constructor_genv(const std::vector<std::string>& gen, spg_type& grp,
     d = get_dimension_symmop(out[0]);
     std::vector<rational_matrix> given{detail::identity_of(d)};
     std::vector<int> tinv{1};
-    for (const auto& g : out) {
+    given.reserve(out.size() + 1);
+    tinv.reserve(out.size() + 1);
+    // The check read every kept generator already: its matrices are used as they are.
+    const bool reuse = parsed.mats.size() == out.size();
+    for (std::size_t q = 0; q < out.size(); ++q) {
+        if (reuse && parsed.mats[q].rows() == d && parsed.mats[q].cols() == d) {
+            given.push_back(std::move(parsed.mats[q]));
+            tinv.push_back(parsed.tinv[q]);
+            continue;
+        }
         rational_matrix mm = detail::zero_matrix(d, d);
         int ti = 1;
-        get_mat_from_symb_int(g, mm, &ti);
+        get_mat_from_symb_int(out[q], mm, &ti);
         if (err_zyml.error_code != 0) return;
         given.push_back(std::move(mm));
         tinv.push_back(ti);

@@ -86,7 +86,7 @@ void to_symm_oper(const op_list& l, int k, const std::vector<const rational_matr
         out.mat = *originals[static_cast<std::size_t>(s)];
         return;
     }
-    if (out.mat.rows() != m + 1 || out.mat.cols() != m + 1) out.mat = rational_matrix(m + 1, m + 1);
+    if (out.mat.rows() != m + 1 || out.mat.cols() != m + 1) out.mat.assign_uninit(m + 1, m + 1);  // every entry written below
     const std::int64_t* a = l.lin_of(k);
     const std::int64_t* t = l.tr_of(k);
     // Column-major storage: entry (r, c), 0-based, at c * (m + 1) + r.

@@ -15,7 +15,7 @@ using i128 = __int128;
 // Entries stay below this bound, so that sums of ten products fit in 128 bits.
 constexpr std::int64_t entry_limit = std::int64_t{1} << 60;
 // Below this bound every product and sum fits in 64 bits.
-constexpr std::int64_t small_limit = std::int64_t{1} << 26;
+constexpr std::int64_t small_limit = small_term_limit;
 // Largest registry with a product memo (memo_cap^2 entries of 4 bytes).
 constexpr int memo_limit = 256;
 
@@ -308,18 +308,6 @@ void op_list::reserve(int n) {
     src.reserve(n);
 }
 
-void op_list::push_rid(int r, const std::int64_t* t, int ti, int det_code, int source) {
-    rid.push_back(r);
-    for (int k = 0; k < m; ++k) {
-        tr.push_back(t[k]);
-        tbound = std::max(tbound, t[k] < 0 ? -t[k] : t[k]);
-    }
-    tinv.push_back(ti);
-    det.push_back(det_code);
-    src.push_back(source);
-    ++count;
-}
-
 void op_list::push_copy(const op_list& from, int k) {
     if (from.rots == rots)
         push_rid(from.rid[k], from.tr_of(k), from.tinv[k], from.det[k], from.src[k]);
@@ -414,7 +402,7 @@ core_status translation_wide(const std::int64_t* l1, const std::int64_t* t1, con
 
 }  // namespace
 
-core_status multiply(const op_list& a, int i, const op_list& b, int j, op_scratch& out) {
+core_status multiply_general(const op_list& a, int i, const op_list& b, int j, op_scratch& out) {
     core_status st = a.rots->product(a.rid[i], b.rid[j], out.rid);
     if (st != core_status::ok) return st;
     const std::int64_t* l1 = a.lin_of(i);
@@ -459,11 +447,33 @@ bool same_key(int m, int r1, const std::int64_t* t1, int ti1, int r2, const std:
     return true;
 }
 
+namespace {
+
+// Key of an operator value: exact (top bit clear) for a three-dimensional operator with a
+// linear-part id below 2^21 and translations in [0, 2^13), packed into 61 bits; otherwise a
+// hash with the top bit set, whose equal keys still need the values compared.
+inline std::uint64_t op_key(int m, int r, const std::int64_t* t, int ti) {
+    if (m == 3 && (ti == 1 || ti == -1)) {
+        const auto a = static_cast<std::uint64_t>(t[0]), b = static_cast<std::uint64_t>(t[1]),
+                   c = static_cast<std::uint64_t>(t[2]), rr = static_cast<std::uint64_t>(static_cast<std::uint32_t>(r));
+        if (((a | b | c) >> 13) == 0 && (rr >> 21) == 0)
+            return rr | (static_cast<std::uint64_t>(ti < 0) << 21) | (a << 22) | (b << 35) | (c << 48);
+    }
+    return hash_key_inline(m, r, t, ti) | (std::uint64_t{1} << 63);
+}
+
+inline bool key_is_exact(std::uint64_t key) { return (key >> 63) == 0; }
+
+inline std::size_t slot_of(std::uint64_t key, int shift) {
+    return static_cast<std::size_t>((key * 0x9e3779b97f4a7c15ULL) >> shift);
+}
+
+}  // namespace
+
 void op_index::clear() {
     slots_.clear();
-    hashes_.clear();
     next_.clear();
-    used_ = 0;
+    shift_ = 64;
     distinct_ = 0;
 }
 
@@ -471,72 +481,77 @@ void op_index::build(const op_list& ops, int n, int expected) {
     clear();
     const std::size_t want = static_cast<std::size_t>(std::max(n, expected));
     std::size_t cap = 16;
-    while (cap < want * 2 + 2) cap <<= 1;
-    slots_.assign(cap, -1);
-    hashes_.reserve(want);
+    int bits = 4;
+    while (cap < want * 2 + 2) {
+        cap <<= 1;
+        ++bits;
+    }
+    slots_.assign(cap, slot{});
+    shift_ = 64 - bits;
     next_.reserve(want);
     for (int k = 0; k < n; ++k) insert(ops, k);
 }
 
 void op_index::grow() {
-    std::size_t cap = slots_.empty() ? 16 : slots_.size() * 2;
-    std::vector<std::int32_t> old;
+    const std::size_t cap = slots_.empty() ? 16 : slots_.size() * 2;
+    int bits = 0;
+    while ((std::size_t{1} << bits) < cap) ++bits;
+    std::vector<slot> old;
     old.swap(slots_);
-    slots_.assign(cap, -1);
+    slots_.assign(cap, slot{});
+    shift_ = 64 - bits;
     const std::size_t mask = cap - 1;
-    for (std::int32_t head : old) {
-        if (head < 0) continue;
-        std::size_t p = hashes_[head] & mask;
-        while (slots_[p] >= 0) p = (p + 1) & mask;
-        slots_[p] = head;
+    for (const slot& o : old) {
+        if (o.head < 0) continue;
+        std::size_t p = slot_of(o.key, shift_);
+        while (slots_[p].head >= 0) p = (p + 1) & mask;
+        slots_[p] = o;
     }
 }
 
 void op_index::insert(const op_list& ops, int k) {
-    if (static_cast<std::size_t>(k) == hashes_.size()) {
-        hashes_.push_back(0);
-        next_.push_back(-1);
-    } else if (static_cast<std::size_t>(k) > hashes_.size()) {
-        hashes_.resize(static_cast<std::size_t>(k) + 1, 0);
-        next_.resize(static_cast<std::size_t>(k) + 1, -1);
-    }
-    if (slots_.empty() || static_cast<std::size_t>(used_ + 1) * 2 > slots_.size()) grow();
-    const std::uint64_t h = hash_key_inline(ops.m, ops.rid[k], ops.tr_of(k), ops.tinv[k]);
-    hashes_[k] = h;
-    next_[k] = -1;
+    if (static_cast<std::size_t>(k) >= next_.size())
+        next_.resize(std::max(static_cast<std::size_t>(k) + 1, next_.size() * 2), -1);
+    next_[static_cast<std::size_t>(k)] = -1;
+    if (slots_.empty() || static_cast<std::size_t>(distinct_ + 1) * 2 > slots_.size()) grow();
+    const std::int64_t* t = ops.tr_of(k);
+    const int r = ops.rid[k], ti = ops.tinv[k];
+    const std::uint64_t key = op_key(ops.m, r, t, ti);
     const std::size_t mask = slots_.size() - 1;
-    std::size_t p = h & mask;
-    while (slots_[p] >= 0) {
-        int head = slots_[p];
-        if (hashes_[head] == h &&
-            same_key(ops.m, ops.rid[head], ops.tr_of(head), ops.tinv[head], ops.rid[k], ops.tr_of(k), ops.tinv[k])) {
-            int last = head;
-            while (next_[last] >= 0) last = next_[last];
-            next_[last] = k;
+    std::size_t p = slot_of(key, shift_);
+    while (slots_[p].head >= 0) {
+        slot& sl = slots_[p];
+        if (sl.key == key &&
+            (key_is_exact(key) || same_key(ops.m, ops.rid[sl.head], ops.tr_of(sl.head), ops.tinv[sl.head], r, t, ti))) {
+            next_[static_cast<std::size_t>(sl.tail)] = k;
+            sl.tail = k;
             return;
         }
         p = (p + 1) & mask;
     }
-    slots_[p] = k;
-    ++used_;
+    slots_[p] = slot{key, k, k};
     ++distinct_;
 }
 
-int op_index::find(const op_list& ops, int r, const std::int64_t* t, int ti) const {
+int op_index::lookup(const op_list& ops, std::uint64_t key, int r, const std::int64_t* t, int ti) const {
     if (slots_.empty()) return -1;
-    const std::uint64_t h = hash_key_inline(ops.m, r, t, ti);
     const std::size_t mask = slots_.size() - 1;
-    for (std::size_t p = h & mask; slots_[p] >= 0; p = (p + 1) & mask) {
-        int head = slots_[p];
-        if (hashes_[head] == h && same_key(ops.m, ops.rid[head], ops.tr_of(head), ops.tinv[head], r, t, ti))
-            return head;
+    for (std::size_t p = slot_of(key, shift_); slots_[p].head >= 0; p = (p + 1) & mask) {
+        const slot& sl = slots_[p];
+        if (sl.key == key &&
+            (key_is_exact(key) || same_key(ops.m, ops.rid[sl.head], ops.tr_of(sl.head), ops.tinv[sl.head], r, t, ti)))
+            return sl.head;
     }
     return -1;
 }
 
+int op_index::find(const op_list& ops, int r, const std::int64_t* t, int ti) const {
+    return lookup(ops, op_key(ops.m, r, t, ti), r, t, ti);
+}
+
 void op_index::find_all(const op_list& ops, int r, const std::int64_t* t, int ti, std::vector<int>& hits) const {
     hits.clear();
-    for (int k = find(ops, r, t, ti); k >= 0; k = next_[k]) hits.push_back(k);
+    for (int k = find(ops, r, t, ti); k >= 0; k = next_[static_cast<std::size_t>(k)]) hits.push_back(k);
 }
 
 // ---------------------------------------------------------------- building a list
@@ -635,19 +650,37 @@ int det_code(const op_list& ops, int k) {
 
 namespace {
 
+// Scratch of the closure, kept by each thread from one build to the next so that a build
+// allocates nothing once the lists have reached their size.
+struct closure_workspace {
+    op_list given, all, reps;
+    op_index idx_all, idx_ops, seen;
+    op_scratch s;
+    std::vector<int> gens;
+    std::vector<std::int32_t> missing;
+};
+
+closure_workspace& closure_scratch() {
+    thread_local closure_workspace ws;
+    return ws;
+}
+
 // Order of the group generated by ops(1..ngen-1) (Dimino's coset construction:
 // every element is formed once, only coset representatives are looked up);
-// -1 when it exceeds the capacity. Requires ops(0) = identity.
-core_status group_order(const op_list& ops, int ngen, int capacity, int& order, op_scratch& s, op_list& all) {
+// -1 when it exceeds the capacity. Requires ops(0) = identity. all receives the
+// elements, ws.idx_all indexes them.
+core_status group_order(const op_list& ops, int ngen, int capacity, int& order, closure_workspace& ws) {
+    op_list& all = ws.all;
+    op_list& reps = ws.reps;
+    op_index& idx = ws.idx_all;
+    op_scratch& s = ws.s;
     all.reset_like(ops);
     all.reserve(std::min(capacity, 256));
-    op_index idx;
-    idx.build(all, 0);
+    idx.build(all, 0, std::min(capacity, 256));
     all.push_copy(ops, 0);
     idx.insert(all, 0);
-    op_list reps;
-    reps.reset_like(ops);
-    std::vector<int> gens;  // generators taken so far (positions in ops)
+    std::vector<int>& gens = ws.gens;  // generators taken so far (positions in ops)
+    gens.clear();
     for (int g = 1; g < ngen; ++g) {
         if (idx.find(all, ops.rid[g], ops.tr_of(g), ops.tinv[g]) >= 0) continue;
         gens.push_back(g);
@@ -691,8 +724,12 @@ core_status group_order(const op_list& ops, int ngen, int capacity, int& order, 
     return core_status::ok;
 }
 
-core_status passes(op_list& ops, int ngen, int capacity, const op_list* group, bool& capacity_hit, op_scratch& s) {
-    op_index idx;
+// The closure in the order of the pass structure: each pass multiplies every pair of operators
+// with at least one found in the pass before, in row order, and appends the new products.
+core_status passes(op_list& ops, int ngen, int capacity, const op_list* group, bool& capacity_hit,
+                   closure_workspace& ws) {
+    op_index& idx = ws.idx_ops;
+    op_scratch& s = ws.s;
     idx.build(ops, ngen, group ? group->count : 0);
     int multip = ngen;
     int nt_prev = 1;
@@ -701,13 +738,14 @@ core_status passes(op_list& ops, int ngen, int capacity, const op_list* group, b
     const int known_order = group ? group->count : -1;
     // With the group known, count per linear part and time inversion the
     // operators not found yet: a product whose class has none left is not new.
-    std::vector<std::int32_t> missing;
+    std::vector<std::int32_t>& missing = ws.missing;
+    missing.clear();
     if (group) {
         ops.reserve(known_order);
         missing.assign(static_cast<std::size_t>(ops.rots->count()) * 2, 0);
         for (int k = 0; k < group->count; ++k) ++missing[static_cast<std::size_t>(group->rid[k]) * 2 + (group->tinv[k] < 0)];
-        op_index seen;
-        seen.build(ops, 0);
+        op_index& seen = ws.seen;
+        seen.build(ops, 0, ngen);
         for (int k = 0; k < ngen; ++k) {
             if (seen.find(ops, ops.rid[k], ops.tr_of(k), ops.tinv[k]) >= 0) continue;
             seen.insert(ops, k);
@@ -716,20 +754,25 @@ core_status passes(op_list& ops, int ngen, int capacity, const op_list* group, b
         }
     }
     const std::size_t nb = missing.size();
+    rot_registry& reg = *ops.rots;
     for (;;) {
         if (known_order > 0 && idx.distinct() >= known_order) break;
         const int nt = multip;
         for (int i = 1; i < nt; ++i) {
             const int jstart = (i < nt_prev) ? nt_prev : 1;
             const int ti = ops.tinv[i];
+            const int ri = ops.rid[i];
+            // The memo row of the left factor gives the class of a product at once.
+            const std::int32_t* row = nb != 0 ? reg.memo_row(ri) : nullptr;
+            const int memo_cap = reg.memo_cap();
             for (int j = jstart; j < nt; ++j) {
                 if (nb != 0) {
-                    // The class of the product from the memo row of the left factor.
-                    const std::int32_t* row = ops.rots->memo_row(ops.rid[i]);
-                    int r = (row && ops.rid[j] < ops.rots->memo_cap()) ? row[ops.rid[j]] : -1;
+                    const int rj = ops.rid[j];
+                    int r = (row && rj < memo_cap) ? row[rj] : -1;
                     if (r < 0) {
-                        core_status st = ops.rots->product(ops.rid[i], ops.rid[j], r);
+                        core_status st = reg.product(ri, rj, r);
                         if (st != core_status::ok) return st;
+                        row = reg.memo_row(ri);  // the memo may have grown
                     }
                     const std::size_t b = static_cast<std::size_t>(r) * 2 + (ti * ops.tinv[j] < 0);
                     if (b < nb && missing[b] == 0) continue;
@@ -763,13 +806,13 @@ closed:
 
 closure_result close_by_passes(op_list& ops, int ngen, int capacity) {
     closure_result res;
-    op_scratch s;
-    s.size_for(ops.m);
+    closure_workspace& ws = closure_scratch();
+    ws.s.size_for(ops.m);
     ngen = std::min(ngen, ops.count);
     for (int k = 0; k < ngen; ++k) ops.det[k] = det_code(ops, k);
     if (ngen < 1) return res;
     // Keep the given entries so that a change of scale can start again.
-    op_list given;
+    op_list& given = ws.given;
     given.reset_like(ops);
     given.reserve(ngen);
     for (int k = 0; k < ngen; ++k) given.push_copy(ops, k);
@@ -778,13 +821,13 @@ closure_result close_by_passes(op_list& ops, int ngen, int capacity) {
             ops.rid[0] == scaled_identity_id(ops, 1) && is_zero_translation(ops, 0) && ops.tinv[0] == 1;
         int order = -1;
         core_status st = core_status::ok;
-        op_list group;
-        if (first_is_identity) st = group_order(ops, ngen, capacity, order, s, group);
+        if (first_is_identity) st = group_order(ops, ngen, capacity, order, ws);
         if (first_is_identity && st == core_status::ok && order < 0) {
             // More operators than the capacity. No pass structure to follow (its cost grows with
             // the square of the capacity): the list keeps the given operators, then those the
             // coset enumeration found, up to the capacity.
-            op_index seen;
+            const op_list& group = ws.all;
+            op_index& seen = ws.seen;
             seen.build(ops, ngen, capacity);
             for (int k = 0; k < group.count && ops.count < capacity; ++k) {
                 if (seen.find(ops, group.rid[k], group.tr_of(k), group.tinv[k]) >= 0) continue;
@@ -794,7 +837,7 @@ closure_result close_by_passes(op_list& ops, int ngen, int capacity) {
             res.capacity_hit = true;
             return res;
         }
-        if (st == core_status::ok) st = passes(ops, ngen, capacity, order > 0 ? &group : nullptr, res.capacity_hit, s);
+        if (st == core_status::ok) st = passes(ops, ngen, capacity, order > 0 ? &ws.all : nullptr, res.capacity_hit, ws);
         if (st != core_status::rescale) {
             res.status = st;
             return res;
@@ -816,35 +859,60 @@ closure_result close_by_passes(op_list& ops, int ngen, int capacity) {
 // ---------------------------------------------------------------- canonical order
 
 void stable_sort_ops(op_list& ops, int n, bool by_time, std::vector<int>* perm) {
-    std::vector<int> order(static_cast<std::size_t>(std::max(n, 0)));
-    std::iota(order.begin(), order.end(), 0);
+    n = std::max(0, std::min(n, ops.count));
     const std::vector<std::int32_t>& key = by_time ? ops.tinv : ops.det;
+    bool sorted = true;
+    for (int k = 1; k < n && sorted; ++k) sorted = key[k - 1] >= key[k];
+    if (sorted) {
+        if (perm) {
+            perm->resize(static_cast<std::size_t>(n));
+            std::iota(perm->begin(), perm->end(), 0);
+        }
+        return;
+    }
+    thread_local std::vector<int> order;
+    order.resize(static_cast<std::size_t>(n));
+    std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&key](int a, int b) { return key[a] > key[b]; });
     if (perm) *perm = order;
-    bool moved = false;
-    for (int k = 0; k < n; ++k)
-        if (order[k] != k) moved = true;
-    if (!moved) return;
-    auto permute = [&order, n](auto& v, std::size_t width) {
-        auto copy = v;
+    thread_local std::vector<std::int32_t> buf32;
+    thread_local std::vector<std::int64_t> buf64;
+    auto permute = [n](auto& v, auto& buf, std::size_t width) {
+        buf.assign(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(n * width));
         for (int k = 0; k < n; ++k)
-            std::copy(copy.begin() + static_cast<std::ptrdiff_t>(order[k] * width),
-                      copy.begin() + static_cast<std::ptrdiff_t>((order[k] + 1) * width),
+            std::copy(buf.begin() + static_cast<std::ptrdiff_t>(order[k] * width),
+                      buf.begin() + static_cast<std::ptrdiff_t>((order[k] + 1) * width),
                       v.begin() + static_cast<std::ptrdiff_t>(k * width));
     };
-    permute(ops.rid, 1);
-    permute(ops.tr, static_cast<std::size_t>(ops.m));
-    permute(ops.tinv, 1);
-    permute(ops.det, 1);
-    permute(ops.src, 1);
+    permute(ops.rid, buf32, 1);
+    permute(ops.tr, buf64, static_cast<std::size_t>(ops.m));
+    permute(ops.tinv, buf32, 1);
+    permute(ops.det, buf32, 1);
+    permute(ops.src, buf32, 1);
 }
 
 namespace {
 
+// Scratch of the canonical order, kept by each thread from one build to the next.
+struct canonical_workspace {
+    std::vector<float> norm;
+    std::vector<char> mark;
+    std::vector<int> centring_ops, hits;
+    op_index idx;
+    op_list tmp, reduced, left_factors, out;
+    op_scratch s;
+};
+
+canonical_workspace& canonical_scratch() {
+    thread_local canonical_workspace ws;
+    return ws;
+}
+
 // Attempts the canonical order once with the present scales.
 core_status canonical_once(op_list& ops, int n, reorder_result& res) {
     const int m = ops.m;
-    op_scratch s;
+    canonical_workspace& ws = canonical_scratch();
+    op_scratch& s = ws.s;
     s.size_for(m);
     const int id_plus = scaled_identity_id(ops, 1);
     const int id_minus = scaled_identity_id(ops, -1);
@@ -860,15 +928,18 @@ core_status canonical_once(op_list& ops, int n, reorder_result& res) {
         if (ops.det[k] < 0) any_neg = true;
     if (any_neg) stable_sort_ops(ops, n, false, nullptr);
 
-    std::vector<float> norm(static_cast<std::size_t>(std::max(n, 0)));
+    std::vector<float>& norm = ws.norm;
+    norm.resize(static_cast<std::size_t>(std::max(n, 0)));
     for (int k = 0; k < n; ++k) norm[k] = translation_norm(ops, k);
 
-    std::vector<char> mark(static_cast<std::size_t>(std::max(n, 0)), 0);
-    std::vector<int> centring_ops;  // positions of the centring operators (copies are not needed: no moves below)
+    std::vector<char>& mark = ws.mark;
+    mark.assign(static_cast<std::size_t>(std::max(n, 0)), 0);
+    std::vector<int>& centring_ops = ws.centring_ops;  // positions of the centring operators (no moves below)
+    centring_ops.clear();
     int inversion = -1;
     bool grey = false;
-    op_index idx;
-    std::vector<int> hits;
+    op_index& idx = ws.idx;
+    std::vector<int>& hits = ws.hits;
 
     if (n > 1) {
         // Grey test.
@@ -910,9 +981,7 @@ core_status canonical_once(op_list& ops, int n, reorder_result& res) {
                 for (int h : hits)
                     if (h > k && !mark[h]) mark[h] = 1;
             };
-            op_scratch p2;
-            p2.size_for(m);
-            op_list tmp;
+            op_list& tmp = ws.tmp;
             tmp.reset_like(ops);
             for (int k = 1; k < n - 1; ++k) {
                 if (mark[k]) continue;
@@ -973,7 +1042,7 @@ core_status canonical_once(op_list& ops, int n, reorder_result& res) {
             }
     }
     // Reduced set.
-    op_list reduced;
+    op_list& reduced = ws.reduced;
     reduced.reset_like(ops);
     reduced.reserve(n);
     for (int k = 0; k < n; ++k)
@@ -981,7 +1050,7 @@ core_status canonical_once(op_list& ops, int n, reorder_result& res) {
     const int N = reduced.count;
     res.numops = N;
     // Keep a copy of the chosen inversion and of the centring operators before the list is rewritten.
-    op_list left_factors;
+    op_list& left_factors = ws.left_factors;
     left_factors.reset_like(ops);
     int inv_pos = -1;
     if (inversion >= 0) {
@@ -1009,7 +1078,7 @@ core_status canonical_once(op_list& ops, int n, reorder_result& res) {
         return core_status::ok;
     }
     // Rebuilding.
-    op_list out;
+    op_list& out = ws.out;
     out.reset_like(ops);
     out.reserve(n);
     for (int k = 0; k < N; ++k) out.push_copy(reduced, k);
@@ -1036,7 +1105,7 @@ core_status canonical_once(op_list& ops, int n, reorder_result& res) {
             out.push_rid(out.rid[k], s.tr.data(), -out.tinv[k], out.det[k], -1);
         }
     }
-    ops = std::move(out);
+    std::swap(ops, out);  // the former list's storage stays with the scratch
     // Time-reversed inversion.
     for (int k = 0; k < n; ++k) {
         if (ops.tinv[k] == -1 && is_minus_identity_block(ops, k)) {

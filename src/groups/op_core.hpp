@@ -5,6 +5,7 @@
 // its time inversion, and a hash of these finds it in constant time.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -91,7 +92,20 @@ public:
     void reserve(int n);
     void push_copy(const op_list& from, int k);
     void push_raw(const std::int64_t* l, const std::int64_t* t, int ti, int det_code, int source);
-    void push_rid(int r, const std::int64_t* t, int ti, int det_code, int source);
+    void push_rid(int r, const std::int64_t* t, int ti, int det_code, int source) {
+        rid.push_back(r);
+        if (m == 3) {
+            tr.insert(tr.end(), t, t + 3);
+            for (int k = 0; k < 3; ++k) tbound = std::max(tbound, t[k] < 0 ? -t[k] : t[k]);
+        } else {
+            tr.insert(tr.end(), t, t + m);
+            for (int k = 0; k < m; ++k) tbound = std::max(tbound, t[k] < 0 ? -t[k] : t[k]);
+        }
+        tinv.push_back(ti);
+        det.push_back(det_code);
+        src.push_back(source);
+        ++count;
+    }
     const std::int64_t* lin_of(int k) const { return rots->mat(rid[k]); }
     const std::int64_t* tr_of(int k) const { return tr.data() + static_cast<std::size_t>(k) * m; }
     std::int64_t* tr_of(int k) { return tr.data() + static_cast<std::size_t>(k) * m; }
@@ -112,7 +126,50 @@ struct op_scratch {
 // Exact product a(i) x b(j) (lists sharing one registry); translation brought
 // into [0,1) exactly. Returns rescale when a division by the linear denominator
 // is not exact, overflow when a term leaves the safe integer range.
-core_status multiply(const op_list& a, int i, const op_list& b, int j, op_scratch& out);
+core_status multiply_general(const op_list& a, int i, const op_list& b, int j, op_scratch& out);
+
+// Terms below this bound keep every product and sum of the integral three-dimensional
+// product within 64 bits.
+inline constexpr std::int64_t small_term_limit = std::int64_t{1} << 26;
+
+inline core_status multiply(const op_list& a, int i, const op_list& b, int j, op_scratch& out) {
+    rot_registry& reg = *a.rots;
+    // The common case: integral three-dimensional parts with small terms, the product of the
+    // linear parts already in the memo.
+    if (a.m == 3 && a.dl == 1 && reg.bound() < small_term_limit && a.tbound < small_term_limit &&
+        b.tbound < small_term_limit && a.dt < small_term_limit) {
+        const int ra = a.rid[i], rb = b.rid[j];
+        const std::int32_t* row = reg.memo_row(ra);
+        const int r = (row && rb < reg.memo_cap()) ? row[rb] : -1;
+        if (r >= 0) {
+            const std::int64_t* l = reg.mat(ra);
+            const std::int64_t* t1 = a.tr_of(i);
+            const std::int64_t* t2 = b.tr_of(j);
+            const std::int64_t dt = a.dt;
+            std::int64_t* to = out.tr.data();
+            for (int q = 0; q < 3; ++q) {
+                std::int64_t v = l[3 * q] * t2[0] + l[3 * q + 1] * t2[1] + l[3 * q + 2] * t2[2] + t1[q];
+                if (v >= dt) {
+                    v -= dt;
+                    if (v >= dt) v %= dt;
+                } else if (v < 0) {
+                    v += dt;
+                    if (v < 0) {
+                        v %= dt;
+                        if (v < 0) v += dt;
+                    }
+                }
+                to[q] = v;
+            }
+            out.rid = r;
+            out.tinv = a.tinv[i] * b.tinv[j];
+            const std::int64_t d = static_cast<std::int64_t>(a.det[i]) * b.det[j];
+            out.det = d > 2147483647LL ? 2147483647 : (d < -2147483647LL ? -2147483647 : static_cast<int>(d));
+            return core_status::ok;
+        }
+    }
+    return multiply_general(a, i, b, j, out);
+}
 
 // Hash index over an operator list; several entries may hold one value.
 class op_index {
@@ -127,12 +184,17 @@ public:
     int distinct() const { return distinct_; }
 
 private:
-    std::vector<std::int32_t> slots_;  // -1 empty, else index into ops
-    std::vector<std::uint64_t> hashes_;
-    std::vector<std::int32_t> next_;   // chain of equal values, by list index
-    int used_ = 0;
+    struct slot {
+        std::uint64_t key = 0;
+        std::int32_t head = -1;  // -1 empty, else the first index with this value
+        std::int32_t tail = -1;  // the last index with this value
+    };
+    std::vector<slot> slots_;
+    std::vector<std::int32_t> next_;  // chain of equal values, by list index
+    int shift_ = 64;
     int distinct_ = 0;
     void grow();
+    int lookup(const op_list& ops, std::uint64_t key, int r, const std::int64_t* t, int ti) const;
 };
 
 std::uint64_t hash_key(int m, int r, const std::int64_t* t, int ti);
