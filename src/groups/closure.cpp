@@ -70,8 +70,9 @@ void fill_columns(rational_matrix& t, const std::vector<std::vector<std::int64_t
 
 // Symbols of the computed operators of an integral list (linear denominator 1),
 // written as string_from_op writes them in the default notation; the row texts
-// of each linear part are made once. Operators taken from the caller, and every
-// operator of a list with fractional linear parts, are left empty.
+// of each linear part are made once. Operators taken from the caller with a
+// translation outside [0, 1), and every operator of a list with fractional linear
+// parts, are left empty.
 void write_symbols(const detail::op_list& l, int n, std::vector<std::string>& out) {
     out.assign(static_cast<std::size_t>(n), std::string());
     const int m = l.m;
@@ -85,7 +86,14 @@ void write_symbols(const detail::op_list& l, int n, std::vector<std::string>& ou
     char num[48];
     thread_local std::vector<char> buf;
     for (int k = 0; k < n; ++k) {
-        if (l.src[static_cast<std::size_t>(k)] >= 0) continue;
+        const std::int64_t* t = l.tr_of(k);
+        if (l.src[static_cast<std::size_t>(k)] >= 0) {
+            // A given operator keeps the text of its stored matrix; written here when its
+            // translations lie in [0, 1) like those of the computed operators.
+            bool in_cell = true;
+            for (int q = 0; q < m; ++q) in_cell = in_cell && t[q] >= 0 && t[q] < l.dt;
+            if (!in_cell) continue;
+        }
         const int r = l.rid[static_cast<std::size_t>(k)];
         std::int32_t* rs = row_start.data() + static_cast<std::size_t>(r) * (m + 1);
         if (rs[0] < 0) {
@@ -114,7 +122,6 @@ void write_symbols(const detail::op_list& l, int n, std::vector<std::string>& ou
         if (buf.size() < bound) buf.resize(bound);
         char* const b = buf.data();
         char* p = b;
-        const std::int64_t* t = l.tr_of(k);
         for (int q = 0; q < m; ++q) {
             if (q > 0) *p++ = ',';
             char* const start = p;
@@ -156,15 +163,17 @@ struct built_group {
 // given and tinv: the identity followed by the generators read already.
 bool build_operators(std::vector<rational_matrix>& given, std::vector<int>& tinv, int d, built_group& out) {
     const int m = d - 1;
-    std::vector<std::vector<detail::frac64>> mats(given.size(), std::vector<detail::frac64>(static_cast<std::size_t>(m) * d));
+    thread_local std::vector<detail::frac64> mats;
+    const std::size_t stride = static_cast<std::size_t>(m) * d;
+    mats.resize(given.size() * stride);
     for (std::size_t k = 0; k < given.size(); ++k)
         for (int r = 0; r < m; ++r)
             for (int c = 0; c < d; ++c) {
                 const rational& q = given[k](r + 1, c + 1);
-                mats[k][static_cast<std::size_t>(r) * d + c] = detail::frac64{q.numerator, q.denominator};
+                mats[k * stride + static_cast<std::size_t>(r) * d + c] = detail::frac64{q.numerator, q.denominator};
             }
     detail::op_list list;
-    if (detail::make_list(m, mats, tinv, list) != detail::core_status::ok) {
+    if (detail::make_list(m, mats.data(), static_cast<int>(given.size()), tinv.data(), list) != detail::core_status::ok) {
         overflow_message("Get_OPS_from_Generators");
         return false;
     }

@@ -558,13 +558,27 @@ void op_index::find_all(const op_list& ops, int r, const std::int64_t* t, int ti
 
 core_status make_list(int m, const std::vector<std::vector<frac64>>& mats, const std::vector<int>& tinv,
                       op_list& out) {
+    const std::size_t w = static_cast<std::size_t>(m) * (m + 1);
+    std::vector<frac64> flat;
+    flat.reserve(mats.size() * w);
+    for (const auto& mat : mats) {
+        if (mat.size() < w) return core_status::overflow;
+        flat.insert(flat.end(), mat.begin(), mat.begin() + static_cast<std::ptrdiff_t>(w));
+    }
+    return make_list(m, flat.data(), static_cast<int>(mats.size()), tinv.data(), out);
+}
+
+core_status make_list(int m, const frac64* mats, int count, const int* tinv, op_list& out) {
     std::int64_t dl = 1, dt = 1;
     const int w = m + 1;
-    for (const auto& mat : mats) {
+    const std::size_t stride = static_cast<std::size_t>(m) * w;
+    for (int k = 0; k < count; ++k) {
+        const frac64* mat = mats + static_cast<std::size_t>(k) * stride;
         for (int r = 0; r < m; ++r)
             for (int c = 0; c <= m; ++c) {
                 const frac64& f = mat[static_cast<std::size_t>(r) * w + c];
                 if (f.d == 0) return core_status::overflow;
+                if (f.d == 1 || f.n == 0) continue;  // no denominator to take in
                 std::int64_t g = gcd64(f.n, f.d);
                 std::int64_t den = f.d / (g == 0 ? 1 : g);
                 if (den < 0) den = -den;
@@ -576,10 +590,12 @@ core_status make_list(int m, const std::vector<std::vector<frac64>>& mats, const
     dt = lcm64(dt, dl);
     if (dt == 0) return core_status::overflow;
     out.reset(m, dl, dt);
-    out.reserve(static_cast<int>(mats.size()));
-    std::vector<std::int64_t> l(static_cast<std::size_t>(m) * m), t(static_cast<std::size_t>(m));
-    for (std::size_t k = 0; k < mats.size(); ++k) {
-        const auto& mat = mats[k];
+    out.reserve(count);
+    thread_local std::vector<std::int64_t> l, t;
+    l.resize(static_cast<std::size_t>(m) * m);
+    t.resize(static_cast<std::size_t>(m));
+    for (int k = 0; k < count; ++k) {
+        const frac64* mat = mats + static_cast<std::size_t>(k) * stride;
         for (int r = 0; r < m; ++r)
             for (int c = 0; c <= m; ++c) {
                 const frac64& f = mat[static_cast<std::size_t>(r) * w + c];
@@ -603,7 +619,7 @@ core_status make_list(int m, const std::vector<std::vector<frac64>>& mats, const
                 else
                     t[static_cast<std::size_t>(r)] = x;
             }
-        out.push_raw(l.data(), t.data(), tinv[k], 1, static_cast<int>(k));
+        out.push_raw(l.data(), t.data(), tinv[k], 1, k);
     }
     return core_status::ok;
 }
@@ -676,7 +692,7 @@ core_status group_order(const op_list& ops, int ngen, int capacity, int& order, 
     op_scratch& s = ws.s;
     all.reset_like(ops);
     all.reserve(std::min(capacity, 256));
-    idx.build(all, 0, std::min(capacity, 256));
+    idx.build(all, 0, std::min(capacity, 24));
     all.push_copy(ops, 0);
     idx.insert(all, 0);
     std::vector<int>& gens = ws.gens;  // generators taken so far (positions in ops)

@@ -205,6 +205,8 @@ bool same_key(int m, int r1, const std::int64_t* t1, int ti1, int r2, const std:
 // denominators do not fit.
 core_status make_list(int m, const std::vector<std::vector<frac64>>& mats, const std::vector<int>& tinv,
                       op_list& out);
+// The same from count matrices stored one after the other (m x (m+1) entries each).
+core_status make_list(int m, const frac64* mats, int count, const int* tinv, op_list& out);
 
 // Determinant code of the leading 3x3 block (nearest integer through single precision).
 int det_code(const op_list& ops, int k);
