@@ -172,7 +172,7 @@ bool build_operators(std::vector<rational_matrix>& given, std::vector<int>& tinv
                 const rational& q = given[k](r + 1, c + 1);
                 mats[k * stride + static_cast<std::size_t>(r) * d + c] = detail::frac64{q.numerator, q.denominator};
             }
-    detail::op_list list;
+    thread_local detail::op_list list;  // kept from build to build: no allocation once grown
     if (detail::make_list(m, mats.data(), static_cast<int>(given.size()), tinv.data(), list) != detail::core_status::ok) {
         overflow_message("Get_OPS_from_Generators");
         return false;

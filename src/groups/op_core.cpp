@@ -602,7 +602,9 @@ core_status make_list(int m, const frac64* mats, int count, const int* tinv, op_
                 std::int64_t scale = (c < m) ? dl : dt;
                 std::int64_t x;
                 constexpr std::int64_t lim = std::int64_t{1} << 30;
-                if (f.n < lim && f.n > -lim && scale < lim && f.d < lim && f.d > -lim) {
+                if (f.d == 1 && f.n < lim && f.n > -lim && scale < lim) {
+                    x = f.n * scale;
+                } else if (f.n < lim && f.n > -lim && scale < lim && f.d < lim && f.d > -lim) {
                     // The usual small terms: the same steps in 64 bits.
                     const std::int64_t v = f.n * scale;
                     if (v % f.d != 0) return core_status::overflow;  // cannot happen: scale is a multiple
