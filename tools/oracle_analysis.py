@@ -154,12 +154,12 @@ def random_unimodular(rng):
             p[0] = [-v for v in p[0]]
         m = matmul(m, p)
         # ... and a few shears.
-        for _ in range(rng.randint(2, 4)):
+        for _ in range(rng.randint(2, 5)):
             i, j = rng.sample(range(3), 2)
             e = [[1, 0, 0], [0, 1, 0], [0, 0, 1]]
             e[i][j] = rng.choice((-2, -1, 1, 2))
             m = matmul(m, e)
-        if max(abs(v) for row in m for v in row) <= 4 and m != [[1, 0, 0], [0, 1, 0], [0, 0, 1]]:
+        if max(abs(v) for row in m for v in row) <= 8 and m != [[1, 0, 0], [0, 1, 0], [0, 0, 1]]:
             return m
 
 

@@ -25,6 +25,7 @@ constexpr int max_representatives = 48;
 // occurrence, with their counts by kind.
 struct representatives {
     int count = 0;
+    std::array<std::uint64_t, max_representatives> key{};  // packed blocks, scanned first
     std::array<rot_block, max_representatives> block;
     std::array<int, max_representatives> det{};
     std::array<int, max_representatives> trace{};
@@ -66,11 +67,13 @@ rep_failure collect(const spg_type& grp, representatives& reps) {
         std::int64_t d;
         if (!block_det(b, d)) return rep_failure::determinant;
         bool seen = false;
-        if (b.key != 0) {
-            // A packed block can only equal a packed one: compare keys alone.
+        if (b.integral) {
+            // Keys first; only a hashed key needs the entries compared.
             for (int k = 0; k < reps.count && !seen; ++k) {
-                const std::uint64_t rk = reps.block[static_cast<std::size_t>(k)].key;
-                seen = rk == b.key || rk == b.neg_key;
+                const std::uint64_t rk = reps.key[static_cast<std::size_t>(k)];
+                if (rk != b.key && rk != b.neg_key) continue;
+                seen = exact_key(rk) || blocks_equal(b, reps.block[static_cast<std::size_t>(k)]) ||
+                       blocks_equal_neg(b, reps.block[static_cast<std::size_t>(k)]);
             }
         } else {
             for (int k = 0; k < reps.count && !seen; ++k)
@@ -82,6 +85,7 @@ rep_failure collect(const spg_type& grp, representatives& reps) {
         std::int64_t t;
         const auto r = static_cast<std::size_t>(reps.count);
         reps.block[r] = b;
+        reps.key[r] = b.key;
         ++reps.count;
         if (!block_trace(b, t)) return rep_failure::trace;
         // Kept as small integers: anything beyond the counted kinds is never compared.

@@ -4,7 +4,7 @@
 
 namespace zyml::analysis_detail {
 
-bool int_block(const rational_matrix& m, imat3& out) noexcept {
+bool int_block_general(const rational_matrix& m, imat3& out) noexcept {
     if (m.rows() < 3 || m.cols() < 3) return false;
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j) {
@@ -100,54 +100,14 @@ rational leading_trace(const rational_matrix& m) {
     return rational_simplify(m.at0(0, 0) + m.at0(1, 1) + m.at0(2, 2));
 }
 
-void pack_block(rot_block& b) noexcept {
-    std::uint64_t k = 0, nk = 0;
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j) {
-            const std::int64_t v = b.w.a[i][j];
-            if (v > 7 || v < -7) {
-                b.key = b.neg_key = 0;
-                return;
-            }
-            const int shift = 4 * (3 * i + j);
-            k |= static_cast<std::uint64_t>(v + 8) << shift;
-            nk |= static_cast<std::uint64_t>(8 - v) << shift;
-        }
-    b.key = k;
-    b.neg_key = nk;
-}
-
-bool make_block(const rational_matrix& m, rot_block& b) {
-    if (m.rows() < 3 || m.cols() < 3) return false;
-    b.src = &m;
-    b.integral = int_block(m, b.w);
-    if (b.integral) {
-        pack_block(b);
-    } else {
-        b.key = b.neg_key = 0;
-    }
-    return true;
-}
-
-bool blocks_equal(const rot_block& x, const rot_block& y) {
-    if (x.key != 0 && y.key != 0) return x.key == y.key;
-    if (x.integral && y.integral) return eq3(x.w, y.w);
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j)
-            if (!rational_eq(x.src->at0(i, j), y.src->at0(i, j))) return false;
-    return true;
-}
-
-bool blocks_equal_neg(const rot_block& x, const rot_block& y) {
-    if (x.key != 0 && y.key != 0) return x.key == y.neg_key;
-    if (x.integral && y.integral) return eq3neg(x.w, y.w);
+bool rational_blocks_equal(const rot_block& x, const rot_block& y, bool negated) {
+    using rational_detail::i128;
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j) {
             const rational a = x.src->at0(i, j), b = y.src->at0(i, j);
-            // a == -b by cross products, without forming -b.
-            using rational_detail::i128;
-            if (static_cast<i128>(a.numerator) * b.denominator != -static_cast<i128>(b.numerator) * a.denominator)
-                return false;
+            const i128 lhs = static_cast<i128>(a.numerator) * b.denominator;
+            const i128 rhs = static_cast<i128>(b.numerator) * a.denominator;
+            if (negated ? lhs != -rhs : lhs != rhs) return false;
         }
     return true;
 }
@@ -162,21 +122,9 @@ bool whole(rational r, std::int64_t& v) {
 
 }  // namespace
 
-bool block_det(const rot_block& b, std::int64_t& det) {
-    if (b.integral) {
-        det = det3(b.w);
-        return true;
-    }
-    return whole(leading_determ(*b.src), det);
-}
+bool rational_block_det(const rot_block& b, std::int64_t& det) { return whole(leading_determ(*b.src), det); }
 
-bool block_trace(const rot_block& b, std::int64_t& trace) {
-    if (b.integral) {
-        trace = trace3(b.w);
-        return true;
-    }
-    return whole(leading_trace(*b.src), trace);
-}
+bool rational_block_trace(const rot_block& b, std::int64_t& trace) { return whole(leading_trace(*b.src), trace); }
 
 std::int64_t gcd3(const ivec3& v) noexcept {
     std::uint64_t g = 0;

@@ -28,7 +28,20 @@ struct ivec3 {
 
 // The leading 3 x 3 block of m as integers: false when m is smaller than 3 x 3, or an entry is not
 // a whole number, or is beyond the bound.
-bool int_block(const rational_matrix& m, imat3& out) noexcept;
+bool int_block_general(const rational_matrix& m, imat3& out) noexcept;
+inline bool int_block(const rational_matrix& m, imat3& out) noexcept {
+    if (m.rows() < 3 || m.cols() < 3) return false;
+    const std::size_t rows = static_cast<std::size_t>(m.rows());
+    const rational* d = m.data();
+    for (std::size_t j = 0; j < 3; ++j)
+        for (std::size_t i = 0; i < 3; ++i) {
+            const rational x = d[j * rows + i];
+            if (x.denominator != 1 || x.numerator > int_entry_bound || x.numerator < -int_entry_bound)
+                return int_block_general(m, out);
+            out.a[i][j] = x.numerator;
+        }
+    return true;
+}
 
 inline std::int64_t det3(const imat3& w) noexcept {
     return w.a[0][0] * (w.a[1][1] * w.a[2][2] - w.a[1][2] * w.a[2][1]) -
@@ -91,22 +104,84 @@ rational_matrix leading_block(const rational_matrix& m);
 // The block of an operator: integers when possible, otherwise its rational source.
 struct rot_block {
     bool integral = false;
-    // Entries within [-7, 7] packed four bits each, for the block and for minus the block
-    // (0 when the block does not pack); equal keys mean equal blocks.
+    // For an integral block, a key of the block and one of minus the block: with entries within
+    // [-7, 7] the entries packed four bits each (equal keys mean equal blocks), otherwise a hash
+    // with the top bit set (equal keys must still be checked). 0 for a block that is not integral.
     std::uint64_t key = 0;
     std::uint64_t neg_key = 0;
     imat3 w{};
     const rational_matrix* src = nullptr;
 };
-// Sets key and neg_key from w (both 0 when an entry is outside [-7, 7]).
-void pack_block(rot_block& b) noexcept;
+
+inline constexpr std::uint64_t hashed_key_bit = std::uint64_t{1} << 63;
+inline bool exact_key(std::uint64_t key) noexcept { return (key & hashed_key_bit) == 0; }
+
+inline std::uint64_t hash_entries(const imat3& w, std::int64_t sign) noexcept {
+    std::uint64_t h = 0xcbf29ce484222325ull;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) {
+            h ^= static_cast<std::uint64_t>(sign * w.a[i][j]);
+            h *= 0x100000001b3ull;
+            h ^= h >> 29;
+        }
+    return h | hashed_key_bit;
+}
+
+// Sets key and neg_key from w.
+inline void pack_block(rot_block& b) noexcept {
+    std::uint64_t k = 0, nk = 0;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) {
+            const std::int64_t v = b.w.a[i][j];
+            if (v > 7 || v < -7) {
+                b.key = hash_entries(b.w, 1);
+                b.neg_key = hash_entries(b.w, -1);
+                return;
+            }
+            const int shift = 4 * (3 * i + j);
+            k |= static_cast<std::uint64_t>(v + 8) << shift;
+            nk |= static_cast<std::uint64_t>(8 - v) << shift;
+        }
+    b.key = k;
+    b.neg_key = nk;
+}
+
 // False when m is smaller than 3 x 3.
-bool make_block(const rational_matrix& m, rot_block& b);
-bool blocks_equal(const rot_block& x, const rot_block& y);
-bool blocks_equal_neg(const rot_block& x, const rot_block& y);
+inline bool make_block(const rational_matrix& m, rot_block& b) {
+    if (m.rows() < 3 || m.cols() < 3) return false;
+    b.src = &m;
+    b.integral = int_block(m, b.w);
+    if (b.integral) {
+        pack_block(b);
+    } else {
+        b.key = b.neg_key = 0;
+    }
+    return true;
+}
+bool rational_blocks_equal(const rot_block& x, const rot_block& y, bool negated);
+inline bool blocks_equal(const rot_block& x, const rot_block& y) {
+    if (x.integral && y.integral) return x.key == y.key && (exact_key(x.key) || eq3(x.w, y.w));
+    if (x.integral != y.integral) return false;  // a fraction or a large entry is no small whole number
+    return rational_blocks_equal(x, y, false);
+}
+inline bool blocks_equal_neg(const rot_block& x, const rot_block& y) {
+    if (x.integral && y.integral) return x.key == y.neg_key && (exact_key(x.key) || eq3neg(x.w, y.w));
+    if (x.integral != y.integral) return false;
+    return rational_blocks_equal(x, y, true);
+}
 // Exact determinant and trace of a block; false when the value is not a whole number.
-bool block_det(const rot_block& b, std::int64_t& det);
-bool block_trace(const rot_block& b, std::int64_t& trace);
+bool rational_block_det(const rot_block& b, std::int64_t& det);
+bool rational_block_trace(const rot_block& b, std::int64_t& trace);
+inline bool block_det(const rot_block& b, std::int64_t& det) {
+    if (!b.integral) return rational_block_det(b, det);
+    det = det3(b.w);
+    return true;
+}
+inline bool block_trace(const rot_block& b, std::int64_t& trace) {
+    if (!b.integral) return rational_block_trace(b, trace);
+    trace = trace3(b.w);
+    return true;
+}
 
 // Primitive integral vector along the axis of the proper part of w (w or -w), its last non-zero
 // component positive.

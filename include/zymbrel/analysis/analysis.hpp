@@ -7,4 +7,7 @@
 #include <zymbrel/analysis/laue_pg.hpp>
 #include <zymbrel/analysis/symbol_lookups.hpp>
 #include <zymbrel/analysis/lattice.hpp>
+#include <zymbrel/analysis/standard_basis.hpp>
+#include <zymbrel/analysis/candidate_settings.hpp>
+#include <zymbrel/analysis/laue_generators.hpp>
 #include <zymbrel/analysis/identification.hpp>
