@@ -26,6 +26,7 @@ struct rotation_list {
     std::vector<rot_hit> hits;
     bool fill(const spg_type& g, int order) {
         hits.clear();
+        hits.reserve(static_cast<std::size_t>(g.multip > 0 ? g.multip : 0));
         return scan_rotations(g.op, g.multip, order, [&](int pos, int det) { hits.push_back(rot_hit{pos, det}); });
     }
 };

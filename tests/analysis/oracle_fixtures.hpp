@@ -136,12 +136,13 @@ inline std::string joined(const std::vector<std::string>& v) {
     return s;
 }
 
-// Whether the full oracle sweep runs (the sanitizer build takes a sample).
-inline bool sampled_out(int index) {
+// Whether an entry of an oracle sweep is left out: the sanitizer build takes every `every`-th.
+inline bool sampled_out(int index, int every = 7) {
 #if defined(__SANITIZE_ADDRESS__)
-    return index % 7 != 0;
+    return index % every != 0;
 #else
     (void)index;
+    (void)every;
     return false;
 #endif
 }

@@ -57,7 +57,9 @@ void check(spg_type g, const setting_row& row, const std::string& label) {
 TEST(OraclePointGroups, TheHallSettings) {
     const auto& rows = settings_530();
     ASSERT_EQ(rows.size(), 530u);
+    int index = 0;
     for (const setting_row& row : rows) {
+        if (sampled_out(index++, 3)) continue;
         const std::string label = std::to_string(row.hall) + " " + row.hall_symbol;
         const spg_type g = group(joined(row.ops));
         ASSERT_EQ(g.multip, static_cast<int>(row.ops.size())) << label;

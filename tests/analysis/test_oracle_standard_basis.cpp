@@ -119,8 +119,10 @@ void check(spg_type g, int number, const std::string& label) {
 }  // namespace
 
 TEST(OracleStandardBasis, TheHallSettings) {
+    int index = 0;
     for (const setting_row& row : settings_530())
-        check(group(joined(row.ops)), row.number, std::to_string(row.hall) + " " + row.hall_symbol);
+        if (!sampled_out(index++, 3))
+            check(group(joined(row.ops)), row.number, std::to_string(row.hall) + " " + row.hall_symbol);
 }
 
 TEST(OracleStandardBasis, RandomSettings) {
