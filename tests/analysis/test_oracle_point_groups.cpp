@@ -81,7 +81,7 @@ TEST(OraclePointGroups, RandomSettingsKeepTheirPointGroup) {
     ASSERT_EQ(randoms.size(), 5 * 530u);
     int index = 0;
     for (const random_row& rnd : randoms) {
-        if (sampled_out(index++)) continue;
+        if (sampled_out(index++, 11)) continue;
         const setting_row& row = *by_hall.at(rnd.hall);
         const std::string label = std::to_string(row.hall) + " " + row.hall_symbol + " setting " + std::to_string(rnd.k);
         const auto ops = transformed_ops(row.ops, rnd);

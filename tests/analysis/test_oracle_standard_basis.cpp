@@ -130,7 +130,7 @@ TEST(OracleStandardBasis, RandomSettings) {
     for (const auto& r : settings_530()) by_hall[r.hall] = &r;
     int index = 0;
     for (const random_row& rnd : random_settings()) {
-        if (sampled_out(index++)) continue;
+        if (sampled_out(index++, 13)) continue;
         const setting_row& row = *by_hall.at(rnd.hall);
         check(group(joined(transformed_ops(row.ops, rnd))), row.number,
               std::to_string(row.hall) + " " + row.hall_symbol + " setting " + std::to_string(rnd.k));
