@@ -63,16 +63,33 @@ struct standard_setting {
     std::string letter;
 };
 
-// The standard setting of each number: spglib's first Hall setting of it.
+// The standard setting of each number: spglib's first Hall setting of it, read from its operators
+// (its rotations, and the letter of its pure translations).
 const std::map<int, standard_setting>& standards() {
     static const std::map<int, standard_setting> table = [] {
         std::map<int, standard_setting> t;
         for (const setting_row& row : settings_530()) {
             if (t.count(row.number)) continue;
-            const spg_type g = group(joined(row.ops));
             standard_setting s;
-            rotations_in(g, rational_matrix::identity(3), s.rotations);
-            s.letter = get_lattice_type_l(g.num_centrings, g.centrings);
+            rational_matrix centrings(3, static_cast<int>(row.ops.size()));
+            int ncent = 0;
+            for (const std::string& text : row.ops) {
+                const symm_oper_type o = get_op_from_symb(text);
+                block_key key{};
+                bool identity = true;
+                for (int i = 0; i < 3; ++i)
+                    for (int j = 0; j < 3; ++j) {
+                        key[static_cast<std::size_t>(3 * i + j)] = o.mat.at0(i, j).numerator;
+                        identity = identity && o.mat.at0(i, j) == rational{i == j ? 1 : 0, 1};
+                    }
+                s.rotations.insert(key);
+                if (identity && (o.mat.at0(0, 3).numerator != 0 || o.mat.at0(1, 3).numerator != 0 ||
+                                 o.mat.at0(2, 3).numerator != 0)) {
+                    for (int i = 0; i < 3; ++i) centrings.at0(i, ncent) = o.mat.at0(i, 3);
+                    ++ncent;
+                }
+            }
+            s.letter = get_lattice_type_l(ncent, centrings);
             t[row.number] = s;
         }
         return t;
