@@ -9,5 +9,6 @@
 #include <zymbrel/tables/spacegroups.hpp>
 #include <zymbrel/tables/shubnikov.hpp>
 #include <zymbrel/hall/hall.hpp>
+#include <zymbrel/databases/databases.hpp>
 #include <zymbrel/analysis/analysis.hpp>
 #include <zymbrel/requests/requests.hpp>

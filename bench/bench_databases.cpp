@@ -1,0 +1,206 @@
+// Cost of loading the databases: wall time and the peak resident memory that the load adds.
+//
+// Each repetition runs in a child process of its own, so that every load starts from a process
+// that has never held a database (no memory kept by the allocator from an earlier load): the
+// child resets its peak-memory mark, records its resident size, loads, and reports the time and
+// the rise of the peak. Run with --benchmark_repetitions=5 (the default here) for the median.
+//
+//   BM_MagneticLoad          read_magnetic_data of data/magnetic_data.txt
+//   BM_RawFileRead           the same file read into memory and its lines counted: the speed
+//                            of the memory and the file system, for comparison
+//   BM_SuperspaceSingleRead  read_single_ssg of one group of the hand-made test database
+//   BM_SuperspaceSingleReadFullSize
+//                            the same on a generated database of the full size (322 classes,
+//                            16697 groups), reading its last group
+#include <benchmark/benchmark.h>
+
+#include <zymbrel/databases/databases.hpp>
+#include <zymbrel/foundation/globaldeps.hpp>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string source_root = std::filesystem::path(__FILE__).parent_path().parent_path().string();
+
+// A field of /proc/self/status in kB ("VmRSS", "VmHWM"); -1 when unknown.
+long status_kb(const char* field) {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    const std::string key = std::string(field) + ":";
+    while (std::getline(in, line))
+        if (line.rfind(key, 0) == 0) return std::strtol(line.c_str() + key.size(), nullptr, 10);
+    return -1;
+}
+
+struct child_result {
+    double seconds = 0;
+    double added_kb = 0;
+    int ok = 0;
+};
+
+// Runs work in a child process; its wall time and the rise of its peak resident size.
+child_result in_child(const std::function<bool()>& work) {
+    int fd[2];
+    child_result r;
+    if (pipe(fd) != 0) return r;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fd[0]);
+        child_result c;
+        {
+            std::ofstream reset("/proc/self/clear_refs");
+            reset << "5";  // the peak resident size starts again from the current one
+        }
+        const long before = status_kb("VmRSS");
+        const auto t0 = std::chrono::steady_clock::now();
+        c.ok = work() ? 1 : 0;
+        const auto t1 = std::chrono::steady_clock::now();
+        c.seconds = std::chrono::duration<double>(t1 - t0).count();
+        c.added_kb = static_cast<double>(status_kb("VmHWM") - before);
+        const ssize_t n = write(fd[1], &c, sizeof c);
+        _exit(n == static_cast<ssize_t>(sizeof c) ? 0 : 1);
+    }
+    close(fd[1]);
+    if (pid > 0) {
+        if (read(fd[0], &r, sizeof r) != static_cast<ssize_t>(sizeof r)) r.ok = 0;
+        int status = 0;
+        waitpid(pid, &status, 0);
+    }
+    close(fd[0]);
+    return r;
+}
+
+void run(benchmark::State& state, const std::function<bool()>& work) {
+    for (auto _ : state) {
+        const child_result r = in_child(work);
+        if (!r.ok) {
+            state.SkipWithError(("load failed: " + zyml::err_zyml.message).c_str());
+            break;
+        }
+        state.SetIterationTime(r.seconds);
+        state.counters["peak_rss_added_MB"] = r.added_kb / 1024.0;
+    }
+}
+
+void BM_MagneticLoad(benchmark::State& state) {
+    run(state, [] {
+        zyml::read_magnetic_data(source_root + "/data");
+        return zyml::err_zyml.error_code == 0 && zyml::magnetic_group_count() == 1651;
+    });
+}
+
+void BM_RawFileRead(benchmark::State& state) {
+    run(state, [] {
+        std::FILE* f = std::fopen((source_root + "/data/magnetic_data.txt").c_str(), "rb");
+        if (!f) return false;
+        std::vector<char> buf(1 << 18);
+        long lines = 0;
+        std::size_t n = 0;
+        while ((n = std::fread(buf.data(), 1, buf.size(), f)) > 0)
+            for (std::size_t i = 0; i < n; ++i) lines += buf[i] == '\n';
+        std::fclose(f);
+        benchmark::DoNotOptimize(lines);
+        return lines == 162294;
+    });
+}
+
+void BM_SuperspaceSingleRead(benchmark::State& state) {
+    run(state, [] {
+        int num = 0;
+        zyml::read_single_ssg("65.1.1.1", num, source_root + "/tests/databases/fixtures/superspace/good");
+        return zyml::err_zyml.error_code == 0 && num == 4;
+    });
+}
+
+// A database of the full size in the file layout: 322 classes (n = 1..3), 16697 groups of 4 to
+// 48 operators, each group with two conditions; written once per run into a temporary directory.
+const std::string& full_size_database() {
+    static const std::string dir = [] {
+        const std::string d = (std::filesystem::temp_directory_path() / "zyml_bench_ssg").string();
+        std::filesystem::create_directories(d);
+        std::ofstream data(d + "/ssg_datafile.txt"), pos(d + "/class+group_pos.txt"), labels(d + "/SSG_Labels.txt");
+        std::vector<int> class_pos, group_pos, nmod;
+        long line = 0;
+        auto put = [&](const std::string& s) {
+            data << s << '\n';
+            ++line;
+        };
+        put("Generated superspace database of the full size");
+        put("");
+        put("");
+        put("322");
+        for (int c = 1; c <= 322; ++c) {
+            const int n = 1 + c % 3;
+            nmod.push_back(n);
+            class_pos.push_back(static_cast<int>(line + 1));
+            put(std::to_string(c) + " " + std::to_string(n) + " " + std::to_string(c) + " 1 1 " + std::to_string(n));
+            put("\"" + std::to_string(c) + "\" \"class" + std::to_string(c) + "\"");
+            std::string q;
+            for (int i = 0; i < 9 * n; ++i) q += (i % 4 == 0 ? "1 " : "0 ");
+            put(q);
+            put("2");
+            std::string cv;
+            for (int j = 0; j < 2; ++j)
+                for (int i = 0; i < n + 4; ++i) cv += (i == n + 3 ? "2 " : (j == 1 ? "1 " : "0 "));
+            put(cv);
+        }
+        put("16697");
+        for (int g = 1; g <= 16697; ++g) {
+            const int c = 1 + g % 322, n = nmod[c - 1], d = n + 4, ops = 4 + g % 45;
+            group_pos.push_back(static_cast<int>(line + 1));
+            put(std::to_string(g) + " " + std::to_string(g) + " " + std::to_string(c) + " 1");
+            put("\"" + std::to_string(c) + ".1.1." + std::to_string(g) + "\" \"G" + std::to_string(g) + "\"");
+            put(std::to_string(ops));
+            for (int k = 0; k < ops; ++k) {
+                std::string m;
+                for (int col = 0; col < d; ++col)
+                    for (int row = 0; row < d; ++row) m += (row == col ? (row == d - 1 ? "1 " : "-1 ") : "0 ");
+                put(m);
+            }
+            put("2");
+            std::string cond;
+            for (int j = 0; j < 2; ++j)
+                for (int i = 0; i < (n + 3) * (n + 3) + n + 4; ++i) cond += "0 ";
+            put(cond);
+        }
+        pos << "positions\n";
+        for (int p : class_pos) pos << p << ' ';
+        pos << "\ngroups\n";
+        for (int p : group_pos) pos << p << ' ';
+        pos << '\n';
+        labels << "labels\n";
+        for (int g = 1; g <= 16697; ++g) labels << g << " " << 1 + g % 322 << ".1.1." << g << " G" << g << '\n';
+        return d;
+    }();
+    return dir;
+}
+
+void BM_SuperspaceSingleReadFullSize(benchmark::State& state) {
+    const std::string& dir = full_size_database();
+    run(state, [&dir] {
+        int num = 0;
+        zyml::read_single_ssg("G16697", num, dir);
+        return zyml::err_zyml.error_code == 0 && num == 16697 && zyml::igroup_nops(16697) == 4 + 16697 % 45;
+    });
+}
+
+}  // namespace
+
+BENCHMARK(BM_MagneticLoad)->Iterations(1)->Repetitions(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawFileRead)->Iterations(1)->Repetitions(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SuperspaceSingleRead)->Iterations(1)->Repetitions(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SuperspaceSingleReadFullSize)->Iterations(1)->Repetitions(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,312 @@
+// The magnetic space-group database: the 1651 magnetic space groups in BNS order, each in its
+// BNS setting and, for type-4 groups, also in its OG setting, with the two tables of point
+// operators (48 non-hexagonal, 24 hexagonal) to which the operator lists refer by number.
+//
+// Loading. read_magnetic_data reads "magnetic_data.txt", read_magnetic_binary its byte-stream
+// form "magnetic_data.bin". Both find the directory by the same rule: database_path when given
+// (no variable consulted); else the file in the working directory; else the directory named by
+// the variable env_var (ZYMBREL_DB when env_var is absent; a blank env_var means the working
+// directory); else $VORLANDE/Databases/. Both check what they read (point-operator numbers
+// within their table, denominators > 0, time inversions +1 or -1, magnetic types 1..4, counts
+// within 0..capacity, every point operator's matrix equal to the rotation its xyz text writes)
+// and on any failure after the file was opened leave no database in memory.
+//
+// Storage. The database is held compactly: one flat vector per kind of item (operators, lattice
+// vectors, Wyckoff sites, Wyckoff positions) and, per group, where its lists lie in them. Every
+// accessor below takes the 1-based numbers that users see: group g = 1..1651 (the BNS
+// position, so litvin2it[g - 1] is the group's row in the Shubnikov table), operator k, lattice
+// vector j, Wyckoff site s and position p. A number outside its range gives a shared record of
+// zeros and blanks (an empty list for the span accessors), never a read past the storage; so does
+// every accessor while no database is loaded. Nothing is parsed after the load: the accessors
+// read stored integers and texts.
+//
+// The counts of a group's operator list, Wyckoff sites and per-site positions, multiplicities
+// and letters are kept per setting: ops_count, wyckoff_site_count, wyckoff_pos_count,
+// wyckoff_mult and wyckoff_label give the BNS block's values (what the matching and the database
+// request read together with the BNS lists); the _og_ accessors give the OG block's values.
+#pragma once
+
+#include <zymbrel/groups/symbols.hpp>  // int_mat3: [row][column]
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zyml {
+
+// ---- Sizes and capacities -------------------------------------------------------------------
+
+inline constexpr int magnetic_group_total = 1651;     // groups in a database file
+inline constexpr int magnetic_point_op_total = 48;    // non-hexagonal point operators
+inline constexpr int magnetic_point_op_hex_total = 24;  // hexagonal point operators
+inline constexpr int magnetic_max_ops = 96;            // operators per group and setting
+inline constexpr int magnetic_max_lattice_vectors = 6;
+inline constexpr int magnetic_max_wyckoff_sites = 27;
+inline constexpr int magnetic_max_wyckoff_positions = 96;  // positions per site
+
+// Field widths of the texts (a longer text in the file is cut to its field; the stored text has
+// no trailing blanks).
+inline constexpr std::size_t point_op_label_width = 8;
+inline constexpr std::size_t point_op_xyz_width = 10;
+inline constexpr std::size_t nlabel_width = 12;              // nlabel_bns, nlabel_og
+inline constexpr std::size_t spacegroup_label_width = 14;    // BNS and OG symbols
+inline constexpr std::size_t spacegroup_label_unified_width = 27;
+
+// ---- Records --------------------------------------------------------------------------------
+
+// A point operator of one of the two tables.
+struct mag_point_op_type {
+    std::string label;   // point_op_label, e.g. "4z"
+    std::string xyz;     // point_op_xyz, e.g. "-y,x,z"
+    int_mat3 matrix{};   // point_op_matrix, [row][column]
+    bool operator==(const mag_point_op_type&) const = default;
+};
+
+// An operator of a group's operator list (ops_bns_* or ops_og_*).
+struct mag_operator_type {
+    int point_op = 0;               // number of its rotation in the group's point-operator table
+    std::array<int, 3> trans{};     // translation numerators
+    int trans_denom = 0;            // their common denominator (> 0 once loaded)
+    int timeinv = 0;                // +1 or -1
+    bool operator==(const mag_operator_type&) const = default;
+};
+
+// A lattice vector (lattice_bns_vectors / lattice_og_vectors): numerators over a denominator.
+// Vectors 1..3 of the BNS list are the unit cell's basis, vectors 4 and beyond its centrings.
+struct mag_lattice_vector_type {
+    std::array<int, 3> num{};
+    int denom = 0;
+    bool operator==(const mag_lattice_vector_type&) const = default;
+};
+
+// A Wyckoff site: position count, multiplicity, letter and where its positions lie.
+struct mag_wyckoff_site_type {
+    int pos_count = 0;
+    int mult = 0;
+    char label = ' ';
+    std::uint32_t first_position = 0;  // index of its first position in the positions vector
+    bool operator==(const mag_wyckoff_site_type&) const = default;
+};
+
+// A Wyckoff position: constant part (numerators over a denominator), coordinate part and
+// magnetic-moment part (wyckoff_*_fract, _fract_denom, _xyz, _mag).
+struct mag_wyckoff_position_type {
+    std::array<int, 3> fract{};
+    int fract_denom = 0;
+    int_mat3 xyz{};
+    int_mat3 mag{};
+    bool operator==(const mag_wyckoff_position_type&) const = default;
+};
+
+// Where one setting's lists of a group lie in the flat vectors.
+struct mag_setting_lists_type {
+    std::uint32_t first_op = 0, op_count = 0;
+    std::uint32_t first_vector = 0, vector_count = 0;
+    std::uint32_t first_site = 0, site_count = 0;
+    bool operator==(const mag_setting_lists_type&) const = default;
+};
+
+// Names, type and transformation of a group, and where its lists lie.
+struct mag_group_type {
+    std::array<int, 2> nlabelparts_bns{};
+    std::string nlabel_bns;                // "62.441"
+    std::string spacegroup_label_unified;
+    std::string spacegroup_label_bns;
+    std::array<int, 3> nlabelparts_og{};
+    std::string nlabel_og;                 // "62.8.509"
+    std::string spacegroup_label_og;
+    int magtype = 0;                       // 1..4
+    int_mat3 bnsog_point_op{};             // type 4 only: BNS-to-OG transformation
+    std::array<int, 3> bnsog_origin{};     // type 4 only: origin shift numerators
+    int bnsog_origin_denom = 0;            // type 4 only: their denominator
+    bool hexagonal = false;                // BNS family 143..194: operators use the hexagonal table
+    mag_setting_lists_type bns, og;        // og is empty unless magtype is 4
+    bool operator==(const mag_group_type&) const = default;
+};
+
+enum class mag_setting { bns, og };
+
+// The whole database.
+struct magnetic_dbase_type {
+    std::vector<mag_point_op_type> point_ops;      // 48 once loaded
+    std::vector<mag_point_op_type> point_ops_hex;  // 24 once loaded
+    std::vector<mag_group_type> groups;            // 1651 once loaded, BNS order
+    std::vector<mag_operator_type> ops;
+    std::vector<mag_lattice_vector_type> vectors;
+    std::vector<mag_wyckoff_site_type> sites;
+    std::vector<mag_wyckoff_position_type> positions;
+    bool operator==(const magnetic_dbase_type&) const = default;
+};
+
+// ---- State, allocation, loading -------------------------------------------------------------
+
+// True while a database is in memory (after a successful read); the identification reads the
+// file only when it is false.
+extern bool magnetic_dbase_allocated;
+
+// Marks the database as allocated (an empty database) when it is not; does nothing otherwise.
+void allocate_magnetic_dbase();
+// Releases the database and sets the flag false; does nothing when it is already released.
+void deallocate_magnetic_dbase();
+
+// Reads "magnetic_data.txt". On success error_code is 0, the database is in memory and the flag
+// true. A failure before the file is open (no directory, no file) leaves a database loaded
+// earlier as it was; any later failure releases it. Messages name the file and the group or the
+// point operator concerned.
+void read_magnetic_data(std::optional<std::string_view> database_path = std::nullopt,
+                        std::optional<std::string_view> env_var = std::nullopt);
+
+// Reads "magnetic_data.bin": the same items as the text file, in the same order, as raw values
+// (32-bit little-endian integers; texts of exactly their field width; matrices column by
+// column). It allocates what it reads itself and checks it as the text reader does; the numbers
+// of the point operators are read but not compared with their place.
+void read_magnetic_binary(std::optional<std::string_view> database_path = std::nullopt,
+                          std::optional<std::string_view> env_var = std::nullopt);
+
+// The database as loaded (empty when none is).
+const magnetic_dbase_type& magnetic_dbase();
+
+namespace detail {
+extern magnetic_dbase_type mag_dbase;
+const mag_group_type& blank_mag_group();
+const mag_point_op_type& blank_mag_point_op();
+const mag_operator_type& blank_mag_operator();
+const mag_lattice_vector_type& blank_mag_vector();
+const mag_wyckoff_site_type& blank_mag_site();
+const mag_wyckoff_position_type& blank_mag_position();
+}  // namespace detail
+
+// ---- Point-operator tables ------------------------------------------------------------------
+
+// Non-hexagonal point operator n (1..48) and hexagonal point operator n (1..24).
+inline const mag_point_op_type& point_op(int n) {
+    const auto& v = detail::mag_dbase.point_ops;
+    return n >= 1 && static_cast<std::size_t>(n) <= v.size() ? v[n - 1] : detail::blank_mag_point_op();
+}
+inline const mag_point_op_type& point_op_hex(int n) {
+    const auto& v = detail::mag_dbase.point_ops_hex;
+    return n >= 1 && static_cast<std::size_t>(n) <= v.size() ? v[n - 1] : detail::blank_mag_point_op();
+}
+inline const int_mat3& point_op_matrix(int n) { return point_op(n).matrix; }
+inline const int_mat3& point_op_hex_matrix(int n) { return point_op_hex(n).matrix; }
+inline std::string_view point_op_label(int n) { return point_op(n).label; }
+inline std::string_view point_op_xyz(int n) { return point_op(n).xyz; }
+inline std::string_view point_op_hex_label(int n) { return point_op_hex(n).label; }
+inline std::string_view point_op_hex_xyz(int n) { return point_op_hex(n).xyz; }
+
+// ---- Groups ---------------------------------------------------------------------------------
+
+// Number of groups loaded (0 when none).
+inline int magnetic_group_count() { return static_cast<int>(detail::mag_dbase.groups.size()); }
+
+// Group g (1..1651).
+inline const mag_group_type& mag_group(int g) {
+    const auto& v = detail::mag_dbase.groups;
+    return g >= 1 && static_cast<std::size_t>(g) <= v.size() ? v[g - 1] : detail::blank_mag_group();
+}
+
+inline std::string_view nlabel_bns(int g) { return mag_group(g).nlabel_bns; }
+inline std::array<int, 2> nlabelparts_bns(int g) { return mag_group(g).nlabelparts_bns; }
+inline std::string_view spacegroup_label_bns(int g) { return mag_group(g).spacegroup_label_bns; }
+inline std::string_view spacegroup_label_unified(int g) { return mag_group(g).spacegroup_label_unified; }
+inline std::string_view nlabel_og(int g) { return mag_group(g).nlabel_og; }
+inline std::array<int, 3> nlabelparts_og(int g) { return mag_group(g).nlabelparts_og; }
+inline std::string_view spacegroup_label_og(int g) { return mag_group(g).spacegroup_label_og; }
+inline int magtype(int g) { return mag_group(g).magtype; }
+inline const int_mat3& bnsog_point_op(int g) { return mag_group(g).bnsog_point_op; }
+inline std::array<int, 3> bnsog_origin(int g) { return mag_group(g).bnsog_origin; }
+inline int bnsog_origin_denom(int g) { return mag_group(g).bnsog_origin_denom; }
+
+// ---- Lists of a group by setting (0-based spans: element k - 1 is item k) ---------------------
+
+inline const mag_setting_lists_type& mag_lists(int g, mag_setting setting) {
+    const mag_group_type& grp = mag_group(g);
+    return setting == mag_setting::og ? grp.og : grp.bns;
+}
+inline std::span<const mag_operator_type> mag_ops(int g, mag_setting setting = mag_setting::bns) {
+    const auto& l = mag_lists(g, setting);
+    return std::span<const mag_operator_type>(detail::mag_dbase.ops).subspan(l.first_op, l.op_count);
+}
+inline std::span<const mag_lattice_vector_type> mag_lattice_vectors(int g, mag_setting setting = mag_setting::bns) {
+    const auto& l = mag_lists(g, setting);
+    return std::span<const mag_lattice_vector_type>(detail::mag_dbase.vectors).subspan(l.first_vector, l.vector_count);
+}
+inline std::span<const mag_wyckoff_site_type> mag_wyckoff_sites(int g, mag_setting setting = mag_setting::bns) {
+    const auto& l = mag_lists(g, setting);
+    return std::span<const mag_wyckoff_site_type>(detail::mag_dbase.sites).subspan(l.first_site, l.site_count);
+}
+// Positions of site s (1-based) of group g.
+inline std::span<const mag_wyckoff_position_type> mag_wyckoff_positions(int g, int s,
+                                                                        mag_setting setting = mag_setting::bns) {
+    const auto sites = mag_wyckoff_sites(g, setting);
+    if (s < 1 || static_cast<std::size_t>(s) > sites.size()) return {};
+    const mag_wyckoff_site_type& site = sites[s - 1];
+    return std::span<const mag_wyckoff_position_type>(detail::mag_dbase.positions)
+        .subspan(site.first_position, static_cast<std::size_t>(site.pos_count));
+}
+
+// ---- Counts (BNS block) and their OG counterparts ---------------------------------------------
+
+inline int ops_count(int g) { return static_cast<int>(mag_group(g).bns.op_count); }
+inline int ops_og_count(int g) { return static_cast<int>(mag_group(g).og.op_count); }
+inline int lattice_bns_vectors_count(int g) { return static_cast<int>(mag_group(g).bns.vector_count); }
+inline int lattice_og_vectors_count(int g) { return static_cast<int>(mag_group(g).og.vector_count); }
+inline int wyckoff_site_count(int g) { return static_cast<int>(mag_group(g).bns.site_count); }
+inline int wyckoff_og_site_count(int g) { return static_cast<int>(mag_group(g).og.site_count); }
+
+inline const mag_wyckoff_site_type& mag_wyckoff_site(int g, int s, mag_setting setting = mag_setting::bns) {
+    const auto sites = mag_wyckoff_sites(g, setting);
+    return s >= 1 && static_cast<std::size_t>(s) <= sites.size() ? sites[s - 1] : detail::blank_mag_site();
+}
+inline int wyckoff_pos_count(int g, int s) { return mag_wyckoff_site(g, s).pos_count; }
+inline int wyckoff_mult(int g, int s) { return mag_wyckoff_site(g, s).mult; }
+inline char wyckoff_label(int g, int s) { return mag_wyckoff_site(g, s).label; }
+inline int wyckoff_og_pos_count(int g, int s) { return mag_wyckoff_site(g, s, mag_setting::og).pos_count; }
+inline int wyckoff_og_mult(int g, int s) { return mag_wyckoff_site(g, s, mag_setting::og).mult; }
+inline char wyckoff_og_label(int g, int s) { return mag_wyckoff_site(g, s, mag_setting::og).label; }
+
+// ---- Single items by 1-based numbers --------------------------------------------------------
+
+// Operator k of group g: point_op, trans, trans_denom, timeinv (ops_bns_* / ops_og_*).
+inline const mag_operator_type& mag_op(int g, int k, mag_setting setting = mag_setting::bns) {
+    const auto ops = mag_ops(g, setting);
+    return k >= 1 && static_cast<std::size_t>(k) <= ops.size() ? ops[k - 1] : detail::blank_mag_operator();
+}
+inline const mag_operator_type& ops_bns(int g, int k) { return mag_op(g, k, mag_setting::bns); }
+inline const mag_operator_type& ops_og(int g, int k) { return mag_op(g, k, mag_setting::og); }
+
+// The rotation matrix of operator k of group g, from the hexagonal table for hexagonal groups
+// and from the other table for the rest.
+inline const int_mat3& mag_op_rotation(int g, int k, mag_setting setting = mag_setting::bns) {
+    const int n = mag_op(g, k, setting).point_op;
+    return mag_group(g).hexagonal ? point_op_hex_matrix(n) : point_op_matrix(n);
+}
+
+// Lattice vector j of group g (lattice_bns_vectors / lattice_og_vectors with their denominators).
+inline const mag_lattice_vector_type& mag_lattice_vector(int g, int j, mag_setting setting = mag_setting::bns) {
+    const auto v = mag_lattice_vectors(g, setting);
+    return j >= 1 && static_cast<std::size_t>(j) <= v.size() ? v[j - 1] : detail::blank_mag_vector();
+}
+inline const mag_lattice_vector_type& lattice_bns_vector(int g, int j) { return mag_lattice_vector(g, j); }
+inline const mag_lattice_vector_type& lattice_og_vector(int g, int j) {
+    return mag_lattice_vector(g, j, mag_setting::og);
+}
+
+// Position p of site s of group g (wyckoff_bns_* / wyckoff_og_*).
+inline const mag_wyckoff_position_type& mag_wyckoff_position(int g, int s, int p,
+                                                             mag_setting setting = mag_setting::bns) {
+    const auto pos = mag_wyckoff_positions(g, s, setting);
+    return p >= 1 && static_cast<std::size_t>(p) <= pos.size() ? pos[p - 1] : detail::blank_mag_position();
+}
+inline const mag_wyckoff_position_type& wyckoff_bns_position(int g, int s, int p) {
+    return mag_wyckoff_position(g, s, p);
+}
+inline const mag_wyckoff_position_type& wyckoff_og_position(int g, int s, int p) {
+    return mag_wyckoff_position(g, s, p, mag_setting::og);
+}
+
+}  // namespace zyml

@@ -1,0 +1,108 @@
+// Free-format ("list-directed") reading of the database text files.
+//
+// A file is read as a sequence of read groups. A read group starts at the beginning of a new line,
+// takes its items from as many lines as it needs and drops whatever follows its last item on its
+// last line; a read group of no items consumes one line. Items are separated by blanks (tabs and a
+// carriage return count as blanks), by a comma with or without blanks around it, or by the end of
+// a line. Two commas with only blanks between them, or a comma before the first item, give a null
+// item that leaves its value unchanged; "r*v" stands for r items of value v and "r*" for r null
+// items. A slash outside a delimited text ends the read group and leaves its remaining items
+// unchanged. A text is delimited by apostrophes or quotation marks (a doubled delimiter inside
+// stands for one) or undelimited, ending at a blank, comma, slash or the end of the line.
+#pragma once
+
+#include "line_source.hpp"
+
+#include <string>
+#include <string_view>
+
+namespace zyml::detail {
+
+enum class read_status {
+    ok,           // a value was stored, or the item was null, or the group had ended at a slash
+    end_of_file,  // the file ended before the item
+    bad_item,     // the item cannot be read as its type (or an integer beyond 32 bits)
+    read_error,   // the system failed to read the file
+};
+
+class free_format_reader {
+public:
+    explicit free_format_reader(line_source& src) : src_(src) {}
+
+    // Starts a read group on the next line of the file.
+    read_status begin_group();
+    // Ends the current read group; the rest of its last line is dropped.
+    void end_group();
+    // A read group of no items: one line passed over.
+    read_status skip_group() {
+        const read_status s = begin_group();
+        end_group();
+        return s;
+    }
+
+    // The next item of the read group as a 32-bit integer: an optional sign and decimal digits.
+    read_status read_int(int& value) {
+        // The common case in one pass: blanks, then an undelimited integer ended by a separator
+        // on the same line. Everything else (a comma first, repeats, line ends, texts, long
+        // digit strings) goes the long way.
+        if (repeat_left_ == 0 && !slash_ && in_group_) {
+            const char* p = line_.data() + pos_;
+            const char* const e = line_.data() + line_.size();
+            while (p < e && (*p == ' ' || *p == '\t' || *p == '\r')) ++p;
+            if (p < e) {
+                const char* q = p;
+                const bool negative = *q == '-';
+                if (negative || *q == '+') ++q;
+                const char* const digits = q;
+                long long v = 0;
+                while (q < e && *q >= '0' && *q <= '9' && q - digits < 10) v = v * 10 + (*q++ - '0');
+                if (q > digits && (q == e || *q == ' ' || *q == '\t' || *q == '\r' || *q == ',' || *q == '/')) {
+                    if (negative) v = -v;
+                    if (v >= -2147483648LL && v <= 2147483647LL) {
+                        value = static_cast<int>(v);
+                        pos_ = static_cast<std::size_t>(q - line_.data());
+                        last_ = last_sep::value;
+                        return read_status::ok;
+                    }
+                }
+            }
+        }
+        return read_int_slow(value);
+    }
+    // The next item as a text stored in a field of `width` characters: a longer text is cut to
+    // its first `width` characters; the field's trailing blanks are not kept.
+    read_status read_text(std::string& value, std::size_t width);
+
+    // Line number (from 1) where the current read group started.
+    long long group_line() const { return group_line_; }
+
+private:
+    enum class item_kind { value, null, end };
+    // Finds the next item; on `value` the token is in token_ (quoted_ says whether it was
+    // delimited). Handles separators, null items, repeat counts and the slash.
+    read_status next_item(item_kind& kind);
+    read_status scan_token();
+    bool next_line();
+    static bool parse_int(std::string_view t, int& value);
+    read_status read_int_slow(int& value);
+
+    line_source& src_;
+    std::string_view line_;
+    std::size_t pos_ = 0;
+    bool in_group_ = false;
+    bool slash_ = false;
+    enum class last_sep { start, value, comma } last_ = last_sep::start;
+    long long group_line_ = 0;
+    // Repeat count in progress ("r*v" or "r*").
+    long long repeat_left_ = 0;
+    bool repeat_null_ = false;
+    std::string repeat_token_;
+    bool repeat_quoted_ = false;
+    // Current item.
+    std::string_view token_;
+    std::string token_store_;
+    bool quoted_ = false;
+    bool read_error_ = false;
+};
+
+}  // namespace zyml::detail

@@ -1,0 +1,51 @@
+// Buffered reading of a text file line by line, for the database readers.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zyml::detail {
+
+// Reads a file in large blocks and hands out its lines without their line feed (and without a
+// carriage return before it). Lines of any length are handled. A line returned stays valid until
+// the next call that moves through the file.
+class line_source {
+public:
+    line_source() = default;
+    line_source(const line_source&) = delete;
+    line_source& operator=(const line_source&) = delete;
+    ~line_source() { close(); }
+
+    // Opens an existing file for reading at its start; false when it cannot be opened.
+    bool open(const std::string& path);
+    void close();
+    bool is_open() const { return file_ != nullptr; }
+    // Back to the start of the file (line_number() becomes 0).
+    bool rewind();
+    // The next line; false at the end of the file or on a read error (see read_error()).
+    bool next_line(std::string_view& line);
+    // Passes over n lines without looking at them; false when the file ends first.
+    bool skip_lines(long long n);
+    // Number (from 1) of the last line handed out or skipped; 0 before the first.
+    long long line_number() const { return line_number_; }
+    bool read_error() const { return read_error_; }
+    // Size of the file in bytes as found when it was opened (0 when unknown).
+    long long file_size() const { return file_size_; }
+
+private:
+    bool fill();
+
+    std::FILE* file_ = nullptr;
+    std::vector<char> buffer_;
+    std::size_t begin_ = 0;  // first unread byte in buffer_
+    std::size_t end_ = 0;    // one past the last valid byte in buffer_
+    bool at_eof_ = false;
+    bool read_error_ = false;
+    std::string carry_;      // a line that runs across blocks
+    long long line_number_ = 0;
+    long long file_size_ = 0;
+};
+
+}  // namespace zyml::detail

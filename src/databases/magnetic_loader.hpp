@@ -1,0 +1,282 @@
+// The reading of the magnetic database items, shared by the text and the byte-stream readers,
+// with the checks that keep every stored number usable as an index.
+//
+// A Source provides
+//   read_status begin();                       start of a read group
+//   void end();                                end of a read group
+//   read_status int_item(int&);
+//   read_status text_item(std::string&, std::size_t width);
+//   std::string where() const;                 place in the file, for messages
+// The text source maps these onto the free-format reader; the byte stream ignores the groups.
+#pragma once
+
+#include "free_format_reader.hpp"
+
+#include <zymbrel/databases/magnetic_database.hpp>
+#include <zymbrel/foundation/format.hpp>
+#include <zymbrel/foundation/globaldeps.hpp>
+#include <zymbrel/groups/symbols.hpp>
+#include <zymbrel/rational/rational.hpp>
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+namespace zyml::detail {
+
+// Whether the text writes exactly the rotation m: three components in x, y, z with integer
+// coefficients and no constant term.
+inline bool text_writes_rotation(std::string_view xyz, const int_mat3& m) {
+    rational_matrix r(4, 4);
+    get_mat_from_symb_int(xyz, r);
+    const bool parsed = err_zyml.error_code == 0;
+    clear_error();
+    if (!parsed) return false;
+    for (int i = 1; i <= 3; ++i) {
+        if (r(i, 4).numerator != 0) return false;
+        for (int j = 1; j <= 3; ++j)
+            if (r(i, j).denominator == 0 || r(i, j).numerator != static_cast<long long>(m[i - 1][j - 1]) * r(i, j).denominator)
+                return false;
+    }
+    return true;
+}
+
+inline int_mat3 transposed(const int_mat3& m) {
+    int_mat3 t{};
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) t[i][j] = m[j][i];
+    return t;
+}
+
+template <class Source>
+class magnetic_loader {
+public:
+    magnetic_loader(Source& src, magnetic_dbase_type& db, std::string tag, std::string path, bool check_numbering)
+        : src_(src), db_(db), tag_(std::move(tag)), path_(std::move(path)), check_numbering_(check_numbering) {}
+
+    // Smallest number of bytes that one item takes in the file.
+    struct item_bytes_type {
+        long long op, vector, site, position;
+    };
+
+    // Reads the whole database into db; false with err_zyml set on the first failure.
+    bool load(long long file_size, const item_bytes_type& bytes) {
+        // Upper bounds of the item counts from the file size: reserved address space that the
+        // load touches only as far as the items go, so the vectors do not move while growing.
+        const auto bound = [&](long long item, long long capacity) {
+            return static_cast<std::size_t>(std::min(std::max<long long>(file_size, 0) / item + 1, capacity));
+        };
+        constexpr long long settings = 2LL * magnetic_group_total;
+        db_.groups.reserve(magnetic_group_total);
+        db_.ops.reserve(bound(bytes.op, settings * magnetic_max_ops));
+        db_.vectors.reserve(bound(bytes.vector, settings * magnetic_max_lattice_vectors));
+        db_.sites.reserve(bound(bytes.site, settings * magnetic_max_wyckoff_sites));
+        db_.positions.reserve(
+            bound(bytes.position, settings * magnetic_max_wyckoff_sites * magnetic_max_wyckoff_positions));
+
+        if (!point_operators(db_.point_ops, magnetic_point_op_total, false)) return false;
+        if (!point_operators(db_.point_ops_hex, magnetic_point_op_hex_total, true)) return false;
+        for (group_ = 1; group_ <= magnetic_group_total; ++group_)
+            if (!group()) return false;
+        return true;
+    }
+
+private:
+    // ---- failures ----
+
+    std::string place() const {
+        std::string s;
+        if (group_ > 0) {
+            s = " in group " + fmt_i(group_, 0);
+            if (names_read_) s += " (BNS " + db_.groups.back().nlabel_bns + ")";
+        } else if (point_op_ > 0) {
+            s = std::string(" in ") + (hex_table_ ? "hexagonal" : "non-hexagonal") + " point operator " + fmt_i(point_op_, 0);
+        }
+        return s;
+    }
+    bool fail(const std::string& what) {
+        set_failure(tag_ + ": " + what + place() + src_.where() + " of " + path_);
+        return false;
+    }
+    [[gnu::cold, gnu::noinline]] bool status(read_status s) {
+        switch (s) {
+        case read_status::ok: return true;  // not reached: callers test ok first
+        case read_status::end_of_file: return fail("the file ends early");
+        case read_status::bad_item: return fail("unreadable item");
+        case read_status::read_error: return fail("read error");
+        }
+        return fail("read error");
+    }
+
+    // ---- items ----
+
+    bool begin() {
+        const read_status s = src_.begin();
+        return s == read_status::ok || status(s);
+    }
+    bool integer(int& v) {
+        const read_status s = src_.int_item(v);
+        return s == read_status::ok || status(s);
+    }
+    bool text(std::string& v, std::size_t width) {
+        const read_status s = src_.text_item(v, width);
+        return s == read_status::ok || status(s);
+    }
+    // Nine integers filling a matrix column by column.
+    bool matrix(int_mat3& m) {
+        for (int i = 0; i < 9; ++i)
+            if (!integer(m[i % 3][i / 3])) return false;
+        return true;
+    }
+    bool count(int& n, int capacity, const std::string& setting, const char* what) {
+        if (!begin() || !integer(n)) return false;
+        src_.end();
+        if (n < 0 || n > capacity)
+            return fail(setting + " " + what + " " + fmt_i(n, 0) + " is outside 0.." + fmt_i(capacity, 0));
+        return true;
+    }
+    bool bad_denominator(int d, const std::string& what) {
+        return fail("denominator " + fmt_i(d, 0) + " of " + what + " is not positive");
+    }
+    static std::string numbered(const std::string& setting, const char* what, int k) {
+        return setting + " " + what + " " + fmt_i(k, 0);
+    }
+
+    // ---- point operators ----
+
+    bool point_operators(std::vector<mag_point_op_type>& table, int total, bool hex) {
+        hex_table_ = hex;
+        table.assign(static_cast<std::size_t>(total), mag_point_op_type{});
+        for (point_op_ = 1; point_op_ <= total; ++point_op_) {
+            mag_point_op_type& op = table[point_op_ - 1];
+            int number = 0;
+            if (!begin() || !integer(number) || !text(op.label, point_op_label_width) ||
+                !text(op.xyz, point_op_xyz_width) || !matrix(op.matrix))
+                return false;
+            src_.end();
+            if (check_numbering_ && number != point_op_) {
+                set_failure(hex ? "Read_Mag_Data@SPACEG: Error in numbering of hexagonal point operators"
+                                : "Read_Magnetic_Data@SPACEG: Error in numbering of nonhexagonal point operators");
+                return false;
+            }
+            // The matrix is read column by column; a file written row by row holds the
+            // transpose. The xyz text tells which: the column reading when it matches.
+            if (!text_writes_rotation(op.xyz, op.matrix)) {
+                const int_mat3 t = transposed(op.matrix);
+                if (!text_writes_rotation(op.xyz, t))
+                    return fail("the matrix is not the rotation \"" + op.xyz + "\" (in neither orientation)");
+                op.matrix = t;
+            }
+        }
+        point_op_ = 0;
+        return true;
+    }
+
+    // ---- groups ----
+
+    bool group() {
+        names_read_ = false;
+        db_.groups.emplace_back();
+        mag_group_type& grp = db_.groups.back();
+        if (!begin() || !integer(grp.nlabelparts_bns[0]) || !integer(grp.nlabelparts_bns[1]) ||
+            !text(grp.nlabel_bns, nlabel_width) || !text(grp.spacegroup_label_unified, spacegroup_label_unified_width) ||
+            !text(grp.spacegroup_label_bns, spacegroup_label_width) || !integer(grp.nlabelparts_og[0]) ||
+            !integer(grp.nlabelparts_og[1]) || !integer(grp.nlabelparts_og[2]) || !text(grp.nlabel_og, nlabel_width) ||
+            !text(grp.spacegroup_label_og, spacegroup_label_width))
+            return false;
+        src_.end();
+        names_read_ = true;
+        const int family = grp.nlabelparts_bns[0];
+        if (family < 1 || family > 230)
+            return fail("BNS space-group number " + fmt_i(family, 0) + " is outside 1..230");
+        grp.hexagonal = family >= 143 && family <= 194;
+
+        if (!begin() || !integer(grp.magtype)) return false;
+        src_.end();
+        if (grp.magtype < 1 || grp.magtype > 4) return fail("magnetic type " + fmt_i(grp.magtype, 0) + " is outside 1..4");
+        if (grp.magtype == 4) {
+            if (!begin() || !matrix(grp.bnsog_point_op) || !integer(grp.bnsog_origin[0]) ||
+                !integer(grp.bnsog_origin[1]) || !integer(grp.bnsog_origin[2]) || !integer(grp.bnsog_origin_denom))
+                return false;
+            src_.end();
+            if (grp.bnsog_origin_denom <= 0) return bad_denominator(grp.bnsog_origin_denom, "the BNS-to-OG origin shift");
+        }
+        if (!setting_block(db_.groups.back().bns, "BNS")) return false;
+        if (db_.groups.back().magtype == 4 && !setting_block(db_.groups.back().og, "OG")) return false;
+        return true;
+    }
+
+    bool setting_block(mag_setting_lists_type& lists, const std::string& setting) {
+        const int point_op_max = db_.groups.back().hexagonal ? magnetic_point_op_hex_total : magnetic_point_op_total;
+        int n = 0;
+        if (!count(n, magnetic_max_ops, setting, "operator count")) return false;
+        lists.first_op = static_cast<std::uint32_t>(db_.ops.size());
+        lists.op_count = static_cast<std::uint32_t>(n);
+        if (!begin()) return false;
+        for (int k = 1; k <= n; ++k) {
+            mag_operator_type& op = db_.ops.emplace_back();
+            if (!integer(op.point_op) || !integer(op.trans[0]) || !integer(op.trans[1]) || !integer(op.trans[2]) ||
+                !integer(op.trans_denom) || !integer(op.timeinv))
+                return false;
+            if (op.point_op < 1 || op.point_op > point_op_max)
+                return fail("point-operator number " + fmt_i(op.point_op, 0) + " of " + numbered(setting, "operator", k) +
+                            " is outside 1.." + fmt_i(point_op_max, 0));
+            if (op.trans_denom <= 0) return bad_denominator(op.trans_denom, numbered(setting, "operator", k));
+            if (op.timeinv != 1 && op.timeinv != -1)
+                return fail("time inversion " + fmt_i(op.timeinv, 0) + " of " + numbered(setting, "operator", k) +
+                            " is not 1 or -1");
+        }
+        src_.end();
+
+        if (!count(n, magnetic_max_lattice_vectors, setting, "lattice-vector count")) return false;
+        lists.first_vector = static_cast<std::uint32_t>(db_.vectors.size());
+        lists.vector_count = static_cast<std::uint32_t>(n);
+        if (!begin()) return false;
+        for (int j = 1; j <= n; ++j) {
+            mag_lattice_vector_type& v = db_.vectors.emplace_back();
+            if (!integer(v.num[0]) || !integer(v.num[1]) || !integer(v.num[2]) || !integer(v.denom)) return false;
+            if (v.denom <= 0) return bad_denominator(v.denom, numbered(setting, "lattice vector", j));
+        }
+        src_.end();
+
+        if (!count(n, magnetic_max_wyckoff_sites, setting, "Wyckoff site count")) return false;
+        lists.first_site = static_cast<std::uint32_t>(db_.sites.size());
+        lists.site_count = static_cast<std::uint32_t>(n);
+        for (int s = 1; s <= n; ++s) {
+            mag_wyckoff_site_type& st = db_.sites.emplace_back();
+            std::string letter;
+            if (!begin() || !integer(st.pos_count) || !integer(st.mult) || !text(letter, 1)) return false;
+            src_.end();
+            st.label = letter.empty() ? ' ' : letter[0];
+            st.first_position = static_cast<std::uint32_t>(db_.positions.size());
+            if (st.pos_count < 0 || st.pos_count > magnetic_max_wyckoff_positions)
+                return fail("position count " + fmt_i(st.pos_count, 0) + " of " + numbered(setting, "Wyckoff site", s) +
+                            " is outside 0.." +
+                            fmt_i(magnetic_max_wyckoff_positions, 0));
+            const int positions = st.pos_count;
+            for (int p = 1; p <= positions; ++p) {
+                mag_wyckoff_position_type& w = db_.positions.emplace_back();
+                if (!begin() || !integer(w.fract[0]) || !integer(w.fract[1]) || !integer(w.fract[2]) ||
+                    !integer(w.fract_denom) || !matrix(w.xyz) || !matrix(w.mag))
+                    return false;
+                src_.end();
+                if (w.fract_denom <= 0)
+                    return bad_denominator(w.fract_denom,
+                                           "position " + fmt_i(p, 0) + " of " + numbered(setting, "Wyckoff site", s));
+            }
+        }
+        return true;
+    }
+
+    Source& src_;
+    magnetic_dbase_type& db_;
+    std::string tag_;
+    std::string path_;
+    bool check_numbering_;
+    int group_ = 0;
+    int point_op_ = 0;
+    bool hex_table_ = false;
+    bool names_read_ = false;
+};
+
+}  // namespace zyml::detail

@@ -1,0 +1,116 @@
+// Loading of the magnetic database from its byte-stream file "magnetic_data.bin".
+#include <zymbrel/databases/magnetic_database.hpp>
+
+#include "database_location.hpp"
+#include "free_format_reader.hpp"
+#include "magnetic_loader.hpp"
+
+#include <zymbrel/foundation/format.hpp>
+#include <zymbrel/foundation/globaldeps.hpp>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <sys/stat.h>
+#include <vector>
+
+namespace zyml {
+
+namespace {
+
+// The values of the stream file: 32-bit little-endian integers and texts of their field width,
+// read through a block buffer.
+class stream_source {
+public:
+    ~stream_source() { close(); }
+    bool open(const std::string& path) {
+        struct stat st{};
+        if (::stat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
+        file_ = std::fopen(path.c_str(), "rb");
+        if (!file_) return false;
+        size_ = S_ISREG(st.st_mode) ? static_cast<long long>(st.st_size) : 0;
+        buffer_.resize(1 << 18);
+        return true;
+    }
+    void close() {
+        if (file_) std::fclose(file_);
+        file_ = nullptr;
+        buffer_.clear();
+        buffer_.shrink_to_fit();
+    }
+    long long file_size() const { return size_; }
+
+    detail::read_status begin() { return detail::read_status::ok; }
+    void end() {}
+    detail::read_status int_item(int& v) {
+        unsigned char b[4];
+        const detail::read_status s = bytes(b, 4);
+        if (s != detail::read_status::ok) return s;
+        const std::uint32_t u = static_cast<std::uint32_t>(b[0]) | static_cast<std::uint32_t>(b[1]) << 8 |
+                                static_cast<std::uint32_t>(b[2]) << 16 | static_cast<std::uint32_t>(b[3]) << 24;
+        v = static_cast<std::int32_t>(u);
+        return s;
+    }
+    detail::read_status text_item(std::string& v, std::size_t width) {
+        char b[64];
+        const detail::read_status s = bytes(b, width);
+        if (s != detail::read_status::ok) return s;
+        std::size_t n = width;
+        while (n > 0 && b[n - 1] == ' ') --n;
+        v.assign(b, n);
+        return s;
+    }
+    std::string where() const { return ", byte " + fmt_i(offset_, 0); }
+
+private:
+    detail::read_status bytes(void* dst, std::size_t n) {
+        auto* out = static_cast<unsigned char*>(dst);
+        while (n > 0) {
+            if (begin_ == end_) {
+                end_ = std::fread(buffer_.data(), 1, buffer_.size(), file_);
+                begin_ = 0;
+                if (end_ == 0)
+                    return std::ferror(file_) ? detail::read_status::read_error : detail::read_status::end_of_file;
+            }
+            const std::size_t k = std::min(n, end_ - begin_);
+            std::memcpy(out, buffer_.data() + begin_, k);
+            begin_ += k;
+            offset_ += static_cast<long long>(k);
+            out += k;
+            n -= k;
+        }
+        return detail::read_status::ok;
+    }
+
+    std::FILE* file_ = nullptr;
+    std::vector<unsigned char> buffer_;
+    std::size_t begin_ = 0, end_ = 0;
+    long long offset_ = 0;
+    long long size_ = 0;
+};
+
+}  // namespace
+
+void read_magnetic_binary(std::optional<std::string_view> database_path, std::optional<std::string_view> env_var) {
+    clear_error();
+    static constexpr std::string_view file_name = "magnetic_data.bin";
+    std::string directory;
+    if (!detail::find_database_directory({true, file_name}, database_path, env_var, directory)) return;
+    const std::string path = directory + std::string(file_name);
+
+    stream_source src;
+    if (!src.open(path)) {
+        set_failure("Read_Magnetic_Binary@SPACEG: Problem opening the data base: " + path);
+        return;
+    }
+    deallocate_magnetic_dbase();
+    magnetic_dbase_type staged;
+    detail::magnetic_loader<stream_source> loader(src, staged, "Read_Magnetic_Binary@SPACEG", path, false);
+    const bool ok = loader.load(src.file_size(), {24, 16, 9, 88});
+    src.close();
+    if (!ok) return;
+    detail::mag_dbase = std::move(staged);
+    magnetic_dbase_allocated = true;
+}
+
+}  // namespace zyml

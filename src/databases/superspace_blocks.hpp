@@ -1,0 +1,59 @@
+// The reading of the superspace database files, shared by the single-group and the
+// whole-database readers: the file with its messages, the class part and the group blocks.
+#pragma once
+
+#include "free_format_reader.hpp"
+#include "line_source.hpp"
+
+#include <zymbrel/databases/superspace_database.hpp>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zyml::detail {
+
+extern superspace_dbase_type ssg_dbase;
+
+// The held group of number g, or nullptr.
+const ssg_group_type* find_ssg_group(const superspace_dbase_type& db, int g);
+
+// One superspace database file open for free-format reading. Every failure below records
+// "Superspace database: <what>, line <n> of <path>" (or the message given) and returns false.
+class ssg_file {
+public:
+    ssg_file() : reader_(src_) {}
+    bool open(const std::string& path);
+    void close() { src_.close(); }
+    bool rewind();
+    line_source& lines() { return src_; }
+    const std::string& path() const { return path_; }
+
+    bool fail(std::string_view what);
+    bool begin();
+    void end() { reader_.end_group(); }
+    bool skip();
+    bool integer(int& v);
+    bool text(std::string& v, std::size_t width);
+    // A read group of one integer within lo..hi; `what` names it in the message.
+    bool count(int& v, int lo, int hi, std::string_view what);
+    long long group_line() const { return reader_.group_line(); }
+
+private:
+    bool status(read_status s);
+    line_source src_;
+    free_format_reader reader_;
+    std::string path_;
+};
+
+// Lines 1 to 3 and the class count, then the class blocks into db.classes (replaced). With
+// compare_numbers, a class line whose number is not its place fails with the Bravais-class
+// message. positions, when given, receives the line on which each class line starts.
+bool read_ssg_classes(ssg_file& f, superspace_dbase_type& db, bool compare_numbers, std::vector<int>* positions);
+
+// The rest of a group block after its group line: the label line, the operators (appended to
+// db.op_values) and, with conditions, the condition count and the conditions. grp holds the
+// group line's values; its class must be one of db.classes.
+bool read_ssg_group_body(ssg_file& f, superspace_dbase_type& db, ssg_group_type& grp, bool conditions);
+
+}  // namespace zyml::detail

@@ -1,0 +1,190 @@
+// Reading of one superspace group, by number or label, with every Bravais class.
+#include <zymbrel/databases/superspace_database.hpp>
+
+#include "database_location.hpp"
+#include "superspace_blocks.hpp"
+
+#include <zymbrel/foundation/format.hpp>
+#include <zymbrel/foundation/globaldeps.hpp>
+#include <zymbrel/tables/spgr_symbols.hpp>
+
+#include <algorithm>
+
+namespace zyml {
+
+namespace {
+
+std::string_view rtrim_blanks(std::string_view s) {
+    const auto last = s.find_last_not_of(' ');
+    return last == std::string_view::npos ? std::string_view() : s.substr(0, last + 1);
+}
+
+inline bool is_space(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+// Whether one of the label fields of a line of "SSG_Labels.txt" (everything after its first
+// item) is exactly `label`. Fields are separated by blanks; a field that begins with a quotation
+// mark or an apostrophe runs to the matching one (a doubled delimiter stands for one) and is
+// compared without its delimiters; a comma right after a delimited field is passed over.
+bool line_has_label(std::string_view line, std::string_view label) {
+    std::size_t i = 0;
+    const std::size_t n = line.size();
+    while (i < n && is_space(line[i])) ++i;
+    while (i < n && !is_space(line[i]) && line[i] != ',' && line[i] != '/') ++i;  // the number
+    std::string field;
+    while (i < n) {
+        while (i < n && (is_space(line[i]) || line[i] == ',')) ++i;
+        if (i >= n) break;
+        const char q = line[i];
+        if (q == '"' || q == '\'') {
+            field.clear();
+            ++i;
+            while (i < n) {
+                if (line[i] == q) {
+                    if (i + 1 < n && line[i + 1] == q) {
+                        field.push_back(q);
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                field.push_back(line[i++]);
+            }
+            if (field == label) return true;
+        } else {
+            const std::size_t start = i;
+            while (i < n && !is_space(line[i])) ++i;
+            if (line.substr(start, i - start) == label) return true;
+        }
+    }
+    return false;
+}
+
+bool out_of_range(int num, std::string_view where) {
+    set_failure("Superspace database: the group number" + std::string(where) + " is " + fmt_i(num, 0) + ", outside 1.." +
+                fmt_i(ssg_max_groups, 0));
+    return false;
+}
+
+// Finds the number of the group named by label in "SSG_Labels.txt".
+bool number_of_label(const std::string& path, const std::string& directory, std::string_view label, int& num) {
+    detail::line_source src;
+    if (!src.open(path)) {
+        set_failure("The database: " + path + " has not been found in " + directory);
+        return false;
+    }
+    std::string_view line;
+    if (!src.next_line(line)) {
+        set_failure("Superspace database: the file ends early, line 1 of " + path);
+        return false;
+    }
+    for (int examined = 0; examined < ssg_max_groups && src.next_line(line); ++examined) {
+        if (!line_has_label(line, label)) continue;
+        if (!read_free_int(line, num)) {  // its first item
+            set_failure("Superspace database: unreadable group number, line " + fmt_i(src.line_number(), 0) + " of " + path);
+            return false;
+        }
+        if (num < 1 || num > ssg_max_groups)
+            return out_of_range(num, " in line " + fmt_i(src.line_number(), 0) + " of " + path);
+        return true;
+    }
+    if (src.read_error()) {
+        set_failure("Superspace database: read error, line " + fmt_i(src.line_number(), 0) + " of " + path);
+        return false;
+    }
+    set_failure("The space group label: " + std::string(label) + " has not been found in the database!");
+    return false;
+}
+
+// Reads "class+group_pos.txt": line 1, the 322 class positions, one line, the 16697 group
+// positions.
+bool read_positions(detail::ssg_file& f, superspace_dbase_type& db) {
+    db.pos_class.assign(ssg_max_classes, 0);
+    db.pos_group.assign(ssg_max_groups, 0);
+    if (!f.skip() || !f.begin()) return false;
+    for (int& p : db.pos_class)
+        if (!f.integer(p)) return false;
+    f.end();
+    if (!f.skip() || !f.begin()) return false;
+    for (int& p : db.pos_group)
+        if (!f.integer(p)) return false;
+    f.end();
+    return true;
+}
+
+bool read_group(const std::string& spg, int& found, const std::string& directory) {
+    std::string paths[3];
+    const char* names[3] = {"SSG_Labels.txt", "ssg_datafile.txt", "class+group_pos.txt"};
+    for (int i = 0; i < 3; ++i)
+        if (!detail::database_file_path(directory, names[i], paths[i])) return false;
+
+    // A number, or a label to look up.
+    int num = 0;
+    if (!read_free_int(spg, num)) {
+        if (!number_of_label(paths[0], directory, rtrim_blanks(spg), num)) return false;
+    } else if (num < 1 || num > ssg_max_groups) {
+        return out_of_range(num, "");
+    }
+
+    detail::ssg_file data, pos;
+    if (!data.open(paths[1])) {
+        set_failure("Error opening the database file: " + paths[1]);
+        return false;
+    }
+    if (!pos.open(paths[2])) {
+        set_failure("Error opening the database file: " + paths[2]);
+        return false;
+    }
+    superspace_dbase_type& db = detail::ssg_dbase;
+    if (!read_positions(pos, db)) return false;
+    pos.close();
+    if (!detail::read_ssg_classes(data, db, false, nullptr)) return false;
+
+    // The group's line, through the position index.
+    if (!data.rewind()) return data.fail("read error");
+    const int p = db.pos_group[num - 1];
+    if (p >= 2 && !data.lines().skip_lines(p - 1)) return data.fail("the file ends before the line of group " + fmt_i(num, 0));
+    ssg_group_type grp;
+    grp.num = num;
+    int read_number = 0;
+    if (!data.begin() || !data.integer(read_number) || !data.integer(grp.number) || !data.integer(grp.klass) ||
+        !data.integer(grp.spacegroup))
+        return false;
+    data.end();
+    if (read_number != num) {
+        set_failure("Error in ssg_datafile @reading group#: " + fmt_i(num, 5) + fmt_i(read_number, 5));
+        return false;
+    }
+    if (!detail::read_ssg_group_body(data, db, grp, false)) return false;
+
+    // Into the held groups: over an earlier read of the same group, or in number order.
+    auto& groups = db.groups;
+    const auto it = std::lower_bound(groups.begin(), groups.end(), num,
+                                     [](const ssg_group_type& a, int n) { return a.num < n; });
+    if (it != groups.end() && it->num == num)
+        *it = grp;
+    else
+        groups.insert(it, grp);
+    nclasses = static_cast<int>(db.classes.size());
+    found = num;
+    return true;
+}
+
+}  // namespace
+
+void read_single_ssg(std::string_view spg, int& num, std::optional<std::string_view> database_path,
+                     std::optional<std::string_view> env_var) {
+    num = 0;
+    std::string directory;
+    if (!detail::find_database_directory({false, "ssg_datafile.txt"}, database_path, env_var, directory)) return;
+    if (!ssg_dbase_allocated) allocate_ssg_dbase();
+    clear_error();
+    int found = 0;
+    if (!read_group(std::string(rtrim_blanks(spg)), found, directory)) {
+        deallocate_ssg_dbase();
+        return;
+    }
+    num = found;
+}
+
+}  // namespace zyml

@@ -1,0 +1,78 @@
+// Reading of the whole superspace database: every class and every group with its conditions.
+#include <zymbrel/databases/superspace_database.hpp>
+
+#include "database_location.hpp"
+#include "superspace_blocks.hpp"
+
+#include <zymbrel/foundation/format.hpp>
+#include <zymbrel/foundation/globaldeps.hpp>
+
+namespace zyml {
+
+namespace {
+
+bool read_all(detail::ssg_file& f, superspace_dbase_type& db, int& group_count) {
+    if (!detail::read_ssg_classes(f, db, true, &db.pos_class)) return false;
+    if (!f.count(group_count, 0, ssg_max_groups, "the number of superspace groups")) return false;
+    db.groups.assign(static_cast<std::size_t>(group_count), ssg_group_type{});
+    db.pos_group.assign(static_cast<std::size_t>(group_count), 0);
+    for (int g = 1; g <= group_count; ++g) {
+        ssg_group_type& grp = db.groups[g - 1];
+        grp.num = g;
+        int read_number = 0;
+        if (!f.begin()) return false;
+        db.pos_group[g - 1] = static_cast<int>(f.group_line());
+        if (!f.integer(read_number) || !f.integer(grp.number) || !f.integer(grp.klass) || !f.integer(grp.spacegroup))
+            return false;
+        f.end();
+        if (read_number != g) {
+            set_failure("Error in ssg_datafile @reading group#: " + fmt_i(g, 5));
+            return false;
+        }
+        if (!detail::read_ssg_group_body(f, db, grp, true)) return false;
+    }
+    // A label line after the last group means the file holds more groups than it declares.
+    std::string_view line;
+    while (f.lines().next_line(line))
+        if (!line.empty() && line[0] == '"')
+            return f.fail("more group label lines than the " + fmt_i(group_count, 0) + " groups declared");
+    if (f.lines().read_error()) return f.fail("read error");
+    return true;
+}
+
+}  // namespace
+
+void read_ssg_dbase(std::optional<std::string_view> database_path, std::optional<std::string_view> env_var) {
+    clear_error();
+    std::string directory;
+    if (!detail::find_database_directory({false, "ssg_datafile.txt"}, database_path, env_var, directory)) {
+        deallocate_ssg_dbase();
+        return;
+    }
+    std::string path;
+    if (!detail::database_file_path(directory, "ssg_datafile.txt", path)) {
+        deallocate_ssg_dbase();
+        return;
+    }
+    detail::ssg_file f;
+    if (!f.open(path)) {
+        set_failure("Error opening the database file: " + path);
+        deallocate_ssg_dbase();
+        return;
+    }
+    // Read into a database of its own; what was held before is replaced only by a full read.
+    superspace_dbase_type staged;
+    int group_count = 0;
+    const bool ok = read_all(f, staged, group_count);
+    f.close();
+    if (!ok) {
+        deallocate_ssg_dbase();
+        return;
+    }
+    detail::ssg_dbase = std::move(staged);
+    nclasses = static_cast<int>(detail::ssg_dbase.classes.size());
+    ngroups = group_count;
+    ssg_dbase_allocated = true;
+}
+
+}  // namespace zyml

@@ -1,0 +1,147 @@
+// Helpers of the database tests: temporary directories, files, environment and working
+// directory that are put back afterwards, and places of the shipped data.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace dbtest {
+
+namespace fs = std::filesystem;
+
+inline std::string shipped_data_dir() { return std::string(ZYML_SOURCE_DIR) + "/data/"; }
+inline std::string shipped_magnetic_file() { return shipped_data_dir() + "magnetic_data.txt"; }
+inline std::string fixture_dir() { return std::string(ZYML_TEST_DIR) + "/databases/fixtures/"; }
+
+inline std::string read_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+inline void write_file(const std::string& path, std::string_view text) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+}
+
+// The shipped magnetic database text, read once per test program.
+inline const std::string& shipped_magnetic_text() {
+    static const std::string text = read_file(shipped_magnetic_file());
+    return text;
+}
+
+inline std::vector<std::string> split_lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t nl = text.find('\n', start);
+        if (nl == std::string::npos) nl = text.size();
+        lines.push_back(text.substr(start, nl - start));
+        start = nl + 1;
+    }
+    return lines;
+}
+
+inline std::string join_lines(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const auto& l : lines) {
+        out += l;
+        out += '\n';
+    }
+    return out;
+}
+
+// A fresh directory under the system's temporary directory, removed with everything in it.
+class temp_dir {
+public:
+    temp_dir() {
+        std::string pattern = (fs::temp_directory_path() / "zyml_db_XXXXXX").string();
+        std::vector<char> buf(pattern.begin(), pattern.end());
+        buf.push_back('\0');
+        const char* made = ::mkdtemp(buf.data());
+        EXPECT_NE(made, nullptr);
+        path_ = made ? made : "";
+    }
+    ~temp_dir() {
+        std::error_code ec;
+        if (!path_.empty()) fs::remove_all(path_, ec);
+    }
+    temp_dir(const temp_dir&) = delete;
+    temp_dir& operator=(const temp_dir&) = delete;
+    const std::string& path() const { return path_; }
+    std::string slash() const { return path_ + "/"; }
+    std::string file(std::string_view name) const { return path_ + "/" + std::string(name); }
+    void write(std::string_view name, std::string_view text) const { write_file(file(name), text); }
+
+private:
+    std::string path_;
+};
+
+// Sets or removes environment variables for the life of the object and puts them back after.
+class env_guard {
+public:
+    env_guard() = default;
+    env_guard(const env_guard&) = delete;
+    env_guard& operator=(const env_guard&) = delete;
+    ~env_guard() {
+        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+            if (it->second)
+                ::setenv(it->first.c_str(), it->second->c_str(), 1);
+            else
+                ::unsetenv(it->first.c_str());
+        }
+    }
+    void set(const std::string& name, const std::string& value) {
+        save(name);
+        ::setenv(name.c_str(), value.c_str(), 1);
+    }
+    void unset(const std::string& name) {
+        save(name);
+        ::unsetenv(name.c_str());
+    }
+
+private:
+    void save(const std::string& name) {
+        const char* v = std::getenv(name.c_str());
+        saved_.emplace_back(name, v ? std::optional<std::string>(v) : std::nullopt);
+    }
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+// Moves into a directory for the life of the object.
+class cwd_guard {
+public:
+    explicit cwd_guard(const std::string& dir) : old_(fs::current_path()) { fs::current_path(dir); }
+    ~cwd_guard() {
+        std::error_code ec;
+        fs::current_path(old_, ec);
+    }
+    cwd_guard(const cwd_guard&) = delete;
+    cwd_guard& operator=(const cwd_guard&) = delete;
+
+private:
+    fs::path old_;
+};
+
+// No database variable set and no database file in the working directory.
+struct clean_environment {
+    env_guard env;
+    temp_dir cwd_dir;
+    std::optional<cwd_guard> cwd;
+    clean_environment() {
+        env.unset("ZYMBREL_DB");
+        env.unset("VORLANDE");
+        cwd.emplace(cwd_dir.path());
+    }
+};
+
+}  // namespace dbtest

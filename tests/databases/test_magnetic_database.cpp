@@ -1,0 +1,370 @@
+// The shipped magnetic database: load, contents through the accessors, allocation and release,
+// the free-format rules of the text file, and the byte-stream file read back identical.
+#include <gtest/gtest.h>
+
+#include <zymbrel/databases/magnetic_database.hpp>
+#include <zymbrel/foundation/globaldeps.hpp>
+
+#include "db_test_util.hpp"
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+using namespace zyml;
+using namespace dbtest;
+
+namespace {
+
+// Loads the shipped text file by its directory; true when it worked.
+bool load_shipped() {
+    deallocate_magnetic_dbase();
+    read_magnetic_data(shipped_data_dir());
+    return err_zyml.error_code == 0;
+}
+
+int group_of(std::string_view bns) {
+    for (int g = 1; g <= magnetic_group_count(); ++g)
+        if (nlabel_bns(g) == bns) return g;
+    return 0;
+}
+
+// Loads a variant of the shipped text from a temporary directory.
+void load_text(const temp_dir& dir, const std::string& text) {
+    dir.write("magnetic_data.txt", text);
+    read_magnetic_data(dir.path());
+}
+
+// ---- byte-stream writer (nothing in the library writes the stream file) ----
+
+class stream_writer {
+public:
+    void i(int v) {
+        const auto u = static_cast<std::uint32_t>(v);
+        for (int k = 0; k < 4; ++k) out_.push_back(static_cast<char>((u >> (8 * k)) & 0xff));
+    }
+    void t(std::string_view s, std::size_t width) {
+        std::string f(width, ' ');
+        f.replace(0, std::min(width, s.size()), s.substr(0, width));
+        out_ += f;
+    }
+    void m(const int_mat3& a) {
+        for (int col = 0; col < 3; ++col)
+            for (int row = 0; row < 3; ++row) i(a[row][col]);
+    }
+    void block(int g, mag_setting s) {
+        const auto ops = mag_ops(g, s);
+        i(static_cast<int>(ops.size()));
+        for (const auto& op : ops) {
+            i(op.point_op);
+            for (int v : op.trans) i(v);
+            i(op.trans_denom);
+            i(op.timeinv);
+        }
+        const auto vecs = mag_lattice_vectors(g, s);
+        i(static_cast<int>(vecs.size()));
+        for (const auto& v : vecs) {
+            for (int x : v.num) i(x);
+            i(v.denom);
+        }
+        const auto sites = mag_wyckoff_sites(g, s);
+        i(static_cast<int>(sites.size()));
+        for (int k = 1; k <= static_cast<int>(sites.size()); ++k) {
+            const auto& site = sites[k - 1];
+            i(site.pos_count);
+            i(site.mult);
+            out_.push_back(site.label);
+            for (const auto& p : mag_wyckoff_positions(g, k, s)) {
+                for (int x : p.fract) i(x);
+                i(p.fract_denom);
+                m(p.xyz);
+                m(p.mag);
+            }
+        }
+    }
+    // The whole loaded database in the layout of "magnetic_data.bin".
+    std::string write_all() {
+        out_.clear();
+        for (int n = 1; n <= magnetic_point_op_total; ++n) {
+            i(n);
+            t(point_op_label(n), 8);
+            t(point_op_xyz(n), 10);
+            m(point_op_matrix(n));
+        }
+        for (int n = 1; n <= magnetic_point_op_hex_total; ++n) {
+            i(n);
+            t(point_op_hex_label(n), 8);
+            t(point_op_hex_xyz(n), 10);
+            m(point_op_hex_matrix(n));
+        }
+        for (int g = 1; g <= magnetic_group_count(); ++g) {
+            for (int v : nlabelparts_bns(g)) i(v);
+            t(nlabel_bns(g), 12);
+            t(spacegroup_label_unified(g), 27);
+            t(spacegroup_label_bns(g), 14);
+            for (int v : nlabelparts_og(g)) i(v);
+            t(nlabel_og(g), 12);
+            t(spacegroup_label_og(g), 14);
+            i(magtype(g));
+            if (magtype(g) == 4) {
+                m(bnsog_point_op(g));
+                for (int v : bnsog_origin(g)) i(v);
+                i(bnsog_origin_denom(g));
+            }
+            block(g, mag_setting::bns);
+            if (magtype(g) == 4) block(g, mag_setting::og);
+        }
+        return out_;
+    }
+
+private:
+    std::string out_;
+};
+
+}  // namespace
+
+TEST(MagneticDatabase, ShippedFileLoadsWithItsCounts) {
+    ASSERT_TRUE(load_shipped()) << err_zyml.message;
+    EXPECT_TRUE(magnetic_dbase_allocated);
+    const magnetic_dbase_type& db = magnetic_dbase();
+    EXPECT_EQ(db.point_ops.size(), 48u);
+    EXPECT_EQ(db.point_ops_hex.size(), 24u);
+    ASSERT_EQ(magnetic_group_count(), 1651);
+    // Totals of the shipped file (counted independently when it was made).
+    EXPECT_EQ(db.ops.size(), 33951u);
+    EXPECT_EQ(db.vectors.size(), 7323u);
+    EXPECT_EQ(db.sites.size(), 19007u);
+    EXPECT_EQ(db.positions.size(), 122197u);
+
+    int types[5] = {};
+    for (int g = 1; g <= 1651; ++g) {
+        ++types[magtype(g)];
+        // BNS and OG counts of type-4 groups agree in this file; the OG lists exist only there.
+        if (magtype(g) == 4) {
+            EXPECT_EQ(ops_og_count(g), ops_count(g)) << g;
+            EXPECT_EQ(wyckoff_og_site_count(g), wyckoff_site_count(g)) << g;
+            EXPECT_GT(bnsog_origin_denom(g), 0) << g;
+        } else {
+            EXPECT_EQ(ops_og_count(g), 0) << g;
+            EXPECT_EQ(lattice_og_vectors_count(g), 0) << g;
+        }
+        EXPECT_EQ(mag_group(g).hexagonal, nlabelparts_bns(g)[0] >= 143 && nlabelparts_bns(g)[0] <= 194);
+    }
+    EXPECT_EQ(types[1], 230);
+    EXPECT_EQ(types[2], 230);
+    EXPECT_EQ(types[3], 674);
+    EXPECT_EQ(types[4], 517);
+}
+
+TEST(MagneticDatabase, AccessorsReadTheStoredItems) {
+    ASSERT_TRUE(load_shipped()) << err_zyml.message;
+    // Point operators, matrices [row][column]: 3xyz-1 writes y,z,x.
+    EXPECT_EQ(point_op_label(5), "3xyz-1");
+    EXPECT_EQ(point_op_xyz(5), "y,z,x");
+    EXPECT_EQ(point_op_matrix(5), (int_mat3{{{0, 1, 0}, {0, 0, 1}, {1, 0, 0}}}));
+    EXPECT_EQ(point_op_hex_xyz(22), "x-y,-y,z");
+    EXPECT_EQ(point_op_hex_matrix(22), (int_mat3{{{1, -1, 0}, {0, -1, 0}, {0, 0, 1}}}));
+
+    // Group 3: 1.3 P_S1, type 4, with its transformation and OG block.
+    EXPECT_EQ(nlabel_bns(3), "1.3");
+    EXPECT_EQ(nlabelparts_bns(3), (std::array<int, 2>{1, 3}));
+    EXPECT_EQ(spacegroup_label_unified(3), "P1.1'_c[P1]");
+    EXPECT_EQ(spacegroup_label_bns(3), "P_S1");
+    EXPECT_EQ(nlabel_og(3), "1.3.3");
+    EXPECT_EQ(nlabelparts_og(3), (std::array<int, 3>{1, 3, 3}));
+    EXPECT_EQ(spacegroup_label_og(3), "P_2s1");
+    EXPECT_EQ(magtype(3), 4);
+    EXPECT_EQ(bnsog_point_op(3), (int_mat3{{{1, 0, 0}, {0, 1, 0}, {0, 0, 2}}}));
+    EXPECT_EQ(bnsog_origin(3), (std::array<int, 3>{0, 0, 0}));
+    EXPECT_EQ(bnsog_origin_denom(3), 1);
+    ASSERT_EQ(ops_count(3), 2);
+    EXPECT_EQ(ops_bns(3, 2), (mag_operator_type{1, {0, 0, 1}, 2, -1}));
+    EXPECT_EQ(ops_og(3, 2), (mag_operator_type{1, {0, 0, 1}, 1, -1}));
+    EXPECT_EQ(lattice_og_vectors_count(3), 3);
+    EXPECT_EQ(lattice_og_vector(3, 3), (mag_lattice_vector_type{{0, 0, 2}, 1}));
+    EXPECT_EQ(wyckoff_pos_count(3, 1), 2);
+    EXPECT_EQ(wyckoff_mult(3, 1), 2);
+    EXPECT_EQ(wyckoff_label(3, 1), 'a');
+    EXPECT_EQ(wyckoff_og_pos_count(3, 1), 2);
+    const mag_wyckoff_position_type& p = wyckoff_og_position(3, 1, 2);
+    EXPECT_EQ(p.fract, (std::array<int, 3>{0, 0, 1}));
+    EXPECT_EQ(p.fract_denom, 1);
+    EXPECT_EQ(p.mag, (int_mat3{{{-1, 0, 0}, {0, -1, 0}, {0, 0, -1}}}));
+
+    // The general position of 2.4 (P-1): nine sites listed from i down to a.
+    EXPECT_EQ(wyckoff_site_count(4), 9);
+    EXPECT_EQ(wyckoff_label(4, 1), 'i');
+    EXPECT_EQ(wyckoff_label(4, 9), 'a');
+    EXPECT_EQ(wyckoff_bns_position(4, 1, 2).xyz, (int_mat3{{{-1, 0, 0}, {0, -1, 0}, {0, 0, -1}}}));
+    EXPECT_EQ(wyckoff_bns_position(4, 2, 1).fract, (std::array<int, 3>{1, 1, 1}));
+    EXPECT_EQ(wyckoff_bns_position(4, 2, 1).fract_denom, 2);
+
+    // Hexagonal groups take their rotations from the hexagonal table.
+    const int g = group_of("191.234");
+    ASSERT_GT(g, 0);
+    EXPECT_TRUE(mag_group(g).hexagonal);
+    for (int k = 1; k <= ops_count(g); ++k)
+        EXPECT_EQ(&mag_op_rotation(g, k), &point_op_hex_matrix(ops_bns(g, k).point_op));
+    const int o = group_of("62.441");
+    ASSERT_GT(o, 0);
+    EXPECT_EQ(&mag_op_rotation(o, 2), &point_op_matrix(ops_bns(o, 2).point_op));
+
+    // The texts with slashes and primes are whole, the 27th site of the Pmmm family is cut
+    // to its one-character field.
+    EXPECT_EQ(spacegroup_label_bns(group_of("10.42")), "P2/m");
+    EXPECT_EQ(spacegroup_label_unified(1651), "Ia'-3'd'");
+    const int pmmm = group_of("47.249");
+    ASSERT_GT(pmmm, 0);
+    EXPECT_EQ(wyckoff_site_count(pmmm), 27);
+    EXPECT_EQ(wyckoff_label(pmmm, 1), 'a');
+}
+
+TEST(MagneticDatabase, NumbersOutsideTheirRangeReadAsBlank) {
+    ASSERT_TRUE(load_shipped()) << err_zyml.message;
+    for (int bad : {0, -1, 1652, 1 << 30}) {
+        EXPECT_EQ(nlabel_bns(bad), "");
+        EXPECT_EQ(magtype(bad), 0);
+        EXPECT_EQ(ops_count(bad), 0);
+        EXPECT_TRUE(mag_ops(bad).empty());
+    }
+    EXPECT_EQ(point_op(0).xyz, "");
+    EXPECT_EQ(point_op(49).matrix, int_mat3{});
+    EXPECT_EQ(point_op_hex(25).label, "");
+    EXPECT_EQ(ops_bns(1, 2), mag_operator_type{});
+    EXPECT_EQ(ops_og(1, 1), mag_operator_type{});  // type 1: no OG list
+    EXPECT_EQ(lattice_bns_vector(1, 4), mag_lattice_vector_type{});
+    EXPECT_EQ(wyckoff_pos_count(1, 2), 0);
+    EXPECT_EQ(wyckoff_bns_position(1, 1, 2), mag_wyckoff_position_type{});
+    EXPECT_TRUE(mag_wyckoff_positions(1, 0).empty());
+}
+
+TEST(MagneticDatabase, AllocationAndRelease) {
+    deallocate_magnetic_dbase();
+    deallocate_magnetic_dbase();  // twice: nothing happens
+    EXPECT_FALSE(magnetic_dbase_allocated);
+    EXPECT_EQ(magnetic_group_count(), 0);
+    EXPECT_EQ(nlabel_bns(1), "");
+    allocate_magnetic_dbase();
+    EXPECT_TRUE(magnetic_dbase_allocated);
+    EXPECT_EQ(magnetic_group_count(), 0);
+
+    ASSERT_TRUE(load_shipped()) << err_zyml.message;
+    allocate_magnetic_dbase();  // flag true: the contents stay
+    EXPECT_EQ(magnetic_group_count(), 1651);
+    const magnetic_dbase_type first = magnetic_dbase();
+    // A second read reads the whole file again to the same contents.
+    read_magnetic_data(shipped_data_dir());
+    ASSERT_EQ(err_zyml.error_code, 0);
+    EXPECT_TRUE(magnetic_dbase() == first);
+    deallocate_magnetic_dbase();
+    EXPECT_FALSE(magnetic_dbase_allocated);
+    EXPECT_EQ(magnetic_group_count(), 0);
+    EXPECT_EQ(ops_count(1651), 0);
+}
+
+// The free-format rules on the operator lists, the point operators and the names.
+TEST(MagneticDatabase, TextFileFreeFormatRules) {
+    ASSERT_TRUE(load_shipped()) << err_zyml.message;
+    const magnetic_dbase_type reference = magnetic_dbase();
+    std::vector<std::string> lines = split_lines(shipped_magnetic_text());
+    temp_dir dir;
+
+    // Group 5 (2.5, four operators on one line): one operator per line, with commas, a repeat
+    // count and a null item between commas (leaving the 0 of a fresh load).
+    std::size_t names5 = 0;
+    while (lines[names5].rfind("2 5 \"2.5\"", 0) != 0) ++names5;
+    ASSERT_EQ(lines[names5 + 3], "1 0 0 0 1 1  25 0 0 0 1 1  1 0 0 0 1 -1  25 0 0 0 1 -1");
+    std::vector<std::string> v = lines;
+    v[names5 + 3] = "1 3*0 1 1\n25, 0 ,, 0, 1, 1\n1 0 0 0 1 -1\n25 0 0 0 1 -1";
+    // Point operator 1 with extra items after its matrix, and point operator 2 written with
+    // apostrophes and a doubled delimiter in its label.
+    v[0] = "1 \"1\" \"x,y,z\" 1 0 0 0 1 0 0 0 1 99 junk \"more\"";
+    v[1] = "2 '2''x' 'x,-y,-z' 1 0 0 0 -1 0 0 0 -1";
+    load_text(dir, join_lines(v));
+    ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+    magnetic_dbase_type expected = reference;
+    expected.point_ops[1].label = "2'x";
+    EXPECT_TRUE(magnetic_dbase() == expected);
+
+    // An unquoted text with a slash ends its read group there: the rest of the names keep
+    // the values of a fresh load.
+    const int g = group_of("10.42");
+    std::size_t names = 0;
+    while (lines[names].rfind("10 42 \"10.42\"", 0) != 0) ++names;
+    v = lines;
+    v[names] = "10 42 \"10.42\" \"P2/m.1\" P2/m 10 1 49 \"10.1.49\" \"P2/m\"";
+    load_text(dir, join_lines(v));
+    ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+    EXPECT_EQ(spacegroup_label_bns(g), "P2");
+    EXPECT_EQ(spacegroup_label_unified(g), "P2/m.1");
+    EXPECT_EQ(nlabelparts_og(g), (std::array<int, 3>{0, 0, 0}));
+    EXPECT_EQ(nlabel_og(g), "");
+    // The rest of the block is read as before.
+    ASSERT_EQ(mag_ops(g).size(), reference.groups[g - 1].bns.op_count);
+    for (int k = 1; k <= ops_count(g); ++k) EXPECT_EQ(ops_bns(g, k), reference.ops[reference.groups[g - 1].bns.first_op + k - 1]);
+
+    // Point-operator matrices written row by row load silently to the same matrices.
+    v = lines;
+    for (int n = 0; n < 72; ++n) {
+        std::vector<std::string> items;
+        std::string item;
+        std::istringstream in(v[n]);
+        // number, label, xyz, nine integers (the texts hold no blanks)
+        while (in >> item) items.push_back(item);
+        ASSERT_EQ(items.size(), 12u);
+        std::string row = items[0] + " " + items[1] + " " + items[2];
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 3; ++c) row += " " + items[3 + 3 * r + c];
+        v[n] = row;
+    }
+    load_text(dir, join_lines(v));
+    ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+    EXPECT_TRUE(magnetic_dbase() == reference);
+}
+
+TEST(MagneticDatabase, StreamFileReadsBackIdentical) {
+    ASSERT_TRUE(load_shipped()) << err_zyml.message;
+    const magnetic_dbase_type reference = magnetic_dbase();
+    stream_writer w;
+    const std::string bytes = w.write_all();
+    temp_dir dir;
+    dir.write("magnetic_data.bin", bytes);
+
+    // The reader allocates for itself.
+    deallocate_magnetic_dbase();
+    read_magnetic_binary(dir.path());
+    ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+    EXPECT_TRUE(magnetic_dbase_allocated);
+    EXPECT_TRUE(magnetic_dbase() == reference);
+
+    // Point operators numbered out of order are accepted.
+    std::string shuffled = bytes;
+    const std::int32_t seven = 7;
+    std::memcpy(shuffled.data(), &seven, 4);  // little-endian host assumed by this edit only
+    dir.write("magnetic_data.bin", shuffled);
+    read_magnetic_binary(dir.path());
+    ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+    EXPECT_TRUE(magnetic_dbase() == reference);
+
+    // One byte short: a failure that names the file, and no database left in memory.
+    dir.write("magnetic_data.bin", std::string_view(bytes).substr(0, bytes.size() - 1));
+    read_magnetic_binary(dir.path());
+    EXPECT_EQ(err_zyml.error_code, 1);
+    EXPECT_NE(err_zyml.message.find("ends early"), std::string::npos) << err_zyml.message;
+    EXPECT_NE(err_zyml.message.find("group 1651"), std::string::npos) << err_zyml.message;
+    EXPECT_NE(err_zyml.message.find(dir.file("magnetic_data.bin")), std::string::npos) << err_zyml.message;
+    EXPECT_FALSE(magnetic_dbase_allocated);
+    EXPECT_EQ(magnetic_group_count(), 0);
+
+    // A count beyond its capacity in the stream: the operator count of group 1 (after the
+    // point operators, the names (99 bytes) and the type).
+    std::string bad = bytes;
+    const std::int32_t huge = 1000000;
+    std::memcpy(bad.data() + 72 * 58 + 99 + 4, &huge, 4);
+    dir.write("magnetic_data.bin", bad);
+    read_magnetic_binary(dir.path());
+    EXPECT_EQ(err_zyml.error_code, 1);
+    EXPECT_NE(err_zyml.message.find("BNS operator count 1000000 is outside 0..96 in group 1"), std::string::npos)
+        << err_zyml.message;
+    EXPECT_FALSE(magnetic_dbase_allocated);
+}

@@ -1,0 +1,183 @@
+// Every failure of the magnetic text reader: the message names the file and the group or point
+// operator, and no database is left in memory.
+#include <gtest/gtest.h>
+
+#include <zymbrel/databases/magnetic_database.hpp>
+#include <zymbrel/foundation/globaldeps.hpp>
+
+#include "db_test_util.hpp"
+
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace zyml;
+using namespace dbtest;
+
+namespace {
+
+using lines_type = std::vector<std::string>;
+
+// Index of the names line of the group with this BNS number label.
+std::size_t names_line(const lines_type& lines, const std::string& bns) {
+    const std::string key = "\"" + bns + "\"";
+    for (std::size_t i = 72; i < lines.size(); ++i) {
+        std::istringstream in(lines[i]);
+        std::string a, b, c;
+        if (in >> a >> b >> c && c == key) return i;
+    }
+    ADD_FAILURE() << "no group " << bns;
+    return 0;
+}
+
+// Replaces item k (0-based, blank-separated) of a line.
+void set_item(std::string& line, std::size_t k, const std::string& value) {
+    std::vector<std::string> items;
+    std::istringstream in(line);
+    std::string item;
+    while (in >> item) items.push_back(item);
+    ASSERT_LT(k, items.size()) << line;
+    items[k] = value;
+    line.clear();
+    for (const auto& s : items) line += (line.empty() ? "" : " ") + s;
+}
+
+struct failure_case {
+    const char* name;
+    std::function<void(lines_type&)> edit;
+    std::vector<std::string> message_parts;
+    bool exact = false;  // the message is the first part, word for word
+    friend void PrintTo(const failure_case& c, std::ostream* os) { *os << c.name; }
+};
+
+// Group 5 is 2.5 (type 2, four operators, three lattice vectors, nine sites); group 3 is 1.3
+// (type 4, with its transformation and OG block).
+std::vector<failure_case> cases() {
+    auto g5 = [](lines_type& l, std::size_t offset, std::size_t item, const std::string& v) {
+        set_item(l[names_line(l, "2.5") + offset], item, v);
+    };
+    auto g3 = [](lines_type& l, std::size_t offset, std::size_t item, const std::string& v) {
+        set_item(l[names_line(l, "1.3") + offset], item, v);
+    };
+    return {
+        {"NonhexagonalNumbering", [](lines_type& l) { set_item(l[4], 0, "6"); },
+         {"Read_Magnetic_Data@SPACEG: Error in numbering of nonhexagonal point operators"}, true},
+        {"HexagonalNumbering", [](lines_type& l) { set_item(l[50], 0, "4"); },
+         {"Read_Mag_Data@SPACEG: Error in numbering of hexagonal point operators"}, true},
+        {"MatrixNotItsText",
+         [](lines_type& l) { l[4] = "5 \"3xyz-1\" \"y,z,x\" 1 0 0 0 1 0 0 0 1"; },
+         {"the matrix is not the rotation \"y,z,x\" (in neither orientation) in non-hexagonal point operator 5"}},
+        {"HexagonalMatrixNotItsText",
+         [](lines_type& l) { l[69] = "22 \"m2\" \"x-y,-y,z\" 1 0 0 1 -1 0 0 0 1"; },
+         {"in hexagonal point operator 22"}},
+        {"TextNotARotation", [](lines_type& l) { set_item(l[0], 2, "\"x+1/2,y,z\""); },
+         {"neither orientation) in non-hexagonal point operator 1"}},
+        {"EndsInsideLastGroup", [](lines_type& l) { l.resize(l.size() - 3); },
+         {"the file ends early in group 1651 (BNS 230.149)"}},
+        {"EndsInsideAnItemList",
+         [](lines_type& l) {
+             const std::size_t n = names_line(l, "230.149");
+             l.resize(n + 4);
+             l.back() = l.back().substr(0, 20);
+         },
+         {"the file ends early in group 1651"}},
+        {"OperatorCountAboveCapacity", [g5](lines_type& l) { g5(l, 2, 0, "97"); },
+         {"BNS operator count 97 is outside 0..96 in group 5 (BNS 2.5)"}},
+        {"NegativeOperatorCount", [g5](lines_type& l) { g5(l, 2, 0, "-1"); },
+         {"BNS operator count -1 is outside 0..96 in group 5"}},
+        {"LatticeVectorCount", [g5](lines_type& l) { g5(l, 4, 0, "7"); },
+         {"BNS lattice-vector count 7 is outside 0..6 in group 5"}},
+        {"SiteCount", [g5](lines_type& l) { g5(l, 6, 0, "28"); },
+         {"BNS Wyckoff site count 28 is outside 0..27 in group 5"}},
+        {"PositionCount", [g5](lines_type& l) { g5(l, 7, 0, "97"); },
+         {"position count 97 of BNS Wyckoff site 1 is outside 0..96 in group 5"}},
+        {"OperatorDenominator", [g5](lines_type& l) { g5(l, 3, 4, "0"); },
+         {"denominator 0 of BNS operator 1 is not positive in group 5"}},
+        {"TimeInversion", [g5](lines_type& l) { g5(l, 3, 11, "2"); },
+         {"time inversion 2 of BNS operator 2 is not 1 or -1 in group 5"}},
+        {"PointOperatorAbove48", [g5](lines_type& l) { g5(l, 3, 0, "49"); },
+         {"point-operator number 49 of BNS operator 1 is outside 1..48 in group 5"}},
+        {"PointOperatorZero", [g5](lines_type& l) { g5(l, 3, 6, "0"); },
+         {"point-operator number 0 of BNS operator 2 is outside 1..48"}},
+        {"HexagonalPointOperatorAbove24",
+         [](lines_type& l) { set_item(l[names_line(l, "143.1") + 3], 6, "25"); },
+         {"point-operator number 25 of BNS operator 2 is outside 1..24 in group ", "(BNS 143.1)"}},
+        {"MagneticType", [g5](lines_type& l) { g5(l, 1, 0, "5"); },
+         {"magnetic type 5 is outside 1..4 in group 5"}},
+        {"LatticeDenominator", [g5](lines_type& l) { g5(l, 5, 7, "0"); },
+         {"denominator 0 of BNS lattice vector 2 is not positive in group 5"}},
+        {"PositionDenominator", [g5](lines_type& l) { g5(l, 8, 3, "-2"); },
+         {"denominator -2 of position 1 of BNS Wyckoff site 1 is not positive in group 5"}},
+        {"OriginShiftDenominator", [g3](lines_type& l) { g3(l, 2, 12, "0"); },
+         {"denominator 0 of the BNS-to-OG origin shift is not positive in group 3 (BNS 1.3)"}},
+        {"OgTimeInversion", [g3](lines_type& l) { g3(l, 12, 11, "0"); },
+         {"time inversion 0 of OG operator 2 is not 1 or -1 in group 3"}},
+        {"OgOperatorCount", [g3](lines_type& l) { g3(l, 11, 0, "200"); },
+         {"OG operator count 200 is outside 0..96 in group 3"}},
+        {"WordForAnInteger", [g5](lines_type& l) { g5(l, 3, 1, "x"); },
+         {"unreadable item in group 5 (BNS 2.5)"}},
+        {"IntegerBeyond32Bits", [g5](lines_type& l) { g5(l, 3, 1, "4294967296"); },
+         {"unreadable item in group 5"}},
+        {"FamilyNumber", [g5](lines_type& l) { g5(l, 0, 0, "231"); },
+         {"BNS space-group number 231 is outside 1..230 in group 5"}},
+    };
+}
+
+class MagneticReadFailure : public ::testing::TestWithParam<failure_case> {};
+
+}  // namespace
+
+TEST_P(MagneticReadFailure, GivesItsMessageAndLeavesNoDatabase) {
+    const failure_case& c = GetParam();
+    lines_type lines = split_lines(shipped_magnetic_text());
+    c.edit(lines);
+    temp_dir dir;
+    dir.write("magnetic_data.txt", join_lines(lines));
+    allocate_magnetic_dbase();  // even an allocated database is released by a failed read
+    read_magnetic_data(dir.path());
+    EXPECT_EQ(err_zyml.error_code, 1);
+    if (c.exact) {
+        EXPECT_EQ(err_zyml.message, c.message_parts[0]);
+    } else {
+        for (const auto& part : c.message_parts)
+            EXPECT_NE(err_zyml.message.find(part), std::string::npos) << err_zyml.message << "\n  wanted: " << part;
+        EXPECT_NE(err_zyml.message.find(dir.file("magnetic_data.txt")), std::string::npos) << err_zyml.message;
+        EXPECT_EQ(err_zyml.message.rfind("Read_Magnetic_Data@SPACEG: ", 0), 0u) << err_zyml.message;
+    }
+    EXPECT_FALSE(magnetic_dbase_allocated);
+    EXPECT_EQ(magnetic_group_count(), 0);
+    EXPECT_TRUE(magnetic_dbase().ops.empty());
+    EXPECT_EQ(nlabel_bns(1), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MagneticReadFailure, ::testing::ValuesIn(cases()),
+                         [](const ::testing::TestParamInfo<failure_case>& info) { return std::string(info.param.name); });
+
+// A loaded database is released by a read that fails after the file was opened, and kept by
+// one that fails before it.
+TEST(MagneticReadFailure, LoadedDatabaseKeptOnlyWhenTheFileIsNotOpened) {
+    clean_environment env;
+    deallocate_magnetic_dbase();
+    read_magnetic_data(shipped_data_dir());
+    ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+
+    read_magnetic_data();  // no variable, no file here
+    EXPECT_EQ(err_zyml.error_code, 1);
+    EXPECT_TRUE(magnetic_dbase_allocated);
+    EXPECT_EQ(magnetic_group_count(), 1651);
+
+    temp_dir empty;
+    read_magnetic_data(empty.path());  // the file is not there
+    EXPECT_EQ(err_zyml.message, "Read_Magnetic_Data@SPACEG: Problem opening the data base: " + empty.file("magnetic_data.txt"));
+    EXPECT_TRUE(magnetic_dbase_allocated);
+    EXPECT_EQ(magnetic_group_count(), 1651);
+
+    empty.write("magnetic_data.txt", "1 \"1\" \"x,y,z\" 1 0 0 0 1 0 0 0 1\n");
+    read_magnetic_data(empty.path());
+    EXPECT_EQ(err_zyml.error_code, 1);
+    EXPECT_NE(err_zyml.message.find("the file ends early in non-hexagonal point operator 2"), std::string::npos)
+        << err_zyml.message;
+    EXPECT_FALSE(magnetic_dbase_allocated);
+    EXPECT_EQ(magnetic_group_count(), 0);
+}
