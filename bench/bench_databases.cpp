@@ -2,8 +2,9 @@
 //
 // Each repetition runs in a child process of its own, so that every load starts from a process
 // that has never held a database (no memory kept by the allocator from an earlier load): the
-// child resets its peak-memory mark, records its resident size, loads, and reports the time and
-// the rise of the peak. Run with --benchmark_repetitions=5 (the default here) for the median.
+// child resets its peak-memory mark, records its resident size, loads, and reports the wall time,
+// its own processor time (cpu_ms, less sensitive to a busy machine) and the rise of the peak.
+// Five repetitions each; the median is among the aggregates.
 //
 //   BM_MagneticLoad          read_magnetic_data of data/magnetic_data.txt
 //   BM_RawFileRead           the same file read into memory and its lines counted: the speed
@@ -17,6 +18,7 @@
 #include <zymbrel/databases/databases.hpp>
 #include <zymbrel/foundation/globaldeps.hpp>
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -27,6 +29,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -45,10 +48,18 @@ long status_kb(const char* field) {
 }
 
 struct child_result {
-    double seconds = 0;
+    double seconds = 0;      // wall time
+    double cpu_seconds = 0;  // user and system time of the child
     double added_kb = 0;
     int ok = 0;
 };
+
+double cpu_now() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           1e-6 * static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec);
+}
 
 // Runs work in a child process; its wall time and the rise of its peak resident size.
 child_result in_child(const std::function<bool()>& work) {
@@ -64,9 +75,11 @@ child_result in_child(const std::function<bool()>& work) {
             reset << "5";  // the peak resident size starts again from the current one
         }
         const long before = status_kb("VmRSS");
+        const double cpu0 = cpu_now();
         const auto t0 = std::chrono::steady_clock::now();
         c.ok = work() ? 1 : 0;
         const auto t1 = std::chrono::steady_clock::now();
+        c.cpu_seconds = cpu_now() - cpu0;
         c.seconds = std::chrono::duration<double>(t1 - t0).count();
         c.added_kb = static_cast<double>(status_kb("VmHWM") - before);
         const ssize_t n = write(fd[1], &c, sizeof c);
@@ -91,6 +104,7 @@ void run(benchmark::State& state, const std::function<bool()>& work) {
         }
         state.SetIterationTime(r.seconds);
         state.counters["peak_rss_added_MB"] = r.added_kb / 1024.0;
+        state.counters["cpu_ms"] = r.cpu_seconds * 1e3;
     }
 }
 
@@ -146,7 +160,9 @@ const std::string& full_size_database() {
             nmod.push_back(n);
             class_pos.push_back(static_cast<int>(line + 1));
             put(std::to_string(c) + " " + std::to_string(n) + " " + std::to_string(c) + " 1 1 " + std::to_string(n));
-            put("\"" + std::to_string(c) + "\" \"class" + std::to_string(c) + "\"");
+            std::ostringstream label;
+            label << '"' << c << "\" \"class" << c << '"';
+            put(label.str());
             std::string q;
             for (int i = 0; i < 9 * n; ++i) q += (i % 4 == 0 ? "1 " : "0 ");
             put(q);
@@ -161,7 +177,9 @@ const std::string& full_size_database() {
             const int c = 1 + g % 322, n = nmod[c - 1], d = n + 4, ops = 4 + g % 45;
             group_pos.push_back(static_cast<int>(line + 1));
             put(std::to_string(g) + " " + std::to_string(g) + " " + std::to_string(c) + " 1");
-            put("\"" + std::to_string(c) + ".1.1." + std::to_string(g) + "\" \"G" + std::to_string(g) + "\"");
+            std::ostringstream label;
+            label << '"' << c << ".1.1." << g << "\" \"G" << g << '"';
+            put(label.str());
             put(std::to_string(ops));
             for (int k = 0; k < ops; ++k) {
                 std::string m;
