@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -39,26 +41,61 @@ inline const std::string& shipped_magnetic_text() {
     return text;
 }
 
-inline std::vector<std::string> split_lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t nl = text.find('\n', start);
-        if (nl == std::string::npos) nl = text.size();
-        lines.push_back(text.substr(start, nl - start));
-        start = nl + 1;
+// A text with some of its lines (0-based) replaced and, optionally, only its first lines kept;
+// cheap on a large text: the lines are found once and the result is built in one pass.
+class edited_text {
+public:
+    explicit edited_text(const std::string& base) : base_(base) {
+        for (std::size_t i = 0; i < base_.size();) {
+            starts_.push_back(i);
+            const std::size_t nl = base_.find('\n', i);
+            i = nl == std::string::npos ? base_.size() : nl + 1;
+        }
     }
-    return lines;
-}
+    std::size_t size() const { return std::min(keep_, starts_.size()); }
+    std::string line(std::size_t i) const {
+        if (const auto it = edits_.find(i); it != edits_.end()) return it->second;
+        const std::size_t end = i + 1 < starts_.size() ? starts_[i + 1] - 1 : base_.size();
+        return base_.substr(starts_[i], end - starts_[i]);
+    }
+    void set(std::size_t i, std::string text) { edits_[i] = std::move(text); }
+    void keep_lines(std::size_t n) { keep_ = n; }
+    // Index of the first line, from `from` on, that begins with `prefix`.
+    std::size_t find_line(const std::string& prefix, std::size_t from = 0) const {
+        std::size_t at = from < starts_.size() ? starts_[from] : base_.size();
+        while ((at = base_.find(prefix, at)) != std::string::npos) {
+            if (at == 0 || base_[at - 1] == '\n')
+                return static_cast<std::size_t>(std::upper_bound(starts_.begin(), starts_.end(), at) - starts_.begin()) - 1;
+            ++at;
+        }
+        return std::string::npos;
+    }
+    std::string str() const {
+        std::string out;
+        out.reserve(base_.size() + 64);
+        const std::size_t n = size();
+        std::size_t i = 0;
+        for (auto it = edits_.begin();; ++it) {
+            const std::size_t stop = it == edits_.end() || it->first >= n ? n : it->first;
+            if (stop > i) {  // lines i..stop-1 as they are
+                const std::size_t to = stop < starts_.size() ? starts_[stop] : base_.size();
+                out.append(base_, starts_[i], to - starts_[i]);
+                if (out.back() != '\n') out += '\n';
+            }
+            if (stop == n) break;
+            out += it->second;
+            out += '\n';
+            i = stop + 1;
+        }
+        return out;
+    }
 
-inline std::string join_lines(const std::vector<std::string>& lines) {
-    std::string out;
-    for (const auto& l : lines) {
-        out += l;
-        out += '\n';
-    }
-    return out;
-}
+private:
+    const std::string& base_;
+    std::vector<std::size_t> starts_;
+    std::map<std::size_t, std::string> edits_;
+    std::size_t keep_ = std::string::npos;
+};
 
 // A fresh directory under the system's temporary directory, removed with everything in it.
 class temp_dir {

@@ -266,21 +266,19 @@ TEST(MagneticDatabase, AllocationAndRelease) {
 TEST(MagneticDatabase, TextFileFreeFormatRules) {
     ASSERT_TRUE(load_shipped()) << err_zyml.message;
     const magnetic_dbase_type reference = magnetic_dbase();
-    std::vector<std::string> lines = split_lines(shipped_magnetic_text());
     temp_dir dir;
 
     // Group 5 (2.5, four operators on one line): one operator per line, with commas, a repeat
     // count and a null item between commas (leaving the 0 of a fresh load).
-    std::size_t names5 = 0;
-    while (lines[names5].rfind("2 5 \"2.5\"", 0) != 0) ++names5;
-    ASSERT_EQ(lines[names5 + 3], "1 0 0 0 1 1  25 0 0 0 1 1  1 0 0 0 1 -1  25 0 0 0 1 -1");
-    std::vector<std::string> v = lines;
-    v[names5 + 3] = "1 3*0 1 1\n25, 0 ,, 0, 1, 1\n1 0 0 0 1 -1\n25 0 0 0 1 -1";
+    edited_text v(shipped_magnetic_text());
+    const std::size_t names5 = v.find_line("2 5 \"2.5\" ");
+    ASSERT_EQ(v.line(names5 + 3), "1 0 0 0 1 1  25 0 0 0 1 1  1 0 0 0 1 -1  25 0 0 0 1 -1");
+    v.set(names5 + 3, "1 3*0 1 1\n25, 0 ,, 0, 1, 1\n1 0 0 0 1 -1\n25 0 0 0 1 -1");
     // Point operator 1 with extra items after its matrix, and point operator 2 written with
     // apostrophes and a doubled delimiter in its label.
-    v[0] = "1 \"1\" \"x,y,z\" 1 0 0 0 1 0 0 0 1 99 junk \"more\"";
-    v[1] = "2 '2''x' 'x,-y,-z' 1 0 0 0 -1 0 0 0 -1";
-    load_text(dir, join_lines(v));
+    v.set(0, "1 \"1\" \"x,y,z\" 1 0 0 0 1 0 0 0 1 99 junk \"more\"");
+    v.set(1, "2 '2''x' 'x,-y,-z' 1 0 0 0 -1 0 0 0 -1");
+    load_text(dir, v.str());
     ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
     magnetic_dbase_type expected = reference;
     expected.point_ops[1].label = "2'x";
@@ -289,35 +287,37 @@ TEST(MagneticDatabase, TextFileFreeFormatRules) {
     // An unquoted text with a slash ends its read group there: the rest of the names keep
     // the values of a fresh load.
     const int g = group_of("10.42");
-    std::size_t names = 0;
-    while (lines[names].rfind("10 42 \"10.42\"", 0) != 0) ++names;
-    v = lines;
-    v[names] = "10 42 \"10.42\" \"P2/m.1\" P2/m 10 1 49 \"10.1.49\" \"P2/m\"";
-    load_text(dir, join_lines(v));
+    edited_text w(shipped_magnetic_text());
+    w.set(w.find_line("10 42 \"10.42\" "), "10 42 \"10.42\" \"P2/m.1\" P2/m 10 1 49 \"10.1.49\" \"P2/m\"");
+    load_text(dir, w.str());
     ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
     EXPECT_EQ(spacegroup_label_bns(g), "P2");
     EXPECT_EQ(spacegroup_label_unified(g), "P2/m.1");
     EXPECT_EQ(nlabelparts_og(g), (std::array<int, 3>{0, 0, 0}));
     EXPECT_EQ(nlabel_og(g), "");
     // The rest of the block is read as before.
-    ASSERT_EQ(mag_ops(g).size(), reference.groups[g - 1].bns.op_count);
-    for (int k = 1; k <= ops_count(g); ++k) EXPECT_EQ(ops_bns(g, k), reference.ops[reference.groups[g - 1].bns.first_op + k - 1]);
+    const mag_setting_lists_type& lists = reference.groups[g - 1].bns;
+    ASSERT_EQ(mag_ops(g).size(), lists.op_count);
+    for (int k = 1; k <= ops_count(g); ++k) EXPECT_EQ(ops_bns(g, k), reference.ops[lists.first_op + k - 1]);
 
     // Point-operator matrices written row by row load silently to the same matrices.
-    v = lines;
-    for (int n = 0; n < 72; ++n) {
+    edited_text rows(shipped_magnetic_text());
+    int asymmetric = 0;
+    for (std::size_t n = 0; n < 72; ++n) {
+        // number, label, xyz (texts without blanks), nine integers column by column
         std::vector<std::string> items;
         std::string item;
-        std::istringstream in(v[n]);
-        // number, label, xyz, nine integers (the texts hold no blanks)
+        std::istringstream in(rows.line(n));
         while (in >> item) items.push_back(item);
         ASSERT_EQ(items.size(), 12u);
-        std::string row = items[0] + " " + items[1] + " " + items[2];
+        std::string line = items[0] + " " + items[1] + " " + items[2];
         for (int r = 0; r < 3; ++r)
-            for (int c = 0; c < 3; ++c) row += " " + items[3 + 3 * r + c];
-        v[n] = row;
+            for (int c = 0; c < 3; ++c) line += " " + items[3 + r + 3 * c];
+        if (line != rows.line(n)) ++asymmetric;
+        rows.set(n, line);
     }
-    load_text(dir, join_lines(v));
+    EXPECT_GT(asymmetric, 20);  // the edit changes the lines of the non-symmetric matrices
+    load_text(dir, rows.str());
     ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
     EXPECT_TRUE(magnetic_dbase() == reference);
 }

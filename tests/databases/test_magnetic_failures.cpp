@@ -17,30 +17,28 @@ using namespace dbtest;
 
 namespace {
 
-using lines_type = std::vector<std::string>;
+using lines_type = edited_text;
 
-// Index of the names line of the group with this BNS number label.
+// Index of the names line of the group with this BNS number label ("a.b").
 std::size_t names_line(const lines_type& lines, const std::string& bns) {
-    const std::string key = "\"" + bns + "\"";
-    for (std::size_t i = 72; i < lines.size(); ++i) {
-        std::istringstream in(lines[i]);
-        std::string a, b, c;
-        if (in >> a >> b >> c && c == key) return i;
-    }
-    ADD_FAILURE() << "no group " << bns;
-    return 0;
+    const auto dot = bns.find('.');
+    const std::size_t i =
+        lines.find_line(bns.substr(0, dot) + " " + bns.substr(dot + 1) + " \"" + bns + "\" ", 72);
+    if (i == std::string::npos) ADD_FAILURE() << "no group " << bns;
+    return i;
 }
 
-// Replaces item k (0-based, blank-separated) of a line.
-void set_item(std::string& line, std::size_t k, const std::string& value) {
+// Replaces item k (0-based, blank-separated) of line i.
+void set_item(lines_type& lines, std::size_t i, std::size_t k, const std::string& value) {
     std::vector<std::string> items;
-    std::istringstream in(line);
+    std::istringstream in(lines.line(i));
     std::string item;
     while (in >> item) items.push_back(item);
-    ASSERT_LT(k, items.size()) << line;
+    ASSERT_LT(k, items.size()) << lines.line(i);
     items[k] = value;
-    line.clear();
+    std::string line;
     for (const auto& s : items) line += (line.empty() ? "" : " ") + s;
+    lines.set(i, line);
 }
 
 struct failure_case {
@@ -55,31 +53,31 @@ struct failure_case {
 // (type 4, with its transformation and OG block).
 std::vector<failure_case> cases() {
     auto g5 = [](lines_type& l, std::size_t offset, std::size_t item, const std::string& v) {
-        set_item(l[names_line(l, "2.5") + offset], item, v);
+        set_item(l, names_line(l, "2.5") + offset, item, v);
     };
     auto g3 = [](lines_type& l, std::size_t offset, std::size_t item, const std::string& v) {
-        set_item(l[names_line(l, "1.3") + offset], item, v);
+        set_item(l, names_line(l, "1.3") + offset, item, v);
     };
     return {
-        {"NonhexagonalNumbering", [](lines_type& l) { set_item(l[4], 0, "6"); },
+        {"NonhexagonalNumbering", [](lines_type& l) { set_item(l, 4, 0, "6"); },
          {"Read_Magnetic_Data@SPACEG: Error in numbering of nonhexagonal point operators"}, true},
-        {"HexagonalNumbering", [](lines_type& l) { set_item(l[50], 0, "4"); },
+        {"HexagonalNumbering", [](lines_type& l) { set_item(l, 50, 0, "4"); },
          {"Read_Mag_Data@SPACEG: Error in numbering of hexagonal point operators"}, true},
         {"MatrixNotItsText",
-         [](lines_type& l) { l[4] = "5 \"3xyz-1\" \"y,z,x\" 1 0 0 0 1 0 0 0 1"; },
+         [](lines_type& l) { l.set(4, "5 \"3xyz-1\" \"y,z,x\" 1 0 0 0 1 0 0 0 1"); },
          {"the matrix is not the rotation \"y,z,x\" (in neither orientation) in non-hexagonal point operator 5"}},
         {"HexagonalMatrixNotItsText",
-         [](lines_type& l) { l[69] = "22 \"m2\" \"x-y,-y,z\" 1 0 0 1 -1 0 0 0 1"; },
+         [](lines_type& l) { l.set(69, "22 \"m2\" \"x-y,-y,z\" 1 0 0 1 -1 0 0 0 1"); },
          {"in hexagonal point operator 22"}},
-        {"TextNotARotation", [](lines_type& l) { set_item(l[0], 2, "\"x+1/2,y,z\""); },
+        {"TextNotARotation", [](lines_type& l) { set_item(l, 0, 2, "\"x+1/2,y,z\""); },
          {"neither orientation) in non-hexagonal point operator 1"}},
-        {"EndsInsideLastGroup", [](lines_type& l) { l.resize(l.size() - 3); },
+        {"EndsInsideLastGroup", [](lines_type& l) { l.keep_lines(l.size() - 3); },
          {"the file ends early in group 1651 (BNS 230.149)"}},
         {"EndsInsideAnItemList",
          [](lines_type& l) {
              const std::size_t n = names_line(l, "230.149");
-             l.resize(n + 4);
-             l.back() = l.back().substr(0, 20);
+             l.keep_lines(n + 4);
+             l.set(n + 3, l.line(n + 3).substr(0, 20));
          },
          {"the file ends early in group 1651"}},
         {"OperatorCountAboveCapacity", [g5](lines_type& l) { g5(l, 2, 0, "97"); },
@@ -101,7 +99,7 @@ std::vector<failure_case> cases() {
         {"PointOperatorZero", [g5](lines_type& l) { g5(l, 3, 6, "0"); },
          {"point-operator number 0 of BNS operator 2 is outside 1..48"}},
         {"HexagonalPointOperatorAbove24",
-         [](lines_type& l) { set_item(l[names_line(l, "143.1") + 3], 6, "25"); },
+         [](lines_type& l) { set_item(l, names_line(l, "143.1") + 3, 6, "25"); },
          {"point-operator number 25 of BNS operator 2 is outside 1..24 in group ", "(BNS 143.1)"}},
         {"MagneticType", [g5](lines_type& l) { g5(l, 1, 0, "5"); },
          {"magnetic type 5 is outside 1..4 in group 5"}},
@@ -130,10 +128,10 @@ class MagneticReadFailure : public ::testing::TestWithParam<failure_case> {};
 
 TEST_P(MagneticReadFailure, GivesItsMessageAndLeavesNoDatabase) {
     const failure_case& c = GetParam();
-    lines_type lines = split_lines(shipped_magnetic_text());
+    lines_type lines(shipped_magnetic_text());
     c.edit(lines);
     temp_dir dir;
-    dir.write("magnetic_data.txt", join_lines(lines));
+    dir.write("magnetic_data.txt", lines.str());
     allocate_magnetic_dbase();  // even an allocated database is released by a failed read
     read_magnetic_data(dir.path());
     EXPECT_EQ(err_zyml.error_code, 1);
