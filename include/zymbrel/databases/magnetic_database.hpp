@@ -20,6 +20,17 @@
 // every accessor while no database is loaded. Nothing is parsed after the load: the accessors
 // read stored integers and texts.
 //
+// Example, the operators of group g in its BNS setting, modulo lattice translations:
+//
+//     for (const mag_operator_type& op : mag_ops(g)) {
+//         const int_mat3& r = mag_group(g).hexagonal ? point_op_hex_matrix(op.point_op)
+//                                                    : point_op_matrix(op.point_op);
+//         // translation op.trans[i] / op.trans_denom, time inversion op.timeinv
+//     }
+//
+// and its centring translations: mag_lattice_vectors(g) from the fourth vector on, each
+// num[i] / denom (the first three are the cell's basis). mag_op_rotation(g, k) gives r directly.
+//
 // The counts of a group's operator list, Wyckoff sites and per-site positions, multiplicities
 // and letters are kept per setting: ops_count, wyckoff_site_count, wyckoff_pos_count,
 // wyckoff_mult and wyckoff_label give the BNS block's values (what the matching and the database
