@@ -11,3 +11,4 @@
 #include <zymbrel/analysis/candidate_settings.hpp>
 #include <zymbrel/analysis/laue_generators.hpp>
 #include <zymbrel/analysis/identification.hpp>
+#include <zymbrel/analysis/hall_writer.hpp>

@@ -1,0 +1,224 @@
+// Hall symbol of a group given by its generators: the symbols, the failures, and the read-back of
+// every symbol written.
+#include "analysis_test_util.hpp"
+
+using namespace zyml_test;
+
+namespace {
+
+struct written {
+    std::string symbol;
+    std::string warning;  // handed back by the writer
+    std::string printed;  // standard output
+    int error_code = 0;
+    std::string message;
+};
+
+written write(const std::vector<std::string>& gen, std::optional<std::array<int, 3>> ish = std::nullopt) {
+    written w;
+    plant_error();
+    testing::internal::CaptureStdout();
+    w.symbol = get_hall_from_generators(static_cast<int>(gen.size()), gen, ish, &w.warning);
+    w.printed = testing::internal::GetCapturedStdout();
+    w.error_code = err_zyml.error_code;
+    w.message = err_zyml.message;
+    return w;
+}
+
+// The group of a Hall symbol as the reader and the constructor make it.
+bool same_group(const std::string& hall, const std::vector<std::string>& gen) {
+    std::vector<std::string> hgen;
+    int n = 0;
+    clear_error();
+    get_generators_from_hall(hall, hgen, n);
+    if (err_zyml.error_code != 0) return false;
+    spg_type a, b;
+    spaceg_constructor_genv(hgen, a);
+    if (err_zyml.error_code != 0) return false;
+    spaceg_constructor_genv(gen, b);
+    return err_zyml.error_code == 0 && equal_group(a, b);
+}
+
+struct example {
+    std::vector<std::string> gen;
+    const char* symbol;
+};
+
+TEST(HallWriter, Examples) {
+    const example cases[] = {
+        {{"-x,-y,z", "x,-y,-z"}, "P 2 2 "},
+        {{"x,y,z,-1"}, "P 1'"},
+        {{"-x,-y,-z"}, "-P 1 "},
+        {{"-x,-y,z", "x,y,z+1/2,-1"}, "P 2 1'c"},
+        {{"-y,x-y,z", "-x,-y,-z,-1"}, "P -3' "},
+        // The centring word "1ab" of a C lattice is not written.
+        {{"x+1/2,y+1/2,z", "-x,-y,z"}, "C 2 "},
+        {{"-x+1/2,-y,z+1/2", "x+1/2,-y+1/2,-z", "-x,y+1/2,-z+1/2"}, "P 2ac 2ab "},
+        {{"-x,-y,z", "-x,y,-z", "z,x,y", "-x,-y,-z"}, "-P 2 2 3 "},
+        {{"-x,-y,z", "-x,y,-z", "z,x,y", "y,x,-z", "-x,-y,-z", "x,y+1/2,z+1/2", "x+1/2,y,z+1/2"}, "-F 4 2 3 "},
+        {{"-y,x,z", "-x,-y,-z"}, "-P 4 "},
+        // The inversion of P41 at the origin implies the centring (0,0,1/2): lattice X, and the
+        // reader finds the centring from the words.
+        {{"-y,x,z+1/4", "-x,-y,-z"}, "-X 4w "},
+        {{"-x,-y,z", "x+1/2,y+1/2,z,-1"}, "P 2 1'C"},
+        {{"-x,-y,z", "x+1/2,y+1/2,z+1/2,-1"}, "P 2 1'I"},
+        {{"-x,-y,z", "-x,-y,-z", "x,y,z,-1"}, "-P 2 1'"},
+        // The triclinic lattice with the anti-translation (0,0,1/2) is written with the letter c.
+        {{"x,y,z+1/2,-1"}, "P 1 1'c"},
+        {{"-x,-y,-z", "x,y,z+1/2,-1"}, "-P 1 1'c"},
+        // -1' makes the rotoinversions primed rotations.
+        {{"-x,-y,z", "x,y,-z,-1"}, "P 2 -1'"},
+    };
+    for (const auto& c : cases) {
+        const written w = write(c.gen);
+        EXPECT_EQ(w.symbol, c.symbol) << c.gen[0];
+        EXPECT_EQ(w.error_code, 0) << c.symbol << ": " << w.message;
+        EXPECT_EQ(w.printed, "") << c.symbol;
+        EXPECT_EQ(w.warning, "") << c.symbol;
+        EXPECT_TRUE(same_group(w.symbol, c.gen)) << c.symbol;
+    }
+}
+
+TEST(HallWriter, Failures) {
+    struct failure_case {
+        std::vector<std::string> gen;
+        int ngen;
+        const char* message;
+    };
+    const failure_case cases[] = {
+        {{"-x,-y,z"}, 0, "Get_Hall_from_SpG@GSPACEGROUPS: Number of generators is zero!"},
+        // Only the twofold along x of these can be written.
+        {{"-x+1/6,-y,z", "x,-y,-z"}, 2, "Get_Hall_from_SpG@GSPACEGROUPS: Not operators for Orthorhombic spacegroup!"},
+        // No operator can be written: the text " 0" of the word search is no word.
+        {{"-x+1/6,-y,z"}, 1, "Get_Hall_from_SpG@GSPACEGROUPS: Not operators for Monoclinic spacegroup!"},
+        // The failed look-up of the twofold among the cubic rotations is reported, not lost.
+        {{"-x,-x+y,-z", "x,y,-z"}, 2,
+         " Try to re-write your S.O. using a rotational part identical to a S.O. of the space group P m -3 m"},
+    };
+    for (const auto& c : cases) {
+        written w;
+        plant_error();
+        w.symbol = get_hall_from_generators(c.ngen, c.gen, std::nullopt, &w.warning);
+        EXPECT_EQ(w.symbol, "  ") << c.message;
+        EXPECT_EQ(err_zyml.error_code, 1) << c.message;
+        EXPECT_EQ(err_zyml.message, c.message);
+    }
+    // A generator the constructor cannot read leaves the constructor's message.
+    const written w = write({"x,y"});
+    EXPECT_EQ(w.symbol, "  ");
+    EXPECT_EQ(w.error_code, 1);
+    EXPECT_NE(w.message, "earlier failure");
+}
+
+TEST(HallWriter, LatticeLettersAsTheReaderBuildsThem) {
+    const example cases[] = {
+        // The reverse rhombohedral centring, "S" of the lattice-letter routine, is "T" for the reader.
+        {{"-y,x-y,z", "x+1/3,y+2/3,z+1/3"}, "T 3 "},
+        // The centring (1/3,1/3,2/3), (2/3,2/3,1/3), "X" for the lattice-letter routine, is the
+        // reader's "S".
+        {{"x+1/3,y+1/3,z+2/3"}, "S 1 "},
+        {{"-y,x-y,z", "x+2/3,y+1/3,z+1/3"}, "R 3 "},
+        // A centring implied by the generators, none of which is a pure translation.
+        {{"-x,-y,z", "-x+1/2,-y+1/2,z"}, "C 2 "},
+        {{"-x,-y,z", "x,-y,-z", "-x+1/2,-y,z+1/2", "x,-y+1/2,-z+1/2"}, "F 2 2 "},
+        // A centring with no letter: explicit centring words after the lattice X.
+        {{"-x,-y,z", "x+1/2,y,z"}, "X 2 1a "},
+    };
+    for (const auto& c : cases) {
+        const written w = write(c.gen);
+        EXPECT_EQ(w.symbol, c.symbol) << c.gen[0] << " " << w.warning;
+        EXPECT_EQ(w.error_code, 0) << c.symbol << ": " << w.message;
+        EXPECT_TRUE(same_group(w.symbol, c.gen)) << c.symbol;
+    }
+}
+
+TEST(HallWriter, AntiTranslationOfTheBodyCentre) {
+    // The first anti-translation of this A-centred group is (1/2,1/2,1/2); it differs from (1/2,0,0)
+    // by the centring. No generator is a pure anti-translation.
+    const std::vector<std::string> a = {"x,y+1/2,z+1/2", "-x,-y,z", "-x+1/2,-y+1/2,z+1/2,-1"};
+    const spg_type g = group("x,y+1/2,z+1/2;-x,-y,z;-x+1/2,-y+1/2,z+1/2,-1");
+    int first = -1;
+    for (int i = 0; i < g.multip && first < 0; ++i)
+        if (is_op_anti_lattice(g.op[i])) first = i;
+    ASSERT_GE(first, 0);
+    EXPECT_TRUE(equal_symm_oper(g.op[first], op("x+1/2,y+1/2,z+1/2,-1")));
+    EXPECT_EQ(write(a).symbol, "A 2 1'a");
+    // The same on a rhombohedral lattice, where it belongs to no letter but n.
+    const std::vector<std::string> r = {"-x,-y,-z", "-x+1/2,-y+1/2,-z+1/2,-1", "x+2/3,y+1/3,z+1/3"};
+    const written w = write(r);
+    EXPECT_EQ(w.symbol, "-R 1 1'n");
+    EXPECT_TRUE(same_group(w.symbol, r));
+}
+
+TEST(HallWriter, InversionWordOfCubicGroups) {
+    // With the centre off the origin the inversion is the fourth word, and it is written.
+    for (const char* hall : {"P 2 2 3 -1n", "F 4d 2 3 -1d", "P 4n 2 3 -1n"}) {
+        std::vector<std::string> gen;
+        int n = 0;
+        clear_error();
+        get_generators_from_hall(hall, gen, n);
+        const written w = write(gen);
+        EXPECT_EQ(w.symbol.substr(0, std::string(hall).size()), hall);
+        EXPECT_TRUE(same_group(w.symbol, gen)) << w.symbol;
+    }
+}
+
+TEST(HallWriter, OriginShiftOfTrigonalAndHexagonalGroups) {
+    // The twofold axes of P3112 do not meet the c axis at the origin; the operator -y,-x,-z+2/3 has
+    // no Hall word there. The symbol moves the origin along c, and no warning is printed.
+    const std::vector<std::string> gen = {"-y,x-y,z+1/3", "-y,-x,-z+2/3"};
+    const written w = write(gen);
+    EXPECT_EQ(w.symbol, "P 31 2c (0  0  1)");
+    EXPECT_EQ(w.printed, "");
+    EXPECT_EQ(w.error_code, 0);
+    EXPECT_TRUE(same_group(w.symbol, gen));
+    // The caller's own shift is written as given.
+    EXPECT_EQ(write(gen, std::array<int, 3>{0, 0, 1}).symbol, "P 31 2c (0  0  1)");
+    const written far = write(gen, std::array<int, 3>{0, 0, 13});
+    EXPECT_EQ(far.symbol, "P 31 2c (0  0 13)");
+    EXPECT_TRUE(same_group(far.symbol, gen));
+    const std::vector<std::string> p6122 = {"x-y,x,z+1/6", "-y,-x,-z+5/6"};
+    const written w6 = write(p6122);
+    EXPECT_EQ(w6.symbol, "P 61 2 (0  0 -1)");
+    EXPECT_TRUE(same_group(w6.symbol, p6122));
+}
+
+TEST(HallWriter, SymbolsThatDoNotReadBackAreNeverReturned) {
+    // The centring (1/2,0,0) is implied by the generators; the lattice X has no words for it.
+    const std::vector<std::string> gen = {"-x,-y,z", "-x+1/2,-y,z"};
+    const written w = write(gen);
+    EXPECT_EQ(w.symbol, "  ");
+    EXPECT_EQ(w.error_code, 0);
+    EXPECT_NE(w.warning.find("-x,-y,z; -x+1/2,-y,z"), std::string::npos) << w.warning;
+    EXPECT_EQ(w.printed, w.warning);
+    // The words of an orthorhombic group are not moved to the caller's origin: the symbol with
+    // the shift would be another group.
+    const written shifted = write({"-x,-y,z", "x,-y,-z"}, std::array<int, 3>{0, 0, 1});
+    EXPECT_EQ(shifted.symbol, "  ");
+    EXPECT_EQ(shifted.error_code, 0);
+    EXPECT_NE(shifted.warning.find("P 2 2 (0  0  1)"), std::string::npos) << shifted.warning;
+    // A generator whose element has thirds off the lines parallel to c is named as well, and only
+    // by the call that fails.
+    const std::vector<std::string> third = {"x,-y,-z+1/3", "-x,-y,-z+1/2"};
+    const written a = write(third);
+    EXPECT_EQ(a.symbol, "  ");
+    EXPECT_NE(a.printed.find(" => Warning! operator: x,-y,-z+1/3  cannot be written with a legal Hall symbol\n"),
+              std::string::npos)
+        << a.printed;
+    EXPECT_NE(a.printed.find("does not give back the group generated by: x,-y,-z+1/3; -x,-y,-z+1/2\n"), std::string::npos)
+        << a.printed;
+    const written b = write({"-x,-y,z"});
+    EXPECT_EQ(b.symbol, "P 2 ");
+    EXPECT_EQ(b.printed, "");
+    EXPECT_EQ(b.warning, "");
+}
+
+TEST(HallWriter, ErrorRecordAfterSuccess) {
+    plant_error();
+    const std::vector<std::string> gen = {"-x,-y,z"};
+    EXPECT_EQ(get_hall_from_generators(1, gen), "P 2 ");
+    EXPECT_EQ(err_zyml.error_code, 0);
+    EXPECT_EQ(err_zyml.message, "");
+}
+
+}  // namespace
