@@ -243,20 +243,6 @@ constexpr system_rule system_rules[] = {
     {"HEXAGONAL", "Get_Hall_from_SpG@GSPACEGROUPS: Not operators for Hexagonal spacegroup!", 1, 2, 2, false},
     {"CUBIC", "Get_Hall_from_SpG@GSPACEGROUPS: Not operators for Cubic spacegroup!", 3, 3, 3, true}};
 
-std::vector<std::string> split_blank_words(std::string_view s) {
-    std::vector<std::string> out;
-    std::size_t i = 0;
-    while (i < s.size()) {
-        while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
-        if (i == s.size()) break;
-        std::size_t j = i;
-        while (j < s.size() && s[j] != ' ' && s[j] != '\t') ++j;
-        out.emplace_back(s.substr(i, j - i));
-        i = j;
-    }
-    return out;
-}
-
 }  // namespace
 
 std::string get_hall_from_generators(int ngen, const std::vector<std::string>& gen, std::optional<std::array<int, 3>> ish,
@@ -339,7 +325,11 @@ std::string get_hall_from_generators(int ngen, const std::vector<std::string>& g
         } else if (rule) {
             std::string str_hall;
             search_hall_operators(str_hall, grp, shifts_words ? shift : std::nullopt);
-            words = split_blank_words(str_hall);
+            // Room for every word the text can hold.
+            words.assign(str_hall.size() / 2 + 1, std::string());
+            int count = 0;
+            get_words(str_hall, words, count);
+            words.resize(static_cast<std::size_t>(std::min<int>(count, static_cast<int>(words.size()))));
             // " 0" says that no operator could be written: it is no word.
             if (words.size() == 1 && words[0] == "0") words.clear();
             if (static_cast<int>(words.size()) < rule->minimum) return false;
