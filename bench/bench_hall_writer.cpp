@@ -19,6 +19,8 @@
 #include <zymbrel/tables/shubnikov.hpp>
 #include <zymbrel/tables/spgr_info.hpp>
 
+#include <internal/analysis/hall_symbol_of_group.hpp>
+
 namespace {
 
 using gen_list = std::vector<std::string>;
@@ -97,9 +99,27 @@ void run_set(benchmark::State& state, const std::vector<gen_list>& lists) {
     if (blanks != 0) state.SkipWithError("a symbol was not written");
     const double writer = median_us(lists, [](const gen_list& g) { benchmark::DoNotOptimize(write(g)); });
     const double builder = median_us(lists, [](const gen_list& g) { build(g); });
+    // The writer on the group already built, as a subgroup search holds it.
+    std::vector<zyml::spg_type> groups(lists.size());
+    for (std::size_t k = 0; k < lists.size(); ++k) zyml::spaceg_constructor_genv(lists[k], groups[k]);
+    std::vector<double> t;
+    for (std::size_t k = 0; k < lists.size(); ++k) {
+        double best = 1e30;
+        for (int r = 0; r < 5; ++r) {
+            const auto a = std::chrono::steady_clock::now();
+            benchmark::DoNotOptimize(zyml::analysis_detail::hall_symbol_of_group(groups[k], lists[k]));
+            const auto b = std::chrono::steady_clock::now();
+            best = std::min(best, std::chrono::duration<double, std::micro>(b - a).count());
+        }
+        t.push_back(best);
+    }
+    std::nth_element(t.begin(), t.begin() + static_cast<std::ptrdiff_t>(t.size() / 2), t.end());
+    const double from_group = t[t.size() / 2];
     state.counters["median_write_us"] = writer;
     state.counters["median_build_us"] = builder;
     state.counters["write_per_build"] = writer / builder;
+    state.counters["median_of_built_group_us"] = from_group;
+    state.counters["of_built_group_per_build"] = from_group / builder;
 }
 
 void BM_HallWriter_Settings612(benchmark::State& state) { run_set(state, settings_gens()); }

@@ -20,7 +20,10 @@
 #include <zymbrel/hall/hall.hpp>
 
 #include <internal/foundation/trim.hpp>
+#include <internal/groups/op_group.hpp>
 #include <internal/hall/hall_tables.hpp>
+
+#include "hall_symbol_of_group.hpp"
 
 namespace zyml {
 
@@ -142,63 +145,44 @@ char magnetic_lattice_letter(const spg_type& g, char lattice) {
     return ' ';
 }
 
-// An operator with an integral rotation (entries -7..7) and a translation in twelfths packed in
-// one word: four bits per rotation entry and per translation component (in [0, 12)) and one for
-// the time inversion. Every operator of a group read from a Hall symbol has such a key.
-bool op_key(const symm_oper_type& o, std::uint64_t& key) {
-    if (o.mat.rows() != 4 || o.mat.cols() != 4) return false;
-    std::uint64_t k = o.time_inv == -1 ? 1 : 0;
-    for (int i = 0; i < 3; ++i) {
-        for (int j = 0; j < 3; ++j) {
-            const rational& x = o.mat.at0(i, j);
-            if (x.denominator != 1 || x.numerator < -7 || x.numerator > 7) {
-                if (x.denominator == 0 || x.numerator % x.denominator != 0) return false;
-                const std::int64_t v = x.numerator / x.denominator;
-                if (v < -7 || v > 7) return false;
-                k = (k << 4) | static_cast<std::uint64_t>(v + 8);
-            } else {
-                k = (k << 4) | static_cast<std::uint64_t>(x.numerator + 8);
-            }
-        }
-        int t;
-        if (!twelfths_mod(o.mat.at0(i, 3), t)) return false;
-        k = (k << 4) | static_cast<std::uint64_t>(t);
-    }
-    key = k;
-    return true;
-}
-
-// The sorted keys of the operators of g; false when an operator has no key (no Hall symbol gives
-// such an operator).
-bool group_keys(const spg_type& g, std::vector<std::uint64_t>& keys) {
-    keys.clear();
-    keys.reserve(static_cast<std::size_t>(g.multip));
-    for (int i = 0; i < g.multip && i < static_cast<int>(g.op.size()); ++i) {
-        std::uint64_t k;
-        if (!op_key(g.op[static_cast<std::size_t>(i)], k)) return false;
-        keys.push_back(k);
-    }
-    std::sort(keys.begin(), keys.end());
-    return true;
-}
-
-// Whether `symbol`, read by the Hall-symbol reader and closed, gives exactly the operators of g,
-// whose sorted keys are `keys`. Every generator read must be an operator of g, so that their
-// closure lies within g; it is g exactly when it has as many operators.
-bool reads_back(const std::string& symbol, const spg_type& g, const std::vector<std::uint64_t>& keys) {
+// Whether `symbol`, read by the Hall-symbol reader and closed, gives exactly the operators of the
+// group `g` (modulo lattice translations, time inversion included). Every generator read must be
+// an operator of g; their closure within g is g exactly when it holds all of its operators.
+bool reads_back(const std::string& symbol, detail::op_group& g) {
     clear_error();
     std::vector<std::string> hgen;
     int nh = 0;
     get_generators_from_hall(symbol, hgen, nh);
     if (err_zyml.error_code != 0 || nh < 1) return false;
+    std::vector<int> gens;
+    gens.reserve(hgen.size());
     for (const std::string& s : hgen) {
         const symm_oper_type o = get_op_from_symb(s);
-        std::uint64_t k;
-        if (err_zyml.error_code != 0 || !op_key(o, k) || !std::binary_search(keys.begin(), keys.end(), k)) return false;
+        if (err_zyml.error_code != 0) return false;
+        const int k = g.find(o);
+        if (k < 0) return false;
+        gens.push_back(k);
     }
-    spg_type h;
-    spaceg_constructor_genv(hgen, h);
-    return err_zyml.error_code == 0 && h.multip == g.multip;
+    // The closure from the identity by products with the generators: one product per member and
+    // generator, no multiplication table for a single closure.
+    symm_oper_type e;
+    allocate_op(4, e);
+    const int id = g.find(e);
+    if (id < 0) return false;
+    std::vector<char> in(static_cast<std::size_t>(g.size()), 0);
+    std::vector<int> members{id};
+    members.reserve(static_cast<std::size_t>(g.size()));
+    in[static_cast<std::size_t>(id)] = 1;
+    for (std::size_t x = 0; x < members.size(); ++x)
+        for (int k : gens) {
+            const int y = g.product(members[x], k);
+            if (y < 0) return false;
+            if (!in[static_cast<std::size_t>(y)]) {
+                in[static_cast<std::size_t>(y)] = 1;
+                members.push_back(y);
+            }
+        }
+    return static_cast<int>(members.size()) == g.size();
 }
 
 // The first generator whose symmetry element involves thirds or sixths of the cell and lies off
@@ -247,22 +231,42 @@ constexpr system_rule system_rules[] = {
 
 std::string get_hall_from_generators(int ngen, const std::vector<std::string>& gen, std::optional<std::array<int, 3>> ish,
                                      std::string* warning) {
-    const std::string failed = "  ";
     if (warning) warning->clear();
     if (ngen < 1) {
         set_failure(msg_no_generators);
-        return failed;
+        return "  ";
     }
     const int n = std::min<int>(ngen, static_cast<int>(gen.size()));
-    const std::span<const std::string> used(gen.data(), static_cast<std::size_t>(n));
-
     spg_type grp;
     spaceg_constructor_genv(gen, grp);
-    if (err_zyml.error_code != 0) return failed;
+    if (err_zyml.error_code != 0) return "  ";
+    return analysis_detail::hall_symbol_of_group(grp, std::span<const std::string>(gen.data(), static_cast<std::size_t>(n)),
+                                                 ish, warning);
+}
+
+namespace analysis_detail {
+
+std::string hall_symbol_of_group(spg_type& grp, std::span<const std::string> used, std::optional<std::array<int, 3>> ish,
+                                 std::string* warning) {
+    const std::string failed = "  ";
+    if (warning) warning->clear();
     if (grp.d != 4) {
         set_failure("Get_Hall_from_SpG@GSPACEGROUPS: The group is not three-dimensional!");
         return failed;
     }
+    // The texts the analysis writes into the record are the caller's again on return.
+    struct kept_texts {
+        spg_type& g;
+        std::string laue, pg, system, lattice;
+        explicit kept_texts(spg_type& x) : g(x), laue(x.laue_symbol), pg(x.pg_symbol), system(x.crystal_system), lattice(x.lattice_type) {}
+        ~kept_texts() {
+            g.laue_symbol = std::move(laue);
+            g.pg_symbol = std::move(pg);
+            g.crystal_system = std::move(system);
+            g.lattice_type = std::move(lattice);
+        }
+    } kept(grp);
+    const int n = static_cast<int>(used.size());
 
     clear_error();
     if (!get_laue_pg(grp.op, grp.numops, grp.centred != 1, grp.laue_symbol, grp.pg_symbol) || err_zyml.error_code != 0) {
@@ -388,9 +392,11 @@ std::string get_hall_from_generators(int ngen, const std::vector<std::string>& g
         set_failure(rule->message);
         return failed;
     }
-    std::vector<std::uint64_t> keys;
-    const bool keyed = group_keys(grp, keys);
-    if (keyed && reads_back(symbol, grp, keys)) {
+    // The group's operators in exact integer form; a group whose terms do not fit it is no group
+    // of a Hall symbol.
+    detail::op_group og;
+    const bool keyed = og.assign(grp);
+    if (keyed && reads_back(symbol, og)) {
         clear_error();
         return symbol;
     }
@@ -400,7 +406,7 @@ std::string get_hall_from_generators(int ngen, const std::vector<std::string>& g
         for (int k : {1, -1, 2, -2, 3, -3, 4, -4, 5, -5, 6}) {
             std::string shifted;
             if (!compose(std::array<int, 3>{0, 0, k}, shifted)) continue;
-            if (reads_back(shifted, grp, keys)) {
+            if (reads_back(shifted, og)) {
                 clear_error();
                 return shifted;
             }
@@ -415,11 +421,13 @@ std::string get_hall_from_generators(int ngen, const std::vector<std::string>& g
     if (!offending.empty())
         text += " => Warning! operator: " + offending + "  cannot be written with a legal Hall symbol\n";
     text += " => Warning! The Hall symbol \"" + std::string(rtrim(symbol)) + "\" does not give back the group generated by:";
-    for (int j = 0; j < n; ++j) text += (j == 0 ? " " : "; ") + std::string(trim(gen[static_cast<std::size_t>(j)]));
+    for (int j = 0; j < n; ++j) text += (j == 0 ? " " : "; ") + std::string(trim(used[static_cast<std::size_t>(j)]));
     text += "\n";
     std::cout << text;
     if (warning) *warning = text;
     return failed;
 }
+
+}  // namespace analysis_detail
 
 }  // namespace zyml

@@ -2,6 +2,8 @@
 // every symbol written.
 #include "analysis_test_util.hpp"
 
+#include <internal/analysis/hall_symbol_of_group.hpp>
+
 using namespace zyml_test;
 
 namespace {
@@ -219,6 +221,32 @@ TEST(HallWriter, ErrorRecordAfterSuccess) {
     EXPECT_EQ(get_hall_from_generators(1, gen), "P 2 ");
     EXPECT_EQ(err_zyml.error_code, 0);
     EXPECT_EQ(err_zyml.message, "");
+}
+
+TEST(HallWriter, SymbolOfAGroupAlreadyBuilt) {
+    // The same symbol as from the generators; the record keeps its texts.
+    for (const char* gens : {"-x,-y,z;x,y,z+1/2,-1", "-y,x-y,z+1/3;-y,-x,-z+2/3", "-x,-y,z;-x+1/2,-y,z"}) {
+        spg_type g = group(gens);
+        g.laue_symbol = "laue";
+        g.pg_symbol = "pg";
+        g.crystal_system = "system";
+        g.lattice_type.assign(1, 'L');
+        std::vector<std::string> gen;
+        int ngen = 0;
+        get_generators_from_str(gens, g.d, gen, ngen);
+        const written from_generators = write(gen);
+        std::string warning;
+        testing::internal::CaptureStdout();
+        const std::string s = zyml::analysis_detail::hall_symbol_of_group(g, gen, std::nullopt, &warning);
+        const std::string printed = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(s, from_generators.symbol) << gens;
+        EXPECT_EQ(warning, from_generators.warning) << gens;
+        EXPECT_EQ(printed, from_generators.printed) << gens;
+        EXPECT_EQ(g.laue_symbol, "laue");
+        EXPECT_EQ(g.pg_symbol, "pg");
+        EXPECT_EQ(g.crystal_system, "system");
+        EXPECT_EQ(g.lattice_type, "L");
+    }
 }
 
 }  // namespace
