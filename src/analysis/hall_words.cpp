@@ -2,9 +2,12 @@
 // roles and their text.
 #include <zymbrel/analysis/hall_words.hpp>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -110,7 +113,6 @@ void replace_first(std::string& s, std::string_view what, std::string_view with)
 // Removes the letters of a lattice centring from the translation of an inversion; false when the
 // letters are exactly a centring (the operator is then the inversion at the origin times it).
 bool remove_centring_letters(std::string& letters, char lattice) {
-    static constexpr std::string_view none[] = {""};
     static constexpr std::string_view a[] = {"bc"};
     static constexpr std::string_view b[] = {"ac"};
     static constexpr std::string_view c[] = {"ab"};
@@ -123,7 +125,7 @@ bool remove_centring_letters(std::string& letters, char lattice) {
         case 'C': patterns = c; break;
         case 'F': patterns = f; break;
         case 'I': patterns = i; break;
-        default: patterns = std::span<const std::string_view>(none, 0); break;
+        default: break;
     }
     for (std::string_view p : patterns) {
         const auto pos = letters.find(p);
