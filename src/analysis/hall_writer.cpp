@@ -156,8 +156,10 @@ bool reads_back(const std::string& symbol, detail::op_group& g) {
     if (err_zyml.error_code != 0 || nh < 1) return false;
     std::vector<int> gens;
     gens.reserve(hgen.size());
+    symm_oper_type o;
+    o.mat.assign_zero(4, 4);
     for (const std::string& s : hgen) {
-        const symm_oper_type o = get_op_from_symb(s);
+        get_mat_from_symb_int(s, o.mat, &o.time_inv);
         if (err_zyml.error_code != 0) return false;
         const int k = g.find(o);
         if (k < 0) return false;
