@@ -1,7 +1,9 @@
 // Cost of writing the Hall symbol of a group from its generators, the read-back of the written
 // symbol included, over the 612 rows of the settings table and the 1651 magnetic groups of the
 // Shubnikov table; beside it the cost of building the same group from the same generators, which
-// a subgroup search pays for every subgroup before it asks for the symbol.
+// a subgroup search pays for every subgroup before it asks for the symbol. The peer, for the
+// settings table: gemmi closes the same generators and finds the Hall symbol of the setting in its
+// table of settings (gemmi has no magnetic groups and writes no symbol of its own).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -20,6 +22,10 @@
 #include <zymbrel/tables/spgr_info.hpp>
 
 #include <internal/analysis/hall_symbol_of_group.hpp>
+
+#ifdef ZYML_HAVE_GEMMI
+#include <gemmi/symmetry.hpp>
+#endif
 
 namespace {
 
@@ -121,6 +127,59 @@ void run_set(benchmark::State& state, const std::vector<gen_list>& lists) {
     state.counters["median_of_built_group_us"] = from_group;
     state.counters["of_built_group_per_build"] = from_group / builder;
 }
+
+#ifdef ZYML_HAVE_GEMMI
+// The generators ("-y,x-y,z+1/3,+1") as gemmi operators: the pure translations are gemmi's
+// centring vectors, closed under addition before the rotations are closed.
+gemmi::GroupOps gemmi_generators(const gen_list& g) {
+    gemmi::GroupOps ops;
+    ops.sym_ops.push_back(gemmi::Op::identity());
+    ops.cen_ops.push_back({0, 0, 0});
+    for (const std::string& s : g) {
+        const std::size_t last = s.rfind(',');
+        gemmi::Op op = gemmi::parse_triplet(s.substr(0, last));
+        op.wrap();
+        if (op.rot == gemmi::Op::identity().rot) {
+            if (std::find(ops.cen_ops.begin(), ops.cen_ops.end(), op.tran) == ops.cen_ops.end()) ops.cen_ops.push_back(op.tran);
+        } else {
+            ops.sym_ops.push_back(op);
+        }
+    }
+    for (std::size_t a = 1; a < ops.cen_ops.size(); ++a)
+        for (std::size_t b = 1; b <= a; ++b) {
+            gemmi::Op::Tran t;
+            for (int k = 0; k < 3; ++k) t[k] = (ops.cen_ops[a][k] + ops.cen_ops[b][k]) % gemmi::Op::DEN;
+            if (std::find(ops.cen_ops.begin(), ops.cen_ops.end(), t) == ops.cen_ops.end()) ops.cen_ops.push_back(t);
+        }
+    return ops;
+}
+
+const char* gemmi_hall(const gen_list& g) {
+    gemmi::GroupOps ops = gemmi_generators(g);
+    ops.add_missing_elements();
+    const gemmi::SpaceGroup* sg = gemmi::find_spacegroup_by_ops(ops);
+    return sg ? sg->hall : nullptr;
+}
+
+// gemmi on the same generators, beside this library's writer in the same run.
+void BM_gemmi_Settings612(benchmark::State& state) {
+    const auto& lists = settings_gens();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(gemmi_hall(lists[i]));
+        if (++i == lists.size()) i = 0;
+    }
+    int found = 0;
+    for (const gen_list& g : lists) found += gemmi_hall(g) != nullptr;
+    const double peer = median_us(lists, [](const gen_list& g) { benchmark::DoNotOptimize(gemmi_hall(g)); });
+    const double writer = median_us(lists, [](const gen_list& g) { benchmark::DoNotOptimize(write(g)); });
+    state.counters["settings_found"] = found;
+    state.counters["median_gemmi_us"] = peer;
+    state.counters["median_write_us"] = writer;
+    state.counters["write_per_gemmi"] = writer / peer;
+}
+BENCHMARK(BM_gemmi_Settings612)->Unit(benchmark::kMicrosecond);
+#endif
 
 void BM_HallWriter_Settings612(benchmark::State& state) { run_set(state, settings_gens()); }
 void BM_HallWriter_Magnetic1651(benchmark::State& state) { run_set(state, magnetic_gens()); }

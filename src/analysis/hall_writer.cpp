@@ -20,7 +20,6 @@
 #include <zymbrel/hall/hall.hpp>
 
 #include <internal/foundation/trim.hpp>
-#include <internal/groups/op_group.hpp>
 #include <internal/hall/hall_tables.hpp>
 
 #include "hall_symbol_of_group.hpp"
@@ -51,6 +50,12 @@ constexpr translation_word translation_table[] = {
 
 // A rational as twelfths in [0, 12); false when it is not a whole number of twelfths.
 bool twelfths_mod(const rational& t, int& k) {
+    if (t.denominator > 0 && t.denominator <= 12 && 12 % t.denominator == 0 && t.numerator > -(std::int64_t{1} << 40) &&
+        t.numerator < (std::int64_t{1} << 40)) {
+        std::int64_t v = (t.numerator * (12 / t.denominator)) % 12;
+        k = static_cast<int>(v < 0 ? v + 12 : v);
+        return true;
+    }
     if (t.denominator == 0) return false;
     using rational_detail::i128;
     const i128 num = static_cast<i128>(t.numerator) * 12;
@@ -145,46 +150,155 @@ char magnetic_lattice_letter(const spg_type& g, char lattice) {
     return ' ';
 }
 
+// An operator of a group of a Hall symbol in exact compact form: its integral rotation, its
+// translation in twelfths brought into [0, 12) (so operators are compared modulo lattice
+// translations) and its time inversion.
+struct compact_op {
+    std::int8_t w[3][3];
+    std::int8_t t[3];
+    std::int8_t ti;
+};
+
+std::uint64_t key_of(const compact_op& o) {
+    std::uint64_t k = o.ti < 0 ? 1 : 0;
+    for (const auto& row : o.w)
+        for (std::int8_t x : row) k = (k << 4) | static_cast<std::uint64_t>(x + 8);
+    for (std::int8_t x : o.t) k = (k << 4) | static_cast<std::uint64_t>(x);
+    return k;
+}
+
+// The compact form of an augmented 4 x 4 matrix; false when its rotation is not integral with
+// entries in [-8, 7] or its translation is not in twelfths.
+bool compact_of(const rational_matrix& m, int time_inv, compact_op& o) {
+    if (m.rows() != 4 || m.cols() != 4) return false;
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            const rational& x = m.at0(i, j);
+            std::int64_t v = x.numerator;
+            if (x.denominator != 1) {
+                if (x.denominator == 0 || x.numerator % x.denominator != 0) return false;
+                v = x.numerator / x.denominator;
+            }
+            if (v < -8 || v > 7) return false;
+            o.w[i][j] = static_cast<std::int8_t>(v);
+        }
+        int k = 0;
+        if (!twelfths_mod(m.at0(i, 3), k)) return false;
+        o.t[i] = static_cast<std::int8_t>(k);
+    }
+    o.ti = static_cast<std::int8_t>(time_inv < 0 ? -1 : 1);
+    return true;
+}
+
+// a times b (b applied first), translation modulo lattice translations; false when a rotation
+// entry leaves the compact range (such a product lies in no group of a Hall symbol).
+bool compose_ops(const compact_op& a, const compact_op& b, compact_op& c) {
+    for (int i = 0; i < 3; ++i) {
+        int t = a.t[i];
+        for (int j = 0; j < 3; ++j) {
+            int w = 0;
+            for (int k = 0; k < 3; ++k) w += a.w[i][k] * b.w[k][j];
+            if (w < -8 || w > 7) return false;
+            c.w[i][j] = static_cast<std::int8_t>(w);
+            t += a.w[i][j] * b.t[j];
+        }
+        t %= 12;
+        c.t[i] = static_cast<std::int8_t>(t < 0 ? t + 12 : t);
+    }
+    c.ti = static_cast<std::int8_t>(a.ti * b.ti);
+    return true;
+}
+
+// The operators of the group the symbol is written for, sorted by key for the look-ups of the
+// read-back.
+struct compact_group {
+    std::vector<std::uint64_t> keys;
+    std::vector<compact_op> ops;  // in the order of `keys`
+
+    // False when an operator has no compact form: the group is then no group of a Hall symbol.
+    bool assign(const spg_type& g) {
+        const int count = std::min<int>(g.multip, static_cast<int>(g.op.size()));
+        std::vector<std::pair<std::uint64_t, compact_op>> all;
+        all.reserve(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i) {
+            const symm_oper_type& o = g.op[static_cast<std::size_t>(i)];
+            compact_op c;
+            if (!compact_of(o.mat, o.time_inv, c)) return false;
+            all.emplace_back(key_of(c), c);
+        }
+        std::sort(all.begin(), all.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        keys.clear();
+        ops.clear();
+        for (const auto& [k, c] : all)
+            if (keys.empty() || keys.back() != k) {
+                keys.push_back(k);
+                ops.push_back(c);
+            }
+        return true;
+    }
+
+    int find(const compact_op& o) const {
+        const std::uint64_t k = key_of(o);
+        const auto it = std::lower_bound(keys.begin(), keys.end(), k);
+        return it != keys.end() && *it == k ? static_cast<int>(it - keys.begin()) : -1;
+    }
+};
+
 // Whether `symbol`, read by the Hall-symbol reader and closed, gives exactly the operators of the
 // group `g` (modulo lattice translations, time inversion included). Every generator read must be
 // an operator of g; their closure within g is g exactly when it holds all of its operators.
-bool reads_back(const std::string& symbol, detail::op_group& g) {
+bool reads_back(const std::string& symbol, const compact_group& g) {
     clear_error();
     std::vector<std::string> hgen;
     int nh = 0;
     get_generators_from_hall(symbol, hgen, nh);
     if (err_zyml.error_code != 0 || nh < 1) return false;
-    std::vector<int> gens;
+    std::vector<compact_op> gens;
     gens.reserve(hgen.size());
-    symm_oper_type o;
-    o.mat.assign_zero(4, 4);
+    rational_matrix m(4, 4);
     for (const std::string& s : hgen) {
-        get_mat_from_symb_int(s, o.mat, &o.time_inv);
-        if (err_zyml.error_code != 0) return false;
-        const int k = g.find(o);
-        if (k < 0) return false;
-        gens.push_back(k);
+        int ti = 1;
+        get_mat_from_symb_int(s, m, &ti);
+        compact_op c;
+        if (err_zyml.error_code != 0 || !compact_of(m, ti, c) || g.find(c) < 0) return false;
+        gens.push_back(c);
     }
-    // The closure from the identity by products with the generators: one product per member and
-    // generator, no multiplication table for a single closure.
-    symm_oper_type e;
-    allocate_op(4, e);
+    // The closure within g, a coset of the group of the earlier generators at a time (Dimino's
+    // order): every element is looked up once, and every coset representative once per generator.
+    const compact_op e{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, {0, 0, 0}, 1};
     const int id = g.find(e);
     if (id < 0) return false;
-    std::vector<char> in(static_cast<std::size_t>(g.size()), 0);
+    const std::size_t size = g.keys.size();
+    std::vector<char> in(size, 0);
     std::vector<int> members{id};
-    members.reserve(static_cast<std::size_t>(g.size()));
+    members.reserve(size);
     in[static_cast<std::size_t>(id)] = 1;
-    for (std::size_t x = 0; x < members.size(); ++x)
-        for (int k : gens) {
-            const int y = g.product(members[x], k);
-            if (y < 0) return false;
-            if (!in[static_cast<std::size_t>(y)]) {
-                in[static_cast<std::size_t>(y)] = 1;
-                members.push_back(y);
-            }
+    // Appends the coset H r of the group H = members[0, h) of the earlier generators.
+    compact_op y;
+    auto add_coset = [&](const compact_op& rep, std::size_t h) {
+        for (std::size_t i = 0; i < h; ++i) {
+            if (!compose_ops(g.ops[static_cast<std::size_t>(members[i])], rep, y)) return false;
+            const int j = g.find(y);
+            if (j < 0 || in[static_cast<std::size_t>(j)]) return false;  // cosets are disjoint
+            in[static_cast<std::size_t>(j)] = 1;
+            members.push_back(j);
         }
-    return static_cast<int>(members.size()) == g.size();
+        return true;
+    };
+    for (std::size_t n = 0; n < gens.size(); ++n) {
+        if (in[static_cast<std::size_t>(g.find(gens[n]))]) continue;
+        const std::size_t h = members.size();
+        if (!add_coset(gens[n], h)) return false;
+        for (std::size_t rep = h; rep < members.size(); rep += h)
+            for (std::size_t s = 0; s <= n; ++s) {
+                compact_op r;
+                if (!compose_ops(g.ops[static_cast<std::size_t>(members[rep])], gens[s], r)) return false;
+                const int j = g.find(r);
+                if (j < 0) return false;
+                if (!in[static_cast<std::size_t>(j)] && !add_coset(r, h)) return false;
+            }
+    }
+    return members.size() == size;
 }
 
 // The first generator whose symmetry element involves thirds or sixths of the cell and lies off
@@ -394,9 +508,9 @@ std::string hall_symbol_of_group(spg_type& grp, std::span<const std::string> use
         set_failure(rule->message);
         return failed;
     }
-    // The group's operators in exact integer form; a group whose terms do not fit it is no group
+    // The group's operators in exact compact form; a group whose terms do not fit it is no group
     // of a Hall symbol.
-    detail::op_group og;
+    compact_group og;
     const bool keyed = og.assign(grp);
     if (keyed && reads_back(symbol, og)) {
         clear_error();

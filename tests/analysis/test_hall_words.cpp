@@ -123,4 +123,32 @@ TEST(HallWords, EveryDistinctOperatorIsACandidate) {
     EXPECT_EQ(w[2], "3") << s;
 }
 
+TEST(HallWords, InversionWordAfterManyCandidates) {
+    // Pn-3n with its inversion off the origin (1/4,1/4,1/4) moved to the end of the list: more than
+    // ten candidates of other kinds come before it, and it is still the fourth word.
+    spg_type g = hall_group("P 4n 2 3 -1n");
+    ASSERT_EQ(g.multip, 48);
+    const auto inv = std::find_if(g.op.begin(), g.op.end(), [](const symm_oper_type& o) {
+        return equal_symm_oper(o, op("-x+1/2,-y+1/2,-z+1/2"));
+    });
+    ASSERT_NE(inv, g.op.end());
+    std::rotate(inv, inv + 1, g.op.end());
+    g.lattice_type = "P";
+    EXPECT_EQ(words_of(g), " 4n   2   3  -1n");
+}
+
+TEST(HallWords, ScrewsAndTranslationsOfThreefoldAndSixfoldAxes) {
+    const std::pair<const char*, const char*> cases[] = {
+        // A threefold with (0,0,1/6), in neither thirds nor quarters, has no word; a sixfold has.
+        {"-y,x-y,z+1/6", " 0"},
+        {"x-y,x,z+1/3", " 62"},
+        {"x-y,x,z+2/3", " 64"},
+        // A threefold with a translation in quarters off its axis takes the general letters.
+        {"-y,x-y,z+1/4", " 3w"},
+        // The inversion-rotation of order 3 with a half translation along c.
+        {"y,-x+y,-z+1/2", "-3c"},
+    };
+    for (const auto& [symbol, word] : cases) EXPECT_EQ(words_of_list({"x,y,z", symbol}), word) << symbol;
+}
+
 }  // namespace

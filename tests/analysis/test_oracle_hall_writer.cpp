@@ -147,8 +147,14 @@ TEST(HallWriterOracle, SettingsTable) {
 
 TEST(HallWriterOracle, ShubnikovTable) {
     set_shubnikov_info();
-    int blanks = 0, same = 0;
-    for (int r = 1; r <= shubnikov_group_count; ++r) {
+#ifdef __SANITIZE_ADDRESS__
+    const int stride = 3;  // every third group under the sanitizers; all of them in Release
+#else
+    const int stride = 1;
+#endif
+    int blanks = 0, same = 0, count = 0;
+    for (int r = 1; r <= shubnikov_group_count; r += stride) {
+        ++count;
         const std::string mhall = rtrim(shubnikov_info[static_cast<std::size_t>(r - 1)].mhall);
         const auto gen = hall_gens(mhall);
         const outcome o = write(gen);
@@ -161,10 +167,11 @@ TEST(HallWriterOracle, ShubnikovTable) {
         if (rtrim(o.symbol) == mhall) ++same;
         EXPECT_TRUE(reads_back(o.symbol, gen)) << mhall << " written " << o.symbol;
     }
-    std::printf("Shubnikov table: %d groups, %d blank, %d written exactly as mhall\n", shubnikov_group_count, blanks,
-                same);
+    std::printf("Shubnikov table: %d groups, %d blank, %d written exactly as mhall\n", count, blanks, same);
     EXPECT_EQ(blanks, 0);
-    EXPECT_GE(same, 1600);
+    if (stride == 1) {
+        EXPECT_GE(same, 1600);
+    }
 }
 
 // ---- random settings ------------------------------------------------------------------------
@@ -245,6 +252,7 @@ TEST(HallWriterOracle, RandomSettingsOfTheStandardGroups) {
 #endif
     std::mt19937 rng(20261216);
     int total = 0, blanks = 0, failures = 0, written_ok = 0;
+    int shifted = 0, shifted_blanks = 0;  // the standard basis with an origin shift only
     int last = 0;
     for (const auto& row : spgr_info) {
         if (row.num_spg == last) continue;  // the first row of a number is its standard setting
@@ -259,8 +267,10 @@ TEST(HallWriterOracle, RandomSettingsOfTheStandardGroups) {
             for (const std::string& g : gen) tgen.push_back(transformed(g, p, pinv, shift));
             const outcome o = write(tgen);
             ++total;
+            if (k == 0) ++shifted;
             if (rtrim(o.symbol).empty()) {
                 ++blanks;
+                if (k == 0) ++shifted_blanks;
                 // Either a failure of the analysis, or a symbol that did not read back, with the
                 // warning that names the generators.
                 if (o.error_code == 0)
@@ -276,8 +286,8 @@ TEST(HallWriterOracle, RandomSettingsOfTheStandardGroups) {
         }
     }
     std::printf("random settings: %d settings, %d written and read back, %d blank (%d of them failures of the "
-                "analysis, the others with the warning)\n",
-                total, written_ok, blanks, failures);
+                "analysis, the others with the warning); of the %d settings with only an origin shift, %d blank\n",
+                total, written_ok, blanks, failures, shifted, shifted_blanks);
     EXPECT_EQ(written_ok + blanks, total);
 }
 
