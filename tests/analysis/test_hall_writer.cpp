@@ -193,6 +193,14 @@ TEST(HallWriter, SymbolsThatDoNotReadBackAreNeverReturned) {
     EXPECT_EQ(w.error_code, 0);
     EXPECT_NE(w.warning.find("-x,-y,z; -x+1/2,-y,z"), std::string::npos) << w.warning;
     EXPECT_EQ(w.printed, w.warning);
+    // The symbol of a subgroup only: a monoclinic symbol keeps the word of the twofold alone, and
+    // drops the inversion off the origin.
+    const std::vector<std::string> sub = {"-x,-y,z", "-x+1/2,-y+1/2,-z+1/2"};
+    const written m = write(sub);
+    EXPECT_EQ(m.symbol, "  ");
+    EXPECT_EQ(m.error_code, 0);
+    EXPECT_NE(m.warning.find("\"P 2\""), std::string::npos) << m.warning;
+    EXPECT_NE(m.warning.find("-x,-y,z; -x+1/2,-y+1/2,-z+1/2"), std::string::npos) << m.warning;
     // The words of an orthorhombic group are not moved to the caller's origin: the symbol with
     // the shift would be another group.
     const written shifted = write({"-x,-y,z", "x,-y,-z"}, std::array<int, 3>{0, 0, 1});
