@@ -1,0 +1,172 @@
+// The console dialogue of the program.
+#include "dialogue.hpp"
+
+#include <array>
+#include <ctime>
+#include <iostream>
+#include <memory>
+
+#include <zymbrel/analysis/identification.hpp>
+#include <zymbrel/foundation/format.hpp>
+#include <zymbrel/foundation/globaldeps.hpp>
+#include <zymbrel/groups/operators.hpp>
+#include <zymbrel/groups/records.hpp>
+#include <zymbrel/groups/report.hpp>
+#include <zymbrel/tables/spgr_symbols.hpp>
+
+#include <internal/foundation/trim.hpp>
+
+#include "kestrum.hpp"
+#include "request_line.hpp"
+
+namespace zyml::kestrum {
+
+namespace {
+
+using detail::rtrim;
+
+constexpr std::array<std::string_view, 13> examples = {
+    "1236   :: a,b,c;0,0,0      shub        <-- Shubnikov group type 1236 in standard setting",
+    "123    :: a,-c,b;1/2,0,0               <-- Space group type 123 in non-standard setting",
+    "Pn'ma                                  <-- Shubnikov group type Pn'ma in standard setting",
+    "UNI Pnna.1'_a[Pncm]                    <-- Shubnikov group given in unified notation",
+    "UNI Pnna.1'_a[Pncm] :: -c,b,a;0,0,0    <-- Shubnikov group given in unified notation in non-stardard setting",
+    "Pn'ma  :: -c,b,a;0,0,0     shub        <-- Shubnikov group type Pn'ma in the non-standard setting Pcmn'",
+    "Pn'ma  :: -c/2,b,a/2;0,0,0 shub trn_to <-- Shubnikov group type Pn'ma in a non-standard giving the inverse tranformation",
+    "B 2 C B                                <-- space #41 of standard symbol Aba2",
+    "13232  :: sup                          <-- SuperSpace group 13232 in standard setting",
+    "221    :: a2,-a1,a3,a4;0,0,1/2,0  sup  <-- SuperSpace group #221 in non-standard setting",
+    "Pnma(0,0,g)0s0  :: sup                 <-- SuperSpace group of standard symbol",
+    "x,-y,z,t,1;x,y,z,t+1/2,-1              <-- The generators of a Magnetic SuperSpace group",
+    "x1,-x2,x3,x4,1;x1,x2,x3,x4+1/2,-1      <-- The generators of a Magnetic SuperSpace group",
+};
+
+constexpr std::string_view request_prompt =
+    " => Introduce generators, HM or Hall symbol, or the number of a standard group as indicated above: ";
+constexpr std::string_view index_prompt =
+    "Introduce the index of subgroups (if = 0, no restriction, if < 0 no calculation): ";
+
+// Only this many characters of an answer to the index prompt are read.
+constexpr std::size_t index_answer_length = 25;
+// Places of the subgroup list.
+constexpr std::size_t subgroup_places = 512;
+
+float cpu_seconds() { return static_cast<float>(std::clock()) / static_cast<float>(CLOCKS_PER_SEC); }
+
+// The failure of a build or of a search, as the dialogue prints it.
+void print_failure() { std::cout << '\n' << "    " << rtrim(err_zyml.message) << '\n'; }
+
+int end_of_input(std::string_view where) {
+    std::cout.flush();
+    std::cerr << "kestrum: end of input at the " << where << " prompt" << std::endl;
+    return exit_end_of_input;
+}
+
+// Reads the answer to the index prompt until it begins with an integer; full is set when an
+// answer holds "full". Returns false at the end of the input.
+bool read_index(std::istream& in, int& index, bool& full) {
+    std::string answer;
+    for (;;) {
+        std::cout << '\n' << index_prompt << std::flush;
+        if (!std::getline(in, answer)) return false;
+        if (answer.size() > index_answer_length) answer.resize(index_answer_length);
+        if (answer.find("full") != std::string::npos) full = true;
+        if (read_free_int(answer, index)) return true;
+    }
+}
+
+// The subgroup search of a request and what it prints for each subgroup. Returns false after a
+// failed search.
+bool report_subgroups(const spg_type& grp, int index, bool full) {
+    (void)grp;
+    (void)index;
+    (void)full;
+    // The subgroup searches are not in the library yet.
+    set_failure("Subgroup searches are not available yet");
+    return false;
+}
+
+}  // namespace
+
+std::string example_block() {
+    std::string s = "\n => Examples of input to the next question:\n\n";
+    for (std::string_view e : examples) {
+        s += e;
+        s += '\n';
+    }
+    return s;
+}
+
+std::string coset_line(std::string_view g, std::string_view h, const std::vector<std::string_view>& symbols) {
+    std::string s = "\n  Coset decomposition of  G: ";
+    s += rtrim(g);
+    s += '(';
+    s += fmt_i(static_cast<long long>(symbols.size()) + 1, 3);
+    s += ") =  H(";
+    s += rtrim(h);
+    s += ")  + ";
+    for (std::size_t j = 0; j < symbols.size(); ++j) {
+        s += '{';
+        s += rtrim(symbols[j]);
+        s += j + 1 < symbols.size() ? "} H + " : "} H";
+    }
+    s += "\n\n";
+    return s;
+}
+
+std::string request_time_line(float seconds) {
+    return "CPU_TIME for this calculation: " + fmt_f(seconds, 12, 3) + " seconds\n";
+}
+
+std::string total_time_line(float seconds) {
+    const int minutes = static_cast<int>(seconds * 0.016666668f);
+    const float rest = seconds - 60.0f * static_cast<float>(minutes);
+    return "\nTotal CPU_TIME for this calculation: " + fmt_i(minutes, 6) + " minutes and " + fmt_f(rest, 12, 3) +
+           " seconds\n";
+}
+
+int run_dialogue(std::istream& in) {
+    const float run_start = cpu_seconds();
+    set_conditions_numop_eps(4096);
+
+    std::unique_ptr<spg_type> grp;
+    std::string line;
+    for (;;) {
+        std::cout << example_block();
+        std::cout << '\n' << request_prompt << std::flush;
+        if (!std::getline(in, line)) return end_of_input("request");
+        if (blank_line(line)) break;
+
+        const request_line req = parse_request_line(line);
+        to_std = req.trn_to;
+        const float request_start = cpu_seconds();
+
+        if (req.setting_present)
+            set_qolt(req.group_text, grp, req.mode, req.setting);
+        else
+            set_qolt(req.group_text, grp, req.mode);
+        if (err_zyml.error_code != 0 || !grp) {
+            print_failure();
+            continue;
+        }
+
+        grp->inv = get_inv_op(grp->op);
+        write_spacegroup_info(*grp);
+
+        int index = 0;
+        bool full = false;
+        if (!read_index(in, index, full)) return end_of_input("subgroup index");
+        if (index < 0) continue;
+
+        if (!report_subgroups(*grp, index, full)) {
+            print_failure();
+            continue;
+        }
+        std::cout << request_time_line(cpu_seconds() - request_start);
+    }
+
+    std::cout << total_time_line(cpu_seconds() - run_start) << std::flush;
+    return 0;
+}
+
+}  // namespace zyml::kestrum

@@ -1,0 +1,128 @@
+// Helpers of the tests of the program: runs of the built program on scripted input in an empty
+// temporary directory, and the output of library calls captured as text.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <zymbrel/foundation/globaldeps.hpp>
+#include <zymbrel/groups/operators.hpp>
+#include <zymbrel/groups/records.hpp>
+#include <zymbrel/groups/report.hpp>
+
+#include <internal/driver/dialogue.hpp>
+#include <internal/driver/kestrum.hpp>
+#include <internal/driver/request_line.hpp>
+
+namespace drvtest {
+
+// The shipped magnetic database, for the runs "with the database" and for the library calls of
+// the tests themselves.
+inline const std::string data_dir = std::string(ZYML_SOURCE_DIR) + "/data/";
+inline const bool data_dir_set = (setenv("ZYMBREL_DB", data_dir.c_str(), 1), unsetenv("VORLANDE"), true);
+
+// Everything the calls of fn write to standard output.
+inline std::string captured(const std::function<void()>& fn) {
+    std::ostringstream out;
+    auto* old = std::cout.rdbuf(out.rdbuf());
+    fn();
+    std::cout.rdbuf(old);
+    return out.str();
+}
+
+inline std::string read_file(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+struct run_result {
+    std::string out;
+    std::string err;
+    int status = -1;
+    std::vector<std::string> files;  // names of the files the run left in its directory
+};
+
+// Runs the program on the input text in a new empty directory, with ZYMBREL_DB and VORLANDE
+// unset, and ZYMBREL_DB set to the shipped database when with_db.
+inline run_result run_kestrum(const std::string& input, bool with_db) {
+    std::string templ = (std::filesystem::temp_directory_path() / "kestrum_run_XXXXXX").string();
+    const char* made = mkdtemp(templ.data());
+    EXPECT_NE(made, nullptr);
+    const std::filesystem::path dir(templ);
+    const std::filesystem::path io = dir.string() + ".io";
+    std::filesystem::create_directory(io);
+    { std::ofstream(io / "in", std::ios::binary) << input; }
+    std::string cmd = "cd '" + dir.string() + "' && env -u ZYMBREL_DB -u VORLANDE ";
+    if (with_db) cmd += "ZYMBREL_DB='" + data_dir + "' ";
+    cmd += "'" + std::string(ZYML_KESTRUM) + "' < '" + (io / "in").string() + "' > '" + (io / "out").string() +
+           "' 2> '" + (io / "err").string() + "'";
+    const int raw = std::system(cmd.c_str());
+    run_result r;
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.out = read_file(io / "out");
+    r.err = read_file(io / "err");
+    for (const auto& e : std::filesystem::directory_iterator(dir)) r.files.push_back(e.path().filename().string());
+    std::filesystem::remove_all(dir);
+    std::filesystem::remove_all(io);
+    return r;
+}
+
+inline const std::string request_prompt =
+    "\n => Introduce generators, HM or Hall symbol, or the number of a standard group as indicated above: ";
+inline const std::string index_prompt =
+    "\nIntroduce the index of subgroups (if = 0, no restriction, if < 0 no calculation): ";
+
+// The output of a run cut at every request prompt (with the example block before it): piece 0 is
+// what comes before the first block (nothing), piece i what request i printed; the last piece
+// also holds the end of the run.
+inline std::vector<std::string> requests_of(const std::string& out) {
+    const std::string sep = zyml::kestrum::example_block() + request_prompt;
+    std::vector<std::string> pieces;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t at = out.find(sep, start);
+        if (at == std::string::npos) {
+            pieces.push_back(out.substr(start));
+            return pieces;
+        }
+        pieces.push_back(out.substr(start, at - start));
+        start = at + sep.size();
+    }
+}
+
+// The report the program prints for the group of a request: the request's dispatch, the inverse
+// index and the report, in this process (whose database is the shipped one).
+inline std::string report_of(const std::string& line) {
+    return captured([&] {
+        const auto req = zyml::kestrum::parse_request_line(line);
+        zyml::kestrum::to_std = req.trn_to;
+        std::unique_ptr<zyml::spg_type> g;
+        if (req.setting_present)
+            zyml::kestrum::set_qolt(req.group_text, g, req.mode, req.setting);
+        else
+            zyml::kestrum::set_qolt(req.group_text, g, req.mode);
+        if (zyml::err_zyml.error_code != 0 || !g) {
+            std::cout << "\n    " << zyml::err_zyml.message << '\n';
+            return;
+        }
+        g->inv = zyml::get_inv_op(g->op);
+        zyml::write_spacegroup_info(*g);
+    });
+}
+
+}  // namespace drvtest

@@ -1,0 +1,76 @@
+// The grammar of the request line: group text, setting, keywords and build mode.
+#include "driver_test_util.hpp"
+
+namespace {
+
+using zyml::kestrum::parse_request_line;
+
+struct line_case {
+    const char* line;
+    const char* group_text;
+    const char* mode;
+    bool setting_present;
+    const char* setting;
+    bool trn_to;
+};
+
+TEST(RequestLine, GroupTextSettingAndMode) {
+    const line_case cases[] = {
+        {"123    :: a,-c,b;1/2,0,0", "123", "GEN", true, "a,-c,b;1/2,0,0", false},
+        {"1236   :: a,b,c;0,0,0      shub", "1236", "SHUBN", true, "a,b,c;0,0,0", false},
+        {"Pn'ma  :: -c/2,b,a/2;0,0,0 shub trn_to", "Pn'ma", "SHUBN", true, "-c/2,b,a/2;0,0,0", true},
+        {"13232  :: sup", "13232", "SUPER", false, "", false},
+        {"221    :: a2,-a1,a3,a4;0,0,1/2,0  sup", "221", "SUPER", true, "a2,-a1,a3,a4;0,0,1/2,0", false},
+        // A "d" anywhere gives a setting, blank when nothing stands between "::" and "sup".
+        {"Pnmd  :: sup", "Pnmd", "SUPER", true, "", false},
+        // "shub" without "::" is part of the group text.
+        {"1236 shub", "1236 shub", " ", false, "", false},
+        {"x,-y,z,t,1;x,y,z,t+1/2,-1", "x,-y,z,t,1;x,y,z,t+1/2,-1", "GEN", false, "", false},
+        {"B 2 C B", "B 2 C B", " ", false, "", false},
+        // Everything from "trn_to" on is dropped before "::" is sought.
+        {"Pnma trn_to :: a,b,c;1/2,0,0", "Pnma", " ", false, "", true},
+        {"trn_to", "", " ", false, "", true},
+        // "::" with nothing after it: no setting, the line still cut.
+        {"Pnma ::", "Pnma", " ", false, "", false},
+        {"Pnma ::    ", "Pnma", " ", false, "", false},
+        // A keyword before "::" leaves an empty setting.
+        {"shub Pnma :: a,b,c;0,0,0", "shub Pnma", "SHUBN", false, "", false},
+        // The mended shub requests without a setting: to the magnetic database.
+        {"1236 :: shub", "1236", "SHUBN", false, "", false},
+        {"Pnma :: shub", "Pnma", "SHUBN", false, "", false},
+        {"Pn'ma :: shub", "Pn'ma", "SHUBN", false, "", false},
+        {"UNI Pnna.1'_a[Pncm] :: -c,b,a;0,0,0", "UNI Pnna.1'_a[Pncm]", "GEN", true, "-c,b,a;0,0,0", false},
+        // Settings keep their inner blanks and lose those at both ends.
+        {"P 1 :: a, b, c ; 0,0,0  ", "P 1", "GEN", true, "a, b, c ; 0,0,0", false},
+    };
+    for (const line_case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const auto r = parse_request_line(c.line);
+        EXPECT_EQ(r.group_text, c.group_text);
+        EXPECT_EQ(r.mode, c.mode);
+        EXPECT_EQ(r.setting_present, c.setting_present);
+        if (c.setting_present) {
+            EXPECT_EQ(r.setting, c.setting);
+        }
+        EXPECT_EQ(r.trn_to, c.trn_to);
+    }
+}
+
+TEST(RequestLine, LongLinesAreReadWhole) {
+    std::string gen = "x,y,z";
+    for (int i = 0; i < 600; ++i) gen += ";x,y,z";
+    const std::string line = gen + " :: a,b,c;0,0,1/2";
+    const auto r = parse_request_line(line);
+    EXPECT_EQ(r.group_text, gen);
+    EXPECT_EQ(r.setting, "a,b,c;0,0,1/2");
+    EXPECT_EQ(r.mode, "GEN");
+}
+
+TEST(RequestLine, BlankLines) {
+    EXPECT_TRUE(zyml::kestrum::blank_line(""));
+    EXPECT_TRUE(zyml::kestrum::blank_line("    "));
+    EXPECT_FALSE(zyml::kestrum::blank_line("  1"));
+    EXPECT_FALSE(zyml::kestrum::blank_line("trn_to"));
+}
+
+}  // namespace
