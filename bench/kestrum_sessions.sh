@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Whole sessions of the program, timed end to end: wall time and peak memory of each, output to
+# /dev/null. Usage: bash bench/kestrum_sessions.sh [path/to/kestrum]  (default build-release/kestrum)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bin="$(realpath "${1:-build-release/kestrum}")"
+export ZYMBREL_DB="$PWD/data/"
+unset VORLANDE
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+session() {  # name, input
+    printf '%s' "$2" > "$work/in"
+    ( cd "$work" && /usr/bin/time -f "%e %M" -o "$work/time" "$bin" < "$work/in" > "$work/out" 2> "$work/err" )
+    read -r wall kb < "$work/time"
+    printf '%-28s wall %7.2f s   peak memory %7.1f MB   output %6d lines\n' "$1" "$wall" \
+        "$(awk -v k="$kb" 'BEGIN { print k / 1024 }')" "$(wc -l < "$work/out")"
+}
+
+session 'Pnma, 0 full' $'Pnma\n0 full\n\n'
+session 'Fm-3m, 0 full' $'Fm-3m\n0 full\n\n'
+shub=""
+for _ in $(seq 20); do shub+=$'1236 :: shub\n-1\n'; done
+session '1236 :: shub, 20 times' "$shub"$'\n'
