@@ -12,3 +12,4 @@
 #include <zymbrel/analysis/laue_generators.hpp>
 #include <zymbrel/analysis/identification.hpp>
 #include <zymbrel/analysis/hall_writer.hpp>
+#include <zymbrel/analysis/subgroups.hpp>
