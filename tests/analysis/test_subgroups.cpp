@@ -112,7 +112,12 @@ TEST(SubgroupOracle, EverySubgroupFoundOnceAmongTheExhaustiveSet) {
                 EXPECT_TRUE(distinct.insert(s).second) << "found twice";
             }
             // Hall symbols, where written, give back their subgroup (time inversion included).
-            for (int i = 0; i < r.nsg; ++i) {
+#ifdef __SANITIZE_ADDRESS__
+            const int hall_step = 11;
+#else
+            const int hall_step = 1;
+#endif
+            for (int i = 0; i < r.nsg; i += hall_step) {
                 const spg_type& h = r.subg[static_cast<std::size_t>(i)];
                 if (h.hall_symbol.find_first_not_of(' ') == std::string::npos) continue;
                 op_set back;
@@ -163,7 +168,7 @@ std::set<oracle_key> key_set(const group_type& g) {
 TEST(SubgroupOracle, SweepOfTheSpaceGroupTypes) {
     set_spgr_info();
 #ifdef __SANITIZE_ADDRESS__
-    const int step = 9;
+    const int step = 23;
 #else
     const int step = 1;
 #endif
@@ -544,7 +549,7 @@ TEST(Cosets, PartitionsForEverySubgroupFound) {
         const search_result r = run_full(parent);
         std::vector<int> cosets;
 #ifdef __SANITIZE_ADDRESS__
-        const int step = 7;
+        const int step = 23;
 #else
         const int step = 1;
 #endif
