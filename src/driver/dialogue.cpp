@@ -7,6 +7,7 @@
 #include <memory>
 
 #include <zymbrel/analysis/identification.hpp>
+#include <zymbrel/analysis/subgroups.hpp>
 #include <zymbrel/foundation/format.hpp>
 #include <zymbrel/foundation/globaldeps.hpp>
 #include <zymbrel/groups/operators.hpp>
@@ -75,15 +76,33 @@ bool read_index(std::istream& in, int& index, bool& full) {
     }
 }
 
-// The subgroup search of a request and what it prints for each subgroup. Returns false after a
-// failed search.
-bool report_subgroups(const spg_type& grp, int index, bool full) {
-    (void)grp;
-    (void)index;
-    (void)full;
-    // The subgroup searches are not in the library yet.
-    set_failure("Subgroup searches are not available yet");
-    return false;
+// The subgroup search of a request and what it prints for each subgroup: its identification
+// failure if any, its report and its cosets in grp. Returns false after a failed search.
+bool report_subgroups(const spg_type& grp, int index, bool full, std::vector<spg_type>& sgrp) {
+    int nsg = 0;
+    if (index > 0)
+        get_subgroups_full(grp, sgrp, nsg, index, nullptr, true);
+    else if (full)
+        get_subgroups_full(grp, sgrp, nsg, std::nullopt, nullptr, true);
+    else
+        get_subgroups_gen(grp, sgrp, nsg, nullptr, true);
+    if (err_zyml.error_code != 0) return false;
+
+    std::vector<int> cosets;
+    std::vector<std::string_view> symbols;
+    for (int i = 0; i < nsg && i < static_cast<int>(sgrp.size()); ++i) {
+        spg_type& sub = sgrp[static_cast<std::size_t>(i)];
+        identify_group(sub);
+        if (err_zyml.error_code != 0)
+            std::cout << '\n' << "    => Error in the identification of the group: " << rtrim(err_zyml.message) << '\n';
+        write_spacegroup_info(sub);
+        get_cosets(grp, sub, cosets);
+        if (cosets.empty()) continue;
+        symbols.clear();
+        for (int c : cosets) symbols.push_back(grp.symb_op[static_cast<std::size_t>(c - 1)]);
+        std::cout << coset_line(grp.bns_symbol, sub.bns_symbol, symbols);
+    }
+    return true;
 }
 
 }  // namespace
@@ -130,6 +149,7 @@ int run_dialogue(std::istream& in) {
     set_conditions_numop_eps(4096);
 
     std::unique_ptr<spg_type> grp;
+    std::vector<spg_type> sgrp(subgroup_places);
     std::string line;
     for (;;) {
         std::cout << example_block();
@@ -158,7 +178,7 @@ int run_dialogue(std::istream& in) {
         if (!read_index(in, index, full)) return end_of_input("subgroup index");
         if (index < 0) continue;
 
-        if (!report_subgroups(*grp, index, full)) {
+        if (!report_subgroups(*grp, index, full, sgrp)) {
             print_failure();
             continue;
         }

@@ -7,11 +7,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -55,28 +57,41 @@ struct run_result {
     std::string err;
     int status = -1;
     std::vector<std::string> files;  // names of the files the run left in its directory
+    std::map<std::string, std::string> contents;  // what its regular files hold
 };
 
 // Runs the program on the input text in a new empty directory, with ZYMBREL_DB and VORLANDE
 // unset, and ZYMBREL_DB set to the shipped database when with_db.
-inline run_result run_kestrum(const std::string& input, bool with_db) {
+inline run_result run_kestrum(const std::string& input, bool with_db,
+                              const std::function<void(const std::filesystem::path&)>& prepare = {}) {
     std::string templ = (std::filesystem::temp_directory_path() / "kestrum_run_XXXXXX").string();
     const char* made = mkdtemp(templ.data());
     EXPECT_NE(made, nullptr);
     const std::filesystem::path dir(templ);
     const std::filesystem::path io = dir.string() + ".io";
+    if (prepare) prepare(dir);
     std::filesystem::create_directory(io);
     { std::ofstream(io / "in", std::ios::binary) << input; }
-    std::string cmd = "cd '" + dir.string() + "' && env -u ZYMBREL_DB -u VORLANDE ";
-    if (with_db) cmd += "ZYMBREL_DB='" + data_dir + "' ";
-    cmd += "'" + std::string(ZYML_KESTRUM) + "' < '" + (io / "in").string() + "' > '" + (io / "out").string() +
-           "' 2> '" + (io / "err").string() + "'";
+    const auto quoted = [](const std::string& text) {
+        std::string q(1, '\'');
+        q.append(text).push_back('\'');
+        return q;
+    };
+    std::string cmd = "cd ";
+    cmd.append(quoted(dir.string())).append(" && env -u ZYMBREL_DB -u VORLANDE ");
+    if (with_db) cmd.append("ZYMBREL_DB=").append(quoted(data_dir)).append(" ");
+    cmd.append(quoted(ZYML_KESTRUM)).append(" < ").append(quoted((io / "in").string()));
+    cmd.append(" > ").append(quoted((io / "out").string())).append(" 2> ").append(quoted((io / "err").string()));
     const int raw = std::system(cmd.c_str());
     run_result r;
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     r.out = read_file(io / "out");
     r.err = read_file(io / "err");
-    for (const auto& e : std::filesystem::directory_iterator(dir)) r.files.push_back(e.path().filename().string());
+    for (const auto& e : std::filesystem::directory_iterator(dir)) {
+        r.files.push_back(e.path().filename().string());
+        if (e.is_regular_file() && !e.is_symlink()) r.contents[r.files.back()] = read_file(e.path());
+    }
+    std::sort(r.files.begin(), r.files.end());
     std::filesystem::remove_all(dir);
     std::filesystem::remove_all(io);
     return r;
@@ -123,6 +138,12 @@ inline std::string report_of(const std::string& line) {
         g->inv = zyml::get_inv_op(g->op);
         zyml::write_spacegroup_info(*g);
     });
+}
+
+inline std::size_t count_of(const std::string& text, const std::string& what) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
+    return n;
 }
 
 }  // namespace drvtest

@@ -1,7 +1,6 @@
 // The fixed texts of the dialogue: example block, coset line and processor-time lines.
 #include "driver_test_util.hpp"
 
-#include <regex>
 
 namespace {
 

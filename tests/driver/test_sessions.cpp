@@ -2,15 +2,42 @@
 // empty directory, with and without the shipped database.
 #include "driver_test_util.hpp"
 
-#include <regex>
+
+#include <zymbrel/analysis/identification.hpp>
+#include <zymbrel/analysis/subgroups.hpp>
 
 namespace {
 
 using namespace drvtest;
 
-const std::regex total_line_re(
-    "\nTotal CPU_TIME for this calculation: [ 0-9]{6} minutes and [ 0-9]{8}\\.[0-9]{3} seconds\n");
-const std::regex request_time_re("CPU_TIME for this calculation: [ 0-9]{8}\\.[0-9]{3} seconds\n");
+// A number right-aligned in a field of the given width, with the given number of decimals.
+bool number_field(std::string_view f, std::size_t width, std::size_t decimals) {
+    if (f.size() != width) return false;
+    const std::size_t first = f.find_first_not_of(' ');
+    if (first == std::string_view::npos) return false;
+    f.remove_prefix(first);
+    const std::size_t digits = decimals > 0 ? f.size() - decimals - 1 : f.size();
+    if ((decimals > 0 && f.size() < decimals + 2) || digits == 0) return false;
+    for (std::size_t i = 0; i < f.size(); ++i) {
+        const bool point = decimals > 0 && i == digits;
+        if (point ? f[i] != '.' : (f[i] < '0' || f[i] > '9')) return false;
+    }
+    return true;
+}
+
+bool is_total_line(std::string_view s) {
+    const std::string_view head = "\nTotal CPU_TIME for this calculation: ";
+    if (s.size() != head.size() + 6 + 13 + 12 + 9) return false;
+    return s.substr(0, head.size()) == head && number_field(s.substr(head.size(), 6), 6, 0) &&
+           s.substr(head.size() + 6, 13) == " minutes and " && number_field(s.substr(head.size() + 19, 12), 12, 3) &&
+           s.substr(head.size() + 31) == " seconds\n";
+}
+
+bool is_request_time_line(std::string_view s) {
+    const std::string_view head = "CPU_TIME for this calculation: ";
+    return s.size() == head.size() + 12 + 9 && s.substr(0, head.size()) == head &&
+           number_field(s.substr(head.size(), 12), 12, 3) && s.substr(head.size() + 12) == " seconds\n";
+}
 
 // The run ended by an empty line: status 0, nothing on standard error, and the last piece of
 // the output is the total time line alone.
@@ -20,7 +47,7 @@ void expect_orderly_end(const run_result& r) {
     const auto pieces = requests_of(r.out);
     ASSERT_GE(pieces.size(), 2u);
     EXPECT_EQ(pieces.front(), "");
-    EXPECT_TRUE(std::regex_match(pieces.back(), total_line_re)) << pieces.back();
+    EXPECT_TRUE(is_total_line(pieces.back())) << pieces.back();
 }
 
 struct text_request {
@@ -133,6 +160,214 @@ TEST(Sessions, EmptyAndBlankLinesEndTheRun) {
         expect_orderly_end(r);
         EXPECT_EQ(requests_of(r.out).size(), 2u);
     }
+}
+
+}  // namespace
+
+namespace {
+
+using namespace drvtest;
+
+// The coset lines of a request's output, each checked for its layout (an empty line before and
+// after it, the index in three columns, the representatives in braces); a line that does not
+// have it fails the test. Returns the number of representatives of each.
+std::vector<std::size_t> coset_lines(const std::string& body) {
+    std::vector<std::size_t> reps;
+    const std::string head = "\n  Coset decomposition of  G: ";
+    for (std::size_t at = body.find(head); at != std::string::npos; at = body.find(head, at + 1)) {
+        const std::size_t end = body.find('\n', at + 1);
+        EXPECT_NE(end, std::string::npos);
+        if (end == std::string::npos) break;
+        EXPECT_EQ(body.compare(end, 2, "\n\n"), 0);
+        const std::string line = body.substr(at + head.size(), end - at - head.size());
+        const std::size_t open = line.find('(');
+        EXPECT_NE(open, std::string::npos) << line;
+        if (open == std::string::npos) continue;
+        EXPECT_TRUE(number_field(std::string_view(line).substr(open + 1, 3), 3, 0)) << line;
+        const std::size_t h = line.find(") =  H(", open);
+        const std::size_t plus = line.find(")  + {", h);
+        EXPECT_EQ(h, open + 4) << line;
+        EXPECT_NE(plus, std::string::npos) << line;
+        if (plus == std::string::npos) continue;
+        std::string rest = line.substr(plus + 5);
+        std::size_t n = 0;
+        for (;;) {
+            ++n;
+            const std::size_t close = rest.find("} H");
+            EXPECT_TRUE(rest.front() == '{' && close != std::string::npos && close > 1) << line;
+            if (close == std::string::npos) break;
+            if (close + 3 == rest.size()) break;
+            EXPECT_EQ(rest.compare(close, 6, "} H + "), 0) << line;
+            rest = rest.substr(close + 6);
+        }
+        EXPECT_EQ(std::stoul(line.substr(open + 1, 3)), n + 1) << line;
+        reps.push_back(n);
+    }
+    return reps;
+}
+
+// The part of a request's output after its index prompt(s) and before the time line, and the
+// time line itself.
+struct search_output {
+    std::string body;
+    std::string time_line;
+};
+search_output after_prompt(const std::string& piece) {
+    search_output s;
+    const std::size_t at = piece.rfind(index_prompt);
+    EXPECT_NE(at, std::string::npos);
+    if (at == std::string::npos) return s;
+    s.body = piece.substr(at + index_prompt.size());
+    const std::size_t t = s.body.rfind("CPU_TIME for this calculation: ");
+    if (t != std::string::npos) {
+        s.time_line = s.body.substr(t);
+        s.body.resize(t);
+    }
+    return s;
+}
+
+// How many subgroups of index 2 of the group of a request the identification (with the shipped
+// database) cannot identify.
+std::size_t unidentified_of_index_two(const char* request) {
+    std::unique_ptr<zyml::spg_type> g;
+    std::vector<zyml::spg_type> sub(512);
+    int nsg = 0;
+    std::size_t failed = 0;
+    captured([&] {
+        zyml::kestrum::set_qolt(request, g, " ");
+        zyml::get_subgroups_full(*g, sub, nsg, 2);
+        for (int i = 0; i < nsg; ++i) {
+            zyml::identify_group(sub[static_cast<std::size_t>(i)]);
+            failed += zyml::err_zyml.error_code != 0;
+        }
+    });
+    return failed;
+}
+
+TEST(Sessions, IndexTwoOfPnma) {
+    for (bool with_db : {true, false}) {
+        SCOPED_TRACE(with_db ? "with the database" : "without the database");
+        const run_result r = run_kestrum("Pnma\n2\nPnma\n-1\n\n", with_db);
+        expect_orderly_end(r);
+        const auto pieces = requests_of(r.out);
+        ASSERT_EQ(pieces.size(), 4u);
+        ASSERT_EQ(pieces[1].rfind(report_of("Pnma") + index_prompt, 0), 0u);
+        const search_output s = after_prompt(pieces[1]);
+        EXPECT_TRUE(is_request_time_line(s.time_line)) << s.time_line;
+        // Seven subgroups of index 2, each with one coset line of one representative, the time
+        // line right after the last.
+        EXPECT_EQ(count_of(s.body, "     General Space Group\n"), 7u);
+        EXPECT_EQ(count_of(s.body, "  Coset decomposition of  G: (  2) =  H("), 7u);
+        EXPECT_EQ(count_of(s.body, "Coset decomposition"), 7u);
+        EXPECT_EQ(coset_lines(s.body), std::vector<std::size_t>(7, 1));
+        EXPECT_EQ(s.body.size() - s.body.rfind("} H\n\n"), 5u);
+        // Without the database no subgroup can be identified: one line for each, and the run goes
+        // on; the next request is not touched by that failure.
+        EXPECT_EQ(count_of(s.body, "\n    => Error in the identification of the group: "),
+                  with_db ? unidentified_of_index_two("Pnma") : 7u);
+        EXPECT_EQ(pieces[2], report_of("Pnma") + index_prompt);
+        // A positive index runs the search over the reduced set, and writes its list file.
+        EXPECT_EQ(r.files, std::vector<std::string>{"generator_list_subgroup_full.txt"});
+    }
+}
+
+// The number of subgroups a search of the library finds for the group of a request, and how
+// many of them are proper.
+std::pair<int, int> subgroup_counts(const char* request, bool full) {
+    std::unique_ptr<zyml::spg_type> g;
+    std::vector<zyml::spg_type> sub(512);
+    int nsg = 0;
+    captured([&] {
+        zyml::kestrum::set_qolt(request, g, " ");
+        if (full)
+            zyml::get_subgroups_full(*g, sub, nsg);
+        else
+            zyml::get_subgroups_gen(*g, sub, nsg);
+    });
+    int proper = 0;
+    for (int i = 0; i < nsg; ++i) proper += sub[static_cast<std::size_t>(i)].multip < g->multip;
+    return {nsg, proper};
+}
+
+TEST(Sessions, IndexZeroAndFull) {
+    struct index_case {
+        const char* answers;
+        bool full;
+        int prompts;
+    };
+    const index_case cases[] = {
+        {"0\n", false, 1},
+        {"0 full\n", true, 1},
+        // "full" alone is asked again; it still counts when 0 follows.
+        {"full\n0\n", true, 2},
+        {"full 0\n0\n", true, 2},
+    };
+#ifdef __SANITIZE_ADDRESS__
+    const char* const groups[] = {"P2/m", "Pnma"};
+#else
+    const char* const groups[] = {"P2/m", "Pnma", "Fd-3m"};
+#endif
+    for (const char* group : groups) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(group) + " " + c.answers);
+            const run_result r = run_kestrum(std::string(group) + "\n" + c.answers + "\n", true);
+            expect_orderly_end(r);
+            const auto pieces = requests_of(r.out);
+            ASSERT_EQ(pieces.size(), 3u);
+            EXPECT_EQ(count_of(pieces[1], index_prompt), static_cast<std::size_t>(c.prompts));
+            EXPECT_EQ(r.files, std::vector<std::string>{c.full ? "generator_list_subgroup_full.txt"
+                                                                : "generator_list_subgroup.txt"});
+            const search_output s = after_prompt(pieces[1]);
+            EXPECT_TRUE(is_request_time_line(s.time_line)) << s.time_line;
+            // One report per subgroup, one coset line per proper subgroup.
+            const auto [nsg, proper] = subgroup_counts(group, c.full);
+            EXPECT_GT(proper, 0);
+            EXPECT_EQ(count_of(s.body, "     General Space Group\n"), static_cast<std::size_t>(nsg));
+            EXPECT_EQ(count_of(s.body, "  Coset decomposition of  G: "), static_cast<std::size_t>(proper));
+            EXPECT_EQ(coset_lines(s.body).size(), static_cast<std::size_t>(proper));
+        }
+    }
+}
+
+TEST(Sessions, SuperspaceDatabaseIsNotShipped) {
+    for (bool with_db : {true, false}) {
+        const run_result r = run_kestrum("13232  :: sup\n221    :: a2,-a1,a3,a4;0,0,1/2,0  sup\n\n", with_db);
+        expect_orderly_end(r);
+        const auto pieces = requests_of(r.out);
+        ASSERT_EQ(pieces.size(), 4u);
+        for (int i : {1, 2}) {
+            EXPECT_EQ(pieces[i].rfind("\n    ", 0), 0u) << pieces[i];
+            EXPECT_EQ(pieces[i].find(index_prompt), std::string::npos);
+            EXPECT_EQ(pieces[i].back(), '\n');
+        }
+    }
+}
+
+TEST(Sessions, SubgroupPlacesAreNeverExceeded) {
+    // A doubled cell of Pm-3m has more subgroups than the 512 places of the list.
+    const run_result r = run_kestrum("Pm-3m :: 2a,2b,2c;0,0,0\n0 full\n\n", true);
+    expect_orderly_end(r);
+    const auto pieces = requests_of(r.out);
+    ASSERT_EQ(pieces.size(), 3u);
+    const search_output s = after_prompt(pieces[1]);
+    EXPECT_EQ(count_of(s.body, "     General Space Group\n"), 512u);
+    EXPECT_EQ(count_of(s.body, "Warning: Maximum number of subgroups reached (512 places): "), 1u);
+    EXPECT_TRUE(is_request_time_line(s.time_line)) << s.time_line;
+}
+
+TEST(Sessions, ListFileThatCannotBeWritten) {
+    // A symbolic link in place of the list file is not followed: a warning, and the search goes on.
+    const run_result r = run_kestrum("P2/m\n0\n\n", true, [](const std::filesystem::path& dir) {
+        std::ofstream(dir / "target.txt") << "kept\n";
+        std::filesystem::create_symlink(dir / "target.txt", dir / "generator_list_subgroup.txt");
+    });
+    expect_orderly_end(r);
+    const auto pieces = requests_of(r.out);
+    ASSERT_EQ(pieces.size(), 3u);
+    EXPECT_NE(pieces[1].find("Warning: The file generator_list_subgroup.txt was not written"), std::string::npos);
+    EXPECT_EQ(count_of(pieces[1], "Coset decomposition"), static_cast<std::size_t>(subgroup_counts("P2/m", false).second));
+    EXPECT_EQ(r.contents.at("target.txt"), "kept\n");
+    EXPECT_EQ(r.files, (std::vector<std::string>{"generator_list_subgroup.txt", "target.txt"}));
 }
 
 }  // namespace
