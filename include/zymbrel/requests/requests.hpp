@@ -1,8 +1,10 @@
-// Group requests: groups built from request texts, changes of setting, and the multiplicity of
-// a position.
+// Group requests: groups built from request texts, request lines and database entries, changes
+// of setting, and the multiplicity of a position.
 #pragma once
 
 #include <zymbrel/requests/change_setting.hpp>
+#include <zymbrel/requests/database_request.hpp>
 #include <zymbrel/requests/position_multiplicity.hpp>
+#include <zymbrel/requests/request_line.hpp>
 #include <zymbrel/requests/spacegroup_request.hpp>
 #include <zymbrel/requests/symbol_conversions.hpp>

@@ -1,0 +1,40 @@
+// A complete group record from one entry of the magnetic or the superspace group database.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include <zymbrel/groups/records.hpp>
+
+namespace zyml {
+
+// Builds SpaceG (released on entry) from a database entry.
+//
+// str names the entry: a number, or a label; it may be followed by "::" and a setting symbol,
+// which then takes the place of the setting argument. mode selects the database by its first
+// five characters, upper-cased: "SHUBN" the magnetic database (SpaceG becomes an spg_type;
+// the entry is a number 1..1651 or a BNS, OG or unified symbol typed exactly as the database
+// holds it), "SUPER" the superspace database (a superspacegroup_type; a number or a label).
+//
+// The group is taken from the entry as listed, not closed from generators: its operators are
+// the listed ones followed by one copy of them per centring translation, and a grey magnetic
+// group is doubled by copies with the opposite time inversion. With a setting the group is then
+// moved there (change_setting_spaceg); with trn_to the setting is the transformation to the
+// standard and its inverse is applied. The operator symbols are written last, in the notation
+// xyz_type ("xyz" when absent; first six characters). The database read for the request is
+// released at the end unless keepdb is set. parent ("symbol number transformation") replaces
+// the parent group that the magnetic branch otherwise derives from the labels. database_path is
+// handed to the database readers.
+//
+// Failures (error_code 1): a blank str, an unknown mode (SpaceG unallocated), a reader failure
+// (the reader's message), a number or label not in the database, an entry whose counts do not
+// agree with each other, a failed change of setting. The only line printed is the warning on
+// two differing unified symbols of a magnetic entry.
+void set_spacegroup_dbase(std::string_view str, std::string_view mode, std::unique_ptr<spg_type>& SpaceG,
+                          std::optional<std::string_view> xyz_type = std::nullopt,
+                          std::optional<std::string_view> setting = std::nullopt, bool keepdb = false,
+                          std::optional<std::string_view> parent = std::nullopt,
+                          std::optional<std::string_view> database_path = std::nullopt, bool trn_to = false);
+
+}  // namespace zyml

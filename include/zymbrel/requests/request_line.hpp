@@ -1,0 +1,46 @@
+// A complete group request written as one line, and two thin request wrappers.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include <zymbrel/groups/records.hpp>
+
+namespace zyml {
+
+// Builds SpaceG (released on entry) from one request line: an optional leading keyword, the
+// group text, and an optional setting part after "::".
+//
+// Keywords (the first word, any case): "SHUB" makes the line a magnetic database request (the
+// word "shub" is added when the rest lacks it); "SSG", "SUPER" and "SSPG" a superspace database
+// request (the word "sup" is added); "HALL", "SPGR", "SPACEG", "MHALL", "GEN", "GENR", "SYMM",
+// "GENLIST", "GENERATORS" and "LIST" are only removed. A line that begins with a blank has no
+// keyword.
+//
+// After "::": with "sup" in the line the request goes to the superspace database, with "shub"
+// to the magnetic database (the setting is the text between "::" and that word), otherwise to
+// set_spacegroup_gen (the setting is the rest of the line). "trn_to" anywhere in the line makes
+// the setting the transformation to the standard: the group is moved by its inverse. The word
+// "trn_to" itself is never part of the setting. A superspace setting is taken only when the line
+// holds "a1" or "d". The setting is applied only when `setting` is true; the text after "::" is
+// cut off the group text in any case.
+//
+// A failed build on the generator and symbol road prints " ERROR: " and the message on standard
+// output; the group is then not moved. Every failure stays in err_zyml for the caller.
+void set_qolt_from_string(std::string_view str, std::unique_ptr<spg_type>& SpaceG, bool setting = false,
+                          std::optional<std::string_view> database_path = std::nullopt);
+
+// set_spacegroup_dbase with the group as the first argument.
+void set_spacegroup_from_dbase(std::unique_ptr<spg_type>& SpaceG, std::string_view str, std::string_view mode,
+                               std::optional<std::string_view> xyz_type = std::nullopt,
+                               std::optional<std::string_view> setting = std::nullopt, bool keepdb = false,
+                               std::optional<std::string_view> parent = std::nullopt,
+                               std::optional<std::string_view> database_path = std::nullopt, bool trn_to = false);
+
+// set_spacegroup_gen of a request text, with the group as the first argument.
+void set_spacegroup_from_generators(std::unique_ptr<spg_type>& SpaceG, std::string_view str,
+                                    std::optional<bool> set_inv = std::nullopt,
+                                    std::optional<std::string_view> database_path = std::nullopt);
+
+}  // namespace zyml

@@ -1,0 +1,35 @@
+// What the two branches of the database request share: the request as the frame prepared it.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <zymbrel/groups/records.hpp>
+
+namespace zyml::detail {
+
+struct dbase_request {
+    std::string_view str;      // the entry as passed, "::" part included
+    std::string entry;         // the entry text before "::"
+    std::string setting;       // the setting to apply (meaningful when has_setting)
+    bool has_setting = false;
+    std::string xyz_typ = "xyz";
+    bool keepdb = false;
+    bool trn_to = false;
+    std::optional<std::string_view> parent;
+    std::optional<std::string_view> database_path;
+};
+
+// The magnetic branch: SpaceG is an initialised spg_type.
+void magnetic_dbase_group(const dbase_request& q, spg_type& SpaceG);
+// The superspace branch: SpaceG is an initialised superspacegroup_type.
+void superspace_dbase_group(const dbase_request& q, superspacegroup_type& SpaceG);
+
+// The setting step both branches end with: with trn_to the typed setting is the transformation
+// to the standard and the group is moved by its inverse. Writes the setting texts as the branch
+// asks (magnetic: to_standard/from_standard; superspace: to_standard_ssg/from_standard) and
+// leaves standard_setting false. Returns false when the change of setting failed.
+bool apply_dbase_setting(const dbase_request& q, spg_type& SpaceG, bool superspace);
+
+}  // namespace zyml::detail

@@ -1,0 +1,122 @@
+// The one-line request parser and the two request wrappers.
+#include <zymbrel/requests/request_line.hpp>
+
+#include <array>
+#include <iostream>
+#include <string>
+
+#include <zymbrel/foundation/globaldeps.hpp>
+#include <zymbrel/foundation/strings.hpp>
+#include <zymbrel/groups/report.hpp>
+#include <zymbrel/requests/change_setting.hpp>
+#include <zymbrel/requests/database_request.hpp>
+#include <zymbrel/requests/spacegroup_request.hpp>
+
+#include <internal/foundation/trim.hpp>
+
+namespace zyml {
+
+namespace {
+
+using detail::rtrim;
+
+constexpr std::array<std::string_view, 10> symbol_keywords = {"HALL", "SPGR",    "SPACEG",     "MHALL", "GEN",
+                                                              "GENR", "SYMM",    "GENLIST",    "GENERATORS", "LIST"};
+
+bool holds(std::string_view s, std::string_view what) { return s.find(what) != std::string_view::npos; }
+
+std::string left_adjusted(std::string_view s) {
+    const auto first = s.find_first_not_of(' ');
+    return first == std::string_view::npos ? std::string() : std::string(s.substr(first));
+}
+
+// The line without its leading keyword; a database keyword adds the word its request needs.
+std::string without_keyword(const std::string& line) {
+    const std::size_t blank = std::min(line.find(' '), line.size());
+    const std::string word = u_case(std::string_view(line).substr(0, blank));
+    const std::string rest = left_adjusted(std::string_view(line).substr(blank));
+    const auto with_word = [&](std::string_view w) {
+        if (holds(rest, w)) return rest;
+        return std::string(rtrim(rest)) + "  " + std::string(w);
+    };
+    if (word.empty()) return line;
+    if (word == "SHUB") return with_word("shub");
+    if (word == "SSG" || word == "SUPER" || word == "SSPG") return with_word("sup");
+    for (std::string_view k : symbol_keywords)
+        if (word == k) return rest;
+    return line;
+}
+
+// The setting between "::" (at colons) and the first following end word (or the end of the
+// line), without the word "trn_to", left-adjusted and without trailing blanks.
+std::string setting_between(std::string_view line, std::size_t colons, std::string_view end_word) {
+    std::string_view tail = line.substr(colons + 2);
+    if (!end_word.empty()) tail = tail.substr(0, std::min(tail.find(end_word), tail.size()));
+    tail = tail.substr(0, std::min(tail.find("trn_to"), tail.size()));
+    return left_adjusted(rtrim(tail));
+}
+
+}  // namespace
+
+void set_qolt_from_string(std::string_view str, std::unique_ptr<spg_type>& SpaceG, bool setting,
+                          std::optional<std::string_view> database_path) {
+    SpaceG.reset();
+    std::string mode;
+    std::string line = without_keyword(std::string(rtrim(str)));
+
+    const std::size_t colons = line.find("::");
+    const bool trn_to = holds(line, "trn_to");
+    std::string setting_text;
+    bool given = false;
+    if (colons != std::string::npos) {
+        if (holds(line, "sup")) {
+            mode = "SUPER";
+            if (setting && (holds(line, "a1") || holds(line, "d"))) {
+                setting_text = setting_between(line, colons, "sup");
+                given = true;
+            }
+        } else if (holds(line, "shub")) {
+            mode = "SHUBN";
+            if (setting) setting_text = setting_between(line, colons, "shub");
+            given = setting && !setting_text.empty();
+        } else {
+            if (setting) setting_text = setting_between(line, colons, {});
+            given = setting && !setting_text.empty();
+        }
+        line.resize(colons);
+    }
+
+    if (!mode.empty()) {
+        set_spacegroup_dbase(line, mode, SpaceG, std::nullopt,
+                             given ? std::optional<std::string_view>(setting_text) : std::nullopt, false, std::nullopt,
+                             database_path, given && trn_to);
+        return;
+    }
+
+    set_spacegroup_gen(line, SpaceG, std::nullopt, nullptr, std::nullopt,
+                       database_path ? std::optional<std::string>(std::string(*database_path)) : std::nullopt);
+    if (err_zyml.error_code != 0) {
+        std::cout << " ERROR: " << rtrim(err_zyml.message) << '\n';
+        return;  // nothing to move: the group was not built
+    }
+    if (!given || !SpaceG) return;
+    if (trn_to) setting_text = inverse_setting(setting_text, SpaceG->d);
+    change_setting_spaceg(setting_text, *SpaceG);
+}
+
+void set_spacegroup_from_dbase(std::unique_ptr<spg_type>& SpaceG, std::string_view str, std::string_view mode,
+                               std::optional<std::string_view> xyz_type, std::optional<std::string_view> setting,
+                               bool keepdb, std::optional<std::string_view> parent,
+                               std::optional<std::string_view> database_path, bool trn_to) {
+    SpaceG.reset();
+    set_spacegroup_dbase(str, mode, SpaceG, xyz_type, setting, keepdb, parent, database_path, trn_to);
+}
+
+void set_spacegroup_from_generators(std::unique_ptr<spg_type>& SpaceG, std::string_view str,
+                                    std::optional<bool> set_inv, std::optional<std::string_view> database_path) {
+    SpaceG.reset();
+    set_spacegroup_gen(str, SpaceG, std::nullopt, nullptr, set_inv,
+                       database_path ? std::optional<std::string>(std::string(*database_path)) : std::nullopt);
+}
+
+}  // namespace zyml

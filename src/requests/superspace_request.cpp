@@ -1,0 +1,231 @@
+// A superspace group record from an entry of the superspace group database, with the
+// per-operator blocks of the record.
+#include <algorithm>
+
+#include <zymbrel/databases/superspace_database.hpp>
+#include <zymbrel/foundation/format.hpp>
+#include <zymbrel/foundation/globaldeps.hpp>
+#include <zymbrel/groups/operators.hpp>
+#include <zymbrel/groups/symbols.hpp>
+#include <zymbrel/rational/rational.hpp>
+
+#include <internal/foundation/trim.hpp>
+
+#include "database_request_frame.hpp"
+
+namespace zyml::detail {
+
+namespace {
+
+bool failed() { return err_zyml.error_code != 0; }
+
+// The setting text of the standard setting for m modulation vectors; blank for another m.
+const char* standard_ssg_setting(int m) {
+    switch (m) {
+        case 1: return "a,b,c,d;0,0,0,0";
+        case 2: return "a,b,c,d,e;0,0,0,0,0";
+        case 3: return "a,b,c,d,e,f;0,0,0,0,0,0";
+        default: return nullptr;
+    }
+}
+
+const char* crystal_system_of_spacegroup(int n) {
+    if (n >= 1 && n <= 2) return "Triclinic";
+    if (n >= 3 && n <= 15) return "Monoclinic";
+    if (n >= 16 && n <= 74) return "Orthorhombic";
+    if (n >= 75 && n <= 142) return "Tetragonal";
+    if (n >= 143 && n <= 167) return "Trigonal";
+    if (n >= 168 && n <= 194) return "Hexagonal";
+    if (n >= 195 && n <= 230) return "Cubic";
+    return "Unknown";
+}
+
+// The linear part of an augmented d x d matrix equal to minus the identity.
+bool is_inversion(const rational_matrix& a) {
+    const int m = a.rows() - 1;
+    for (int j = 1; j <= m; ++j)
+        for (int i = 1; i <= m; ++i) {
+            const rational& x = a(i, j);
+            if (x.numerator != (i == j ? -1 : 0) * x.denominator) return false;
+        }
+    return true;
+}
+
+void inconsistent_group(int n, std::string_view what) {
+    set_failure("Set_SpaceGroup_DBase@GSPACEGROUPS: the superspace group " + fmt_i(n, 0) + " of the database is inconsistent: " +
+                std::string(what));
+}
+
+void allocate_blocks(superspacegroup_type& g, int m, int multip) {
+    g.rot.allocate(3, 3, multip, 0);
+    g.m_block.allocate(m, 3, multip, 0);
+    g.eps_block.allocate(m, m, multip, 0);
+    g.ext_trans.allocate(3, multip, 0.0f);
+    g.int_trans.allocate(m, multip, 0.0f);
+}
+
+// Fills the blocks of operator k (1-based) from its matrix.
+void fill_blocks(superspacegroup_type& g, int k) {
+    const int d = g.d;
+    const int m = d - 4;
+    const rational_matrix& a = g.op[static_cast<std::size_t>(k - 1)].mat;
+    for (int i = 1; i <= 3; ++i) {
+        for (int j = 1; j <= 3; ++j) g.rot(i, j, k) = assign_int_rational(a(i, j));
+        g.ext_trans(i, k) = assign_real_rational_cp(a(i, d));
+    }
+    for (int i = 1; i <= m; ++i) {
+        g.int_trans(i, k) = assign_real_rational_cp(a(3 + i, d));
+        for (int j = 1; j <= 3; ++j) g.m_block(i, j, k) = assign_int_rational(a(3 + i, j));
+        for (int j = 1; j <= m; ++j) g.eps_block(i, j, k) = assign_int_rational(a(3 + i, 3 + j));
+    }
+}
+
+}  // namespace
+
+void superspace_dbase_group(const dbase_request& q, superspacegroup_type& g) {
+    int n = 0;
+    read_single_ssg(q.entry, n, q.database_path);
+    if (failed()) return;
+    const auto release = [&] {
+        if (!q.keepdb) deallocate_ssg_dbase();
+    };
+
+    const int c = igroup_class(n);
+    const int m = iclass_nmod(c);
+    const int d = m + 4;
+    const int listed = igroup_nops(n);
+    // A class without a centring table has no centrings: never a negative count.
+    const int cells = std::max(iclass_ncentering(c), 1);
+    if (listed < 1 || ssg_group(n).dim != d) {
+        inconsistent_group(n, "it lists no operators of its class's dimension");
+        release();
+        return;
+    }
+    const int multip = cells * listed;
+    allocate_spacegroup(d, multip, g);
+
+    // Texts and numbers straight from the entry.
+    g.standard_setting = true;
+    g.transform_from_parent = std::string("a,b,c;0,0,0");
+    if (const char* s = standard_ssg_setting(m)) g.to_standard_ssg = s;
+    g.magnetic = false;
+    g.centre_of_symmetry = std::string("Acentric");
+    g.parent_number = igroup_spacegroup(n);
+    g.num_centrings = cells - 1;
+    g.crystal_system = crystal_system_of_spacegroup(g.parent_number);
+    g.pg_symbol = std::string(" ");
+    g.mag_pg_symbol = std::string(" ");
+    g.laue_symbol = std::string(" ");
+    g.generators_list = std::string(" ");
+    g.setting_text = std::string(" ");
+    g.init_label = std::string(q.str);
+    g.anti_centred = 1;
+    g.spg_symbol = std::string(group_label(n));
+    g.mag_type = 1;
+    g.num_anti_translations = 0;
+    g.centred = 1;
+    g.spg_number = n;
+    g.numops = listed;
+
+    g.ssg_symbol = std::string(group_label(n));
+    g.bravais_class = std::string(class_label(c));
+    g.parent_spg = g.ssg_symbol.substr(0, std::min(g.ssg_symbol.find('('), g.ssg_symbol.size()));
+    g.bravais_number = c;
+    g.ssg_label = std::string(group_nlabel(n));
+    g.lattice_type = g.ssg_symbol.empty() ? std::string("P") : g.ssg_symbol.substr(0, 1);
+    if (g.lattice_type == "P" && g.num_centrings > 0) g.lattice_type = std::string("X");
+    g.num_mod_vectors = m;
+    g.mod_vectors.allocate(3, m, 0.0f);
+    g.max_sintl.assign(static_cast<std::size_t>(m), 0.0f);
+    allocate_blocks(g, m, multip);
+
+    // Centring translations: columns 2 onwards of the class's table (the first is the null one).
+    if (g.num_centrings > 0) {
+        g.centrings.assign_zero(d - 1, g.num_centrings);
+        for (int j = 1; j <= g.num_centrings; ++j) {
+            const int denom = iclass_centering(c, d, j + 1);
+            if (denom == 0) {
+                inconsistent_group(n, "a centring translation of its class has the denominator 0");
+                release();
+                return;
+            }
+            for (int i = 1; i < d; ++i) g.centrings(i, j) = rational_simplify(make_rational_int(iclass_centering(c, i, j + 1), denom));
+        }
+    }
+
+    // The listed operators.
+    for (int k = 1; k <= listed; ++k) {
+        const int denom = igroup_ops(n, k, d, d);
+        if (denom == 0) {
+            inconsistent_group(n, "an operator has the denominator 0");
+            release();
+            return;
+        }
+        symm_oper_type& op = g.op[static_cast<std::size_t>(k - 1)];
+        for (int j = 1; j <= d; ++j)
+            for (int i = 1; i <= d; ++i) op.mat(i, j) = rational_simplify(make_rational_int(igroup_ops(n, k, i, j), denom));
+        // The determinant of the rotation of physical space, as the magnetic groups record it.
+        rational_matrix r(3, 3);
+        for (int j = 1; j <= 3; ++j)
+            for (int i = 1; i <= 3; ++i) r(i, j) = op.mat(i, j);
+        op.det = assign_int_rational(rational_determ(r));
+        g.symb_op[static_cast<std::size_t>(k - 1)] = get_symb_from_rational_mat(op.mat, q.xyz_typ);
+    }
+    if (failed()) {
+        release();
+        return;
+    }
+
+    // Inversion centre: the first listed operator with the linear part -1.
+    for (int k = 1; k <= listed; ++k) {
+        const rational_matrix& a = g.op[static_cast<std::size_t>(k - 1)].mat;
+        if (!is_inversion(a)) continue;
+        bool at_origin = true;
+        for (int i = 1; i < d; ++i) at_origin = at_origin && a(i, d).numerator == 0;
+        if (at_origin) {
+            g.centred = 2;
+            g.centre_coord.assign_zero(static_cast<std::size_t>(d - 1));
+            g.centre_of_symmetry = std::string("Centrosymmetric with centre at origin");
+        } else {
+            g.centred = 0;
+            g.centre_coord.assign_zero(static_cast<std::size_t>(d - 1));
+            std::string text = "Centrosymmetric with centre at : [ ";
+            for (int i = 1; i < d; ++i) {
+                g.centre_coord(i) = rational_integer_divide(a(i, d), 2);
+                text += rtrim(rational_string(g.centre_coord(i)));
+                text += ' ';
+            }
+            g.centre_of_symmetry = text + "]";
+        }
+        break;
+    }
+
+    // One copy of the listed operators per centring translation.
+    int counter = listed;
+    for (int j = 1; j <= g.num_centrings; ++j) {
+        symm_oper_type t;
+        allocate_op(d, t);
+        for (int i = 1; i < d; ++i) t.mat(i, d) = g.centrings(i, j);
+        for (int k = 1; k <= listed; ++k) g.op[static_cast<std::size_t>(counter++)] = multiply_symm_oper(g.op[static_cast<std::size_t>(k - 1)], t);
+    }
+    if (g.centred != 1) g.numops /= 2;
+
+    if (q.has_setting) {
+        if (!apply_dbase_setting(q, g, true)) {
+            release();
+            return;
+        }
+    } else if (const char* s = standard_ssg_setting(m)) {
+        g.setting_text = s;
+    }
+    release();
+
+    // The change of setting may have changed the number of operators.
+    if (g.multip != multip) allocate_blocks(g, m, g.multip);
+    for (int k = 1; k <= g.multip; ++k) {
+        g.symb_op[static_cast<std::size_t>(k - 1)] = get_symb_from_rational_mat(g.op[static_cast<std::size_t>(k - 1)].mat, q.xyz_typ);
+        fill_blocks(g, k);
+    }
+}
+
+}  // namespace zyml::detail

@@ -1,0 +1,387 @@
+// Groups from entries of the magnetic database: naming an entry, the record built from it, the
+// settings, the release of the database, and the failures.
+#include "dbrequest_test_util.hpp"
+
+using namespace zyml;
+using namespace dbreq;
+using reqtest::op_set;
+using reqtest::rtrim;
+
+namespace {
+
+const std::string path = magnetic_dir();
+
+std::string trimmed(std::string_view s) {
+    const auto first = s.find_first_not_of(' ');
+    return first == std::string_view::npos ? std::string() : rtrim(s.substr(first));
+}
+
+// The record of a magnetic group fields that do not depend on how the entry was named.
+void expect_same_record(const spg_type& a, const spg_type& b, const std::string& what) {
+    EXPECT_EQ(a.shub_number, b.shub_number) << what;
+    EXPECT_EQ(a.multip, b.multip) << what;
+    EXPECT_EQ(a.numops, b.numops) << what;
+    EXPECT_EQ(a.mag_type, b.mag_type) << what;
+    EXPECT_EQ(a.bns_symbol, b.bns_symbol) << what;
+    EXPECT_EQ(a.symb_op, b.symb_op) << what;
+    EXPECT_EQ(op_set(a), op_set(b)) << what;
+}
+
+}  // namespace
+
+TEST(MagneticDbaseRequest, NumbersAtAndBeyondTheEnds) {
+    const outcome last = magnetic("1651");
+    ASSERT_EQ(last.code, 0) << last.message;
+    EXPECT_EQ(last.g->shub_number, 1651);
+    EXPECT_FALSE(magnetic_dbase_allocated);
+
+    struct case_t {
+        const char* text;
+        const char* message;
+    };
+    for (const case_t& c : {case_t{"1652", " => The number of the Shubnikov group: 1652 is illegal!"},
+                            case_t{"0", " => The number of the Shubnikov group:    0 is illegal!"},
+                            case_t{"-5", " => The number of the Shubnikov group:   -5 is illegal!"},
+                            case_t{"12345", " => The number of the Shubnikov group: **** is illegal!"}}) {
+        const outcome o = magnetic(c.text);
+        EXPECT_EQ(o.code, 1) << c.text;
+        EXPECT_EQ(o.message, c.message);
+        ASSERT_NE(o.g, nullptr);  // initialised only
+        EXPECT_EQ(o.g->multip, 1);
+        EXPECT_FALSE(magnetic_dbase_allocated) << c.text;
+    }
+    // keepdb keeps the database loaded, after a rejection too.
+    const outcome kept = magnetic("0", {.keepdb = true});
+    EXPECT_EQ(kept.code, 1);
+    EXPECT_TRUE(magnetic_dbase_allocated);
+    deallocate_magnetic_dbase();
+}
+
+TEST(MagneticDbaseRequest, EntryByEveryNameAndExactLabels) {
+    for (const char* bns : {"Pn'ma", "P_a2_1/c", "P4/mmm1'", "C_c2/c"}) {
+        const int n = entry_of_bns(bns);
+        ASSERT_GT(n, 0) << bns;
+        read_magnetic_data(path);
+        const std::string og(spacegroup_label_og(n)), uni(spacegroup_label_unified(n));
+        deallocate_magnetic_dbase();
+        const outcome by_number = magnetic(std::to_string(n));
+        ASSERT_EQ(by_number.code, 0) << by_number.message;
+        for (const std::string& name : {std::string(bns), og, uni}) {
+            const outcome o = magnetic(name);
+            ASSERT_EQ(o.code, 0) << name << ": " << o.message;
+            expect_same_record(*by_number.g, *o.g, name);
+            EXPECT_EQ(o.g->init_label, name);
+        }
+    }
+    // Case and leading blanks count.
+    for (const char* text : {"pn'ma", " Pn'ma", "Pn'ma.1"}) {
+        const outcome o = magnetic(text);
+        EXPECT_EQ(o.code, 1) << text;
+        EXPECT_EQ(o.message, " => The BNS/UNI/OG symbol: " + rtrim(text) + " is illegal!");
+        EXPECT_FALSE(magnetic_dbase_allocated);
+    }
+}
+
+TEST(MagneticDbaseRequest, ModesAndBlankText) {
+    const outcome ok = dbase("1", "shubnikov", {.database_path = path});
+    EXPECT_EQ(ok.code, 0) << ok.message;
+    ASSERT_NE(ok.g, nullptr);
+    EXPECT_EQ(dynamic_cast<superspacegroup_type*>(ok.g.get()), nullptr);
+    for (const char* mode : {"SHUB", "GEN", "", "magnetic"}) {
+        const outcome o = dbase("1", mode, {.database_path = path});
+        EXPECT_EQ(o.code, 1) << mode;
+        EXPECT_EQ(o.g, nullptr) << mode;
+        EXPECT_NE(o.message.find("Unknown database mode"), std::string::npos) << o.message;
+    }
+    for (const char* text : {"", "   "}) {
+        const outcome o = magnetic(text);
+        EXPECT_EQ(o.code, 1);
+        EXPECT_EQ(o.message, "Set_SpaceGroup_DBase@GSPACEGROUPS: Argument not valid to set Space Group!");
+        EXPECT_EQ(o.g, nullptr);
+    }
+}
+
+TEST(MagneticDbaseRequest, RecordOfPnma) {
+    const int n = entry_of_bns("Pn'ma");
+    const outcome o = magnetic("Pn'ma");
+    ASSERT_EQ(o.code, 0) << o.message;
+    EXPECT_EQ(o.out, "");
+    const spg_type& g = *o.g;
+    EXPECT_EQ(g.d, 4);
+    EXPECT_TRUE(g.magnetic);
+    EXPECT_TRUE(g.standard_setting);
+    EXPECT_EQ(g.spg_number, 0);
+    EXPECT_EQ(g.shub_number, n);
+    EXPECT_EQ(g.mag_type, 3);
+    EXPECT_EQ(g.bns_symbol, "Pn'ma");
+    EXPECT_EQ(g.og_symbol, "Pn'ma");
+    EXPECT_EQ(g.bns_label.substr(0, 3), "62.");
+    EXPECT_EQ(g.crystal_system, "Orthorhombic");
+    EXPECT_EQ(g.mag_pg_symbol, "m'mm");
+    EXPECT_EQ(g.parent_spg, "Pnma");
+    EXPECT_EQ(g.parent_number, 62);
+    EXPECT_EQ(rtrim(g.transform_from_parent), "");
+    EXPECT_EQ(g.lattice_type, "P");
+    EXPECT_EQ(g.mag_lattice_type, "PP");
+    EXPECT_EQ(g.multip, 8);
+    EXPECT_EQ(g.numops, 8);
+    EXPECT_EQ(g.num_centrings, 0);
+    EXPECT_EQ(g.num_anti_translations, 0);
+    EXPECT_EQ(g.centred, 1);
+    EXPECT_EQ(g.anti_centred, 2);
+    EXPECT_EQ(g.centre_of_symmetry, "Non-centrosymmetric, Anti-centric with -1' at origin ");
+    const int row = litvin2it_row(n);
+    EXPECT_EQ(g.hall_symbol, trimmed((shubnikov_info_row(row).mhall)));
+    EXPECT_EQ(g.uni_symbol, trimmed((shubnikov_info_row(row).uni_symb)));
+    EXPECT_EQ(g.uni_number, fmt_i(row, 4) + "   ");
+    EXPECT_EQ(g.to_standard, "a,b,c;0,0,0");
+    EXPECT_EQ(g.from_standard, "a,b,c;0,0,0");
+    EXPECT_EQ(g.setting_text, "a,b,c;0,0,0");
+    // Operators: the magnetic Hall symbol's group, written with their time items.
+    EXPECT_EQ(op_set(g), op_set(reqtest::group_of_hall(g.hall_symbol)));
+    EXPECT_EQ(g.symb_op[0], "x,y,z,+1");
+    int primed = 0;
+    for (int k = 0; k < g.multip; ++k) {
+        const std::string& s = g.symb_op[static_cast<std::size_t>(k)];
+        primed += s.ends_with(",-1");
+        EXPECT_TRUE(s.ends_with(",-1") || s.ends_with(",+1")) << s;
+        EXPECT_EQ(g.op[static_cast<std::size_t>(k)].det, assign_int_rational(rational_determ([&] {
+                      rational_matrix r(3, 3);
+                      for (int i = 1; i <= 3; ++i)
+                          for (int j = 1; j <= 3; ++j) r(i, j) = g.op[static_cast<std::size_t>(k)].mat(i, j);
+                      return r;
+                  }())));
+    }
+    EXPECT_EQ(primed, 4);
+}
+
+TEST(MagneticDbaseRequest, GreyCentredAndTypeFourEntries) {
+    // Grey: twice the listed positions, the listed ones without time inversion first.
+    const outcome grey = magnetic("P4/mmm1'");
+    ASSERT_EQ(grey.code, 0) << grey.message;
+    const spg_type& g = *grey.g;
+    EXPECT_EQ(g.mag_type, 2);
+    EXPECT_EQ(g.multip, 32);
+    EXPECT_EQ(g.num_anti_translations, 0);
+    EXPECT_EQ(g.anti_translations.cols(), 0);
+    EXPECT_EQ(g.centred, 2);  // -1 at the origin, although the listed moments all vanish
+    EXPECT_EQ(g.numops, 8);
+    EXPECT_EQ(g.centre_of_symmetry, "Centrosymmetric with centre at origin");
+    EXPECT_EQ(g.parent_spg, "P4/mmm");
+    EXPECT_EQ(g.parent_number, 123);
+    EXPECT_EQ(g.symb_op[0], "x,y,z,+1");
+    for (int k = 0; k < 16; ++k) {
+        EXPECT_EQ(g.op[static_cast<std::size_t>(k)].time_inv, 1);
+        EXPECT_EQ(g.op[static_cast<std::size_t>(16 + k)].time_inv, -1);
+        EXPECT_TRUE(rational_equal_matrix(g.op[static_cast<std::size_t>(k)].mat, g.op[static_cast<std::size_t>(16 + k)].mat));
+    }
+    EXPECT_EQ(op_set(g), op_set(reqtest::group_of_hall(g.hall_symbol)));
+
+    // Centred: the listed operators, then the same shifted by the centring.
+    const outcome centred = magnetic("1651");
+    const spg_type& c = *centred.g;
+    ASSERT_EQ(c.num_centrings, 1);
+    EXPECT_EQ(reqtest::reduced(c.centrings(1, 1)), reqtest::frac(1, 2));
+    EXPECT_EQ(c.multip, 96);
+    EXPECT_EQ(c.lattice_type, "I");
+    EXPECT_EQ(c.mag_lattice_type, "II");
+    for (int k = 0; k < 48; ++k) {
+        const symm_oper_type& a = c.op[static_cast<std::size_t>(k)];
+        const symm_oper_type& b = c.op[static_cast<std::size_t>(48 + k)];
+        EXPECT_EQ(a.time_inv, b.time_inv);
+        EXPECT_EQ(a.det, b.det);
+        for (int i = 1; i <= 3; ++i) {
+            EXPECT_TRUE(rational_eq(b.mat(i, 4), rational_modulo_lat(a.mat(i, 4) + make_rational(1, 2))));
+            EXPECT_FALSE(rational_integer_lt(b.mat(i, 4), 0));
+            EXPECT_TRUE(rational_integer_lt(b.mat(i, 4), 1));
+        }
+    }
+
+    // Type 4: the anti-translation, the lattice letters and the parent from the OG symbol.
+    const outcome t4 = magnetic("P_a2_1/c");
+    const spg_type& a = *t4.g;
+    EXPECT_EQ(a.mag_type, 4);
+    EXPECT_EQ(a.anti_centred, 1);
+    EXPECT_EQ(a.mag_lattice_type, "Pa");
+    EXPECT_EQ(a.lattice_type, "P");
+    EXPECT_EQ(a.parent_spg, "P2_1/c");
+    EXPECT_EQ(a.parent_number, 14);
+    ASSERT_EQ(a.num_anti_translations, 1);
+    EXPECT_EQ(reqtest::reduced(a.anti_translations(1, 1)), reqtest::frac(1, 2));
+    EXPECT_EQ(reqtest::reduced(a.anti_translations(2, 1)), reqtest::frac(0, 1));
+    EXPECT_EQ(a.centred, 2);
+    EXPECT_EQ(a.numops, 4);
+    // A centred type-4 group keeps its centring letter in lattice_type.
+    const outcome cc = magnetic("C_c2/c");
+    ASSERT_EQ(cc.code, 0) << cc.message;
+    EXPECT_EQ(cc.g->lattice_type, "C");
+    EXPECT_EQ(cc.g->mag_lattice_type, "Cc");
+    int primed_translations = 0;
+    for (const symm_oper_type& op : cc.g->op) {
+        bool unit = op.time_inv == -1;
+        for (int i = 1; i <= 3 && unit; ++i)
+            for (int j = 1; j <= 3 && unit; ++j) unit = rational_eq(op.mat(i, j), assign_rational_int(i == j ? 1 : 0));
+        primed_translations += unit;
+    }
+    EXPECT_GT(cc.g->num_anti_translations, 0);
+    EXPECT_EQ(cc.g->num_anti_translations, primed_translations);
+}
+
+TEST(MagneticDbaseRequest, SettingsAndTheirTexts) {
+    const outcome standard = magnetic("Pn'ma");
+    // A setting after "::" takes the place of the argument; init_label keeps the whole text.
+    const outcome moved = magnetic("Pn'ma :: -c,b,a;0,0,0", {.setting = "a,b,c;0,0,0"});
+    ASSERT_EQ(moved.code, 0) << moved.message;
+    EXPECT_EQ(moved.g->init_label, "Pn'ma :: -c,b,a;0,0,0");
+    EXPECT_FALSE(moved.g->standard_setting);
+    EXPECT_EQ(moved.g->setting_text, "-c,b,a;0,0,0");
+    EXPECT_EQ(moved.g->from_standard, "-c,b,a;0,0,0");
+    EXPECT_EQ(moved.g->to_standard, "c,b,-a;0,0,0");
+    expect_moved(*standard.g, *moved.g, "-c,b,a;0,0,0");
+    for (const std::string& s : moved.g->symb_op) EXPECT_TRUE(s.ends_with(",+1") || s.ends_with(",-1")) << s;
+
+    // With trn_to the argument leads to the standard: the group is moved by its inverse.
+    const outcome back = magnetic("Pn'ma", {.setting = "a,-c,b;1/2,0,0", .trn_to = true});
+    ASSERT_EQ(back.code, 0) << back.message;
+    const std::string inverse = inverse_setting("a,-c,b;1/2,0,0", 4);
+    EXPECT_EQ(back.g->to_standard, "a,-c,b;1/2,0,0");
+    EXPECT_EQ(back.g->from_standard, inverse);
+    EXPECT_EQ(back.g->setting_text, inverse);
+    expect_moved(*standard.g, *back.g, inverse);
+    // ... and trn_to inverts a setting written after "::" as well.
+    const outcome back2 = magnetic("Pn'ma :: a,-c,b;1/2,0,0", {.trn_to = true});
+    ASSERT_EQ(back2.code, 0) << back2.message;
+    EXPECT_EQ(back2.g->to_standard, "a,-c,b;1/2,0,0");
+    EXPECT_EQ(op_set(*back2.g), op_set(*back.g));
+
+    // A supercell through trn_to: four times the operators.
+    const outcome big = magnetic("Pn'ma", {.setting = "-c/2,b,a/2;0,0,0", .trn_to = true});
+    ASSERT_EQ(big.code, 0) << big.message;
+    EXPECT_EQ(big.g->multip, 32);
+    expect_moved(*standard.g, *big.g, inverse_setting("-c/2,b,a/2;0,0,0", 4));
+
+    // A setting that fails: the database is released, the symbols are not written.
+    const outcome bad = magnetic("Pn'ma", {.setting = "-a,b,c;0,0,0"});
+    EXPECT_EQ(bad.code, 1);
+    EXPECT_EQ(bad.message, "The determinant of the transformation matrix should be positive");
+    ASSERT_NE(bad.g, nullptr);
+    EXPECT_FALSE(bad.g->standard_setting);
+    EXPECT_FALSE(magnetic_dbase_allocated);
+    EXPECT_EQ(rtrim(bad.g->symb_op[0]), "");
+    const outcome unreadable = magnetic("Pn'ma :: a,b");
+    EXPECT_EQ(unreadable.code, 1);
+}
+
+TEST(MagneticDbaseRequest, ParentNotationAndKeepdb) {
+    struct case_t {
+        const char* parent;
+        const char* spg;
+        int number;
+        const char* transform;
+    };
+    for (const case_t& c : {case_t{"Pnma 62 a,b,c;0,0,0", "Pnma", 62, "a,b,c;0,0,0"},
+                            case_t{"Pnma  62   -c,b,a;0,0,0  more", "Pnma", 62, "-c,b,a;0,0,0"},
+                            case_t{"Pnma xyz", "Pnma", 0, "xyz"}}) {
+        const outcome o = magnetic("Pn'ma", {.parent = c.parent});
+        ASSERT_EQ(o.code, 0) << o.message;
+        EXPECT_EQ(o.g->parent_spg, c.spg);
+        EXPECT_EQ(o.g->parent_number, c.number);
+        EXPECT_EQ(rtrim(o.g->transform_from_parent), c.transform);
+    }
+    const outcome x1 = magnetic("Pn'ma", {.xyz_type = "x1x2x3", .keepdb = true});
+    EXPECT_EQ(x1.g->symb_op[0], "x1,x2,x3,+1");
+    EXPECT_TRUE(magnetic_dbase_allocated);
+    const outcome plain = magnetic("Pn'ma");
+    EXPECT_EQ(plain.g->symb_op[0], "x,y,z,+1");
+    EXPECT_FALSE(magnetic_dbase_allocated);
+}
+
+// Requests on altered copies of the shipped database.
+class MagneticDbaseEdited : public testing::Test {
+protected:
+    dbtest::temp_dir dir;
+    std::size_t header_of(dbtest::edited_text& t, const std::string& bns) {
+        const int n = entry_of_bns(bns);
+        read_magnetic_data(path);
+        const std::string prefix = fmt_i(nlabelparts_bns(n)[0], 0) + " " + fmt_i(nlabelparts_bns(n)[1], 0) + " \"";
+        deallocate_magnetic_dbase();
+        return t.find_line(prefix, 200);
+    }
+    // The line of the first position of the general position after an entry's header.
+    static std::size_t first_position(const dbtest::edited_text& t, std::size_t header) {
+        std::size_t i = header + 1;
+        while (i < t.size() && t.line(i).find('"') == std::string::npos) ++i;
+        return i + 1;  // i is the line of the first Wyckoff site
+    }
+    outcome request(const dbtest::edited_text& t, std::string_view text) {
+        dir.write("magnetic_data.txt", t.str());
+        return magnetic(text, {.database_path = dir.slash()});
+    }
+};
+
+TEST_F(MagneticDbaseEdited, DifferingUnifiedSymbolsGiveOneWarning) {
+    dbtest::edited_text t(dbtest::shipped_magnetic_text());
+    const std::size_t h = header_of(t, "Pn'ma");
+    ASSERT_NE(h, std::string::npos);
+    std::string line = t.line(h);
+    const std::size_t at = line.find("\"Pn'ma\"");
+    ASSERT_NE(at, std::string::npos);
+    line.replace(at, 7, "\"Pn'maX\"");
+    t.set(h, line);
+    const outcome o = request(t, "Pn'ma");
+    ASSERT_EQ(o.code, 0) << o.message;
+    EXPECT_EQ(o.out, " Warning! two different values of UNI symbol: Pn'ma  <=>  Pn'maX\n");
+    EXPECT_EQ(o.g->uni_symbol, "Pn'ma");
+}
+
+TEST_F(MagneticDbaseEdited, InconsistentEntriesAreRejected) {
+    {
+        // A multiplicity that is not the listed positions times the centrings.
+        dbtest::edited_text t(dbtest::shipped_magnetic_text());
+        const std::size_t site = first_position(t, header_of(t, "Pn'ma")) - 1;
+        ASSERT_EQ(t.line(site), "8 8 \"d\"");
+        t.set(site, "8 16 \"d\"");
+        const outcome o = request(t, "Pn'ma");
+        EXPECT_EQ(o.code, 1);
+        EXPECT_NE(o.message.find("(Pn'ma) of the magnetic database is inconsistent"), std::string::npos) << o.message;
+        EXPECT_FALSE(magnetic_dbase_allocated);
+        EXPECT_EQ(request(t, "Pnma.1'").code, 0);  // the other entries still build
+    }
+    {
+        // A grey entry whose first listed position carries a moment: its first operator would
+        // be the identity with time inversion.
+        dbtest::edited_text t(dbtest::shipped_magnetic_text());
+        const std::size_t p = first_position(t, header_of(t, "P4/mmm1'"));
+        ASSERT_EQ(t.line(p).substr(0, 8), "0 0 0 1 ");
+        t.set(p, "0 0 0 1 1 0 0 0 1 0 0 0 1 1 0 0 0 1 0 0 0 1");
+        const outcome o = request(t, "P4/mmm1'");
+        EXPECT_EQ(o.code, 1);
+        EXPECT_NE(o.message.find("not the identity without time inversion"), std::string::npos) << o.message;
+        EXPECT_FALSE(magnetic_dbase_allocated);
+    }
+}
+
+TEST_F(MagneticDbaseEdited, ReaderFailuresEndTheRequestOnly) {
+    dbtest::edited_text t(dbtest::shipped_magnetic_text());
+    t.keep_lines(t.find_line("62 443 \"", 200));
+    const outcome early = request(t, "1");
+    EXPECT_EQ(early.code, 1);
+    EXPECT_FALSE(early.message.empty());
+    read_magnetic_data(dir.slash());
+    EXPECT_EQ(early.message, err_zyml.message);  // the reader's own message
+    const outcome missing = magnetic("1", {.database_path = dir.slash() + "nowhere/"});
+    EXPECT_EQ(missing.code, 1);
+    const outcome next = magnetic("1");
+    EXPECT_EQ(next.code, 0) << next.message;
+}
+
+TEST(MagneticDbaseRequest, ShippedDatabaseThroughTheVariable) {
+    dbtest::clean_environment env;
+    env.env.set("ZYMBREL_DB", magnetic_dir());
+    for (const char* text : {"1236 :: a,b,c;0,0,0 shub", "Pn'ma :: -c,b,a;0,0,0 shub", "Pn'ma :: -c/2,b,a/2;0,0,0 shub trn_to"}) {
+        const outcome o = line(text, true);
+        EXPECT_EQ(o.code, 0) << text << ": " << o.message;
+        ASSERT_NE(o.g, nullptr);
+        EXPECT_TRUE(o.g->magnetic);
+    }
+}

@@ -1,0 +1,169 @@
+// The one-line request parser: keywords, "::", the database words, trn_to, the setting switch,
+// failures on the generator road, and the two wrappers.
+#include "dbrequest_test_util.hpp"
+
+#include <zymbrel/groups/report.hpp>
+#include <zymbrel/requests/change_setting.hpp>
+#include <zymbrel/requests/spacegroup_request.hpp>
+
+using namespace zyml;
+using namespace dbreq;
+using reqtest::op_set;
+
+namespace {
+
+const std::string mag = magnetic_dir();
+const std::string ssg = superspace_dir();
+
+// A group built from a request text by set_spacegroup_gen, optionally moved to a setting.
+outcome gen(std::string_view text, std::optional<std::string_view> setting = std::nullopt) {
+    outcome o;
+    testing::internal::CaptureStdout();
+    set_spacegroup_gen(text, o.g);
+    if (setting && err_zyml.error_code == 0) change_setting_spaceg(*setting, *o.g);
+    return finish(std::move(o));
+}
+
+void expect_same(const outcome& a, const outcome& b, const std::string& what) {
+    EXPECT_EQ(a.code, b.code) << what;
+    EXPECT_EQ(a.message, b.message) << what;
+    ASSERT_EQ(a.g == nullptr, b.g == nullptr) << what;
+    if (!a.g) return;
+    EXPECT_EQ(a.g->multip, b.g->multip) << what;
+    EXPECT_EQ(a.g->symb_op, b.g->symb_op) << what;
+    EXPECT_EQ(op_set(*a.g), op_set(*b.g)) << what;
+    EXPECT_EQ(a.g->setting_text, b.g->setting_text) << what;
+}
+
+}  // namespace
+
+TEST(RequestLine, MagneticDatabaseRequests) {
+    const outcome expected = magnetic("Pn'ma", {.setting = "-c,b,a;0,0,0"});
+    ASSERT_EQ(expected.code, 0) << expected.message;
+    for (const char* text : {"Pn'ma  :: -c,b,a;0,0,0     shub", "SHUB Pn'ma  :: -c,b,a;0,0,0",
+                             "shub Pn'ma  :: -c,b,a;0,0,0", "Shub   Pn'ma :: -c,b,a;0,0,0 shub"}) {
+        const outcome o = line(text, true, mag);
+        ASSERT_EQ(o.code, 0) << text << ": " << o.message;
+        expect_same(o, expected, text);
+        EXPECT_EQ(o.g->to_standard, expected.g->to_standard) << text;  // trn_to absent
+        EXPECT_EQ(o.out, "");
+    }
+    // Without the setting switch the same lines give the group in its standard setting.
+    const outcome standard = magnetic("Pn'ma");
+    for (const char* text : {"Pn'ma  :: -c,b,a;0,0,0     shub", "SHUB Pn'ma  :: -c,b,a;0,0,0"}) {
+        const outcome o = line(text, false, mag);
+        ASSERT_EQ(o.code, 0) << o.message;
+        expect_same(o, standard, text);
+        EXPECT_TRUE(o.g->standard_setting);
+    }
+    // trn_to: the setting is the way back to the standard.
+    const outcome back = line("Pn'ma  :: -c/2,b,a/2;0,0,0 shub trn_to", true, mag);
+    ASSERT_EQ(back.code, 0) << back.message;
+    EXPECT_EQ(back.g->to_standard, "-c/2,b,a/2;0,0,0");
+    expect_same(back, magnetic("Pn'ma", {.setting = "-c/2,b,a/2;0,0,0", .trn_to = true}), "trn_to");
+    EXPECT_EQ(back.g->multip, 32);
+    // A number and a blank setting.
+    const outcome number = line("1236   :: a,b,c;0,0,0      shub", true, mag);
+    ASSERT_EQ(number.code, 0) << number.message;
+    EXPECT_EQ(number.g->shub_number, 1236);
+    const outcome blank = line("1236 ::    shub", true, mag);
+    ASSERT_EQ(blank.code, 0) << blank.message;
+    EXPECT_TRUE(blank.g->standard_setting);
+    EXPECT_EQ(blank.g->setting_text, "a,b,c;0,0,0");
+}
+
+TEST(RequestLine, SuperspaceDatabaseRequests) {
+    const outcome moved = superspace("3", {.setting = "a2,-a1,a3,a4;0,0,1/2,0"});
+    ASSERT_EQ(moved.code, 0) << moved.message;
+    for (const char* text : {"3    :: a2,-a1,a3,a4;0,0,1/2,0  sup", "SSG 3 :: a2,-a1,a3,a4;0,0,1/2,0",
+                             "sspg 3 :: a2,-a1,a3,a4;0,0,1/2,0", "Super 3 :: a2,-a1,a3,a4;0,0,1/2,0 sup"}) {
+        const outcome o = line(text, true, ssg);
+        ASSERT_EQ(o.code, 0) << text << ": " << o.message;
+        expect_same(o, moved, text);
+        EXPECT_NE(dynamic_cast<superspacegroup_type*>(o.g.get()), nullptr);
+    }
+    // Neither "a1" nor "d" in the line: no setting, whatever follows "::".
+    const outcome standard = superspace("3");
+    for (const char* text : {"3  :: sup", "3 :: b,-c,a,e;0,0,0,0 sup", "Cmmm(00g)s00 :: sup"}) {
+        const outcome o = line(text, true, ssg);
+        ASSERT_EQ(o.code, 0) << text << ": " << o.message;
+        expect_same(o, standard, text);
+    }
+    // With "d" in the line a blank setting is still given: the builder takes it as none.
+    const outcome d_blank = line("3 :: sup d", true, ssg);
+    ASSERT_EQ(d_blank.code, 0) << d_blank.message;
+    EXPECT_TRUE(d_blank.g->standard_setting);
+    // trn_to.
+    const outcome back = line("3 :: a2,-a1,a3,a4;0,0,1/2,0 sup trn_to", true, ssg);
+    ASSERT_EQ(back.code, 0) << back.message;
+    expect_same(back, superspace("3", {.setting = "a2,-a1,a3,a4;0,0,1/2,0", .trn_to = true}), "trn_to");
+    // Without the setting switch.
+    expect_same(line("3 :: a2,-a1,a3,a4;0,0,1/2,0 sup", false, ssg), standard, "no switch");
+}
+
+TEST(RequestLine, GeneratorAndSymbolRoad) {
+    // A keyword without "::" only adds its word: the generator road gets "1236  shub".
+    expect_same(line("SHUB 1236", true), gen("1236  shub"), "SHUB 1236");
+    // A setting after "::" moves the group; without the switch it is only cut off.
+    const outcome moved = line("123    :: a,-c,b;1/2,0,0", true);
+    ASSERT_EQ(moved.code, 0) << moved.message;
+    expect_same(moved, gen("123", "a,-c,b;1/2,0,0"), "123 moved");
+    expect_same(line("123    :: a,-c,b;1/2,0,0", false), gen("123"), "123 not moved");
+    expect_same(line("123 ::", true), gen("123"), "empty setting");
+    // trn_to: the inverse is applied, and the word is not part of the setting.
+    const std::string inverse = inverse_setting("a,-c,b;1/2,0,0", 4);
+    expect_same(line("123 :: a,-c,b;1/2,0,0 trn_to", true), gen("123", inverse), "trn_to");
+    // No keyword: "UNI" and a line that begins with a blank.
+    expect_same(line("UNI Pnna.1'_a[Pncm] :: -c,b,a;0,0,0", true), gen("UNI Pnna.1'_a[Pncm]", "-c,b,a;0,0,0"), "UNI");
+    // Symbol keywords only remove themselves.
+    for (const char* text : {"HALL -P 2ac 2n", "hall -P 2ac 2n", "SPGR -P 2ac 2n", "Gen -P 2ac 2n", "list -P 2ac 2n"})
+        expect_same(line(text, true), gen("-P 2ac 2n"), text);
+    expect_same(line("GENERATORS x,y,-z;-x,y,z", true), gen("x,y,-z;-x,y,z"), "GENERATORS");
+    expect_same(line(" HALL -P 2ac 2n", true), gen(" HALL -P 2ac 2n"), "leading blank");
+}
+
+TEST(RequestLine, FailedBuildIsPrintedAndNotMoved) {
+    const outcome bad = line("Q 9 :: a,-c,b;1/2,0,0", true);
+    EXPECT_EQ(bad.code, 1);
+    const outcome alone = gen("Q 9");
+    EXPECT_EQ(bad.message, alone.message);  // the build's failure, not the setting's outcome
+    EXPECT_EQ(bad.out, " ERROR: " + reqtest::rtrim(alone.message) + "\n");
+    EXPECT_EQ(bad.g, nullptr);
+    const outcome blank = line(":: a,b,c;0,0,0", true);
+    EXPECT_EQ(blank.code, 1);
+    EXPECT_EQ(blank.out,
+              " ERROR: Set_SpaceGroup@GSPACEGROUPS: Argument not valid to set Space Group!: len_trim(Str) <= 0 .and. n_gen <= 0\n");
+    // A failure of the setting itself is not printed and stays in the record.
+    const outcome wrong = line("123 :: -a,b,c;0,0,0", true);
+    EXPECT_EQ(wrong.code, 1);
+    EXPECT_EQ(wrong.message, "The determinant of the transformation matrix should be positive");
+    EXPECT_EQ(wrong.out, "");
+    // Database road: nothing printed.
+    const outcome missing = line("1652 :: shub", true, mag);
+    EXPECT_EQ(missing.code, 1);
+    EXPECT_EQ(missing.out, "");
+}
+
+TEST(RequestLine, Wrappers) {
+    std::unique_ptr<spg_type> g = std::make_unique<spg_type>();
+    set_spacegroup_from_dbase(g, "Pn'ma", "SHUBN", "x1x2x3", "-c,b,a;0,0,0", false, std::nullopt, mag);
+    ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+    const outcome direct = magnetic("Pn'ma", {.xyz_type = "x1x2x3", .setting = "-c,b,a;0,0,0"});
+    EXPECT_EQ(g->symb_op, direct.g->symb_op);
+    set_spacegroup_from_dbase(g, "2", "SUPER", std::nullopt, std::nullopt, true, std::nullopt, ssg);
+    ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+    EXPECT_EQ(g->d, 5);
+    EXPECT_TRUE(ssg_dbase_allocated);
+    deallocate_ssg_dbase();
+
+    set_spacegroup_from_generators(g, "123");
+    ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+    EXPECT_EQ(g->spg_number, 123);
+    EXPECT_FALSE(g->inv.has_value());
+    set_spacegroup_from_generators(g, "123", true);
+    ASSERT_TRUE(g->inv.has_value());
+    EXPECT_EQ(*g->inv, get_inv_op(g->op));
+    set_spacegroup_from_generators(g, "");
+    EXPECT_EQ(err_zyml.error_code, 1);
+    EXPECT_EQ(g, nullptr);
+}
