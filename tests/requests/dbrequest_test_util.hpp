@@ -14,11 +14,27 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The tests name only the arguments they set ({.keepdb = true}); the others keep their defaults.
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 
 namespace dbreq {
+
+// Every magnetic request reads the whole database: the sanitizer build samples the longer lists.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool sanitized = true;
+#else
+inline constexpr bool sanitized = false;
+#endif
+
+// The first element of a list, or all of it.
+template <class T>
+std::vector<T> sample(std::initializer_list<T> all) {
+    std::vector<T> v(all);
+    if (sanitized && v.size() > 1) v.resize(1);
+    return v;
+}
 
 inline std::string magnetic_dir() { return std::string(ZYML_SOURCE_DIR) + "/data/"; }
 inline std::string superspace_dir() { return std::string(ZYML_TEST_DIR) + "/requests/fixtures/superspace/"; }

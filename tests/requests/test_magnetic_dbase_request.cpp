@@ -39,8 +39,8 @@ TEST(MagneticDbaseRequest, NumbersAtAndBeyondTheEnds) {
         const char* text;
         const char* message;
     };
-    for (const case_t& c : {case_t{"1652", " => The number of the Shubnikov group: 1652 is illegal!"},
-                            case_t{"0", " => The number of the Shubnikov group:    0 is illegal!"},
+    for (const case_t& c : {case_t{"0", " => The number of the Shubnikov group:    0 is illegal!"},
+                            case_t{"1652", " => The number of the Shubnikov group: 1652 is illegal!"},
                             case_t{"-5", " => The number of the Shubnikov group:   -5 is illegal!"},
                             case_t{"12345", " => The number of the Shubnikov group: **** is illegal!"}}) {
         const outcome o = magnetic(c.text);
@@ -58,7 +58,7 @@ TEST(MagneticDbaseRequest, NumbersAtAndBeyondTheEnds) {
 }
 
 TEST(MagneticDbaseRequest, EntryByEveryNameAndExactLabels) {
-    for (const char* bns : {"Pn'ma", "P_a2_1/c", "P4/mmm1'", "C_c2/c"}) {
+    for (const char* bns : sample({"C_c2/c", "Pn'ma", "P_a2_1/c", "P4/mmm1'"})) {
         const int n = entry_of_bns(bns);
         ASSERT_GT(n, 0) << bns;
         read_magnetic_data(path);
@@ -74,7 +74,7 @@ TEST(MagneticDbaseRequest, EntryByEveryNameAndExactLabels) {
         }
     }
     // Case and leading blanks count.
-    for (const char* text : {"pn'ma", " Pn'ma", "Pn'ma.1"}) {
+    for (const char* text : sample({" Pn'ma", "pn'ma", "Pn'ma.1"})) {
         const outcome o = magnetic(text);
         EXPECT_EQ(o.code, 1) << text;
         EXPECT_EQ(o.message, " => The BNS/UNI/OG symbol: " + rtrim(text) + " is illegal!");
@@ -87,7 +87,7 @@ TEST(MagneticDbaseRequest, ModesAndBlankText) {
     EXPECT_EQ(ok.code, 0) << ok.message;
     ASSERT_NE(ok.g, nullptr);
     EXPECT_EQ(dynamic_cast<superspacegroup_type*>(ok.g.get()), nullptr);
-    for (const char* mode : {"SHUB", "GEN", "", "magnetic"}) {
+    for (const char* mode : {"SHUB", "GEN", "", "magnetic"}) {  // no database read
         const outcome o = dbase("1", mode, {.database_path = path});
         EXPECT_EQ(o.code, 1) << mode;
         EXPECT_EQ(o.g, nullptr) << mode;
@@ -301,8 +301,9 @@ class MagneticDbaseEdited : public testing::Test {
 protected:
     dbtest::temp_dir dir;
     std::size_t header_of(dbtest::edited_text& t, const std::string& bns) {
-        const int n = entry_of_bns(bns);
         read_magnetic_data(path);
+        int n = 1;
+        while (n < magnetic_group_count() && spacegroup_label_bns(n) != bns) ++n;
         const std::string prefix = fmt_i(nlabelparts_bns(n)[0], 0) + " " + fmt_i(nlabelparts_bns(n)[1], 0) + " \"";
         deallocate_magnetic_dbase();
         return t.find_line(prefix, 200);
@@ -369,6 +370,16 @@ TEST_F(MagneticDbaseEdited, ReaderFailuresEndTheRequestOnly) {
     EXPECT_FALSE(early.message.empty());
     read_magnetic_data(dir.slash());
     EXPECT_EQ(early.message, err_zyml.message);  // the reader's own message
+    // An unreadable item: the reader's message too.
+    dbtest::edited_text u(dbtest::shipped_magnetic_text());
+    const std::size_t h = header_of(u, "Pn'ma");
+    ASSERT_EQ(u.line(h + 1), "3");
+    u.set(h + 1, "three");
+    const outcome unreadable = request(u, "Pn'ma");
+    EXPECT_EQ(unreadable.code, 1);
+    read_magnetic_data(dir.slash());
+    EXPECT_EQ(unreadable.message, err_zyml.message);
+    EXPECT_FALSE(magnetic_dbase_allocated);
     const outcome missing = magnetic("1", {.database_path = dir.slash() + "nowhere/"});
     EXPECT_EQ(missing.code, 1);
     const outcome next = magnetic("1");

@@ -40,8 +40,8 @@ void expect_same(const outcome& a, const outcome& b, const std::string& what) {
 TEST(RequestLine, MagneticDatabaseRequests) {
     const outcome expected = magnetic("Pn'ma", {.setting = "-c,b,a;0,0,0"});
     ASSERT_EQ(expected.code, 0) << expected.message;
-    for (const char* text : {"Pn'ma  :: -c,b,a;0,0,0     shub", "SHUB Pn'ma  :: -c,b,a;0,0,0",
-                             "shub Pn'ma  :: -c,b,a;0,0,0", "Shub   Pn'ma :: -c,b,a;0,0,0 shub"}) {
+    for (const char* text : sample({"Shub   Pn'ma :: -c,b,a;0,0,0 shub", "Pn'ma  :: -c,b,a;0,0,0     shub",
+                                    "SHUB Pn'ma  :: -c,b,a;0,0,0", "shub Pn'ma  :: -c,b,a;0,0,0"})) {
         const outcome o = line(text, true, mag);
         ASSERT_EQ(o.code, 0) << text << ": " << o.message;
         expect_same(o, expected, text);
@@ -50,7 +50,7 @@ TEST(RequestLine, MagneticDatabaseRequests) {
     }
     // Without the setting switch the same lines give the group in its standard setting.
     const outcome standard = magnetic("Pn'ma");
-    for (const char* text : {"Pn'ma  :: -c,b,a;0,0,0     shub", "SHUB Pn'ma  :: -c,b,a;0,0,0"}) {
+    for (const char* text : sample({"SHUB Pn'ma  :: -c,b,a;0,0,0", "Pn'ma  :: -c,b,a;0,0,0     shub"})) {
         const outcome o = line(text, false, mag);
         ASSERT_EQ(o.code, 0) << o.message;
         expect_same(o, standard, text);
