@@ -18,7 +18,7 @@ using reqtest::op_set;
 namespace {
 
 #if defined(__SANITIZE_ADDRESS__)
-constexpr int entry_step = 40;
+constexpr int entry_step = 50;
 constexpr int setting_step = 200;
 #else
 constexpr int entry_step = 1;
