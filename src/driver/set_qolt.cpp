@@ -6,6 +6,7 @@
 
 #include <zymbrel/foundation/globaldeps.hpp>
 #include <zymbrel/groups/report.hpp>
+#include <zymbrel/requests/database_request.hpp>
 #include <zymbrel/requests/spacegroup_request.hpp>
 
 #include <internal/foundation/trim.hpp>
@@ -19,8 +20,9 @@ void set_qolt(std::string_view text, std::unique_ptr<spg_type>& grp, std::string
     grp.reset();
     const std::string_view m = detail::rtrim(mode);
     if (m == "SHUBN" || m == "SUPER") {
-        // The database requests are not in the library yet.
-        set_failure("Group databases: requests by database entry are not available yet");
+        // The database request applies the setting itself, inverted first with trn_to.
+        set_spacegroup_dbase(text, m, grp, std::nullopt, setting, false, std::nullopt, std::nullopt,
+                             setting.has_value() && to_std);
         return;
     }
 

@@ -329,6 +329,48 @@ TEST(Sessions, IndexZeroAndFull) {
     }
 }
 
+// The shub requests without a setting go to the magnetic database, as those with one do.
+TEST(Sessions, MagneticDatabaseRequests) {
+    const char* requests[] = {
+        "1236 :: shub",
+        "Pnma :: shub",
+        "1236   :: a,b,c;0,0,0      shub",
+        "Pn'ma  :: -c,b,a;0,0,0     shub",
+        "Pn'ma  :: -c/2,b,a/2;0,0,0 shub trn_to",
+    };
+    for (bool with_db : {true, false}) {
+        SCOPED_TRACE(with_db ? "with the database" : "without the database");
+        std::string input;
+        // Without the database no index prompt follows a request.
+        for (const char* q : requests) input += std::string(q) + (with_db ? "\n-1\n" : "\n");
+        input += "62\n-1\n\n";
+        const run_result r = run_kestrum(input, with_db);
+        const auto pieces = requests_of(r.out);
+        if (with_db) {
+            expect_orderly_end(r);
+            ASSERT_EQ(pieces.size(), std::size(requests) + 3);
+            for (std::size_t i = 0; i < std::size(requests); ++i) {
+                SCOPED_TRACE(requests[i]);
+                EXPECT_EQ(pieces[i + 1], report_of(requests[i]) + index_prompt);
+                EXPECT_NE(pieces[i + 1].find("     General Space Group\n"), std::string::npos);
+            }
+            EXPECT_NE(pieces[1].find("Shubnikov Group BNS-symbol: P_c3_1\n"), std::string::npos) << pieces[1];
+            EXPECT_NE(pieces[2].find("62.441"), std::string::npos) << pieces[2];
+        } else {
+            // Without it every one fails with one message, without an index prompt; the next
+            // request is built.
+            EXPECT_EQ(r.status, 0);
+            ASSERT_EQ(pieces.size(), std::size(requests) + 3);
+            for (std::size_t i = 0; i < std::size(requests); ++i) {
+                SCOPED_TRACE(requests[i]);
+                EXPECT_EQ(pieces[i + 1].rfind("\n    ", 0), 0u) << pieces[i + 1];
+                EXPECT_EQ(pieces[i + 1].find(index_prompt), std::string::npos);
+            }
+        }
+        EXPECT_EQ(pieces[std::size(requests) + 1], report_of("62") + index_prompt);
+    }
+}
+
 TEST(Sessions, SuperspaceDatabaseIsNotShipped) {
     for (bool with_db : {true, false}) {
         const run_result r = run_kestrum("13232  :: sup\n221    :: a2,-a1,a3,a4;0,0,1/2,0  sup\n\n", with_db);
