@@ -71,6 +71,11 @@ void get_a_matrix_shub(std::string_view laue_text, candidate_matrices& a, int& n
     } else if (laue == "-3" || laue == "-3 R" || laue == "-3m" || laue == "-3m R" || laue == "-3m1" || laue == "-31m") {
         n = 2;
         a[1] = rows_of({{-1, 0, 0}, {0, -1, 0}, {0, 0, 1}});
+    } else if (laue == "m-3" || laue == "m3") {
+        // A quarter turn about c: the groups of this class (Pa-3, Ia-3, ...) are not all brought
+        // back from it by an origin shift.
+        n = 2;
+        a[1] = rows_of({{0, -1, 0}, {1, 0, 0}, {0, 0, 1}});
     } else {
         n = 1;
     }

@@ -1,22 +1,83 @@
-// PLACEHOLDER, to be replaced by the identification against the magnetic database: until then
-// every three-dimensional group fails with "identification not available", so that the callers'
-// failure paths are in place.
+// The identification chain of a three-dimensional group: point group, Laue class, crystal
+// system, the changes of basis to the conventional cell, its lattice letter and the match
+// against the magnetic database; then the number of the family space group.
 #include <zymbrel/analysis/identification.hpp>
 
+#include <iostream>
+#include <string>
+
+#include <zymbrel/analysis/lattice.hpp>
+#include <zymbrel/analysis/point_group.hpp>
+#include <zymbrel/analysis/standard_basis.hpp>
+#include <zymbrel/databases/magnetic_database.hpp>
 #include <zymbrel/foundation/globaldeps.hpp>
+
+#include <internal/foundation/trim.hpp>
 
 namespace zyml {
 
+namespace {
+
+// The number before the point of a BNS number label ("62.441" gives 62): the label without its
+// leading blanks, cut to five characters and before its first "."; 0 when no "." is among them or
+// the text there is no number.
+int family_number(std::string_view label) {
+    label = detail::trim(label);
+    label = label.substr(0, std::min<std::size_t>(label.size(), 5));
+    const std::size_t dot = label.find('.');
+    if (dot == std::string_view::npos) return 0;
+    int n = 0;
+    for (char c : detail::trim(label.substr(0, dot))) {
+        if (c < '0' || c > '9') return 0;
+        n = 10 * n + (c - '0');
+    }
+    return n;
+}
+
+}  // namespace
+
+void identify_shubnikov_group(spg_type& g, const std::optional<std::string>& database_path) {
+    if (!magnetic_dbase_allocated) {
+        if (database_path)
+            read_magnetic_data(std::string_view(*database_path));
+        else
+            read_magnetic_data();
+        if (err_zyml.error_code != 0) return;
+    }
+    if (!identify_pointgroup(g)) return;
+    if (!identify_laueclass(g)) return;
+    if (!identify_crystal_system(g)) return;
+    const rational_matrix p = get_p_matrix(g);
+    if (err_zyml.error_code != 0) return;
+    const rational_matrix mp = get_mp_matrix(g, p);
+    if (err_zyml.error_code != 0) return;
+    const rational_matrix mc = get_mc_matrix(g.laue_symbol, mp);
+    if (err_zyml.error_code != 0) return;
+    const rational_matrix m = matmul(mp, mc);
+    if (err_zyml.error_code != 0) return;
+    g.lattice_type = get_lattice_type_from_mat(m);
+    if (err_zyml.error_code != 0) return;
+    match_shubnikov_group(g, p, m, database_path);
+    if (err_zyml.error_code != 0) std::cout << " => " << detail::rtrim(err_zyml.message) << '\n';
+}
+
 void identify_group(spg_type& g, std::optional<std::string> database_path) {
-    (void)database_path;
     clear_error();
     if (g.d < 4) {
         set_failure("Identify_Group@SPACEG: Group dimension < 4.");
-    } else if (g.d > 4) {
-        set_failure("Identify_Group@SPACEG: Superspace groups not implemented yet");
-    } else {
-        set_failure("Identify_Group@SPACEG: identification not available");
+        return;
     }
+    if (g.d > 4) {
+        set_failure("Identify_Group@SPACEG: Superspace groups not implemented yet");
+        return;
+    }
+    identify_shubnikov_group(g, database_path);
+    // The family number: after every successful match, and for a group that has none yet from an
+    // earlier match; read only while the database is loaded and names that group.
+    const bool matched = err_zyml.error_code == 0;
+    if ((matched || g.spg_number == 0) && magnetic_dbase_allocated && g.shub_number >= 1 &&
+        g.shub_number <= magnetic_group_count())
+        g.spg_number = family_number(nlabel_bns(g.shub_number));
 }
 
 }  // namespace zyml

@@ -2,6 +2,7 @@
 #include "requests_test_util.hpp"
 
 #include <zymbrel/analysis/identification.hpp>
+#include <zymbrel/databases/magnetic_database.hpp>
 #include <zymbrel/requests/spacegroup_request.hpp>
 
 #include <memory>
@@ -42,8 +43,13 @@ bool identification_missing() {
     return missing;
 }
 
-#define SKIP_WITHOUT_IDENTIFICATION()                                                 \
-    if (identification_missing()) GTEST_SKIP() << "waits for the group identification"
+// The shipped magnetic database in memory, as the identification of a request needs it.
+bool load_shipped_database() {
+    if (magnetic_dbase_allocated && magnetic_group_count() == magnetic_group_total) return true;
+    deallocate_magnetic_dbase();
+    read_magnetic_data(std::string(ZYML_SOURCE_DIR) + "/data/");
+    return err_zyml.error_code == 0;
+}
 
 std::string warning_of(std::string_view message) {
     std::string m(message);
@@ -433,10 +439,10 @@ TEST(SpaceGroupRequest, EveryShubnikovRowByBnsUnifiedAndGenerators) {
     EXPECT_EQ(compared, shubnikov_group_count);
 }
 
-// ---- Waiting for the identification ----------------------------------------------------------
+// ---- With the identification ----------------------------------------------------------------
 
 TEST(SpaceGroupRequestIdentified, BnsRoadFillsTheShubnikovSymbols) {
-    SKIP_WITHOUT_IDENTIFICATION();
+    ASSERT_TRUE(load_shipped_database()) << err_zyml.message;
     outcome o = run("Pn'ma");
     ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
     const spg_type& g = *o.g;
@@ -450,7 +456,7 @@ TEST(SpaceGroupRequestIdentified, BnsRoadFillsTheShubnikovSymbols) {
 }
 
 TEST(SpaceGroupRequestIdentified, UnifiedRoadFillsTheBnsSymbol) {
-    SKIP_WITHOUT_IDENTIFICATION();
+    ASSERT_TRUE(load_shipped_database()) << err_zyml.message;
     outcome o = run("UNI Pnna.1'_a[Pncm]");
     ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
     EXPECT_EQ(o.out, "");
@@ -459,7 +465,7 @@ TEST(SpaceGroupRequestIdentified, UnifiedRoadFillsTheBnsSymbol) {
 }
 
 TEST(SpaceGroupRequestIdentified, GeneratorVectorIsIdentified) {
-    SKIP_WITHOUT_IDENTIFICATION();
+    ASSERT_TRUE(load_shipped_database()) << err_zyml.message;
     const std::vector<std::string> gen{"-x+1/2,y+1/2,z+1/2,-1", "x,-y+1/2,z,1", "x+1/2,y,-z+1/2,1"};
     outcome o = run_vector("", 3, gen);
     ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;

@@ -20,7 +20,8 @@ void get_a_matrix_crys(std::string_view laue_text, candidate_matrices& a, int& n
 
 // The candidates the magnetic matching tries: six for "2/m" and "mmm" (in the matching's own
 // order), two for the trigonal classes ("-3", "-3 R", "-3m", "-3m R", "-3m1", "-31m": the second
-// is -a, -b, c), the identity alone otherwise. Fills a(1..n); later places are untouched.
+// is -a, -b, c), two for "m-3" and "m3" (the second a quarter turn about c: b, -a, c), the
+// identity alone otherwise. Fills a(1..n); later places are untouched.
 void get_a_matrix_shub(std::string_view laue_text, candidate_matrices& a, int& n);
 
 }  // namespace zyml

@@ -1,0 +1,248 @@
+// Cost of the identification of a group against the magnetic database, beside spglib's magnetic
+// space-group type of the same operators (spg_get_magnetic_spacegroup_type_from_symmetry).
+//
+//   BM_IdentifyWarm    every one of the 1651 magnetic groups, built from the database's
+//                      operators in a random non-standard setting (an integral basis of
+//                      determinant 1 and an origin in 24ths), identified with the database in
+//                      memory. Counters: median and mean microseconds per group over the groups
+//                      (each group's time the best of three runs), the same for spglib on the
+//                      full operator list of the same group in the same setting (with a lattice
+//                      of the group's metric), and their ratio ours / spglib.
+//   BM_IdentifyCold    one group (Pnma in a skew setting), the database read included.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <iostream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <zymbrel/analysis/analysis.hpp>
+#include <zymbrel/databases/databases.hpp>
+#include <zymbrel/foundation/foundation.hpp>
+#include <zymbrel/groups/groups.hpp>
+
+#ifdef ZYML_HAVE_SPGLIB
+extern "C" {
+#include <spglib.h>
+}
+#endif
+
+namespace {
+
+using namespace zyml;
+using clock_type = std::chrono::steady_clock;
+
+const std::string source_root = std::filesystem::path(__FILE__).parent_path().parent_path().string();
+const std::string database_dir = source_root + "/data/";
+
+// The identification's failures go to standard output: keep them out of the report.
+struct quiet_stdout {
+    std::ostringstream sink;
+    std::streambuf* saved;
+    quiet_stdout() : saved(std::cout.rdbuf(sink.rdbuf())) {}
+    ~quiet_stdout() { std::cout.rdbuf(saved); }
+};
+
+rational_matrix random_setting(std::mt19937& rng) {
+    std::uniform_int_distribution<int> pick(0, 2), sign(0, 1), shift(0, 23);
+    std::int64_t m[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    for (int step = 0; step < 4; ++step) {
+        const int i = pick(rng);
+        int j = pick(rng);
+        if (j == i) j = (i + 1) % 3;
+        const std::int64_t f = sign(rng) ? 1 : -1;
+        for (int r = 0; r < 3; ++r) m[r][j] += f * m[r][i];
+    }
+    rational_matrix s = rational_matrix::identity(4);
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) s.at0(i, j) = rational{m[i][j], 1};
+        s.at0(i, 3) = rational_simplify(rational{shift(rng), 24});
+    }
+    return s;
+}
+
+// The standard cell of a family as columns (a, b, c) in Cartesian coordinates.
+std::array<std::array<double, 3>, 3> standard_cell(int family) {
+    const double pi = 3.14159265358979323846;
+    double a = 1, b = 1.21, c = 1.43, alpha = 82, beta = 97, gamma = 103;
+    if (family >= 3) alpha = gamma = 90;
+    if (family >= 16) beta = 90;
+    if (family >= 75) b = a;
+    if (family >= 143 && family <= 194) gamma = 120;
+    if (family >= 195) c = a;
+    alpha *= pi / 180;
+    beta *= pi / 180;
+    gamma *= pi / 180;
+    const double cx = c * std::cos(beta);
+    const double cy = c * (std::cos(alpha) - std::cos(beta) * std::cos(gamma)) / std::sin(gamma);
+    const double cz = std::sqrt(c * c - cx * cx - cy * cy);
+    // rows: x, y, z components; columns: a, b, c
+    return {{{a, b * std::cos(gamma), cx}, {0, b * std::sin(gamma), cy}, {0, 0, cz}}};
+}
+
+struct sample {
+    int db = 0;
+    spg_type group;
+    // spglib's form of the same operators and lattice
+    std::vector<std::array<std::array<int, 3>, 3>> rot;
+    std::vector<std::array<double, 3>> tr;
+    std::vector<int> tinv;
+    double lattice[3][3]{};
+};
+
+// Every database group in a random setting, once per run.
+const std::vector<sample>& samples() {
+    static const std::vector<sample> all = [] {
+        std::vector<sample> out;
+        clear_error();
+        if (!magnetic_dbase_allocated) read_magnetic_data(database_dir);
+        if (err_zyml.error_code != 0) return out;
+        std::mt19937 rng(1651);
+        for (int db = 1; db <= magnetic_group_count(); ++db) {
+            const rational_matrix s = random_setting(rng);
+            const rational_matrix si = rational_inverse_matrix(s);
+            std::vector<std::string> gens;
+            const auto vectors = mag_lattice_vectors(db);
+            auto add = [&](const rational_matrix& m, int tinv) {
+                rational_matrix n = matmul(si, matmul(m, s));
+                reduced_translation(n);
+                gens.push_back(get_symb_from_rational_mat(n, "xyz", tinv));
+            };
+            for (std::size_t j = 3; j < vectors.size(); ++j) {
+                rational_matrix m = rational_matrix::identity(4);
+                for (int i = 0; i < 3; ++i) m.at0(i, 3) = rational{vectors[j].num[static_cast<std::size_t>(i)], vectors[j].denom};
+                add(m, 1);
+            }
+            for (int k = 1; k <= ops_count(db); ++k) {
+                const mag_operator_type& op = ops_bns(db, k);
+                const int_mat3& r = mag_op_rotation(db, k);
+                rational_matrix m = rational_matrix::identity(4);
+                for (int i = 0; i < 3; ++i) {
+                    for (int j = 0; j < 3; ++j) m.at0(i, j) = rational{r[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)], 1};
+                    m.at0(i, 3) = rational{op.trans[static_cast<std::size_t>(i)], op.trans_denom};
+                }
+                add(m, op.timeinv);
+            }
+            sample x;
+            x.db = db;
+            spaceg_constructor_genv(gens, x.group);
+            if (err_zyml.error_code != 0) continue;
+            for (int k = 0; k < x.group.multip; ++k) {
+                const symm_oper_type& op = x.group.op[static_cast<std::size_t>(k)];
+                std::array<std::array<int, 3>, 3> r{};
+                std::array<double, 3> t{};
+                for (int i = 0; i < 3; ++i) {
+                    for (int j = 0; j < 3; ++j) r[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] = static_cast<int>(op.mat.at0(i, j).numerator);
+                    t[static_cast<std::size_t>(i)] = static_cast<double>(op.mat.at0(i, 3).numerator) / static_cast<double>(op.mat.at0(i, 3).denominator);
+                }
+                x.rot.push_back(r);
+                x.tr.push_back(t);
+                x.tinv.push_back(op.time_inv < 0 ? 1 : 0);
+            }
+            const auto cell = standard_cell(nlabelparts_bns(db)[0]);
+            for (int i = 0; i < 3; ++i)
+                for (int j = 0; j < 3; ++j) {
+                    double v = 0;
+                    for (int k = 0; k < 3; ++k)
+                        v += cell[static_cast<std::size_t>(i)][static_cast<std::size_t>(k)] * static_cast<double>(s.at0(k, j).numerator);
+                    x.lattice[i][j] = v;
+                }
+            out.push_back(std::move(x));
+        }
+        return out;
+    }();
+    return all;
+}
+
+double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
+}
+double mean(const std::vector<double>& v) {
+    double s = 0;
+    for (double x : v) s += x;
+    return v.empty() ? 0 : s / static_cast<double>(v.size());
+}
+
+void BM_IdentifyWarm(benchmark::State& state) {
+    quiet_stdout quiet;
+    std::vector<sample> groups = samples();
+    if (groups.size() != 1651) {
+        state.SkipWithError("database not read or a group not built");
+        return;
+    }
+    std::vector<double> ours(groups.size(), 1e300), theirs(groups.size(), 1e300);
+    int identified = 0, spglib_identified = 0;
+    for (auto _ : state) {
+        identified = 0;
+        spglib_identified = 0;
+        for (std::size_t k = 0; k < groups.size(); ++k) {
+            sample& x = groups[k];
+            const auto t0 = clock_type::now();
+            identify_group(x.group, database_dir);
+            const auto t1 = clock_type::now();
+            if (err_zyml.error_code == 0 && x.group.shub_number == x.db) ++identified;
+            ours[k] = std::min(ours[k], std::chrono::duration<double, std::micro>(t1 - t0).count());
+#ifdef ZYML_HAVE_SPGLIB
+            const auto s0 = clock_type::now();
+            const SpglibMagneticSpacegroupType t = spg_get_magnetic_spacegroup_type_from_symmetry(
+                reinterpret_cast<int(*)[3][3]>(x.rot.data()), reinterpret_cast<double(*)[3]>(x.tr.data()),
+                x.tinv.data(), static_cast<int>(x.rot.size()), x.lattice, 1e-5);
+            const auto s1 = clock_type::now();
+            if (t.uni_number == x.db) ++spglib_identified;
+            theirs[k] = std::min(theirs[k], std::chrono::duration<double, std::micro>(s1 - s0).count());
+#endif
+        }
+    }
+    state.counters["groups"] = static_cast<double>(groups.size());
+    state.counters["identified"] = identified;
+    state.counters["median_us"] = median(ours);
+    state.counters["mean_us"] = mean(ours);
+#ifdef ZYML_HAVE_SPGLIB
+    state.counters["spglib_identified"] = spglib_identified;
+    state.counters["spglib_median_us"] = median(theirs);
+    state.counters["spglib_mean_us"] = mean(theirs);
+    state.counters["ratio_median"] = median(ours) / median(theirs);
+    state.counters["ratio_mean"] = mean(ours) / mean(theirs);
+#endif
+}
+
+void BM_IdentifyCold(benchmark::State& state) {
+    quiet_stdout quiet;
+    spg_type base;
+    spaceg_constructor_str("-x+1/2,-y,z+1/2;-x,y+1/2,-z;-x,-y,-z", base);
+    const rational_matrix s = rational_matrix::from_rows({{rational{1, 1}, rational{1, 1}, rational{0, 1}, rational{1, 4}},
+                                                          {rational{0, 1}, rational{1, 1}, rational{1, 1}, rational{1, 3}},
+                                                          {rational{1, 1}, rational{0, 1}, rational{1, 1}, rational{0, 1}},
+                                                          {rational{0, 1}, rational{0, 1}, rational{0, 1}, rational{1, 1}}});
+    const rational_matrix si = rational_inverse_matrix(s);
+    std::vector<std::string> gens;
+    for (int k = 0; k < base.multip; ++k) {
+        rational_matrix n = matmul(si, matmul(base.op[static_cast<std::size_t>(k)].mat, s));
+        reduced_translation(n);
+        gens.push_back(get_symb_from_rational_mat(n, "xyz"));
+    }
+    spg_type g;
+    spaceg_constructor_genv(gens, g);
+    for (auto _ : state) {
+        state.PauseTiming();
+        deallocate_magnetic_dbase();
+        state.ResumeTiming();
+        identify_group(g, database_dir);
+    }
+    if (err_zyml.error_code != 0 || g.bns_label != "62.441") state.SkipWithError("Pnma not identified");
+}
+
+}  // namespace
+
+BENCHMARK(BM_IdentifyWarm)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IdentifyCold)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,532 @@
+// The magnetic space group of the database that a three-dimensional group is, and the change of
+// setting to that group's standard setting.
+//
+// The group is looked at in a few candidate settings C(i) = P M A(i): the conventional cell of
+// its Laue class in each setting the class allows. A candidate is never rebuilt as a whole group:
+// what the scan needs of it is computed from the group's distinct rotations and its lattice
+// translations alone, in exact integer and rational arithmetic:
+//   - the point-operator number of every rotation C^-1 W C;
+//   - its centring translations and anti-translations (the images of the group's lattice and
+//     anti-translations, modulo the new cell) and from them its magnetic lattice symbol;
+//   - its generators by Laue class, with the translation of one operator of each;
+//   - a primitive basis of its lattice and the Smith normal form of the origin-shift system of
+//     its generators, so that every database group costs a product and a divisibility test.
+#include <algorithm>
+#include <array>
+#include <iostream>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include <zymbrel/analysis/candidate_settings.hpp>
+#include <zymbrel/analysis/identification.hpp>
+#include <zymbrel/analysis/lattice.hpp>
+#include <zymbrel/analysis/laue_generators.hpp>
+#include <zymbrel/analysis/standard_basis.hpp>
+#include <zymbrel/databases/magnetic_database.hpp>
+#include <zymbrel/foundation/format.hpp>
+#include <zymbrel/foundation/globaldeps.hpp>
+#include <zymbrel/groups/symbols.hpp>
+#include <zymbrel/tables/shubnikov.hpp>
+
+#include <internal/foundation/trim.hpp>
+
+#include "origin_shift_solver.hpp"
+#include "rotation_blocks.hpp"
+
+namespace zyml {
+
+using namespace analysis_detail;
+
+namespace {
+
+constexpr const char* unable_text = "Match_Shubnikov_Group@SPACEG: Unable to indentify the magnetic group";
+constexpr const char* unmatched_op_text =
+    "Match_Shubnikov_Group@SPACEG: A symmetry operation of the group cannot be matched against tabulated "
+    "symmetry operations";
+
+// The database groups, point-operator table and crystal-system word of a Laue class.
+struct laue_row {
+    int first = 0;
+    int last = 0;
+    bool hexagonal = false;
+    const char* word = "";
+};
+
+bool laue_row_of(std::string_view laue, laue_row& row) {
+    if (laue == "-1") row = {1, 7, false, "triclinic"};
+    else if (laue == "2/m") row = {8, 98, false, "monoclinic"};
+    else if (laue == "mmm") row = {99, 660, false, "orthorhombic"};
+    else if (laue == "4/m" || laue == "4/mmm") row = {661, 1230, false, "tetragonal"};
+    else if (laue == "-3" || laue == "-3 R" || laue == "-3m" || laue == "-3m R" || laue == "-3m1" || laue == "-31m")
+        row = {1231, 1338, true, "trigonal"};
+    else if (laue == "6/m" || laue == "6/mmm") row = {1339, 1502, true, "hexagonal"};
+    else if (laue == "m3" || laue == "m-3" || laue == "m3m" || laue == "m-3m") row = {1503, 1651, false, "cubic"};
+    else return false;
+    return true;
+}
+
+// A 3 x 3 integer matrix packed four bits per entry (entries within [-7, 7]); 0 when it does not fit.
+std::uint64_t packed(const imat3& w) {
+    std::uint64_t k = 0;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) {
+            const std::int64_t v = w.a[i][j];
+            if (v > 7 || v < -7) return 0;
+            k |= static_cast<std::uint64_t>(v + 8) << (4 * (3 * i + j));
+        }
+    return k;
+}
+
+imat3 from_int_mat3(const int_mat3& m) {
+    imat3 w;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) w.a[i][j] = m[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
+    return w;
+}
+
+// x modulo 1, into [0, 1).
+rational mod1(rational x) {
+    x = rational_simplify(x);
+    std::int64_t q = x.numerator / x.denominator;
+    if (x.numerator % x.denominator < 0) --q;
+    return rational{x.numerator - q * x.denominator, x.denominator};
+}
+
+using vec3 = std::array<rational, 3>;
+
+vec3 mod1(const vec3& v) { return {mod1(v[0]), mod1(v[1]), mod1(v[2])}; }
+bool same(const vec3& a, const vec3& b) {
+    return rational_eq(a[0], b[0]) && rational_eq(a[1], b[1]) && rational_eq(a[2], b[2]);
+}
+bool is_null(const vec3& v) { return v[0].numerator == 0 && v[1].numerator == 0 && v[2].numerator == 0; }
+vec3 add(const vec3& a, const vec3& b) { return mod1(vec3{a[0] + b[0], a[1] + b[1], a[2] + b[2]}); }
+vec3 image_of(const rational_matrix& m, const vec3& v) {
+    vec3 r;
+    for (int i = 0; i < 3; ++i) r[static_cast<std::size_t>(i)] = m.at0(i, 0) * v[0] + m.at0(i, 1) * v[1] + m.at0(i, 2) * v[2];
+    return r;
+}
+bool holds(const std::vector<vec3>& set, const vec3& v) {
+    for (const vec3& s : set)
+        if (same(s, v)) return true;
+    return false;
+}
+
+// Integral numerators of a 3 x 3 rational matrix over their least common denominator; false when
+// the terms are out of reach of the integer route.
+bool integral_form(const rational_matrix& m, imat3& num, std::int64_t& den) {
+    constexpr std::int64_t bound = std::int64_t{1} << 20;
+    den = 1;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) {
+            const rational x = rational_simplify(m.at0(i, j));
+            if (x.denominator <= 0) return false;
+            den = std::lcm(den, x.denominator);
+            if (den > bound) return false;
+        }
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) {
+            const rational x = rational_simplify(m.at0(i, j));
+            const std::int64_t v = x.numerator * (den / x.denominator);
+            if (v > bound || v < -bound) return false;
+            num.a[i][j] = v;
+        }
+    return true;
+}
+
+// One rotation of the group: its block, the time inversion of the operator that stands for it
+// (+1 when the rotation occurs without time reversal) and that operator's translation.
+struct group_rotation {
+    imat3 w{};
+    int det = 1;
+    int tinv = 1;
+    vec3 t{};
+};
+
+// The operators of the group reduced to what the match reads.
+struct group_digest {
+    std::vector<group_rotation> rotations;  // proper rotations first, each in order of first occurrence
+    std::vector<vec3> centrings;            // pure translations, the null one excluded
+    std::vector<vec3> anti_translations;    // pure translations with time reversal
+};
+
+// False when an operator is not a 4 x 4 matrix with an integral rotation block.
+bool digest_group(const spg_type& g, group_digest& out) {
+    const int n = std::min<int>(g.multip, static_cast<int>(g.op.size()));
+    std::vector<group_rotation> found;
+    std::vector<std::uint64_t> keys;
+    found.reserve(48);
+    keys.reserve(48);
+    for (int k = 0; k < n; ++k) {
+        const symm_oper_type& op = g.op[static_cast<std::size_t>(k)];
+        if (op.mat.rows() != 4 || op.mat.cols() != 4) return false;
+        rot_block b;
+        if (!make_block(op.mat, b) || !b.integral) return false;
+        const vec3 t{op.mat.at0(0, 3), op.mat.at0(1, 3), op.mat.at0(2, 3)};
+        if (is_identity3(b.w)) {
+            const vec3 r = mod1(t);
+            if (!is_null(r)) {
+                std::vector<vec3>& set = op.time_inv < 0 ? out.anti_translations : out.centrings;
+                if (!holds(set, r)) set.push_back(r);
+            } else if (op.time_inv < 0 && !holds(out.anti_translations, r)) {
+                out.anti_translations.push_back(r);
+            }
+        }
+        std::size_t at = 0;
+        while (at < found.size() && !(keys[at] == b.key && eq3(found[at].w, b.w))) ++at;
+        if (at == found.size()) {
+            group_rotation r;
+            r.w = b.w;
+            r.det = static_cast<int>(det3(b.w));
+            r.tinv = op.time_inv < 0 ? -1 : 1;
+            r.t = t;
+            found.push_back(r);
+            keys.push_back(b.key);
+        } else if (found[at].tinv < 0 && op.time_inv > 0) {
+            found[at].tinv = 1;
+            found[at].t = t;
+        }
+    }
+    // A grey group (time reversal alone among its operators) has no anti-translations.
+    for (const vec3& v : out.anti_translations)
+        if (is_null(v)) {
+            out.anti_translations.clear();
+            break;
+        }
+    out.rotations.clear();
+    for (int pass = 0; pass < 2; ++pass)
+        for (const group_rotation& r : found)
+            if ((r.det > 0) == (pass == 0)) out.rotations.push_back(r);
+    return true;
+}
+
+// The closure under addition, modulo the cell, of a set of vectors (the null vector included);
+// false when it grows beyond `cap` points.
+bool close_translations(const std::vector<vec3>& gens, std::vector<vec3>& set, std::size_t cap) {
+    set.assign(1, vec3{rational{0, 1}, rational{0, 1}, rational{0, 1}});
+    for (std::size_t k = 0; k < set.size(); ++k)
+        for (const vec3& g : gens) {
+            const vec3 s = add(set[k], g);
+            if (holds(set, s)) continue;
+            if (set.size() >= cap) return false;
+            set.push_back(s);
+        }
+    return true;
+}
+
+// A triclinic group with anti-translations (P_S1, P_S-1) has one anti-translation per cell, a
+// half lattice vector; its standard setting has it at (0, 0, 1/2). Returns the basis change of
+// determinant +1 whose third vector is twice that anti-translation (written in the basis c), or
+// the identity when there is none to move.
+rational_matrix anti_translation_basis(const rational_matrix& c, const group_digest& dg) {
+    rational_matrix e = rational_matrix::identity(3);
+    if (dg.anti_translations.empty()) return e;
+    const rational_matrix cinv = rational_inverse_matrix(c);
+    if (err_zyml.error_code != 0) {
+        clear_error();
+        return e;
+    }
+    vec3 a = mod1(image_of(cinv, dg.anti_translations.front()));
+    std::int64_t v[3];
+    for (int i = 0; i < 3; ++i) {
+        const rational x = rational_simplify(a[static_cast<std::size_t>(i)] * std::int64_t{2});
+        if (x.denominator != 1) return e;
+        v[i] = x.numerator % 2;
+    }
+    int k = 2;
+    while (k >= 0 && v[k] == 0) --k;
+    if (k < 0) return e;
+    // Columns: the two unit vectors other than e_k, then v; det = +-v_k = +-1.
+    int i = (k + 1) % 3, j = (k + 2) % 3;
+    rational_matrix m(3, 3);
+    for (int r = 0; r < 3; ++r) {
+        m.at0(r, 0) = rational{r == i ? 1 : 0, 1};
+        m.at0(r, 1) = rational{r == j ? 1 : 0, 1};
+        m.at0(r, 2) = rational{v[r], 1};
+    }
+    if (rational_determ(m) < std::int64_t{0})
+        for (int r = 0; r < 3; ++r) std::swap(m.at0(r, 0), m.at0(r, 1));
+    return m;
+}
+
+struct candidate {
+    bool valid = false;
+    rational_matrix c;  // 3 x 3: the new basis in the group's basis
+    std::string maglat = "  ";
+    int ngen = 0;
+    std::array<int, 3> pop{};   // point-operator numbers of the generators
+    std::array<int, 3> tinv{};  // their time inversions
+    std::array<imat3, 3> w{};   // their rotations
+    std::array<std::array<std::int64_t, 3>, 3> tnum{};  // their translations over tden
+    std::int64_t tden = 1;
+    origin_shift_solver solver;
+};
+
+// Builds candidate `cand` from the digest. Returns false (with the message set) only for a
+// rotation outside the point-operator table; an unusable candidate is left invalid.
+bool build_candidate(const group_digest& dg, std::string_view laue, const std::vector<std::uint64_t>& table,
+                     candidate& cand) {
+    cand.valid = false;
+    imat3 cn, qn;
+    std::int64_t cd = 1, qd = 1;
+    if (!integral_form(cand.c, cn, cd)) return true;
+    const std::int64_t det = det3(cn);
+    if (det == 0) return true;
+    // C^-1 = cd adj(Cn) / det(Cn).
+    rational_matrix cinv(3, 3);
+    const imat3 adj = adj3(cn);
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) cinv.at0(i, j) = rational_simplify(rational{cd * adj.a[i][j], det});
+    if (!integral_form(cinv, qn, qd)) return true;
+
+    // Rotations in the candidate's basis and their numbers in the table.
+    std::vector<imat3> rot(dg.rotations.size());
+    std::vector<int> pop(dg.rotations.size());
+    for (std::size_t k = 0; k < dg.rotations.size(); ++k) {
+        const imat3 num = mul3(mul3(qn, dg.rotations[k].w), cn);
+        const std::int64_t den = qd * cd;
+        imat3 w;
+        bool integral = true;
+        for (int i = 0; i < 3 && integral; ++i)
+            for (int j = 0; j < 3 && integral; ++j) {
+                integral = num.a[i][j] % den == 0;
+                w.a[i][j] = num.a[i][j] / den;
+            }
+        const std::uint64_t key = integral ? packed(w) : 0;
+        const auto at = key == 0 ? table.end() : std::find(table.begin(), table.end(), key);
+        if (at == table.end()) {
+            set_failure(unmatched_op_text);
+            return false;
+        }
+        rot[k] = w;
+        pop[k] = static_cast<int>(at - table.begin()) + 1;
+    }
+
+    // The new basis vectors must be lattice vectors of the group.
+    for (int j = 0; j < 3; ++j) {
+        const vec3 col = mod1(vec3{cand.c.at0(0, j), cand.c.at0(1, j), cand.c.at0(2, j)});
+        if (!is_null(col) && !holds(dg.centrings, col)) return true;
+    }
+    // Centrings and anti-translations of the candidate.
+    constexpr std::size_t cap = 24;
+    std::vector<vec3> gens;
+    for (int j = 0; j < 3; ++j) gens.push_back(mod1(vec3{cinv.at0(0, j), cinv.at0(1, j), cinv.at0(2, j)}));
+    for (const vec3& v : dg.centrings) gens.push_back(mod1(image_of(cinv, v)));
+    std::vector<vec3> lattice;
+    if (!close_translations(gens, lattice, cap)) return true;
+    std::vector<vec3> anti;
+    for (const vec3& a : dg.anti_translations) {
+        const vec3 v = mod1(image_of(cinv, a));
+        for (const vec3& l : lattice) {
+            const vec3 s = add(v, l);
+            if (holds(anti, s)) continue;
+            if (anti.size() >= cap) return true;
+            anti.push_back(s);
+        }
+    }
+    spg_type light;
+    light.d = 4;
+    light.num_centrings = static_cast<int>(lattice.size()) - 1;
+    light.num_anti_translations = static_cast<int>(anti.size());
+    light.centrings = rational_matrix(3, std::max(light.num_centrings, 1));
+    for (int k = 1; k <= light.num_centrings; ++k)
+        for (int i = 0; i < 3; ++i) light.centrings.at0(i, k - 1) = lattice[static_cast<std::size_t>(k)][static_cast<std::size_t>(i)];
+    light.anti_translations = rational_matrix(3, std::max(light.num_anti_translations, 1));
+    for (int k = 0; k < light.num_anti_translations; ++k)
+        for (int i = 0; i < 3; ++i) light.anti_translations.at0(i, k) = anti[static_cast<std::size_t>(k)][static_cast<std::size_t>(i)];
+    get_magnetic_lattice(light);
+    cand.maglat = light.mag_lattice_type;
+    cand.maglat.resize(2, ' ');
+    if (laue == "-1" && cand.maglat[1] != ' ') cand.maglat[1] = 'S';
+
+    // One operator per rotation, for the choice of generators and the primitive basis.
+    light.multip = static_cast<int>(rot.size());
+    light.op.resize(rot.size());
+    for (std::size_t k = 0; k < rot.size(); ++k) {
+        symm_oper_type& op = light.op[k];
+        op.time_inv = dg.rotations[k].tinv;
+        op.det = dg.rotations[k].det;
+        op.mat = rational_matrix::identity(4);
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) op.mat.at0(i, j) = rational{rot[k].a[i][j], 1};
+    }
+    std::array<symm_oper_type, 3> chosen;
+    int ngen = 0;
+    if (!get_generators_l(laue, light.multip, light.op, chosen, ngen) || ngen < 1) return true;
+    std::array<vec3, 3> t{};
+    for (int k = 0; k < ngen; ++k) {
+        imat3 w;
+        if (!int_block(chosen[static_cast<std::size_t>(k)].mat, w)) return true;
+        std::size_t at = 0;
+        while (at < rot.size() && !eq3(rot[at], w)) ++at;
+        if (at == rot.size()) return true;
+        cand.w[static_cast<std::size_t>(k)] = w;
+        cand.pop[static_cast<std::size_t>(k)] = pop[at];
+        cand.tinv[static_cast<std::size_t>(k)] = dg.rotations[at].tinv;
+        t[static_cast<std::size_t>(k)] = mod1(image_of(cinv, dg.rotations[at].t));
+    }
+    const rational_matrix prim = get_p_matrix(light);
+    if (err_zyml.error_code != 0) {
+        clear_error();
+        return true;
+    }
+    if (!cand.solver.set(std::span<const imat3>(cand.w.data(), static_cast<std::size_t>(ngen)), prim)) return true;
+    std::int64_t den = 1;
+    for (int k = 0; k < ngen; ++k)
+        for (int i = 0; i < 3; ++i) den = std::lcm(den, t[static_cast<std::size_t>(k)][static_cast<std::size_t>(i)].denominator);
+    if (den > (std::int64_t{1} << 30)) return true;
+    for (int k = 0; k < ngen; ++k)
+        for (int i = 0; i < 3; ++i) {
+            const rational x = t[static_cast<std::size_t>(k)][static_cast<std::size_t>(i)];
+            cand.tnum[static_cast<std::size_t>(k)][static_cast<std::size_t>(i)] = x.numerator * (den / x.denominator);
+        }
+    cand.tden = den;
+    cand.ngen = ngen;
+    cand.valid = true;
+    return true;
+}
+
+std::string trimmed(std::string s) {
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+}
+
+}  // namespace
+
+void match_shubnikov_group(spg_type& g, const rational_matrix& p, const rational_matrix& m,
+                           const std::optional<std::string>& database_path) {
+    if (g.d != 4) {
+        set_failure("Match_Shubnikov_Group@SPACEG: Group dimension different from 4.");
+        return;
+    }
+    const bool debug = zyml_debug;
+    if (!magnetic_dbase_allocated) {
+        if (database_path)
+            read_magnetic_data(std::string_view(*database_path));
+        else
+            read_magnetic_data();
+        if (err_zyml.error_code != 0) return;
+    }
+    const std::string_view laue = detail::rtrim(g.laue_symbol);
+    laue_row row;
+    if (!laue_row_of(laue, row)) {
+        set_failure("Match_Shubnikov_Group@SPACEG: Unknown Laue class");
+        return;
+    }
+    if (debug)
+        std::cout << std::string(8, ' ') << " => Matching representation against standard " << row.word
+                  << " magnetic groups..." << '\n';
+    // The point-operator table of the class, packed.
+    const int table_size = row.hexagonal ? magnetic_point_op_hex_total : magnetic_point_op_total;
+    std::vector<std::uint64_t> table(static_cast<std::size_t>(table_size));
+    for (int n = 1; n <= table_size; ++n)
+        table[static_cast<std::size_t>(n - 1)] =
+            packed(from_int_mat3(row.hexagonal ? point_op_hex_matrix(n) : point_op_matrix(n)));
+
+    candidate_matrices a;
+    int na = 0;
+    get_a_matrix_shub(laue, a, na);
+    if (p.rows() < 3 || p.cols() < 3 || m.rows() < 3 || m.cols() < 3) {
+        set_failure(unable_text);
+        return;
+    }
+    group_digest dg;
+    if (!digest_group(g, dg)) {
+        set_failure(unmatched_op_text);
+        return;
+    }
+    const rational_matrix caux = matmul(p, m);
+    std::vector<candidate> cands(static_cast<std::size_t>(na));
+    for (int i = 0; i < na; ++i) {
+        candidate& cand = cands[static_cast<std::size_t>(i)];
+        cand.c = matmul(caux, a[static_cast<std::size_t>(i)]);
+        if (laue == "-1") cand.c = matmul(cand.c, anti_translation_basis(cand.c, dg));
+        if (!build_candidate(dg, laue, table, cand)) return;
+    }
+    clear_error();
+
+    const int ops_wanted = g.multip / (g.num_centrings + 1);
+    const int last = std::min(row.last, magnetic_group_count());
+    for (int db = row.first; db <= last; ++db) {
+        if (magtype(db) != g.mag_type || ops_count(db) != ops_wanted) continue;
+        const std::string_view label = spacegroup_label_bns(db);
+        char lat[2] = {label.empty() ? ' ' : label[0], label.size() > 2 && label[1] == '_' ? label[2] : ' '};
+        const std::span<const mag_operator_type> ops = mag_ops(db);
+        for (int i = 0; i < na; ++i) {
+            const candidate& cand = cands[static_cast<std::size_t>(i)];
+            if (!cand.valid || cand.maglat[0] != lat[0] || cand.maglat[1] != lat[1]) continue;
+            std::array<const mag_operator_type*, 3> tab{};
+            bool all = true;
+            for (int k = 0; k < cand.ngen && all; ++k) {
+                const mag_operator_type* hit = nullptr;
+                for (const mag_operator_type& op : ops)
+                    if (op.point_op == cand.pop[static_cast<std::size_t>(k)] &&
+                        op.timeinv == cand.tinv[static_cast<std::size_t>(k)]) {
+                        hit = &op;
+                        break;
+                    }
+                tab[static_cast<std::size_t>(k)] = hit;
+                all = hit != nullptr;
+            }
+            if (!all) continue;
+            if (debug)
+                std::cout << std::string(12, ' ') << "Trying to match magnetic space group " << detail::rtrim(label)
+                          << ", setting " << i + 1;
+            // Differences of translations, tabulated minus given, over one denominator.
+            std::int64_t den = cand.tden;
+            for (int k = 0; k < cand.ngen; ++k)
+                den = std::lcm(den, static_cast<std::int64_t>(std::max(tab[static_cast<std::size_t>(k)]->trans_denom, 1)));
+            std::array<std::int64_t, 9> d{};
+            for (int k = 0; k < cand.ngen; ++k) {
+                const mag_operator_type& op = *tab[static_cast<std::size_t>(k)];
+                for (int c = 0; c < 3; ++c)
+                    d[static_cast<std::size_t>(3 * k + c)] =
+                        static_cast<std::int64_t>(op.trans[static_cast<std::size_t>(c)]) * (den / std::max(op.trans_denom, 1)) -
+                        cand.tnum[static_cast<std::size_t>(k)][static_cast<std::size_t>(c)] * (den / cand.tden);
+            }
+            rational_vector shift;
+            const bool found = cand.solver.solve(d.data(), den, shift) &&
+                               cand.solver.verify(d.data(), den, shift);
+            if (debug) std::cout << std::string(8, ' ') << (found ? "Done!" : "Failed") << '\n';
+            if (!found) continue;
+
+            // The change of setting: basis C, origin C x in the group's basis.
+            rational_matrix setting = rational_matrix::identity(4);
+            rational_matrix back = rational_matrix::identity(4);
+            const rational_matrix cinv = rational_inverse_matrix(cand.c);
+            for (int r = 0; r < 3; ++r) {
+                rational o{0, 1};
+                for (int c = 0; c < 3; ++c) {
+                    setting.at0(r, c) = cand.c.at0(r, c);
+                    back.at0(r, c) = cinv.at0(r, c);
+                    o = o + cand.c.at0(r, c) * shift[static_cast<std::size_t>(c)];
+                }
+                setting.at0(r, 3) = o;
+            }
+            for (int r = 0; r < 3; ++r) {
+                rational o{0, 1};
+                for (int c = 0; c < 3; ++c) o = o - cinv.at0(r, c) * setting.at0(c, 3);
+                back.at0(r, 3) = o;
+            }
+            const std::string symb = trimmed(get_symb_from_rational_mat(setting, "abc"));
+            const std::string inverse = trimmed(get_symb_from_rational_mat(back, "abc"));
+            if (debug) std::cout << std::string(12, ' ') << "Original setting --> Standard magnetic setting: " << symb << '\n';
+            g.bns_symbol = std::string(label);
+            g.og_symbol = std::string(spacegroup_label_og(db));
+            g.bns_label = std::string(nlabel_bns(db));
+            g.og_label = std::string(nlabel_og(db));
+            g.shub_number = db;
+            g.to_standard = symb;
+            g.from_standard = inverse;
+            set_shubnikov_info();
+            const int r = litvin2it_row(db);
+            g.uni_symbol = shubnikov_info_row(r).uni_symb;
+            g.uni_number = r >= 1 ? fmt_i(r, 4) : std::string(" ");
+            clear_error();
+            return;
+        }
+    }
+    set_failure(unable_text);
+}
+
+}  // namespace zyml
