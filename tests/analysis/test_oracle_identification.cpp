@@ -162,7 +162,7 @@ TEST(OracleIdentification, EveryMagneticGroupInSixSettings) {
         // Every setting draws its numbers, sampled out or not, so that a group always gets the same settings.
         std::vector<rational_matrix> settings = {rational_matrix::identity(4)};
         for (int k = 1; k <= 5; ++k) settings.push_back(random_setting(rng, row.number >= 195 && k <= 2));
-        if (sampled_out(row.u, 11)) continue;
+        if (sampled_out(row.u, 23)) continue;
         bool all = true;
         const auto misnamed = spglib_misnamed.find(row.u);
         magnetic_row expect = row;
@@ -197,7 +197,7 @@ TEST(OracleIdentification, EveryDatabaseGroupInSixSettings) {
     for (const magnetic_row& row : rows) {
         std::vector<rational_matrix> settings = {rational_matrix::identity(4)};
         for (int k = 1; k <= 5; ++k) settings.push_back(random_setting(rng, row.number >= 195 && k <= 2));
-        if (sampled_out(row.u, 13)) continue;
+        if (sampled_out(row.u, 31)) continue;
         const std::vector<std::string> gens = database_generators(row.u);
         bool all = true;
         for (int k = 0; k < 6; ++k) {
