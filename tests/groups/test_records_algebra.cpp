@@ -90,6 +90,14 @@ TEST(Records, KVectorsAndConditions) {
     EXPECT_FLOAT_EQ(epss, 0.001f);
     set_conditions_numop_eps();
     EXPECT_EQ(maxnum_op, 4096);
+    // Without a tolerance the start-up value 0.001, never the initial 1.0e-5; with one, that one.
+    set_eps_math();
+    set_conditions_numop_eps(std::nullopt, 0.25f);
+    EXPECT_FLOAT_EQ(epss, 0.25f);
+    set_conditions_numop_eps();
+    EXPECT_FLOAT_EQ(epss, 0.001f);
+    set_eps_math();
+    EXPECT_FLOAT_EQ(epss, 1.0e-5f);
     maxnum_op = saved;
 }
 

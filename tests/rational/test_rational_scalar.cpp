@@ -186,9 +186,27 @@ TEST(RationalOperators, IntermediateOverflowIsExact) {
     clear_error();
 }
 
+// Every != is the negation of the matching ==, for reduced and unreduced terms alike.
+TEST(RationalComparisons, NotEqualIsTheNegationOfEqual) {
+    const rational values[] = {R(4, 2), R(2, 1), R(0, 5), R(0, 1), R(-6, -3), R(3, 2), R(-2, 1), R(1, -2), R(0, 0)};
+    const std::int64_t ints[] = {-2, 0, 1, 2, 3};
+    for (const rational& a : values) {
+        for (const rational& b : values) {
+            EXPECT_NE(a == b, a != b);
+            EXPECT_NE(rational_eq(a, b), rational_ne(a, b));
+        }
+        for (std::int64_t i : ints) {
+            EXPECT_NE(a == i, a != i) << a.numerator << "/" << a.denominator << " " << i;
+            EXPECT_NE(i == a, i != a);
+            EXPECT_NE(rational_integer_eq(a, i), rational_integer_ne(a, i));
+            EXPECT_NE(integer_rational_eq(i, a), integer_rational_ne(i, a));
+        }
+    }
+}
+
 TEST(RationalComparisons, StoredTermsAndValues) {
     EXPECT_FALSE(R(4, 2) == 2);
-    EXPECT_FALSE(R(4, 2) != 2);
+    EXPECT_TRUE(R(4, 2) != 2);  // != is the negation of ==, which compares the stored terms
     EXPECT_TRUE(R(2, 1) == 2);
     EXPECT_TRUE(2 == R(2, 1));
     EXPECT_FALSE(2 == R(4, 2));

@@ -61,7 +61,8 @@ matrix<T> identity(int n) {
 
 // ---- Tolerance and tolerant comparisons -----------------------------------------------------
 
-// The tolerance of the numerical routines: 1.0e-5 until set.
+// The tolerance of the numerical routines: 1.0e-5 until set (set_eps_math; the program's start-up
+// call set_conditions_numop_eps sets 0.001).
 extern float epss;
 // The first 1000 primes, 2 to 7919.
 extern const std::array<int, 1000> primes;

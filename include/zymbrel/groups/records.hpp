@@ -184,6 +184,9 @@ void allocate_operators(int d, int n, std::vector<symm_oper_type>& ops);
 void allocate_spacegroup(int d, int multip, spg_type& grp);
 void allocate_kvector(int nk, int nq, kvector_type& kv);
 void init_spacegroup(group_type& grp);
+// The start-up settings of the group routines: maxnum_op = maxop when maxop is given, and the
+// tolerance epss = eps when eps is given, else 0.001 (the tolerance of the program's whole run).
+// Without eps this is not the 1.0e-5 that epss holds until set, nor what set_eps_math() restores.
 void set_conditions_numop_eps(std::optional<int> maxop = std::nullopt, std::optional<float> eps = std::nullopt);
 
 }  // namespace zyml

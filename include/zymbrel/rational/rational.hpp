@@ -17,8 +17,9 @@
 //   determinant and inverse eliminate in 64 bits and then in 128 bits, and report an overflow
 //   only when even 128-bit terms do not suffice.
 // * Comparisons: == and != between two rationals compare cross products (1/2 == 2/4).
-//   `r == i` is true only when the stored denominator is 1 and the stored numerator is i, while
-//   `r != i` tests a != i*b; so for the unreduced 4/2 both `== 2` and `!= 2` are false.
+//   `r == i` is true only when the stored denominator is 1 and the stored numerator is i, and
+//   `r != i` is its negation; so the unreduced 4/2 is `!= 2` (compare values with
+//   `rational_eq(r, assign_rational_int(i))`). Every != is the negation of its ==.
 //   <, >= and > compare values (after normalising the signs). There is no <=.
 // * Vectors: `rational_vector` (small-buffer, heap-free up to 10 elements). Every function that
 //   reads a vector takes std::span<const rational>, so rational_vector, std::vector<rational>,
@@ -283,10 +284,8 @@ inline bool rational_integer_eq(rational x, std::int64_t i) noexcept {
     return x.denominator == 1 && x.numerator == i;
 }
 inline bool integer_rational_eq(std::int64_t i, rational x) noexcept { return rational_integer_eq(x, i); }
-inline bool rational_integer_ne(rational x, std::int64_t i) noexcept {
-    using rational_detail::i128;
-    return static_cast<i128>(x.numerator) != static_cast<i128>(i) * x.denominator;
-}
+// The negation of rational_integer_eq: an unreduced 4/2 is "not equal" to 2 as it is "not ==".
+inline bool rational_integer_ne(rational x, std::int64_t i) noexcept { return !rational_integer_eq(x, i); }
 inline bool integer_rational_ne(std::int64_t i, rational x) noexcept { return rational_integer_ne(x, i); }
 
 inline bool rational_lt(rational x, rational y) noexcept {
