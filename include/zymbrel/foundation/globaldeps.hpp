@@ -21,6 +21,13 @@ struct error_state_type {
 // The error record through which every failure of the library travels. Each thread has its own:
 // a routine reports into the record of the thread that called it, so that threads working at
 // once never see each other's failures.
+//
+// The contract: no routine throws. A failure sets error_code 1 and the message (set_error also
+// raises error_flag; some warnings leave it down). The routines that can fail clear the record
+// on entry (their interface says when one does not: then the caller clears it, with
+// clear_error()), so the record tells about the last such call; test error_code right after it.
+// Helpers that only report (the rational arithmetic, the text readers below them) set the
+// record and never clear it: a caller sees a failure of any step of its own work.
 inline thread_local error_state_type err_zyml;
 // Switches on the progress printing of the group analysis.
 extern bool zyml_debug;

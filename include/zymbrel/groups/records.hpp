@@ -93,6 +93,25 @@ struct group_type {
 };
 
 // A crystallographic, magnetic or superspace space group.
+//
+// Glossary of the fields whose names do not say it all:
+//   multip         the number of operators in op (all of them: centrings and inversion partners
+//                  included); d is the order of their augmented matrices (4 in three dimensions).
+//   numops         the number of operators of the reduced set: the list without the operators
+//                  that a centring translation or the inversion centre makes from others (for
+//                  mag_type 4: the operators before the first one, after the identity, whose
+//                  linear part is the identity or its negative, the list sorted with the
+//                  operators without time reversal first).
+//   centred        the inversion centre: 1 none, 2 at the origin, 0 elsewhere (at centre_coord).
+//   anti_centred   the same code for the inversion combined with time reversal (anti_centre_coord).
+//   mag_type       1 no time reversal; 2 grey, holding the pure time reversal 1'; 3 operators
+//                  combined with time reversal but no anti-translation; 4 with anti-translations.
+//   num_centrings  the number of centring translations (the columns of centrings), the lattice
+//                  translations not counted; num_anti_translations likewise for the translations
+//                  combined with time reversal.
+//   bns_*, og_*    the Belov-Neronova-Smirnova and the Opechowski-Guccione number, label and
+//                  symbol of a magnetic group; uni_* its symbol in the unified notation.
+// (superspacegroup_type: max_sintl is the largest sin(theta)/lambda of each modulation vector.)
 struct spg_type : group_type {
     bool magnetic = true;
     bool standard_setting = true;
