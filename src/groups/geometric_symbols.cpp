@@ -4,6 +4,7 @@
 
 #include <zymbrel/foundation/foundation.hpp>
 #include <zymbrel/groups/symbols.hpp>
+#include <zymbrel/rational/rational.hpp>
 
 #include <cmath>
 #include <cstdlib>
@@ -283,6 +284,74 @@ char glide_letter(const vector_r3& g) {
     return letter;
 }
 
+// The plane of fixed points of a x = rhs (a = W - I of a reflection) by exact elimination, for
+// the planes that the small solvers cannot write (a coordinate depending on two others, as in
+// x = y - z + 5/24): the first coordinate with a non-zero coefficient in terms of the other two.
+// The coefficients are eliminated exactly and the constant carried in double precision, as the
+// solvers do; a remaining equation must leave less than epss. False when the equations have no
+// solution or their solutions are not a plane.
+bool exact_plane(const rotation_i3& a, const vector_r3& rhs, std::string& text) {
+    rational r[3][3];
+    double b[3];
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) r[i][j] = make_rational(a[i][j], 1);
+        b[i] = rhs[i];
+    }
+    const std::uint64_t faults = rational_detail::fault_count;
+    int pivot_row = -1, pivot_col = -1;
+    // The row of the plane: the one with the first non-zero coefficient; the others must then
+    // be multiples of it (rank 1).
+    for (int j = 0; j < 3 && pivot_row < 0; ++j)
+        for (int i = 0; i < 3; ++i)
+            if (r[i][j].numerator != 0) {
+                pivot_row = i;
+                pivot_col = j;
+                break;
+            }
+    if (pivot_row < 0) return false;
+    const rational pv = r[pivot_row][pivot_col];
+    for (int j = 0; j < 3; ++j) r[pivot_row][j] = r[pivot_row][j] / pv;
+    b[pivot_row] /= static_cast<double>(pv.numerator) / static_cast<double>(pv.denominator);
+    for (int i = 0; i < 3; ++i) {
+        if (i == pivot_row) continue;
+        const rational m = r[i][pivot_col];
+        for (int j = 0; j < 3; ++j) r[i][j] = r[i][j] - m * r[pivot_row][j];
+        b[i] -= static_cast<double>(m.numerator) / static_cast<double>(m.denominator) * b[pivot_row];
+        for (int j = 0; j < 3; ++j)
+            if (r[i][j].numerator != 0) return false;  // a second independent equation: no plane
+        if (!(std::fabs(b[i]) < static_cast<double>(epss))) return false;  // no solution
+    }
+    if (rational_detail::fault_count != faults) return false;
+    static constexpr char letters[3] = {'x', 'y', 'z'};
+    std::string out;
+    for (int i = 0; i < 3; ++i) {
+        std::string piece;
+        if (i != pivot_col) {
+            piece = letters[i];
+        } else {
+            for (int j = 0; j < 3; ++j) {
+                if (j == pivot_col || r[pivot_row][j].numerator == 0) continue;
+                const rational q = -r[pivot_row][j];
+                if (q == 1)
+                    piece += "+";
+                else if (q == -1)
+                    piece += "-";
+                else
+                    piece += frac(static_cast<float>(q.numerator) / static_cast<float>(q.denominator));
+                piece += letters[j];
+            }
+            const float s = static_cast<float>(b[pivot_row]);
+            if (std::fabs(s) > tol || piece.empty()) piece += frac(s);
+            piece = strip_plus(piece);
+        }
+        out += piece;
+        if (i < 2) out += ", ";
+    }
+    text = pack_string(out);
+    if (text.size() > field_len) text.resize(field_len);
+    return true;
+}
+
 void set_location_error(const rotation_i3& w, const vector_r3& t) {
     std::string op = string_from_mat_tr_i(w, t);
     set_error(1, "Symmetry_Symbol@SPACEG: the symmetry element of " + op + " cannot be located");
@@ -368,24 +437,31 @@ std::string symmetry_symbol(const rotation_i3& w, const vector_r3& t) {
         vector_r3 wt = mul(w, t);
         vector_r3 tt{t[0] + wt[0], t[1] + wt[1], t[2] + wt[2]};
         if (all_small(tt, tol)) {
-            if (!locate(wi, {-t[0], -t[1], -t[2]}, 2, s, c, p)) {
+            std::string plane;
+            if (locate(wi, {-t[0], -t[1], -t[2]}, 2, s, c, p)) {
+                get_string_resolv(s, c, p, plane);
+            } else if (exact_plane(wi, {-t[0], -t[1], -t[2]}, plane)) {
+                clear_error();  // located after all: the solver's failure does not stand
+            } else {
                 set_location_error(w, t);
                 return "m";
             }
-            std::string plane;
-            get_string_resolv(s, c, p, plane);
             return "m " + plane;
         }
         vector_r3 g{tt[0] / 2.0f, tt[1] / 2.0f, tt[2] / 2.0f};
         char letter = glide_letter(g);
         std::string head(1, letter);
         if (letter == 'd' || letter == 'g' || letter == 'n') head += " (" + point_text(g) + ")";
-        if (!locate(wi, {-(t[0] - g[0]), -(t[1] - g[1]), -(t[2] - g[2])}, 2, s, c, p)) {
+        std::string plane;
+        const vector_r3 rhs{-(t[0] - g[0]), -(t[1] - g[1]), -(t[2] - g[2])};
+        if (locate(wi, rhs, 2, s, c, p)) {
+            get_string_resolv(s, c, p, plane);
+        } else if (exact_plane(wi, rhs, plane)) {
+            clear_error();
+        } else {
             set_location_error(w, t);
             return head;
         }
-        std::string plane;
-        get_string_resolv(s, c, p, plane);
         return head + " " + plane;
     }
 

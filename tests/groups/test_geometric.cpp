@@ -195,6 +195,44 @@ TEST(GeometricSymbols, UnlocatedElementIsAnError) {
     set_eps_math(saved);
 }
 
+// Mirror and glide planes whose equation ties a coordinate to both others, which the small
+// solvers cannot write: they are located exactly. An element without fixed points keeps the error.
+TEST(GeometricSymbols, ObliquePlanesAreLocated) {
+    struct plane_case {
+        const char* op;
+        const char* symbol;
+    };
+    const plane_case cases[] = {
+        {"-x+2y-2z+5/12,y,z", "m y-z+5/24,y,z"},
+        {"-x+2y-2z,y,z", "m y-z,y,z"},
+        {"-x+2y+2z,y,z", "m y+z,y,z"},
+        {"-x+2y-2z+1/2,y+1/2,z", "n (1/2,1/2,0) y-z,y,z"},
+        {"-x+2y-2z+1/4,y,z+1/2", "g (-1/2,0,1/2) y-z+3/8,y,z"},
+        {"x,y,-z+1/2", "m x,y,1/4"},
+        {"y,x,z", "m x,x,z"},
+    };
+    for (const plane_case& c : cases) {
+        const symm_oper_type op = get_op_from_symb(c.op);
+        rotation_i3 w{};
+        vector_r3 t{};
+        for (int i = 0; i < 3; ++i) {
+            for (int j = 0; j < 3; ++j) w[i][j] = static_cast<int>(op.mat(i + 1, j + 1).numerator);
+            t[i] = static_cast<float>(op.mat(i + 1, 4).numerator) / static_cast<float>(op.mat(i + 1, 4).denominator);
+        }
+        EXPECT_EQ(symmetry_symbol(w, t), c.symbol) << c.op;
+        EXPECT_EQ(err_zyml.error_code, 0) << c.op << ": " << err_zyml.message;
+    }
+    // The oblique reflection shifted off its own plane by a translation that is no glide: no
+    // fixed point within the tolerance, the error stays.
+    const float saved = get_eps_math();
+    set_eps_math(1.0e-5f);
+    const rotation_i3 oblique{{{-1, 2, -2}, {0, 1, 0}, {0, 0, 1}}};
+    EXPECT_EQ(symmetry_symbol(oblique, {0.00005f, 0.00005f, 0.0f}), "m");
+    EXPECT_EQ(err_zyml.error_code, 1);
+    EXPECT_NE(err_zyml.message.find("cannot be located"), std::string::npos);
+    set_eps_math(saved);
+}
+
 TEST(GeometricSymbols, SymmetryCodes) {
     struct code_case {
         int n;
