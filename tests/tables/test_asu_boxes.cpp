@@ -1,0 +1,48 @@
+// The asymmetric-unit boxes of the settings table against the reference table
+// data/settings_asu_612.tsv (the boxes of the International Tables' asymmetric units as cctbx
+// bounds them, with the fixed values and the origin-choice rules; see data/README.md): every one
+// of the 612 rows, so that a single changed bound shows.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <zymbrel/tables/spacegroups.hpp>
+
+namespace {
+
+std::vector<std::string> split(const std::string& line, char sep) {
+    std::vector<std::string> out;
+    std::string field;
+    std::istringstream in(line);
+    while (std::getline(in, field, sep)) out.push_back(field);
+    return out;
+}
+
+TEST(AsymmetricUnits, EveryBoxAgreesWithTheReferenceTable) {
+    std::ifstream in(std::string(ZYML_SOURCE_DIR) + "/data/settings_asu_612.tsv");
+    ASSERT_TRUE(in.good());
+    int rows = 0;
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        const std::vector<std::string> f = split(line, '\t');
+        ASSERT_EQ(f.size(), 8u) << line;
+        const int row = std::stoi(f[0]);
+        const zyml::spgr_info_type info = zyml::get_spgr_info(row);
+        EXPECT_EQ(info.num_spg, std::stoi(f[1])) << row;
+        EXPECT_EQ(info.hm, f[2]) << row;
+        EXPECT_EQ(info.hall, f[3]) << row;
+        std::array<int, 6> box{};
+        const std::vector<std::string> bounds = split(f[7], ',');
+        ASSERT_EQ(bounds.size(), 6u) << row;
+        for (int k = 0; k < 6; ++k) box[static_cast<std::size_t>(k)] = std::stoi(bounds[static_cast<std::size_t>(k)]);
+        EXPECT_EQ(info.asu, box) << "row " << row << " " << f[2];
+        ++rows;
+    }
+    EXPECT_EQ(rows, zyml::spgr_info_rows);
+}
+
+}  // namespace
