@@ -1,4 +1,9 @@
 // Group report: golden reports of hand-filled records, and the layout rules around them.
+//
+// The eight golden reports (fixtures/report_*.txt) have no oracle, as no other program writes this
+// report: each was written for the hand-filled record of its test below by following the report's
+// layout rules (labels, field widths, order of the blocks) and checked line by line against them.
+// They pin the layout down; a change of layout must change them on purpose.
 #include <gtest/gtest.h>
 
 #include <zymbrel/foundation/foundation.hpp>
