@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -122,6 +123,14 @@ float log_product(const matrix_r& f, float parity) {
     return sign * std::exp(sum);
 }
 
+// Whether a holds at least n rows and n columns; otherwise the failure names the routine.
+template <class M>
+bool holds_order(const M& a, int n, const char* routine) {
+    if (a.rows >= n && a.cols >= n) return true;
+    set_failure(std::string("MATHS@") + routine + ": the order is larger than the matrix!");
+    return false;
+}
+
 matrix_r leading_r(const matrix_r& a, int n) {
     matrix_r m(n, n);
     for (int i = 1; i <= n; ++i)
@@ -131,15 +140,15 @@ matrix_r leading_r(const matrix_r& a, int n) {
 
 }  // namespace
 
-complex_r deter2_c(const matrix_c& a) { return det2<complex_r>(a); }
-int deter2_i(const matrix_i& a) { return back(det2<u32>(wrap_view{a})); }
-float deter2_r(const matrix_r& a) { return det2<float>(a); }
-complex_r deter3_c(const matrix_c& a) { return det3<complex_r>(a); }
-int deter3_i(const matrix_i& a) { return back(det3<u32>(wrap_view{a})); }
-float deter3_r(const matrix_r& a) { return det3<float>(a); }
-complex_r deter4_c(const matrix_c& a) { return det4<complex_r>(a); }
-int deter4_i(const matrix_i& a) { return back(det4<u32>(wrap_view{a})); }
-float deter4_r(const matrix_r& a) { return det4<float>(a); }
+complex_r deter2_c(const matrix_c& a) { return holds_order(a, 2, "DETER2_C") ? det2<complex_r>(a) : complex_r(0.0f, 0.0f); }
+int deter2_i(const matrix_i& a) { return holds_order(a, 2, "DETER2_I") ? back(det2<u32>(wrap_view{a})) : 0; }
+float deter2_r(const matrix_r& a) { return holds_order(a, 2, "DETER2_R") ? det2<float>(a) : 0.0f; }
+complex_r deter3_c(const matrix_c& a) { return holds_order(a, 3, "DETER3_C") ? det3<complex_r>(a) : complex_r(0.0f, 0.0f); }
+int deter3_i(const matrix_i& a) { return holds_order(a, 3, "DETER3_I") ? back(det3<u32>(wrap_view{a})) : 0; }
+float deter3_r(const matrix_r& a) { return holds_order(a, 3, "DETER3_R") ? det3<float>(a) : 0.0f; }
+complex_r deter4_c(const matrix_c& a) { return holds_order(a, 4, "DETER4_C") ? det4<complex_r>(a) : complex_r(0.0f, 0.0f); }
+int deter4_i(const matrix_i& a) { return holds_order(a, 4, "DETER4_I") ? back(det4<u32>(wrap_view{a})) : 0; }
+float deter4_r(const matrix_r& a) { return holds_order(a, 4, "DETER4_R") ? det4<float>(a) : 0.0f; }
 
 int deter3_i(const std::array<std::array<int, 3>, 3>& a) {
     auto v = [&](int i, int j) { return w(a[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(j - 1)]); };
@@ -152,6 +161,7 @@ float deter3_r(const std::array<std::array<float, 3>, 3>& a) {
 
 float detern_r(const matrix_r& a, int n) {
     if (n < 1) return 0.0f;
+    if (!holds_order(a, n, "DETERN_R")) return 0.0f;
     matrix_r f = leading_r(a, n);
     float parity;
     bool singular;
@@ -165,6 +175,7 @@ float detern_r(const matrix_r& a, int n) {
 
 int detern_i(const matrix_i& a, int n) {
     if (n < 1) return 0;
+    if (!holds_order(a, n, "DETERN_I")) return 0;
     __int128 det = 0;
     if (bareiss(a, n, det)) {
         if (det == 0) {
@@ -191,6 +202,7 @@ int detern_i(const matrix_i& a, int n) {
 complex_r detern_c(const matrix_c& a, int n) {
     complex_r d(1.0f, 0.0f);
     if (n < 1) return d;
+    if (!holds_order(a, n, "DETERN_C")) return complex_r(0.0f, 0.0f);
     matrix_c wm(n, n);
     for (int i = 1; i <= n; ++i)
         for (int j = 1; j <= n; ++j) wm(i, j) = a(i, j);
@@ -237,6 +249,7 @@ complex_r detern_c(const matrix_c& a, int n) {
 
 float pseudodeterm_c(const matrix_c& a, int n) {
     if (n < 1) return 0.0f;
+    if (!holds_order(a, n, "PSEUDODETERM")) return 0.0f;
     matrix_r m(2 * n, 2 * n);
     for (int i = 1; i <= n; ++i)
         for (int j = 1; j <= n; ++j) {
@@ -257,6 +270,11 @@ float pseudodeterm_c(const matrix_c& a, int n) {
 }
 
 complex_r determinant_c(const matrix_c& a, int n) {
+    // The matrix must hold the order asked for (n x n); smaller orders fail below.
+    if (n > 1 && (a.rows < n || a.cols < n)) {
+        set_failure("MATHS@DETERMINANT_C: the order is larger than the matrix!");
+        return complex_r(0.0f, 0.0f);
+    }
     switch (n) {
         case 2: return deter2_c(a);
         case 3: return deter3_c(a);
@@ -271,6 +289,11 @@ complex_r determinant_c(const matrix_c& a, int n) {
 }
 
 int determinant_i(const matrix_i& a, int n) {
+    // The matrix must hold the order asked for (n x n); smaller orders fail below.
+    if (n > 1 && (a.rows < n || a.cols < n)) {
+        set_failure("MATHS@DETERMINANT_I: the order is larger than the matrix!");
+        return 0;
+    }
     switch (n) {
         case 2: return deter2_i(a);
         case 3: return deter3_i(a);
@@ -285,6 +308,11 @@ int determinant_i(const matrix_i& a, int n) {
 }
 
 float determinant_r(const matrix_r& a, int n) {
+    // The matrix must hold the order asked for (n x n); smaller orders fail below.
+    if (n > 1 && (a.rows < n || a.cols < n)) {
+        set_failure("MATHS@DETERMINANT_R: the order is larger than the matrix!");
+        return 0.0f;
+    }
     switch (n) {
         case 2: return deter2_r(a);
         case 3: return deter3_r(a);

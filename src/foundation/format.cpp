@@ -8,6 +8,9 @@ namespace zyml {
 
 namespace {
 
+// A float has at most 149 decimals in its exact expansion.
+constexpr int exact_decimals = 160;
+
 std::string stars(int w) { return std::string(static_cast<std::size_t>(w > 0 ? w : 1), '*'); }
 
 std::string right(std::string s, int w) {
@@ -48,6 +51,26 @@ std::string fmt_i(long long v, int w) {
 std::string fmt_f(float v, int w, int d) {
     if (!std::isfinite(v)) return non_finite(v, w);
     if (d < 0) d = 0;
+    if (d > exact_decimals) {
+        // Every decimal beyond the exact expansion of a float is 0: the field is written with
+        // the exact digits and the zeros appended, in one pass over the width.
+        std::string s = fmt_f(v, 0, exact_decimals);
+        const std::size_t zeros = static_cast<std::size_t>(d - exact_decimals);
+        if (w > 0 && s.size() + zeros > static_cast<std::size_t>(w)) {
+            // Without room the 0 before the point goes first.
+            const std::size_t z = s[0] == '-' ? 1 : 0;
+            if (s.size() > z + 1 && s[z] == '0' && s[z + 1] == '.') s.erase(z, 1);
+            if (s.size() + zeros > static_cast<std::size_t>(w)) return stars(w);
+        }
+        std::string out;
+        const std::size_t total = s.size() + zeros;
+        const std::size_t pad = w > 0 ? static_cast<std::size_t>(w) - total : 0;
+        out.reserve(pad + total);
+        out.append(pad, ' ');
+        out += s;
+        out.append(zeros, '0');
+        return out;
+    }
     // The exact decimal expansion of the binary value: 200 decimals cover every float.
     char buf[400];
     std::snprintf(buf, sizeof buf, "%.200f", static_cast<double>(std::fabs(v)));

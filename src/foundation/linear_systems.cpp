@@ -313,11 +313,13 @@ void raw_3x3(const std::array<row3, 3>& w, const a3& t, a3& s, a3& c, p3& p) {
     s = {0.0f, 0.0f, 0.0f};
     c = {1.0f, 1.0f, 1.0f};
     p = {0, 0, 0};
-    const i64 det = w[0][0] * (w[1][1] * w[2][2] - w[1][2] * w[2][1]) -
-                    w[0][1] * (w[1][0] * w[2][2] - w[1][2] * w[2][0]) +
-                    w[0][2] * (w[1][0] * w[2][1] - w[1][1] * w[2][0]);
+    // Entries of 32 bits: the minors fit in 64 bits, the determinant needs 128.
+    using i128 = __int128;
+    const i128 det = static_cast<i128>(w[0][0]) * (w[1][1] * w[2][2] - w[1][2] * w[2][1]) -
+                     static_cast<i128>(w[0][1]) * (w[1][0] * w[2][2] - w[1][2] * w[2][0]) +
+                     static_cast<i128>(w[0][2]) * (w[1][0] * w[2][1] - w[1][1] * w[2][0]);
     if (det != 0) {
-        const float r = 1.0f / f(det);
+        const float r = 1.0f / static_cast<float>(det);
         for (std::size_t i = 0; i < 3; ++i) {
             std::array<std::array<float, 3>, 3> wi{};
             for (std::size_t a = 0; a < 3; ++a)

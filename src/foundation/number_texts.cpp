@@ -131,7 +131,8 @@ void get_num(std::string_view line, std::vector<float>& values, std::vector<int>
             if (ch == '.') continue;
             const int d = ch - '0';
             if (d != 0) value += static_cast<float>(d) * pow10i(k);
-            if (k >= 0) {
+            if (k >= 0 && !too_long) {
+                // Stops growing as soon as it leaves the 32-bit range: the number then fails.
                 ipart = ipart * 10 + d;
                 if (ipart > 2147483647LL) too_long = true;
             }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <utility>
@@ -225,19 +226,32 @@ void get_substring_positions(std::string_view str, std::string_view sub,
 void substring_replace(std::string& str, std::string_view substring, std::string_view replacement,
                        std::string& warning) {
     warning.clear();
-    if (rtrim(substring).empty() && substring.empty()) return;
+    if (substring.empty()) return;
     if (replacement.find(substring) == std::string_view::npos) {
-        // Rescan from the start after every replacement. The replacement does not hold the
-        // substring, but new occurrences may form at the joins; the number of rounds is bounded.
-        constexpr long max_rounds = 1000000;
-        for (long round = 0; round < max_rounds; ++round) {
-            const auto i = str.find(substring);
+        // Every round replaces the first occurrence; the replacement does not hold the substring,
+        // but new occurrences may form at the joins. Text before an occurrence holds none, so the
+        // next search starts where an occurrence could straddle the join. A text that keeps
+        // growing, or a replacement that keeps going, is stopped with a warning: the length of
+        // the text and the number of rounds are bounded by the length of the result.
+        const std::size_t ls = substring.size();
+        const std::size_t limit = 2 * (str.size() + 1) * (replacement.size() + 1);
+        std::uint64_t rounds_left =
+            limit > (std::uint64_t{1} << 31) ? UINT64_MAX : static_cast<std::uint64_t>(limit) * limit;
+        std::size_t from = 0;
+        for (;;) {
+            const auto i = str.find(substring, from);
             if (i == std::string::npos) return;
-            std::string tail(rtrim(std::string_view(str).substr(i + substring.size())));
-            str = str.substr(0, i) + std::string(replacement) + tail;
+            // The text after the occurrence loses its trailing blanks.
+            const auto last = str.find_last_not_of(' ');
+            const std::size_t end = (last == std::string::npos || last + 1 < i + ls) ? i + ls : last + 1;
+            str.resize(end);
+            str.replace(i, ls, replacement);
+            if (str.size() > limit || --rounds_left == 0) {
+                warning = " => Warning! ... replacement stopped: the text keeps producing the substring";
+                return;
+            }
+            from = i + 1 > ls ? i + 1 - ls : 0;
         }
-        warning = " => Warning! ... replacement stopped: the text keeps producing the substring";
-        return;
     }
     const std::string_view pat = rtrim(substring);
     if (pat.empty()) return;
@@ -261,14 +275,20 @@ void substring_replace(std::string& str, std::string_view substring, std::string
         if (v.size() > piece_max) v = v.substr(0, piece_max);
         return rtrim(v);
     };
+    // The text built so far loses its trailing blanks before each piece is added.
+    auto append_trimmed = [](std::string& built, std::string_view more) {
+        built.resize(rtrim(built).size());
+        built.append(more);
+    };
     std::string built;
     std::size_t from = 0;
     for (std::size_t k = 0; k < pos.size(); ++k) {
-        built = std::string(rtrim(built)) + std::string(piece(from, pos[k])) + std::string(replacement);
+        append_trimmed(built, piece(from, pos[k]));
+        built.append(replacement);
         from = pos[k] + substring.size();
         if (from > str.size()) from = str.size();
     }
-    built = std::string(rtrim(built)) + std::string(piece(from, str.size()));
+    append_trimmed(built, piece(from, str.size()));
     str = std::move(built);
 }
 
@@ -292,13 +312,6 @@ std::size_t partition(std::vector<std::string>& v, std::size_t lo, std::size_t h
     }
 }
 
-void quicksort(std::vector<std::string>& v, std::size_t lo, std::size_t hi) {
-    if (hi <= lo) return;
-    const std::size_t m = partition(v, lo, hi);
-    if (m > lo) quicksort(v, lo, m - 1);
-    quicksort(v, m, hi);
-}
-
 }  // namespace
 
 void sort_pr_partition(std::vector<std::string>& texts, int& marker) {
@@ -308,8 +321,11 @@ void sort_pr_partition(std::vector<std::string>& texts, int& marker) {
 }
 
 void sort_strings(std::vector<std::string>& texts) {
+    // Ascending by text comparison in n log n steps whatever the order given; equal texts may
+    // change their relative order.
     if (texts.size() < 2) return;
-    quicksort(texts, 0, texts.size() - 1);
+    std::sort(texts.begin(), texts.end(),
+              [](const std::string& a, const std::string& b) { return compare_text(a, b) < 0; });
 }
 
 }  // namespace zyml

@@ -89,8 +89,10 @@ bool read_real_free(std::string_view text, float& out) {
 }
 
 float pow10f(int x) {
+    // Beyond 10^50 the single-precision power is infinite (and its reciprocal 0) anyway.
+    const int n = x < -50 ? 50 : (x > 50 ? 50 : (x < 0 ? -x : x));
     float r = 1.0f;
-    for (int k = 0; k < (x < 0 ? -x : x); ++k) r *= 10.0f;
+    for (int k = 0; k < n; ++k) r *= 10.0f;
     return x < 0 ? 1.0f / r : r;
 }
 

@@ -55,12 +55,13 @@ void get_words(std::string_view line, std::vector<std::string>& dire, int& count
 void get_substring_positions(std::string_view str, std::string_view sub,
                              std::vector<int>& positions, int& count);
 // Replaces every occurrence of substring in the string by replacement; warning receives a note
-// when a piece of the string had to be cut.
+// when a piece of the string had to be cut, or when the replacements keep producing the substring
+// (the text may then grow to at most 2 (length + 1) (replacement length + 1) characters).
 void substring_replace(std::string& str, std::string_view substring, std::string_view replacement,
                        std::string& warning);
-// Ascending sort by text comparison (quicksort with Hoare's partition).
+// Ascending sort by text comparison, n log n steps whatever the order given.
 void sort_strings(std::vector<std::string>& texts);
-// One partition step of sort_strings on the whole vector; marker is 1-based.
+// One Hoare partition step on the whole vector (pivot: the first text); marker is 1-based.
 void sort_pr_partition(std::vector<std::string>& texts, int& marker);
 // Text comparison: by character code, the shorter text padded with blanks (<0, 0, >0).
 int compare_text(std::string_view a, std::string_view b);
