@@ -440,6 +440,27 @@ bool determ_bareiss(const rational_matrix& a, int n, rational& out) {
 
 }  // namespace
 
+bool rational_determ_checked(const rational_matrix& a, int n, rational& det) {
+    if (n < 0 || a.rows() < n || a.cols() < n) return false;
+    if (n == 0) {
+        det = rational{0, 1};
+        return true;
+    }
+    for (int j = 1; j <= n; ++j)
+        for (int i = 1; i <= n; ++i)
+            if (a(i, j).denominator == 0) return false;
+    if (n == 1) {
+        det = a(1, 1);
+        return true;
+    }
+    rational r;
+    if (determ_bareiss(a, n, r) || determ_fractions<std::int64_t>(a, n, r) || determ_fractions<i128>(a, n, r)) {
+        det = r;
+        return true;
+    }
+    return false;
+}
+
 rational rational_determ(const rational_matrix& a) {
     const int n = a.rows();
     if (a.cols() < n) {
@@ -455,9 +476,7 @@ rational rational_determ(const rational_matrix& a) {
                 return rational{0, 1};
             }
     rational r;
-    if (determ_bareiss(a, n, r)) return r;
-    if (determ_fractions<std::int64_t>(a, n, r)) return r;
-    if (determ_fractions<i128>(a, n, r)) return r;
+    if (rational_determ_checked(a, n, r)) return r;
     rational_detail::report_overflow();
     return rational{0, 1};
 }

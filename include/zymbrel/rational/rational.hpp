@@ -615,6 +615,15 @@ rational rational_trace(const rational_matrix& a);
 // Exact determinant of the leading square block (order = row count); 0 x 0 gives 0/1 and a
 // 1 x 1 matrix its element as stored. Fewer columns than rows: err_zyml and 0/1.
 rational rational_determ(const rational_matrix& a);
+// The same exact determinant of the leading n x n block (n <= rows and columns) without touching
+// err_zyml: false when an element of the block has a zero denominator, or when the value or an
+// intermediate does not fit the exact 64/128-bit elimination. n = 0 gives 0/1.
+bool rational_determ_checked(const rational_matrix& a, int n, rational& det);
+// Whether the leading n x n block (n <= rows and columns) is singular, decided exactly whatever
+// the size of the terms: by the exact determinant when it fits, else by a rank test modulo enough
+// large primes to exceed the Hadamard bound. A block with a zero denominator counts as singular.
+// Does not touch err_zyml.
+bool rational_is_singular(const rational_matrix& a, int n);
 
 // ---------------------------------------------------------------------------------------------
 // Row echelon and Smith normal forms.
