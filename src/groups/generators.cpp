@@ -91,6 +91,7 @@ void detail::check_gener_parsed(const std::vector<std::string>& gen_in, std::vec
     for (std::size_t i = 0; i < n; ++i) {
         if (repeat[i] || is_blank(gen_in[i])) continue;
         const int k = get_dimension_symmop(gen_in[i]);
+        if (!detail::symbol_order_fits(gen_in[i], k)) return;
         if (d < 0) {
             d = k;
             if (d >= 4) set_identity_matrix(d);

@@ -78,6 +78,13 @@ inline std::string fmt_int(std::int64_t v, int w) {
     return std::string(static_cast<std::size_t>(w) - s.size(), ' ') + s;
 }
 
+// The largest order of an augmented matrix that a symbol can describe: ten coordinates and the
+// constant.
+inline constexpr int max_symbol_order = 11;
+// False, with the symbol reader's dimension failure, when d is beyond max_symbol_order; callers
+// test it before they allocate a matrix of the order a text implies.
+bool symbol_order_fits(std::string_view symb, int d);
+
 std::int64_t gcd_i64(std::int64_t a, std::int64_t b);
 
 // A rational in lowest terms with a positive denominator (0/0 stays, n/0 gives 1/0).

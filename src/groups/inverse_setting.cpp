@@ -11,8 +11,10 @@ namespace zyml {
 
 std::string inverse_setting(std::string_view setting, int d) {
     const std::string given(setting);
-    if (d < 2) {
-        set_error(1, "Inverse_Setting@SPACEG: the order of a setting matrix must be at least 2");
+    // A setting of order 2 has no "b" and cannot be written so that it reads back; orders beyond
+    // 11 have no symbol.
+    if (d < 3 || d > 11) {
+        set_error(1, "Inverse_Setting@SPACEG: the order of a setting matrix must lie between 3 and 11");
         return given;
     }
     rational_matrix p(d, d);

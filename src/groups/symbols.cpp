@@ -1,7 +1,9 @@
 // Reading and writing operator and setting symbols.
 #include <zymbrel/groups/symbols.hpp>
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <cstdio>
 #include <iostream>
@@ -15,258 +17,166 @@ namespace zyml {
 namespace {
 
 using detail::fmt_int;
-using detail::read_int;
 using detail::read_whole_int;
 using detail::trim_right;
 using i128 = __int128;
+using u64 = std::uint64_t;
 
 constexpr const char* reader_tag = "Get_Mat_From_Symb_Int@SPACEG: ";
 
 void fail(const std::string& msg) { set_error(1, msg); }
 
-// Determinant of the leading k x k block, exact when the terms allow it.
-// Returns false in *exact when it had to fall back to floating point.
-struct det_value {
-    bool zero = false;
-    double approx = 0.0;   // value for the nearest-integer conversion
-    std::int64_t num = 0;  // exact value num/den when exact
-    std::int64_t den = 1;
-    bool exact = false;
-};
-
-det_value block_det(const rational_matrix& m, int k) {
-    det_value out;
-    if (k <= 0) {
-        out.exact = true;
-        out.num = 1;
-        out.approx = 1.0;
-        return out;
-    }
-    // Scale each row to integers (on the stack for every order a symbol can have).
-    i128 a_fixed[121];
-    std::int64_t rowscale_fixed[11];
-    std::vector<i128> a_heap;
-    std::vector<std::int64_t> rowscale_heap;
-    i128* a = a_fixed;
-    std::int64_t* rowscale = rowscale_fixed;
-    if (k > 11) {
-        a_heap.assign(static_cast<std::size_t>(k) * k, 0);
-        rowscale_heap.assign(static_cast<std::size_t>(k), 1);
-        a = a_heap.data();
-        rowscale = rowscale_heap.data();
-    } else {
-        for (int i = 0; i < k; ++i) rowscale[i] = 1;
-    }
-    bool ok = true;
-    for (int i = 0; i < k && ok; ++i) {
-        std::int64_t l = 1;
-        for (int j = 0; j < k; ++j) {
-            const rational& r = m(i + 1, j + 1);
-            std::int64_t dd = r.denominator < 0 ? -r.denominator : r.denominator;
-            if (dd == 0) {
-                ok = false;
-                break;
-            }
-            std::int64_t g = detail::gcd_i64(l, dd);
-            i128 nl = static_cast<i128>(l / g) * dd;
-            if (nl > (i128{1} << 40)) {
-                ok = false;
-                break;
-            }
-            l = static_cast<std::int64_t>(nl);
-        }
-        if (!ok) break;
-        rowscale[i] = l;
-        for (int j = 0; j < k; ++j) {
-            const rational& r = m(i + 1, j + 1);
-            i128 v = static_cast<i128>(r.numerator) * (l / r.denominator);
-            if (v > (i128{1} << 40) || v < -(i128{1} << 40)) ok = false;
-            a[static_cast<std::size_t>(i) * k + j] = v;
-        }
-    }
-    if (ok && k <= 11) {
-        // Bareiss elimination in 64 bits while the terms stay small.
-        bool small = true;
-        std::int64_t b64[121];
-        for (int q = 0; q < k * k && small; ++q) {
-            if (a[static_cast<std::size_t>(q)] > 4096 || a[static_cast<std::size_t>(q)] < -4096) small = false;
-            b64[q] = static_cast<std::int64_t>(a[static_cast<std::size_t>(q)]);
-        }
-        if (small) {
-            std::int64_t prev = 1;
-            int sign = 1;
-            bool overflow = false, zero = false;
-            for (int p = 0; p < k - 1 && !overflow && !zero; ++p) {
-                int piv = -1;
-                for (int r = p; r < k; ++r)
-                    if (b64[r * k + p] != 0) {
-                        piv = r;
-                        break;
-                    }
-                if (piv < 0) {
-                    zero = true;
-                    break;
-                }
-                if (piv != p) {
-                    for (int c = 0; c < k; ++c) std::swap(b64[p * k + c], b64[piv * k + c]);
-                    sign = -sign;
-                }
-                for (int r = p + 1; r < k && !overflow; ++r)
-                    for (int c = p + 1; c < k; ++c) {
-                        std::int64_t x1, x2, x;
-                        if (__builtin_mul_overflow(b64[r * k + c], b64[p * k + p], &x1) ||
-                            __builtin_mul_overflow(b64[r * k + p], b64[p * k + c], &x2) ||
-                            __builtin_sub_overflow(x1, x2, &x)) {
-                            overflow = true;
-                            break;
-                        }
-                        b64[r * k + c] = x / prev;
-                    }
-                prev = b64[p * k + p];
-            }
-            if (zero) {
-                out.zero = true;
-                out.exact = true;
-                return out;
-            }
-            if (!overflow) {
-                const std::int64_t det = b64[(k - 1) * k + (k - 1)] * sign;
-                if (det == 0) {
-                    out.zero = true;
-                    out.exact = true;
-                    return out;
-                }
-                i128 den = 1;
-                for (int i = 0; i < k; ++i) den *= rowscale[static_cast<std::size_t>(i)];
-                if (den < (i128{1} << 62)) {
-                    rational q = detail::reduce(det, static_cast<std::int64_t>(den));
-                    out.exact = true;
-                    out.num = q.numerator;
-                    out.den = q.denominator;
-                    out.approx = static_cast<double>(q.numerator) / static_cast<double>(q.denominator);
-                    return out;
-                }
-            }
-        }
-    }
-    if (ok) {
-        // Bareiss elimination.
-        i128 prev = 1;
-        int sign = 1;
-        bool overflow = false;
-        for (int p = 0; p < k - 1 && !overflow; ++p) {
-            int piv = -1;
-            for (int r = p; r < k; ++r)
-                if (a[static_cast<std::size_t>(r) * k + p] != 0) {
-                    piv = r;
-                    break;
-                }
-            if (piv < 0) {
-                out.zero = true;
-                out.exact = true;
-                return out;
-            }
-            if (piv != p) {
-                for (int c = 0; c < k; ++c) std::swap(a[static_cast<std::size_t>(p) * k + c], a[static_cast<std::size_t>(piv) * k + c]);
-                sign = -sign;
-            }
-            for (int r = p + 1; r < k; ++r)
-                for (int c = p + 1; c < k; ++c) {
-                    i128 x = a[static_cast<std::size_t>(r) * k + c] * a[static_cast<std::size_t>(p) * k + p] -
-                             a[static_cast<std::size_t>(r) * k + p] * a[static_cast<std::size_t>(p) * k + c];
-                    x /= prev;
-                    if (x > (i128{1} << 100) || x < -(i128{1} << 100)) overflow = true;
-                    a[static_cast<std::size_t>(r) * k + c] = x;
-                }
-            prev = a[static_cast<std::size_t>(p) * k + p];
-        }
-        if (!overflow) {
-            i128 det = a[static_cast<std::size_t>(k - 1) * k + (k - 1)] * sign;
-            if (det == 0) {
-                out.zero = true;
-                out.exact = true;
-                return out;
-            }
-            i128 den = 1;
-            bool fitsden = true;
-            for (int i = 0; i < k; ++i) {
-                den *= rowscale[i];
-                if (den > (i128{1} << 62)) fitsden = false;
-            }
-            if (fitsden && det < (i128{1} << 62) && det > -(i128{1} << 62)) {
-                std::int64_t n = static_cast<std::int64_t>(det);
-                std::int64_t dd = static_cast<std::int64_t>(den);
-                rational q = detail::reduce(n, dd);
-                out.exact = true;
-                out.num = q.numerator;
-                out.den = q.denominator;
-                out.approx = static_cast<double>(q.numerator) / static_cast<double>(q.denominator);
-                return out;
-            }
-            out.approx = static_cast<double>(det) / static_cast<double>(den);
-            return out;
-        }
-    }
-    // Floating-point fallback (huge terms only).
-    std::vector<long double> f(static_cast<std::size_t>(k) * k);
-    for (int i = 0; i < k; ++i)
-        for (int j = 0; j < k; ++j) {
-            const rational& r = m(i + 1, j + 1);
-            f[static_cast<std::size_t>(i) * k + j] =
-                r.denominator == 0 ? 0.0L : static_cast<long double>(r.numerator) / static_cast<long double>(r.denominator);
-        }
-    long double det = 1;
-    for (int p = 0; p < k; ++p) {
-        int piv = p;
-        for (int r = p + 1; r < k; ++r)
-            if (std::fabs(f[static_cast<std::size_t>(r) * k + p]) > std::fabs(f[static_cast<std::size_t>(piv) * k + p])) piv = r;
-        if (f[static_cast<std::size_t>(piv) * k + p] == 0) {
-            out.zero = true;
-            return out;
-        }
-        if (piv != p) {
-            for (int c = 0; c < k; ++c) std::swap(f[static_cast<std::size_t>(p) * k + c], f[static_cast<std::size_t>(piv) * k + c]);
-            det = -det;
-        }
-        det *= f[static_cast<std::size_t>(p) * k + p];
-        for (int r = p + 1; r < k; ++r) {
-            long double q = f[static_cast<std::size_t>(r) * k + p] / f[static_cast<std::size_t>(p) * k + p];
-            for (int c = p; c < k; ++c) f[static_cast<std::size_t>(r) * k + c] -= q * f[static_cast<std::size_t>(p) * k + c];
-        }
-    }
-    out.approx = static_cast<double>(det);
-    return out;
+// The dimension failure of the reader: the working text, the comma count and the order.
+void fail_dimension(std::string_view w, int n, int order_minus_one) {
+    std::string msg(reader_tag);
+    msg += "Error in the dimension of the symbol operator: ";
+    // The message is cut at 180 characters anyway.
+    msg += trim_right(w.substr(0, std::min<std::size_t>(w.size(), error_message_length)));
+    msg += fmt_int(n, 3);
+    msg += fmt_int(order_minus_one, 3);
+    msg += " for n_commas and dimension";
+    fail(msg);
 }
 
-// Nearest integer of a determinant through single precision.
-int det_to_int(const det_value& v) {
-    if (v.zero) return 0;
-    float q = v.exact ? static_cast<float>(v.num) / static_cast<float>(v.den) : static_cast<float>(v.approx);
+// Digits only, as an unsigned magnitude of at most 2^63; false otherwise.
+bool read_digits(std::string_view t, u64& v) {
+    if (t.empty()) return false;
+    v = 0;
+    for (char ch : t) {
+        if (ch < '0' || ch > '9') return false;
+        const u64 d = static_cast<u64>(ch - '0');
+        if (v > ((u64{1} << 63) - d) / 10) return false;
+        v = v * 10 + d;
+    }
+    return true;
+}
+
+// An optional sign and digits within 64 bits; the magnitude 2^63 only with a minus sign when
+// lowest is allowed.
+bool read_signed(std::string_view t, std::int64_t& v, bool lowest) {
+    bool neg = false;
+    if (!t.empty() && (t[0] == '+' || t[0] == '-')) {
+        neg = t[0] == '-';
+        t.remove_prefix(1);
+    }
+    u64 m = 0;
+    if (!read_digits(t, m)) return false;
+    if (m > static_cast<u64>(INT64_MAX) && !(neg && lowest)) return false;
+    v = neg ? static_cast<std::int64_t>(0u - m) : static_cast<std::int64_t>(m);
+    return true;
+}
+
+// The whole text as "n" or "n/m" (64-bit terms, signs allowed); false when it does not read.
+bool read_fraction(std::string_view t, std::int64_t& num, std::int64_t& den) {
+    const auto slash = t.find('/');
+    if (slash == std::string_view::npos) {
+        den = 1;
+        return read_signed(t, num, true);
+    }
+    return read_signed(t.substr(0, slash), num, true) && read_signed(t.substr(slash + 1), den, false);
+}
+
+// One term of an item: a coefficient before the letter ("2x", "-2/3x", "x", "-x"), or after it
+// as a divisor ("2x/3", "x/3", "-x/3"), or no letter at all (the constant). Anything else in the
+// term does not read. col receives the letter's column, or d for the constant.
+bool read_term(std::string_view term, const std::array<std::string_view, 10>& letters, int nletters, int d, int& col,
+               std::int64_t& num, std::int64_t& den) {
+    std::size_t at = std::string_view::npos, len = 0;
+    col = d;
+    for (int j = 0; j < nletters; ++j) {
+        const auto p = term.find(letters[static_cast<std::size_t>(j)]);
+        if (p == std::string_view::npos) continue;
+        at = p;
+        len = letters[static_cast<std::size_t>(j)].size();
+        col = j + 1;
+        // "x10" must not read as "x1" followed by a 0.
+        for (int k = j + 1; k < nletters; ++k) {
+            const std::string_view lk = letters[static_cast<std::size_t>(k)];
+            if (lk.size() > len && term.substr(p, lk.size()) == lk) {
+                len = lk.size();
+                col = k + 1;
+            }
+        }
+        break;
+    }
+    if (at == std::string_view::npos) return read_fraction(term, num, den);
+    const std::string_view before = term.substr(0, at), after = term.substr(at + len);
+    std::int64_t divisor = 1;
+    if (!after.empty()) {
+        u64 v = 0;
+        if (after[0] != '/' || !read_digits(after.substr(1), v) || v > static_cast<u64>(INT64_MAX)) return false;
+        divisor = static_cast<std::int64_t>(v);
+    }
+    if (before.empty() || before == "+") {
+        num = 1;
+        den = 1;
+    } else if (before == "-") {
+        num = -1;
+        den = 1;
+    } else if (!read_fraction(before, num, den)) {
+        return false;
+    }
+    if (!after.empty()) {
+        if (before.find('/') != std::string_view::npos) return false;  // two divisors
+        den = divisor;
+    }
+    return true;
+}
+
+// Exact determinant of the leading k x k block through single precision to the nearest integer
+// (halves away from zero); the terms too large for the exact value take an approximation, which
+// only blocks of order up to 3 need.
+int det_code(const rational_matrix& m, int k) {
+    if (k <= 0 || m.rows() < k || m.cols() < k) return 0;
+    rational det;
+    float q;
+    if (rational_determ_checked(m, k, det)) {
+        if (det.numerator == 0) return 0;
+        q = static_cast<float>(det.numerator) / static_cast<float>(det.denominator);
+    } else {
+        auto e = [&](int i, int j) {
+            const rational& r = m(i, j);
+            return r.denominator == 0 ? 0.0L : static_cast<long double>(r.numerator) / r.denominator;
+        };
+        long double v = 0.0L;
+        if (k == 1)
+            v = e(1, 1);
+        else if (k == 2)
+            v = e(1, 1) * e(2, 2) - e(1, 2) * e(2, 1);
+        else if (k == 3)
+            v = e(1, 1) * (e(2, 2) * e(3, 3) - e(2, 3) * e(3, 2)) - e(1, 2) * (e(2, 1) * e(3, 3) - e(2, 3) * e(3, 1)) +
+                e(1, 3) * (e(2, 1) * e(3, 2) - e(2, 2) * e(3, 1));
+        q = static_cast<float>(v);
+    }
     if (!(std::fabs(q) < 2.0e9f)) return q > 0 ? 2147483647 : -2147483647;
     return static_cast<int>(std::lround(q));
 }
 
-// Reads "n" or "n/m"; false when it does not read.
-bool read_fraction(std::string_view t, std::int64_t& num, std::int64_t& den) {
-    auto slash = t.find('/');
-    if (slash != std::string_view::npos) {
-        auto a = read_int(t.substr(0, slash));
-        auto b = read_int(t.substr(slash + 1));
-        if (!a || !b) return false;
-        num = *a;
-        den = *b;
-        return true;
-    }
-    auto a = read_int(t);
-    if (!a) return false;
-    num = *a;
-    den = 1;
-    return true;
-}
-
 bool contains(std::string_view s, std::string_view sub) { return s.find(sub) != std::string_view::npos; }
 
+// Prints the matrix of a singular symbol, one row per line, each entry in a field of 8.
+void print_matrix(const rational_matrix& m) {
+    const int d = m.rows();
+    for (int i = 1; i <= d; ++i) {
+        std::string line;
+        for (int j = 1; j <= d; ++j) {
+            std::string f = detail::rat_text(m(i, j)) + " ";
+            if (f.size() > 8) f.resize(8);
+            line += std::string(8 - f.size(), ' ') + f;
+        }
+        std::cout << line << '\n';
+    }
+    std::cout.flush();
+}
+
 }  // namespace
+
+bool detail::symbol_order_fits(std::string_view symb, int d) {
+    if (d <= max_symbol_order) return true;
+    const std::string w = pack_string(symb.substr(0, std::min<std::size_t>(symb.size(), 4 * error_message_length)));
+    fail_dimension(w, static_cast<int>(separator_positions(symb, ',').size()), d - 1);
+    return false;
+}
 
 void reduced_translation(rational_matrix& m) {
     const int d = m.rows();
@@ -343,9 +253,8 @@ void get_mat_from_symb_int(std::string_view symb, rational_matrix& m, int* time_
     }
     auto commas = detail::separator_positions(w, ',');
     const int n = static_cast<int>(commas.size());
-    if (d < 2 || d - 1 > 10 || m.cols() != d || (n != d - 1 && n != d - 2)) {
-        fail(std::string(reader_tag) + "Error in the dimension of the symbol operator: " + trim_right(w) + fmt_int(n, 3) +
-             fmt_int(d - 1, 3) + " for n_commas and dimension");
+    if (d < 2 || d > detail::max_symbol_order || m.cols() != d || (n != d - 1 && n != d - 2)) {
+        fail_dimension(w, n, d - 1);
         return;
     }
     if (n == d - 1) {
@@ -385,7 +294,6 @@ void get_mat_from_symb_int(std::string_view symb, rational_matrix& m, int* time_
     std::size_t start = 0;
     std::vector<std::size_t> signs;
     std::vector<std::string_view> terms;
-    std::string term;
     for (int k = 1; k <= d - 1; ++k) {
         const std::string_view item = std::string_view(w).substr(start, commas[k - 1] - start);
         start = commas[k - 1] + 1;
@@ -405,26 +313,13 @@ void get_mat_from_symb_int(std::string_view symb, rational_matrix& m, int* time_
             if (signs.back() != item.size() - 1) terms.push_back(item.substr(signs.back()));
         }
         if (terms.empty()) continue;  // an item made of a single sign leaves the row zero
-        std::array<char, 11> seen{};  // d <= 11 here
+        std::array<char, detail::max_symbol_order> seen{};
         for (std::string_view tv : terms) {
-            term.assign(tv);
-            int col = d;  // the constant term
-            for (int j = 0; j < d - 1; ++j) {
-                auto p = term.find(letters[j]);
-                if (p == std::string::npos) continue;
-                col = j + 1;
-                for (std::size_t q = 0; q < letters[j].size(); ++q) term[p + q] = ' ';
-                if (p == 0)
-                    term[0] = '1';
-                else if (term[p - 1] == '+' || term[p - 1] == '-')
-                    term[p] = '1';
-                else
-                    term = pack_string(term);
-                break;
-            }
+            int col = d;
             std::int64_t num = 0, den = 1;
-            // A single sign before a further sign ("x+-y") reads nothing.
-            if (!read_fraction(term, num, den)) {
+            // A single sign before a further sign ("x+-y"), digits around a letter ("y44", "2y3"),
+            // a second slash ("1/2/0", "y/2/3") or a second letter read nothing.
+            if (!read_term(tv, letters, d - 1, d, col, num, den)) {
                 fail(std::string(reader_tag) + "Error in the symbol of the operator: unreadable term in item '" + std::string(item) +
                      "' => Symbol:" + trim_right(w));
                 return;
@@ -457,21 +352,18 @@ void get_mat_from_symb_int(std::string_view symb, rational_matrix& m, int* time_
         for (int i = 1; i <= d - 1; ++i)
             for (int j = i + 1; j <= d - 1; ++j) std::swap(m(i, j), m(j, i));
     }
-    det_value dv = block_det(m, d);
-    if (dv.zero) {
+    // Row d is 0 ... 0 1: the matrix is singular exactly when its linear block is.
+    if (rational_is_singular(m, d - 1)) {
         std::string dtext = std::string("0");
         dtext.resize(80, ' ');
         fail(std::string(reader_tag) + "The matrix of the operator is singular! -> det=" + dtext);
-        for (int i = 1; i <= d; ++i) {
-            std::string line;
-            for (int j = 1; j <= d; ++j) {
-                std::string f = detail::rat_text(m(i, j)) + " ";
-                if (f.size() > 8) f.resize(8);
-                line += std::string(8 - f.size(), ' ') + f;
-            }
-            std::cout << line << '\n';
-        }
-        std::cout.flush();
+        print_matrix(m);
+        return;
+    }
+    // A superspace operator acts on the three space coordinates through its leading 3 x 3 block.
+    if (!setting && d > 4 && rational_is_singular(m, 3)) {
+        fail(std::string(reader_tag) + "The 3 x 3 block of the superspace operator is singular! -> det=0");
+        print_matrix(m);
     }
 }
 
@@ -487,13 +379,19 @@ symm_oper_type get_op_from_symb(std::string_view symb) {
     symm_oper_type op;
     int d = get_dimension_symmop(symb);
     if (d < 0) d = 0;
-    op.mat = detail::zero_matrix(d, d);
     op.time_inv = 1;
     op.det = 1;
+    // Nothing is allocated for an order that no symbol can have.
+    if (!detail::symbol_order_fits(symb, d)) {
+        op.mat = rational_matrix();
+        op.det = 0;
+        return op;
+    }
+    op.mat = detail::zero_matrix(d, d);
     int ti = 1;
     get_mat_from_symb_int(symb, op.mat, &ti);
     op.time_inv = ti;
-    op.det = det_to_int(block_det(op.mat, std::min(3, d)));
+    op.det = det_code(op.mat, std::min(3, d));
     return op;
 }
 

@@ -92,7 +92,7 @@ TEST(ReadSymbol, RefusedSymbolsCarryTheirMessages) {
         {"x,y,z,a", 4, "Get_Mat_From_Symb_Int@SPACEG: Error in the time inversion item"},
         {"x,y,z,2", 4, "Get_Mat_From_Symb_Int@SPACEG: Error in the time inversion item"},
         {"2xy,y,z", 4, "Get_Mat_From_Symb_Int@SPACEG: Error in the symbol of the operator: unreadable term"},
-        {"x+99999999999,y,z", 4, "Get_Mat_From_Symb_Int@SPACEG: Error in the symbol of the operator: unreadable term"},
+        {"x+99999999999999999999,y,z", 4, "Get_Mat_From_Symb_Int@SPACEG: Error in the symbol of the operator: unreadable term"},
         {"a,b,c;1/0,0,0", 4, "Get_Mat_From_Symb_Int@SPACEG: Error transformation symbol: zero denominator"},
         {"a,b,c;0.5,0,0", 4, "Get_Mat_From_Symb_Int@SPACEG: Error transformation symbol: unreadable origin item"},
     };
