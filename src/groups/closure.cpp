@@ -37,6 +37,16 @@ void overflow_message(const char* where) {
          "form a group!");
 }
 
+void not_closed_message() {
+    warn("Get_OPS_from_Generators@SPACEG: Generators with a linear part that is not integral do not form a group "
+         "modulo lattice translations!");
+}
+
+// With a linear part that is not integral the list must be closed exactly.
+bool closed_if_fractional(const detail::op_list& l, int n) {
+    return detail::integral_linear_parts(l, n) || detail::closed_under_products(l, n);
+}
+
 void mismatch_message(int n, int expected) {
     warn("Reorder_Operators@SPACEG: Warning in Multip=" + fmt_int(n, 4) + " Calculated Multip: " + fmt_int(expected, 4));
 }
@@ -193,6 +203,10 @@ bool build_operators(std::vector<rational_matrix>& given, std::vector<int>& tinv
         max_order_message(capacity);
         return false;
     }
+    if (!closed_if_fractional(list, list.count)) {
+        not_closed_message();
+        return false;
+    }
     const int n = list.count;
     out.order = detail::canonical_order(list, n);
     if (out.order.status != detail::core_status::ok) {
@@ -302,6 +316,8 @@ void get_ops_from_generators(int ngen, std::vector<symm_oper_type>& ops, int& mu
     write_back(list, multip, given, ops);
     if (cr.capacity_hit) {
         max_order_message(capacity);
+    } else if (!closed_if_fractional(list, multip)) {
+        not_closed_message();
     } else if (table) {
         table->allocate(multip, multip, 0);
         for (int k = 1; k <= multip; ++k) {
@@ -378,6 +394,17 @@ void reorder_operators(int multip, std::vector<symm_oper_type>& ops, int& centre
 }
 
 void p1_constructor(int d, bool magnetic, spg_type& grp) {
+    // Checked before anything is stored: a failure leaves the record as it was.
+    auto* ss = dynamic_cast<superspacegroup_type*>(&grp);
+    if (d != 4 && !(ss && d >= 5 && d <= 10)) {
+        if (ss) {
+            set_error(1, "The maximum dimension of a superspace group is 9!");
+        } else {
+            set_error(1, "P1_Constructor@SPACEG: a space-group record holds only three-dimensional groups (d = 4), not d =" +
+                             fmt_int(d, 3));
+        }
+        return;
+    }
     grp.magnetic = magnetic;
     grp.spg_number = 1;
     grp.shub_number = 1;
@@ -410,7 +437,6 @@ void p1_constructor(int d, bool magnetic, spg_type& grp) {
     grp.to_standard_ssg = std::string(" ");
     grp.to_standard = std::string(" ");
     grp.from_standard = std::string(" ");
-    auto* ss = dynamic_cast<superspacegroup_type*>(&grp);
     if (d == 4) {
         allocate_spacegroup(4, 1, grp);
         grp.spg_symbol = std::string(magnetic ? "P1.1" : "P 1");
@@ -418,7 +444,7 @@ void p1_constructor(int d, bool magnetic, spg_type& grp) {
         grp.symb_op[0] = std::string("x,y,z,+1");
         return;
     }
-    if (ss && d >= 5 && d <= 10) {
+    {
         static const char* const symbols[] = {
             "P1.1(a,b,g)0",
             "P1.1(a1,b1,g1)0(a2,b2,g2)0",
@@ -433,14 +459,7 @@ void p1_constructor(int d, bool magnetic, spg_type& grp) {
         g += "+1";
         grp.generators_list = g;
         grp.symb_op[0] = g;
-        return;
     }
-    if (ss) {
-        set_error(1, "The maximum dimension of a superspace group is 9!");
-        return;
-    }
-    set_error(1, "P1_Constructor@SPACEG: a space-group record holds only three-dimensional groups (d = 4), not d =" +
-                     fmt_int(d, 3));
 }
 
 void spaceg_constructor_str(std::string_view gen_str, spg_type& grp, std::optional<std::string_view> strcode,

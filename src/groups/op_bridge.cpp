@@ -172,4 +172,29 @@ bool product_table(const op_list& l, int n, array2<int>& table) {
     return true;
 }
 
+bool integral_linear_parts(const op_list& l, int n) {
+    if (l.dl == 1) return true;
+    const int mm = l.m * l.m;
+    for (int k = 0; k < n; ++k) {
+        const std::int64_t* a = l.lin_of(k);
+        for (int q = 0; q < mm; ++q)
+            if (a[q] % l.dl != 0) return false;
+    }
+    return true;
+}
+
+bool closed_under_products(const op_list& l, int n) {
+    op_scratch s;
+    s.size_for(l.m);
+    op_index idx;
+    idx.build(l, n);
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j) {
+            // A product that needs finer scales than the list's is not in the list.
+            if (multiply(l, i, l, j, s) != core_status::ok) return false;
+            if (idx.find(l, s.rid, s.tr.data(), s.tinv) < 0) return false;
+        }
+    return true;
+}
+
 }  // namespace zyml::detail

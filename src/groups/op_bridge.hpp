@@ -33,5 +33,10 @@ void to_symm_oper(const op_list& l, int k, const std::vector<const rational_matr
 bool inverse_index(const op_list& l, int n, std::vector<int>& inv);
 // Multiplication table (rows and columns 1 already set); false when the fast form cannot be used.
 bool product_table(const op_list& l, int n, array2<int>& table);
+// Whether the linear parts of ops(0..n-1) are integral.
+bool integral_linear_parts(const op_list& l, int n);
+// Whether every product of two operators of ops(0..n-1) is in that list again. With a linear part
+// that is not integral, translations modulo 1 do not make a group by themselves.
+bool closed_under_products(const op_list& l, int n);
 
 }  // namespace zyml::detail
