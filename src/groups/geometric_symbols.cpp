@@ -7,6 +7,7 @@
 #include <zymbrel/rational/rational.hpp>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 
@@ -22,13 +23,31 @@ using mat3f = std::array<std::array<float, 3>, 3>;
 
 // ---- thin bridges to the foundation ----------------------------------------------------------
 
-int det3(const rotation_i3& w) { return deter3_i(w); }
+// Exact determinant and trace: values that only wrap to crystallographic ones must not pass.
+__int128 det3(const rotation_i3& w) {
+    using i128 = __int128;
+    auto e = [&](int i, int j) { return static_cast<std::int64_t>(w[i][j]); };
+    return static_cast<i128>(e(0, 0)) * (e(1, 1) * e(2, 2) - e(1, 2) * e(2, 1)) -
+           static_cast<i128>(e(0, 1)) * (e(1, 0) * e(2, 2) - e(1, 2) * e(2, 0)) +
+           static_cast<i128>(e(0, 2)) * (e(1, 0) * e(2, 1) - e(1, 1) * e(2, 0));
+}
 float det3(const mat3f& a) { return deter3_r(a); }
-int trace3(const rotation_i3& w) {
-    matrix_i m(3, 3);
-    for (int i = 1; i <= 3; ++i)
-        for (int j = 1; j <= 3; ++j) m(i, j) = w[i - 1][j - 1];
-    return trace_i(m);
+std::int64_t trace3(const rotation_i3& w) {
+    return static_cast<std::int64_t>(w[0][0]) + w[1][1] + w[2][2];
+}
+
+// Whether the integer work on w stays in 32 bits: w - I, its square and the square minus I, and
+// the negation of every entry.
+bool fits_integer_work(const rotation_i3& w) {
+    constexpr std::int64_t lo = INT32_MIN + 1, hi = INT32_MAX - 1;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) {
+            if (w[i][j] < lo || w[i][j] > hi) return false;
+            std::int64_t acc = 0;
+            for (int k = 0; k < 3; ++k) acc += static_cast<std::int64_t>(w[i][k]) * w[k][j];
+            if (acc < lo || acc > hi) return false;
+        }
+    return true;
 }
 
 // Solves w u = t; returns false when the solver reports a failure.
@@ -56,9 +75,10 @@ rotation_i3 mul(const rotation_i3& a, const rotation_i3& b) {
     rotation_i3 r{};
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j) {
-            int acc = 0;
-            for (int k = 0; k < 3; ++k) acc += a[i][k] * b[k][j];
-            r[i][j] = acc;
+            // The terms may leave 32 bits even where the sum does not (fits_integer_work).
+            std::int64_t acc = 0;
+            for (int k = 0; k < 3; ++k) acc += static_cast<std::int64_t>(a[i][k]) * b[k][j];
+            r[i][j] = static_cast<int>(acc);
         }
     return r;
 }
@@ -360,8 +380,8 @@ void set_location_error(const rotation_i3& w, const vector_r3& t) {
 }  // namespace
 
 int axes_rotation(const rotation_i3& w) {
-    int d = det3(w);
-    int r = trace3(w);
+    const __int128 d = det3(w);
+    const std::int64_t r = trace3(w);
     if (d == 1) {
         switch (r) {
             case 3: return 1;
@@ -422,7 +442,8 @@ std::string symmetry_symbol(const rotation_i3& w, const vector_r3& t) {
     vector_r3 s{}, c{};
     vector_i3 p{};
 
-    if (n == 0) return {};
+    // Entries so large that the integer work would leave 32 bits: no crystallographic rotation.
+    if (n == 0 || !fits_integer_work(w)) return {};
 
     if (n == 1) {
         if (std::fabs(t[0]) + std::fabs(t[1]) + std::fabs(t[2]) <= tol_ident) return "1";

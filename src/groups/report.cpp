@@ -349,9 +349,39 @@ private:
     std::string buf_;
 };
 
+// ---- consistency of the record ---------------------------------------------------------------
+
+// Why the counts of the record do not fit the arrays it holds, or an empty text when they do. The
+// writers read nothing beyond these counts; the record dump also needs the Q-coefficients for
+// every column it counts.
+std::string inconsistency(const spg_type& g, bool dump) {
+    if (g.d < 0 || g.d > 11) return "the order d = " + std::to_string(g.d) + " lies outside 0 to 11";
+    const auto* ss = dynamic_cast<const superspacegroup_type*>(&g);
+    if (ss == nullptr || g.d < 5) return {};
+    const int nk = ss->num_mod_vectors;
+    if (nk < 0 || nk > g.d - 4)
+        return "num_mod_vectors = " + std::to_string(nk) + " for d = " + std::to_string(g.d);
+    if (nk > 0 && ss->mod_vectors.allocated() && (ss->mod_vectors.rows() < 3 || ss->mod_vectors.cols() < nk))
+        return "mod_vectors holds fewer than num_mod_vectors vectors of three components";
+    if (!ss->harmonics.empty() && static_cast<int>(ss->harmonics.size()) < nk)
+        return "harmonics holds fewer than num_mod_vectors entries";
+    if (!ss->max_sintl.empty() && static_cast<int>(ss->max_sintl.size()) < nk)
+        return "max_sintl holds fewer than num_mod_vectors entries";
+    const int nq = ss->num_q_coeffs;
+    if (nq < 0) return "num_q_coeffs = " + std::to_string(nq);
+    if (nq > 0 && ss->q_coeffs.allocated() && (ss->q_coeffs.cols() < nq || ss->q_coeffs.rows() < nk))
+        return "q_coeffs holds fewer than num_q_coeffs columns of num_mod_vectors entries";
+    if (dump && nq > 0 && !ss->q_coeffs.allocated()) return "q_coeffs is not allocated for num_q_coeffs columns";
+    return {};
+}
+
 }  // namespace
 
 void write_spacegroup_info(const spg_type& grp, std::ostream& out) {
+    if (const std::string why = inconsistency(grp, false); !why.empty()) {
+        set_error(1, "Write_SpaceGroup_Info@SPACEG: inconsistent group record: " + why);
+        return;
+    }
     // The report only reads: the error record leaves as it came, whatever the symbols met.
     const error_state_type entry_state = err_zyml;
     report_writer w(out);
@@ -366,6 +396,10 @@ void write_spacegroup_info(const spg_type& grp, std::ostream& out) {
 }
 
 void write_spacegroup_bin(const spg_type& g, std::ostream& out) {
+    if (const std::string why = inconsistency(g, true); !why.empty()) {
+        set_error(1, "Write_SpaceGroup_Bin@SPACEG: inconsistent group record: " + why);
+        return;
+    }
     record_writer r(out);
     for (std::int32_t v : {g.d, g.d - 1, g.multip, g.mag_type, g.numops, g.centred, g.num_centrings,
                            g.num_anti_translations})
