@@ -302,6 +302,12 @@ bool read_rotation_word(std::string_view w, std::size_t index, const std::vector
         }
         drop(1);
     }
+    // The unread tail is ignored, but only when it is made of characters of the notation: a
+    // character that no Hall symbol uses ("P 2x!!", "P 2xQ7") makes the symbol wrong.
+    if (word.find_first_not_of(hall_detail::word_characters) != std::string::npos) {
+        fail(msg_format);
+        return false;
+    }
     out = h;
     return true;
 }

@@ -202,7 +202,10 @@ INSTANTIATE_TEST_SUITE_P(
         bad_case{"P 2 (1. 0 0)", shift_msg}, bad_case{"P 2 (+1 0 0)", shift_msg},
         bad_case{"P 2 (1/2 0 0)", shift_msg}, bad_case{"P 2 (- 0 0)", shift_msg},
         bad_case{"P (2147483648 0 0)", shift_msg}, bad_case{"P (99999999999 0 0)", shift_msg},
-        bad_case{"P 2 (1-2 0 0)", shift_msg}));
+        bad_case{"P 2 (1-2 0 0)", shift_msg},
+        // Characters no Hall symbol uses are not an ignored tail.
+        bad_case{"P 2x!!", format_msg}, bad_case{"P 2xQ7", format_msg}, bad_case{"P 4 2 3#", format_msg},
+        bad_case{"P 21z.", format_msg}, bad_case{"-P 2ac 2n0", format_msg}));
 
 TEST(HallGenerators, LatticeWordsAndMagneticLettersKeepTheirCase) {
     // Rotation words are read in any case, anti-translation letters are not.

@@ -57,7 +57,7 @@ TEST(HallFuzz, RandomSymbolsNeverCrashAndFailCleanly) {
     int accepted = 0;
     int refused = 0;
     std::vector<std::string> gen;
-    for (int iteration = 0; iteration < 40000; ++iteration) {
+    for (int iteration = 0; iteration < 60000; ++iteration) {
         const std::string symbol = random_symbol(rng);
         zyml::clear_error();
         int ngen = -1;
