@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, when they are missing.
 set -euo pipefail
-pkgs=(g++ cmake make libgtest-dev libbenchmark-dev)
+# clang and libclang-rt-dev (libFuzzer and the sanitizer runtimes of clang) build the fuzz targets.
+pkgs=(g++ cmake make libgtest-dev libbenchmark-dev clang libclang-rt-dev)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

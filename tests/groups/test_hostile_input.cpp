@@ -3,7 +3,9 @@
 // Each is refused with a message or gives the right result.
 #include <gtest/gtest.h>
 
-#include <zymbrel/zymbrel.hpp>
+#include <zymbrel/foundation/foundation.hpp>
+#include <zymbrel/groups/groups.hpp>
+#include <zymbrel/groups/report.hpp>
 
 #include <chrono>
 #include <climits>

@@ -1,0 +1,75 @@
+#!/usr/bin/python3
+"""Writes the seed corpora of the fuzz targets (tests/fuzz/corpus/<target>/) from texts taken
+from the unit tests, and the inputs the fuzzers once found, so that a fuzzer starts deep inside
+each reader. Run from the repository root; the files are committed.
+
+Inputs of the Hall target begin with a flag byte (bit 0: real origin shift); inputs of the
+setting target begin with the order byte (order 3 + byte % 9: "?" 3, "@" 4, "A" 5, "B" 6).
+"""
+import hashlib
+import os
+import shutil
+
+OPERATOR = [
+    "x,y,z", "-x,-y,z", "x,-y,z+1/2", "x,-y,z+1/2,-1", "x, -y, z+1/2", "x,y,z-1/4", "-x,-y,1/2+z",
+    "2x/3,y,z", "2/3x,-x/3+y,z", "x+x,y,z", "x,y,z+1/4+1/2", "x,y,z+0/2", "x1,x2,-x3,x4+1/2,-1",
+    "a,-c,b;1/2,0,0", "a,b,c;-1/4,0,0", "-y,x-y,z+1/3", "x-y,x,z+1/6,-1", "y+3/4,x+1/4,-z+1/4",
+    "x,y,z,t", "-x,-y,z,-t,+1", "x1,x2,x3,x10,x5,x6,x7,x8,x9,x4", "x,y,z,t,u,v,w,p,q,r",
+    "x+1/2147483647,y+1/2147483629,z+1/2147483587",
+    "999983x/999979+999979y/999983,999979x/999983+999983y/999979,z",
+    "x,y/2000003+z/2000029,3y/2000003+3z/2000029", "x,y,-z+131073/4295032832",
+    "t+1/2,1-y,4x/4,z", "x,y44,z", "x,2y3,z", "x,y,z+1/2/0", "x,y/2/3,z", "x+y,x+y,z",
+    "x+-y,y,z", "x,,z", "X,Y,Z", "x,y,z,a", "x,y", "a,b,c;1/0,0,0",
+]
+
+GENERATORS = [
+    "x,y,z", "x,y,z,+1", "x,y,z,-1", "-x,-y,z;-x,y,-z", "-x,-y,z;x,-y,-z", "-y,x,z;-x,-y,-z",
+    "-y,x-y,z;-x,-y,-z", "x+1/2,y+1/2,z;-x,-y,z", "z,x,y;-y,x,z+1/4;-x,-y,-z",
+    "x,y,z,-1;-x,-y,z,+1", "(x,y,z)' (-x,-y,z)", "-x,-y,z,-t;x+1/2,y+1/2,z,t+1/2",
+    "x,y,z,t+1/3;-x,-y,z,-t", "y/2,2x,z", "x-y,x,5x/3+z", "x-y+1/2,x,5x/3+z", "x,y,-z+1/65536+1/65537",
+    "x,y,z,t,+1", "", ";;", "x,y,z;x,y",
+]
+
+HALL = [
+    "P 1", "-P 1", "P 2y", "P 2yb", "-P 2yc", "P 2 2", "-P 2 2ab", "P 4", "P 4 2 3", "-F 4 2 3",
+    "P 3 2^1", "P 31 2c (0 0 1)", "-P 6c 2c", "P 2' 2", "P 21' 1'C", "P 1'c", "P 2 1'an", "P 21z",
+    "P 32 2c 1'c (0 0 -1)", "C 2c 2", "R 3", "I 4bw 2bw 3", "P 2x!!", "P 2xQ7", "P 4 2 3#",
+    # With a real origin shift.
+    b"\x01P 2 (0 0 0.5)", b"\x01-P 4 2 (0.25 -0.125 1E1)",
+]
+
+SETTING = [
+    "@a,-c,b;1/2,0,0", "@a,b,c;1/4,1/4,1/4", "@-a+b,-a,c;0,0,0", "@a,b,c", "@x,y,z",
+    "Aa,b,c,d;0,0,0,0", "?a,b;1/3,0", "@65536a,b,c;1/65537,0,0", "@a,b,c;1/4294967311,0,0",
+    "@a-b,a+b,c;1/2,0,0", "@2a,b,c;0,0,0", "Ba1,a2,a3,a4,a5;0,0,0,0,0", "@(a,b,c;0,0,1/2)",
+]
+
+TEXT = [
+    "1 2 3", "-1.5E3 2.25 7", "1.234(5) 7 2.5(12)", "(3F10.4,2X,I5)", "2_556", "_2.556", ".",
+    "a-b-c|-|+", "aab|ab|bbaa", "x1 y1|1|11", "abab|ab|ba", "b\na\nc\na",
+    "word \"quoted words\" tail", "a,b,,c", "11111111111111111111", "1.2.3",
+]
+
+
+def write(target, texts, binary_prefix=b""):
+    folder = os.path.join("tests", "fuzz", "corpus", target)
+    if os.path.isdir(folder):
+        shutil.rmtree(folder)
+    os.makedirs(folder)
+    for t in texts:
+        data = t if isinstance(t, bytes) else binary_prefix + t.encode("utf-8")
+        name = hashlib.sha1(data).hexdigest()[:16]
+        with open(os.path.join(folder, name), "wb") as f:
+            f.write(data)
+
+
+def main():
+    write("operator_symbol", OPERATOR)
+    write("generator_list", GENERATORS)
+    write("hall_symbol", HALL, b"\x00")
+    write("setting_text", SETTING)
+    write("text_tools", TEXT)
+
+
+if __name__ == "__main__":
+    main()
