@@ -5,7 +5,6 @@
 #include <zymbrel/foundation/foundation.hpp>
 #include <zymbrel/rational/rational.hpp>
 #include <zymbrel/groups/groups.hpp>
-#include <zymbrel/groups/report.hpp>
 #include <zymbrel/tables/spacegroups.hpp>
 #include <zymbrel/tables/shubnikov.hpp>
 #include <zymbrel/hall/hall.hpp>

@@ -16,7 +16,7 @@
 #include <zymbrel/analysis/time_reversal.hpp>
 #include <zymbrel/foundation/foundation.hpp>
 #include <zymbrel/groups/groups.hpp>
-#include <zymbrel/groups/report.hpp>
+#include <zymbrel/groups/geometric_symbols.hpp>
 #include <zymbrel/hall/hall.hpp>
 
 #include <internal/foundation/trim.hpp>

@@ -1,5 +1,5 @@
 // Inverse of a change of setting given as a setting symbol.
-#include <zymbrel/groups/report.hpp>
+#include <zymbrel/groups/inverse_setting.hpp>
 
 #include <zymbrel/foundation/foundation.hpp>
 #include <zymbrel/groups/symbols.hpp>

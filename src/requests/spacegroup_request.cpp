@@ -13,7 +13,7 @@
 #include <zymbrel/foundation/globaldeps.hpp>
 #include <zymbrel/foundation/strings.hpp>
 #include <zymbrel/groups/generators.hpp>
-#include <zymbrel/hall/get_hall_gener.hpp>
+#include <zymbrel/hall/hall_generators.hpp>
 #include <zymbrel/requests/symbol_conversions.hpp>
 #include <zymbrel/tables/it_generators.hpp>
 #include <zymbrel/tables/shubnikov.hpp>

@@ -5,6 +5,8 @@
 
 #include <zymbrel/foundation/foundation.hpp>
 #include <zymbrel/groups/groups.hpp>
+#include <zymbrel/groups/geometric_symbols.hpp>
+#include <zymbrel/groups/inverse_setting.hpp>
 #include <zymbrel/groups/report.hpp>
 
 #include <chrono>

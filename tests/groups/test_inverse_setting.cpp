@@ -3,7 +3,7 @@
 
 #include <zymbrel/foundation/foundation.hpp>
 #include <zymbrel/groups/groups.hpp>
-#include <zymbrel/groups/report.hpp>
+#include <zymbrel/groups/inverse_setting.hpp>
 
 #include <string>
 

@@ -5,7 +5,7 @@
 
 #include <zymbrel/foundation/foundation.hpp>
 #include <zymbrel/groups/groups.hpp>
-#include <zymbrel/groups/report.hpp>
+#include <zymbrel/groups/inverse_setting.hpp>
 #include <zymbrel/hall/hall.hpp>
 #include <zymbrel/rational/rational.hpp>
 #include <zymbrel/tables/shubnikov.hpp>

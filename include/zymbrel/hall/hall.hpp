@@ -1,4 +1,4 @@
 // Hall-symbol parser: Hall symbols, with the magnetic extensions, read into generator symbols.
 #pragma once
 
-#include <zymbrel/hall/get_hall_gener.hpp>
+#include <zymbrel/hall/hall_generators.hpp>

@@ -1,0 +1,40 @@
+// Geometric symbols of symmetry operations (rotation type, symmetry element and its location) and
+// the symmetry codes of operators with lattice translations.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace zyml {
+
+// Integer rotation W(row, column), 0-based storage of the 3 x 3 block.
+using rotation_i3 = std::array<std::array<int, 3>, 3>;
+using vector_r3 = std::array<float, 3>;
+using vector_i3 = std::array<int, 3>;
+
+// Rotation type from determinant and trace: 1, 2, 3, 4, 6 proper; -1, -2, -3, -4, -6 improper;
+// 0 for a matrix that is no crystallographic rotation.
+int axes_rotation(const rotation_i3& w);
+
+// Coordinate text of the solution set s + c u(p) of a small linear system ("x,-x,1/4", "0,0,z",
+// "1/4,1/4,1/4"): a point, a line or a plane. The text is written into text (cut at 80 characters).
+void get_string_resolv(const vector_r3& s, const vector_r3& c, const vector_i3& p, std::string& text);
+
+// Geometric symbol of the operation (W, t): "1", "t (1/2,1/2,0)", "-1 0,0,0", "m x,y,0",
+// "c x,0,z", "n (1/2,0,1/2) x,0,z", "4+ 0,0,z", "2 (0,0,1/2) 0,0,z", "-4+ 0,0,z; 0,0,0".
+// Empty for a matrix that is no crystallographic rotation. err_zyml is cleared on entry; when the
+// symmetry element cannot be located it is set and the symbol carries no location.
+std::string symmetry_symbol(const rotation_i3& w, const vector_r3& t);
+
+// Symmetry code of operator n (1 to 196) followed by the lattice translation tr: the short code
+// ("2_556"), the symmetry code ("_2.556") and the numeric code (2.556); each output is optional.
+// The identity without translation gives ".", a blank code and 1.555.
+void write_symtrans_code(int n, const vector_r3& tr, std::string* short_code = nullptr,
+                         std::string* symm_code = nullptr, float* num_code = nullptr);
+
+// Reads a code written by write_symtrans_code back into the operator number and the translation.
+// A blank code gives n = 1 and tr = 0. An unreadable code sets err_zyml and gives n = 1, tr = 0.
+void read_symtrans_code(std::string_view code, int& n, vector_r3& tr);
+
+}  // namespace zyml
