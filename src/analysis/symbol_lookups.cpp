@@ -30,8 +30,7 @@ int get_laue_num(std::string_view text) {
 }
 
 int get_pointgroup_num(std::string_view text) {
-    const auto first = text.find_first_not_of(' ');
-    const std::string key = fmt_a(first == std::string_view::npos ? std::string_view() : text.substr(first), 5);
+    const std::string key = fmt_a(detail::ltrim(text), 5);
     for (std::size_t i = 0; i < point_group.size(); ++i) {
         if (fmt_a(point_group[i], 5) != key) continue;
         const int n = static_cast<int>(i) + 1;

@@ -7,19 +7,16 @@
 #include <cstdlib>
 #include <sys/stat.h>
 
+#include <internal/foundation/trim.hpp>
+
 namespace zyml::detail {
 
 namespace {
 
-std::string_view rtrim_blanks(std::string_view s) {
-    const auto last = s.find_last_not_of(' ');
-    return last == std::string_view::npos ? std::string_view() : s.substr(0, last + 1);
-}
-
 // The value of an environment variable without trailing blanks; empty when it is not defined.
 std::string_view environment_value(const std::string& name) {
     const char* v = name.empty() ? nullptr : std::getenv(name.c_str());
-    return v ? rtrim_blanks(v) : std::string_view();
+    return v ? rtrim(v) : std::string_view();
 }
 
 bool file_exists_here(std::string_view name) {
@@ -48,11 +45,11 @@ bool find_database_directory(const database_search_type& search,
                              std::optional<std::string_view> database_path,
                              std::optional<std::string_view> env_var, std::string& directory) {
     directory.clear();
-    if (database_path) return directory_from(rtrim_blanks(*database_path), "the database path", directory);
+    if (database_path) return directory_from(rtrim(*database_path), "the database path", directory);
 
     std::string name;
     if (env_var) {
-        const std::string_view given = rtrim_blanks(*env_var);
+        const std::string_view given = rtrim(*env_var);
         if (given.size() > database_variable_capacity) {
             set_failure("Database location: the name of the environment variable is longer than " +
                         fmt_i(static_cast<long long>(database_variable_capacity), 0) + " characters");

@@ -10,14 +10,13 @@
 
 #include <algorithm>
 
+#include <internal/foundation/trim.hpp>
+
 namespace zyml {
 
-namespace {
+using detail::rtrim;
 
-std::string_view rtrim_blanks(std::string_view s) {
-    const auto last = s.find_last_not_of(' ');
-    return last == std::string_view::npos ? std::string_view() : s.substr(0, last + 1);
-}
+namespace {
 
 inline bool is_space(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
@@ -121,7 +120,7 @@ bool read_group(const std::string& spg, int& found, const std::string& directory
     // A number, or a label to look up.
     int num = 0;
     if (!read_free_int(spg, num)) {
-        if (!number_of_label(paths[0], directory, rtrim_blanks(spg), num)) return false;
+        if (!number_of_label(paths[0], directory, rtrim(spg), num)) return false;
     } else if (num < 1 || num > ssg_max_groups) {
         return out_of_range(num, "");
     }
@@ -180,7 +179,7 @@ void read_single_ssg(std::string_view spg, int& num, std::optional<std::string_v
     if (!ssg_dbase_allocated) allocate_ssg_dbase();
     clear_error();
     int found = 0;
-    if (!read_group(std::string(rtrim_blanks(spg)), found, directory)) {
+    if (!read_group(std::string(rtrim(spg)), found, directory)) {
         deallocate_ssg_dbase();
         return;
     }

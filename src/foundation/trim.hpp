@@ -1,19 +1,32 @@
-// Blank trimming shared by the text routines of this folder.
+// Blank trimming, the one copy every folder uses (included as <internal/foundation/trim.hpp>
+// from the folders above). Blanks are spaces unless a set of blank characters is given.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace zyml::detail {
 
-inline std::string_view rtrim(std::string_view s) {
-    const auto last = s.find_last_not_of(' ');
+inline std::string_view rtrim(std::string_view s, std::string_view blanks = " ") {
+    const auto last = s.find_last_not_of(blanks);
     return last == std::string_view::npos ? std::string_view() : s.substr(0, last + 1);
 }
 
-inline std::string_view trim(std::string_view s) {
-    s = rtrim(s);
-    const auto first = s.find_first_not_of(' ');
+inline std::string_view ltrim(std::string_view s, std::string_view blanks = " ") {
+    const auto first = s.find_first_not_of(blanks);
     return first == std::string_view::npos ? std::string_view() : s.substr(first);
+}
+
+inline std::string_view trim(std::string_view s, std::string_view blanks = " ") {
+    return ltrim(rtrim(s, blanks), blanks);
+}
+
+// A copy without the trailing blanks, for texts built with std::string's operator+.
+inline std::string rtrimmed(std::string_view s) { return std::string(rtrim(s)); }
+
+// Whether the text holds nothing but blanks (or nothing).
+inline bool is_blank(std::string_view s, std::string_view blanks = " ") {
+    return s.find_first_not_of(blanks) == std::string_view::npos;
 }
 
 }  // namespace zyml::detail

@@ -3,6 +3,7 @@
 #include <zymbrel/foundation/maths.hpp>
 #include <zymbrel/foundation/strings.hpp>
 
+#include "int_item.hpp"
 #include "trim.hpp"
 
 #include <climits>
@@ -27,21 +28,8 @@ std::string_view first_item(std::string_view text) {
 
 // Free-form reading of a whole number in the 32-bit range: an optional sign and digits.
 bool read_int_free(std::string_view text, long long& out) {
-    std::string_view it = first_item(text);
-    if (it.empty()) return false;
-    bool neg = false;
-    if (it[0] == '+' || it[0] == '-') {
-        neg = it[0] == '-';
-        it.remove_prefix(1);
-    }
-    if (it.empty() || it.find_first_not_of("0123456789") != std::string_view::npos) return false;
-    long long v = 0;
-    for (char ch : it) {
-        v = v * 10 + (ch - '0');
-        if (v > 2147483648LL) return false;
-    }
-    v = neg ? -v : v;
-    if (v > INT_MAX) return false;
+    std::int64_t v = 0;
+    if (!detail::read_int_item(text, " ,", v)) return false;
     out = v;
     return true;
 }

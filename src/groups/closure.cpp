@@ -18,7 +18,7 @@ namespace zyml {
 namespace {
 
 using detail::fmt_int;
-using detail::trim_right;
+using detail::rtrimmed;
 
 // Sets error_code 1 and the message without raising the error flag.
 void warn(const std::string& msg) {
@@ -66,16 +66,16 @@ void write_back(const detail::op_list& l, int n, const std::vector<rational_matr
 rational_vector centre_vector(const std::vector<std::int64_t>& num, std::int64_t dt, int m) {
     rational_vector v(static_cast<std::size_t>(m));
     for (int j = 0; j < m && j < static_cast<int>(num.size()); ++j)
-        v[static_cast<std::size_t>(j)] = detail::reduce(num[static_cast<std::size_t>(j)], 2 * dt);
+        v[static_cast<std::size_t>(j)] = rational_detail::reduce64(num[static_cast<std::size_t>(j)], 2 * dt);
     return v;
 }
 
 void fill_columns(rational_matrix& t, const std::vector<std::vector<std::int64_t>>& cols, std::int64_t dt, int m,
                   int min_cols) {
     const int nc = static_cast<int>(cols.size());
-    if (t.rows() != m || t.cols() < nc) t = detail::zero_matrix(m, std::max(nc, min_cols));
+    if (t.rows() != m || t.cols() < nc) t = rational_matrix(m, std::max(nc, min_cols));
     for (int c = 0; c < nc; ++c)
-        for (int j = 0; j < m; ++j) t(j + 1, c + 1) = detail::reduce(cols[static_cast<std::size_t>(c)][static_cast<std::size_t>(j)], dt);
+        for (int j = 0; j < m; ++j) t(j + 1, c + 1) = rational_detail::reduce64(cols[static_cast<std::size_t>(c)][static_cast<std::size_t>(j)], dt);
 }
 
 // Symbols of the computed operators of an integral list (linear denominator 1),
@@ -247,11 +247,11 @@ void commit(built_group& b, const std::string& generators_list, spg_type& grp,
     if (set_inv && *set_inv) grp.inv = get_inv_op(grp.op);
     const auto& o = b.order;
     if (o.num_centrings > 0) {
-        grp.centrings = detail::zero_matrix(m, o.num_centrings);
+        grp.centrings = rational_matrix(m, o.num_centrings);
         fill_columns(grp.centrings, o.centrings, b.dt, m, o.num_centrings);
     }
     if (o.num_anti_translations > 0) {
-        grp.anti_translations = detail::zero_matrix(m, o.num_anti_translations);
+        grp.anti_translations = rational_matrix(m, o.num_anti_translations);
         fill_columns(grp.anti_translations, o.anti_translations, b.dt, m, o.num_anti_translations);
     }
     grp.centre_coord = centre_vector(o.centre, b.dt, m);
@@ -262,7 +262,7 @@ void commit(built_group& b, const std::string& generators_list, spg_type& grp,
     grp.mag_type = o.mag_type;
     grp.num_centrings = o.num_centrings;
     grp.num_anti_translations = o.num_anti_translations;
-    if (strcode && trim_right(*strcode) != "xyz") {
+    if (strcode && rtrimmed(*strcode) != "xyz") {
         for (int i = 0; i < grp.multip; ++i)
             grp.symb_op[static_cast<std::size_t>(i)] = string_from_op(grp.op[static_cast<std::size_t>(i)], strcode);
     }
@@ -273,13 +273,13 @@ std::string join_generators(const std::vector<std::string>& gens) {
     std::string s;
     for (std::size_t i = 0; i < gens.size(); ++i) {
         if (i > 0) s += ";";
-        s += trim_right(gens[i]);
+        s += rtrimmed(gens[i]);
     }
     return s;
 }
 
 bool time_item_text(std::string_view text) {
-    std::string t = trim_right(text);
+    std::string t = rtrimmed(text);
     auto commas = detail::separator_positions(t, ',');
     std::string last = commas.empty() ? t : t.substr(commas.back() + 1);
     return last == "-1" || last == "1" || last == "+1";
@@ -330,7 +330,7 @@ void get_ops_from_generators(int ngen, std::vector<symm_oper_type>& ops, int& mu
 
 void sort_oper(int n, std::vector<symm_oper_type>& ops, std::string_view key, std::vector<int>* perm) {
     n = std::max(0, std::min<int>(n, static_cast<int>(ops.size())));
-    const bool by_time = trim_right(key) == "tim";
+    const bool by_time = rtrimmed(key) == "tim";
     std::vector<int> order(static_cast<std::size_t>(n));
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
@@ -493,7 +493,7 @@ void spaceg_constructor_str(std::string_view gen_str, spg_type& grp, std::option
             mm = std::move(parsed.mats[q]);
             ti = parsed.tinv[q];
         } else {
-            mm = detail::zero_matrix(d, d);
+            mm = rational_matrix(d, d);
             get_mat_from_symb_int(g, mm, &ti);
             if (err_zyml.error_code != 0) return;
         }
@@ -546,7 +546,7 @@ void spaceg_constructor_genv(const std::vector<std::string>& gen, spg_type& grp,
             tinv.push_back(parsed.tinv[q]);
             continue;
         }
-        rational_matrix mm = detail::zero_matrix(d, d);
+        rational_matrix mm = rational_matrix(d, d);
         int ti = 1;
         get_mat_from_symb_int(out[q], mm, &ti);
         if (err_zyml.error_code != 0) return;

@@ -10,23 +10,10 @@ namespace zyml {
 
 namespace {
 
-using detail::trim_right;
-
-bool is_blank(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
+using detail::is_blank;
+using detail::rtrimmed;
 
 int comma_count(std::string_view s) { return static_cast<int>(detail::separator_positions(s, ',').size()); }
-
-bool same_matrix(const rational_matrix& a, const rational_matrix& b) {
-    if (a.rows() != b.rows() || a.cols() != b.cols()) return false;
-    for (int j = 1; j <= a.cols(); ++j)
-        for (int i = 1; i <= a.rows(); ++i) {
-            const rational& x = a(i, j);
-            const rational& y = b(i, j);
-            if (static_cast<__int128>(x.numerator) * y.denominator != static_cast<__int128>(y.numerator) * x.denominator)
-                return false;
-        }
-    return true;
-}
 
 }  // namespace
 
@@ -51,8 +38,7 @@ void iso_to_jones_notation(std::string& str) {
         auto close = w.find(')');
         if (close != std::string::npos && close >= 1) {
             inner = w.substr(1, close - 1);
-            auto b = inner.find_first_not_of(' ');
-            inner = (b == std::string::npos) ? std::string() : trim_right(inner.substr(b));
+            inner = std::string(detail::trim(inner));
         }
         result += inner;
         result += (w.find('\'') != std::string::npos) ? ",-1;" : ",+1;";
@@ -79,9 +65,9 @@ void detail::check_gener_parsed(const std::vector<std::string>& gen_in, std::vec
     std::vector<char> repeat(n, 0);
     for (std::size_t i = 0; i < n; ++i) {
         if (repeat[i]) continue;
-        const std::string a = trim_right(gen_in[i]);
+        const std::string a = rtrimmed(gen_in[i]);
         for (std::size_t j = i + 1; j < n; ++j)
-            if (!repeat[j] && trim_right(gen_in[j]) == a) repeat[j] = 1;
+            if (!repeat[j] && rtrimmed(gen_in[j]) == a) repeat[j] = 1;
     }
     int d = -1;
     std::vector<rational_matrix> kept_mat;
@@ -105,7 +91,7 @@ void detail::check_gener_parsed(const std::vector<std::string>& gen_in, std::vec
             err_zyml.error_flag = false;
             return;
         }
-        m = detail::zero_matrix(d, d);
+        m = rational_matrix(d, d);
         int ti = 1;
         get_mat_from_symb_int(gen_in[i], m, &ti);
         if (err_zyml.error_code != 0) return;
@@ -121,7 +107,7 @@ void detail::check_gener_parsed(const std::vector<std::string>& gen_in, std::vec
         if (identity) continue;
         bool dup = false;
         for (std::size_t q = 0; q < kept_mat.size() && !dup; ++q)
-            dup = kept_time[q] == ti && same_matrix(kept_mat[q], m);
+            dup = kept_time[q] == ti && rational_equal_matrix(kept_mat[q], m);
         if (dup) continue;
         kept_mat.push_back(m);
         kept_time.push_back(ti);
@@ -154,22 +140,22 @@ void detail::generators_from_str_parsed(std::string_view str, int& d, std::vecto
     }
     gen.clear();
     ngen = 0;
-    std::string work = trim_right(str) + "  ";
+    std::string work = rtrimmed(str) + "  ";
     if (work.find('(') != std::string::npos && work.find(')') != std::string::npos) iso_to_jones_notation(work);
     auto semis = detail::separator_positions(work, ';');
     const std::string first = semis.empty() ? work : work.substr(0, semis.front());
     d = get_dimension_symmop(first);
     std::vector<std::string> items;
     if (semis.empty()) {
-        items.push_back(trim_right(work));
+        items.push_back(rtrimmed(work));
     } else {
         std::size_t start = 0;
         for (std::size_t p : semis) {
-            items.push_back(trim_right(work.substr(start, p - start)));
+            items.push_back(rtrimmed(work.substr(start, p - start)));
             start = p + 1;
         }
         std::string tail = work.substr(start);
-        if (!is_blank(tail)) items.push_back(trim_right(tail));
+        if (!is_blank(tail)) items.push_back(rtrimmed(tail));
     }
     bool tg = false;
     for (const auto& it : items)
@@ -177,7 +163,7 @@ void detail::generators_from_str_parsed(std::string_view str, int& d, std::vecto
     if (tg) {
         for (auto& it : items) {
             if (is_blank(it)) continue;  // a blank item stays blank and is dropped by the check
-            if (comma_count(it) < d - 1) it = trim_right(it) + ",+1";
+            if (comma_count(it) < d - 1) it = rtrimmed(it) + ",+1";
         }
     }
     if (time_given) *time_given = tg;

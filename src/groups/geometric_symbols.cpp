@@ -1,10 +1,12 @@
 // Geometric symbols of three-dimensional symmetry operations and the compact symmetry codes of
 // an operator followed by a lattice translation.
-#include <zymbrel/groups/report.hpp>
+#include <zymbrel/groups/geometric_symbols.hpp>
 
 #include <zymbrel/foundation/foundation.hpp>
 #include <zymbrel/groups/symbols.hpp>
 #include <zymbrel/rational/rational.hpp>
+
+#include "group_text.hpp"
 
 #include <cmath>
 #include <cstdint>
@@ -570,27 +572,16 @@ void write_symtrans_code(int n, const vector_r3& tr, std::string* short_code, st
 void read_symtrans_code(std::string_view code, int& n, vector_r3& tr) {
     n = 1;
     tr = {0.0f, 0.0f, 0.0f};
-    std::size_t first = code.find_first_not_of(' ');
-    if (first == std::string_view::npos) return;
-    std::string field(code.substr(first));
-    if (field.size() > 20) field.resize(20);
-    while (!field.empty() && field.back() == ' ') field.pop_back();
+    if (detail::is_blank(code)) return;
+    std::string field(detail::ltrim(code).substr(0, 20));
+    field.resize(detail::rtrim(field).size());
     // "." is the short code of the identity without translation.
     if (field == ".") return;
 
-    auto read_int = [](const std::string& text, long& value) {
-        std::size_t b = text.find_first_not_of(' ');
-        if (b == std::string::npos) return false;
-        std::size_t e = text.find_last_not_of(' ');
-        std::string item = text.substr(b, e - b + 1);
-        std::size_t k = 0;
-        if (item[0] == '+' || item[0] == '-') k = 1;
-        if (k >= item.size()) return false;
-        for (std::size_t q = k; q < item.size(); ++q)
-            if (item[q] < '0' || item[q] > '9') return false;
-        if (item.size() > 10) return false;
-        value = std::strtol(item.c_str(), nullptr, 10);
-        return true;
+    auto read_int = [](std::string_view text, long& value) {
+        const std::optional<std::int64_t> v = detail::read_whole_int(text);
+        if (v) value = static_cast<long>(*v);
+        return v.has_value();
     };
 
     std::size_t under = field.find('_');

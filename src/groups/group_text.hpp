@@ -10,19 +10,10 @@
 #include <zymbrel/foundation/strings.hpp>
 #include <zymbrel/groups/records.hpp>
 
+#include <internal/foundation/int_item.hpp>
+#include <internal/foundation/trim.hpp>
+
 namespace zyml::detail {
-
-inline std::string trim_right(std::string_view s) {
-    auto e = s.find_last_not_of(' ');
-    return e == std::string_view::npos ? std::string() : std::string(s.substr(0, e + 1));
-}
-
-inline std::string trim_both(std::string_view s) {
-    auto b = s.find_first_not_of(" \t");
-    if (b == std::string_view::npos) return std::string();
-    auto e = s.find_last_not_of(" \t");
-    return std::string(s.substr(b, e - b + 1));
-}
 
 // 0-based positions of a separator outside double-quoted parts.
 inline std::vector<std::size_t> separator_positions(std::string_view s, char sep) {
@@ -38,30 +29,14 @@ inline std::vector<std::size_t> separator_positions(std::string_view s, char sep
 // digits; the value ends at a blank, a comma, a slash or the end of the text.
 // The value must fit in 32 bits.
 inline std::optional<std::int64_t> read_int(std::string_view s) {
-    std::size_t i = 0;
-    while (i < s.size() && s[i] == ' ') ++i;
-    bool neg = false;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
-        neg = s[i] == '-';
-        ++i;
-    }
-    std::size_t start = i;
     std::int64_t v = 0;
-    while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
-        v = v * 10 + (s[i] - '0');
-        if (v > 2147483648LL) return std::nullopt;
-        ++i;
-    }
-    if (i == start) return std::nullopt;
-    if (i < s.size() && s[i] != ' ' && s[i] != ',' && s[i] != '/') return std::nullopt;
-    if (neg) v = -v;
-    if (v > 2147483647LL || v < -2147483648LL) return std::nullopt;
+    if (!read_int_item(s, " ,/", v)) return std::nullopt;
     return v;
 }
 
 // The whole text (blanks around it aside) as one integer, nothing else.
 inline std::optional<std::int64_t> read_whole_int(std::string_view s) {
-    std::string t = trim_both(s);
+    const std::string_view t = trim(s, " \t");
     if (t.empty()) return std::nullopt;
     std::size_t i = 0;
     if (t[0] == '+' || t[0] == '-') i = 1;
@@ -85,19 +60,15 @@ inline constexpr int max_symbol_order = 11;
 // test it before they allocate a matrix of the order a text implies.
 bool symbol_order_fits(std::string_view symb, int d);
 
-std::int64_t gcd_i64(std::int64_t a, std::int64_t b);
-
-// A rational in lowest terms with a positive denominator (0/0 stays, n/0 gives 1/0).
-rational reduce(std::int64_t n, std::int64_t d);
-// Text of a rational: reduced, the numerator alone for a denominator 1.
-std::string rat_text(const rational& r);
-// Exact floor of a translation into [0,1), reduced.
+// Exact floor of a translation into [0,1), reduced (n/0 stays as it is).
 rational floor_unit(const rational& r);
 
-// A rational matrix of the given shape, every entry 0/1.
-rational_matrix zero_matrix(int rows, int cols);
 // The d x d rational identity.
-rational_matrix identity_of(int d);
+inline rational_matrix identity_of(int d) {
+    rational_matrix m(d, d);
+    rational_identity_matrix(m);
+    return m;
+}
 
 // Matrices and time inversions of the generators kept by the generator check,
 // as the symbol reader returned them, in the order of the kept texts.

@@ -68,12 +68,12 @@ bool bridge_pair(const std::vector<symm_oper_type>& a, int na, const std::vector
 unit_fractions::unit_fractions(std::int64_t dt) : dt_(dt) {
     if (dt < 1 || dt > 4096) return;
     table_.reserve(static_cast<std::size_t>(dt));
-    for (std::int64_t t = 0; t < dt; ++t) table_.push_back(reduce(t, dt));
+    for (std::int64_t t = 0; t < dt; ++t) table_.push_back(rational_detail::reduce64(t, dt));
 }
 
 rational unit_fractions::of(std::int64_t t) const {
     if (t >= 0 && t < static_cast<std::int64_t>(table_.size())) return table_[static_cast<std::size_t>(t)];
-    return reduce(t, dt_);
+    return rational_detail::reduce64(t, dt_);
 }
 
 void to_symm_oper(const op_list& l, int k, const std::vector<const rational_matrix*>& originals, symm_oper_type& out,
@@ -97,9 +97,9 @@ void to_symm_oper(const op_list& l, int k, const std::vector<const rational_matr
             for (int c = 0; c < m; ++c) e[c * n + r] = make_rational(a[r * m + c], 1);
     } else {
         for (int r = 0; r < m; ++r)
-            for (int c = 0; c < m; ++c) e[c * n + r] = reduce(a[r * m + c], l.dl);
+            for (int c = 0; c < m; ++c) e[c * n + r] = rational_detail::reduce64(a[r * m + c], l.dl);
     }
-    for (int r = 0; r < m; ++r) e[m * n + r] = fractions ? fractions->of(t[r]) : reduce(t[r], l.dt);
+    for (int r = 0; r < m; ++r) e[m * n + r] = fractions ? fractions->of(t[r]) : rational_detail::reduce64(t[r], l.dt);
     for (int c = 0; c < m; ++c) e[c * n + m] = make_rational(0, 1);
     e[m * n + m] = make_rational(1, 1);
 }

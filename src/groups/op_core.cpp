@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <numeric>
 
+#include <zymbrel/rational/rational.hpp>
+
 namespace zyml::detail {
 
 namespace {
@@ -21,16 +23,7 @@ constexpr int memo_limit = 256;
 
 inline bool fits(i128 v) { return v <= entry_limit && v >= -entry_limit; }
 
-std::int64_t gcd64(std::int64_t a, std::int64_t b) {
-    if (a < 0) a = -a;
-    if (b < 0) b = -b;
-    while (b != 0) {
-        std::int64_t t = a % b;
-        a = b;
-        b = t;
-    }
-    return a;
-}
+using zyml::rational_detail::gcd64;
 
 // Least common multiple; 0 on overflow.
 std::int64_t lcm64(std::int64_t a, std::int64_t b) {

@@ -14,10 +14,6 @@ namespace {
 
 using i128 = __int128;
 
-bool rat_eq(const rational& a, const rational& b) {
-    return static_cast<i128>(a.numerator) * b.denominator == static_cast<i128>(b.numerator) * a.denominator;
-}
-
 int clamp_det(std::int64_t p) {
     if (p > 2147483647LL) return 2147483647;
     if (p < -2147483647LL) return -2147483647;
@@ -46,7 +42,7 @@ symm_oper_type multiply_symm_oper(const symm_oper_type& op1, const symm_oper_typ
     const int d = op1.mat.rows();
     if (op1.mat.rows() != op2.mat.rows() || op1.mat.cols() != op2.mat.cols() || op1.mat.cols() != d) {
         set_error(1, "Multiply_Symm_Oper@SPACEG: the operators have different orders!");
-        r.mat = detail::zero_matrix(0, 0);
+        r.mat = rational_matrix(0, 0);
         r.time_inv = op1.time_inv * op2.time_inv;
         r.det = clamp_det(static_cast<std::int64_t>(op1.det) * op2.det);
         return r;
@@ -60,13 +56,7 @@ symm_oper_type multiply_symm_oper(const symm_oper_type& op1, const symm_oper_typ
 
 bool equal_symm_oper(const symm_oper_type& op1, const symm_oper_type& op2) {
     if (op1.time_inv != op2.time_inv) return false;
-    const rational_matrix& a = op1.mat;
-    const rational_matrix& b = op2.mat;
-    if (a.rows() != b.rows() || a.cols() != b.cols()) return false;
-    for (int j = 1; j <= a.cols(); ++j)
-        for (int i = 1; i <= a.rows(); ++i)
-            if (!rat_eq(a(i, j), b(i, j))) return false;
-    return true;
+    return rational_equal_matrix(op1.mat, op2.mat);
 }
 
 bool equal_group(const group_type& g1, const group_type& g2) {

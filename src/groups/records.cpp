@@ -16,57 +16,9 @@ const std::array<int, 3> cent = {2, 1, 2};
 
 namespace detail {
 
-std::int64_t gcd_i64(std::int64_t a, std::int64_t b) {
-    // Works on magnitudes; the most negative value cannot occur in reduced data.
-    std::uint64_t x = a < 0 ? 0 - static_cast<std::uint64_t>(a) : static_cast<std::uint64_t>(a);
-    std::uint64_t y = b < 0 ? 0 - static_cast<std::uint64_t>(b) : static_cast<std::uint64_t>(b);
-    while (y != 0) {
-        std::uint64_t t = x % y;
-        x = y;
-        y = t;
-    }
-    return static_cast<std::int64_t>(x);
-}
-
-rational reduce(std::int64_t n, std::int64_t d) {
-    if (d == 0) return make_rational(n == 0 ? 0 : 1, 0);
-    if (n == 0) return make_rational(0, 1);
-    std::int64_t g = gcd_i64(n, d);
-    n /= g;
-    d /= g;
-    if (d < 0) {
-        n = -n;
-        d = -d;
-    }
-    return make_rational(n, d);
-}
-
-std::string rat_text(const rational& r) {
-    if (r.denominator == 0) return std::to_string(r.numerator) + "/0";
-    rational q = reduce(r.numerator, r.denominator);
-    if (q.denominator == 1) return std::to_string(q.numerator);
-    return std::to_string(q.numerator) + "/" + std::to_string(q.denominator);
-}
-
 rational floor_unit(const rational& r) {
     if (r.denominator == 0) return r;
-    rational q = reduce(r.numerator, r.denominator);
-    std::int64_t n = q.numerator % q.denominator;
-    if (n < 0) n += q.denominator;
-    return reduce(n, q.denominator);
-}
-
-rational_matrix zero_matrix(int rows, int cols) {
-    rational_matrix m(rows < 0 ? 0 : rows, cols < 0 ? 0 : cols);
-    for (int i = 1; i <= m.rows(); ++i)
-        for (int j = 1; j <= m.cols(); ++j) m(i, j) = make_rational(0, 1);
-    return m;
-}
-
-rational_matrix identity_of(int d) {
-    rational_matrix m = zero_matrix(d, d);
-    for (int i = 1; i <= m.rows(); ++i) m(i, i) = make_rational(1, 1);
-    return m;
+    return rational_simplify(rational_modulo_lat(r));
 }
 
 }  // namespace detail

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <internal/foundation/trim.hpp>
+
 namespace zyml {
 
 namespace {
@@ -33,18 +35,6 @@ const std::vector<T>* present(const std::vector<T>& v) {
 const rational_vector* present(const rational_vector& v) { return v.empty() ? nullptr : &v; }
 const rational_matrix* present(const rational_matrix& m) { return m.rows() > 0 && m.cols() > 0 ? &m : nullptr; }
 
-bool blank(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
-
-std::string trimmed(std::string_view s) {
-    std::size_t e = s.find_last_not_of(' ');
-    return e == std::string_view::npos ? std::string() : std::string(s.substr(0, e + 1));
-}
-
-std::string left_trimmed(std::string_view s) {
-    std::size_t b = s.find_first_not_of(' ');
-    return b == std::string_view::npos ? std::string() : std::string(s.substr(b));
-}
-
 // ---- one output line with fixed columns ------------------------------------------------------
 
 struct line_buffer {
@@ -62,7 +52,7 @@ struct line_buffer {
             text += piece;
         } else {
             text += ' ';
-            text += left_trimmed(piece);
+            text += detail::ltrim(piece);
         }
     }
 };
@@ -84,8 +74,8 @@ public:
         out_ << label(lab, width) << fmt_i(v, w) << '\n';
     }
     void text(std::string_view lab, std::size_t width, std::string_view v) {
-        if (blank(v)) return;
-        out_ << label(lab, width) << trimmed(v) << '\n';
+        if (detail::is_blank(v)) return;
+        out_ << label(lab, width) << detail::rtrimmed(v) << '\n';
     }
 
 private:
@@ -104,7 +94,7 @@ std::string mag_type_text(int mag_type, int w) {
 template <class Get>
 std::string coordinates(int n, Get get) {
     std::string s;
-    for (int j = 1; j <= n; ++j) s += trimmed(rational_string(get(j))) + " ";
+    for (int j = 1; j <= n; ++j) s += detail::rtrimmed(rational_string(get(j))) + " ";
     return s + "]";
 }
 
@@ -246,12 +236,12 @@ std::string symbol_field(const symm_oper_type& op) {
         else
             field = field.substr(0, p) + "' " + field.substr(p + 1);
     }
-    return trimmed(field);
+    return detail::rtrimmed(field);
 }
 
 void write_tail(const spg_type& g, report_writer& w) {
     const int n = g.d - 1;
-    if (!blank(g.generators_list)) w.line(label("Generators List: ", 32) + g.generators_list);
+    if (!detail::is_blank(g.generators_list)) w.line(label("Generators List: ", 32) + g.generators_list);
 
     if (g.centred == 1) {
         w.line("                  Centre_coord: none!");
@@ -301,7 +291,7 @@ void write_tail(const spg_type& g, report_writer& w) {
         b.add("  SymmOp");
         b.add(fmt_i(i, 4));
         b.add(": ");
-        b.add(trimmed((*symbols)[i - 1]));
+        b.add(detail::rtrimmed((*symbols)[i - 1]));
         if (three_d) {
             std::string field;
             if (ops && i <= static_cast<int>(ops->size())) field = symbol_field((*ops)[i - 1]);

@@ -18,7 +18,7 @@ namespace {
 
 using detail::fmt_int;
 using detail::read_whole_int;
-using detail::trim_right;
+using detail::rtrimmed;
 using i128 = __int128;
 using u64 = std::uint64_t;
 
@@ -31,7 +31,7 @@ void fail_dimension(std::string_view w, int n, int order_minus_one) {
     std::string msg(reader_tag);
     msg += "Error in the dimension of the symbol operator: ";
     // The message is cut at 180 characters anyway.
-    msg += trim_right(w.substr(0, std::min<std::size_t>(w.size(), error_message_length)));
+    msg += rtrimmed(w.substr(0, std::min<std::size_t>(w.size(), error_message_length)));
     msg += fmt_int(n, 3);
     msg += fmt_int(order_minus_one, 3);
     msg += " for n_commas and dimension";
@@ -160,7 +160,7 @@ void print_matrix(const rational_matrix& m) {
     for (int i = 1; i <= d; ++i) {
         std::string line;
         for (int j = 1; j <= d; ++j) {
-            std::string f = detail::rat_text(m(i, j)) + " ";
+            std::string f = rational_string(m(i, j)) + " ";
             if (f.size() > 8) f.resize(8);
             line += std::string(8 - f.size(), ' ') + f;
         }
@@ -216,14 +216,14 @@ void get_mat_from_symb_int(std::string_view symb, rational_matrix& m, int* time_
     if (setting) {
         auto p = symb.find(';');
         if (p == std::string_view::npos) {
-            fail(std::string(reader_tag) + "Error in a,b,c,..;0,0,... notation: " + trim_right(symb));
+            fail(std::string(reader_tag) + "Error in a,b,c,..;0,0,... notation: " + rtrimmed(symb));
             return;
         }
         std::string origin = pack_string(std::string(symb.substr(p + 1)) + ",0");
         w = pack_string(std::string(symb.substr(0, p)) + ",1");
         auto oc = detail::separator_positions(origin, ',');
         if (static_cast<int>(oc.size()) != d - 1 || d - 1 > m.cols() - 1 || d < 2) {
-            fail(std::string(reader_tag) + "Error transformation symbol: " + trim_right(symb));
+            fail(std::string(reader_tag) + "Error transformation symbol: " + rtrimmed(symb));
             return;
         }
         std::size_t start = 0;
@@ -233,11 +233,11 @@ void get_mat_from_symb_int(std::string_view symb, rational_matrix& m, int* time_
             std::int64_t num = 0, den = 1;
             if (!read_fraction(item, num, den)) {
                 fail(std::string(reader_tag) + "Error transformation symbol: unreadable origin item '" + item +
-                     "' in " + trim_right(symb));
+                     "' in " + rtrimmed(symb));
                 return;
             }
             if (den == 0) {
-                fail(std::string(reader_tag) + "Error transformation symbol: zero denominator in " + trim_right(symb));
+                fail(std::string(reader_tag) + "Error transformation symbol: zero denominator in " + rtrimmed(symb));
                 return;
             }
             m(k, d) = make_rational(num, den);
@@ -262,7 +262,7 @@ void get_mat_from_symb_int(std::string_view symb, rational_matrix& m, int* time_
         for (int j = 0; j < d - 1; ++j) {
             if (!contains(head, letters[j])) {
                 fail("Get_Mat_From_Symb_Int_Op@SPACEG: Error in the symbol of the operator: Missing ( " + std::string(letters[j]) +
-                     " ) => Symbol:" + trim_right(w));
+                     " ) => Symbol:" + rtrimmed(w));
                 return;
             }
         }
@@ -270,11 +270,11 @@ void get_mat_from_symb_int(std::string_view symb, rational_matrix& m, int* time_
         for (int j = 0; j < d - 1; ++j) {
             if (!contains(w, letters[j])) {
                 fail(std::string(reader_tag) + "Error in the symbol of the operator: Missing ( " + std::string(letters[j]) +
-                     " ) => Symbol:" + trim_right(w));
+                     " ) => Symbol:" + rtrimmed(w));
                 return;
             }
         }
-        w = trim_right(w);
+        w = rtrimmed(w);
         commas.push_back(w.size());
         w += ",1";
     }
@@ -284,7 +284,7 @@ void get_mat_from_symb_int(std::string_view symb, rational_matrix& m, int* time_
         auto t = read_whole_int(item);
         if (!t || (*t != 1 && *t != -1)) {
             fail(std::string(reader_tag) + "Error in the time inversion item '" + item + "' (only 1 or -1) => Symbol:" +
-                 trim_right(w));
+                 rtrimmed(w));
             return;
         }
         m(d, d) = make_rational(1, 1);
@@ -298,7 +298,7 @@ void get_mat_from_symb_int(std::string_view symb, rational_matrix& m, int* time_
         const std::string_view item = std::string_view(w).substr(start, commas[k - 1] - start);
         start = commas[k - 1] + 1;
         if (item.empty()) {
-            fail(std::string(reader_tag) + "Error in the symbol of the operator: empty item => Symbol:" + trim_right(w));
+            fail(std::string(reader_tag) + "Error in the symbol of the operator: empty item => Symbol:" + rtrimmed(w));
             return;
         }
         signs.clear();
@@ -321,12 +321,12 @@ void get_mat_from_symb_int(std::string_view symb, rational_matrix& m, int* time_
             // a second slash ("1/2/0", "y/2/3") or a second letter read nothing.
             if (!read_term(tv, letters, d - 1, d, col, num, den)) {
                 fail(std::string(reader_tag) + "Error in the symbol of the operator: unreadable term in item '" + std::string(item) +
-                     "' => Symbol:" + trim_right(w));
+                     "' => Symbol:" + rtrimmed(w));
                 return;
             }
             if (den == 0) {
                 fail(std::string(reader_tag) + "Error in the symbol of the operator: zero denominator in item '" + std::string(item) +
-                     "' => Symbol:" + trim_right(w));
+                     "' => Symbol:" + rtrimmed(w));
                 return;
             }
             rational& e = m(k, col);
@@ -339,10 +339,10 @@ void get_mat_from_symb_int(std::string_view symb, rational_matrix& m, int* time_
                 i128 dd = static_cast<i128>(e.denominator) * den;
                 if (nn > (i128{1} << 62) || nn < -(i128{1} << 62) || dd > (i128{1} << 62) || dd < -(i128{1} << 62)) {
                     fail(std::string(reader_tag) + "Error in the symbol of the operator: number too large => Symbol:" +
-                         trim_right(w));
+                         rtrimmed(w));
                     return;
                 }
-                e = detail::reduce(static_cast<std::int64_t>(nn), static_cast<std::int64_t>(dd));
+                e = rational_detail::reduce64(static_cast<std::int64_t>(nn), static_cast<std::int64_t>(dd));
             }
         }
     }
@@ -387,7 +387,7 @@ symm_oper_type get_op_from_symb(std::string_view symb) {
         op.det = 0;
         return op;
     }
-    op.mat = detail::zero_matrix(d, d);
+    op.mat = rational_matrix(d, d);
     int ti = 1;
     get_mat_from_symb_int(symb, op.mat, &ti);
     op.time_inv = ti;
@@ -403,7 +403,7 @@ enum class notation { xyz, x1x2x3, abc };
 
 notation notation_of(std::optional<std::string_view> strcode) {
     if (!strcode) return notation::xyz;
-    std::string c = trim_right(*strcode);
+    std::string c = rtrimmed(*strcode);
     if (c == "x1x2x3") return notation::x1x2x3;
     if (c == "abc") return notation::abc;
     return notation::xyz;
@@ -431,13 +431,13 @@ std::size_t append_rational(std::string& out, const rational& a) {
         return std::string::npos;
     }
     if (a.denominator == 0) {
-        const std::string t = detail::rat_text(a);
+        const std::string t = rational_string(a);
         const std::size_t start = out.size();
         out += t;
         const auto k = t.find('/');
         return k == std::string::npos ? std::string::npos : start + k;
     }
-    const rational q = detail::reduce(a.numerator, a.denominator);
+    const rational q = rational_detail::reduce64(a.numerator, a.denominator);
     char buf[48];
     auto r = std::to_chars(buf, buf + sizeof(buf), q.numerator);
     out.append(buf, r.ptr);
@@ -524,7 +524,7 @@ std::string get_symb_from_rational_mat(const rational_matrix& mat, std::optional
         std::string ti = fmt_int(*time_inv, 2);
         if (*time_inv > 0) ti[0] = '+';
         result.push_back(',');
-        result.append(trim_right(ti));
+        result.append(rtrimmed(ti));
     } else if (d == 2) {
         result.resize(std::max<std::size_t>(result.size(), 30), ' ');
     }

@@ -1,5 +1,5 @@
 // Generators of a group from its Hall symbol, with the magnetic extensions.
-#include <zymbrel/hall/get_hall_gener.hpp>
+#include <zymbrel/hall/hall_generators.hpp>
 
 #include <zymbrel/foundation/foundation.hpp>
 #include <zymbrel/groups/groups.hpp>
@@ -8,8 +8,10 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 #include <string>
+
+#include <internal/foundation/int_item.hpp>
+#include <internal/foundation/trim.hpp>
 
 #include "hall_tables.hpp"
 
@@ -56,38 +58,13 @@ void fail(std::string_view reason) {
 
 bool is_blank(char c) { return c == ' '; }
 
-std::string_view trim_blanks(std::string_view s) {
-    const auto first = s.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    const auto last = s.find_last_not_of(' ');
-    return s.substr(first, last - first + 1);
-}
-
-std::string drop_leading_blanks(std::string_view s) {
-    const auto first = s.find_first_not_of(' ');
-    return first == std::string_view::npos ? std::string() : std::string(s.substr(first));
-}
+// The text from its first non-blank character.
+std::string drop_leading_blanks(std::string_view s) { return std::string(detail::ltrim(s)); }
 
 // A whole number of an origin shift: an optional "-" and digits, within 32 bits.
 bool whole_number(std::string_view w, std::int64_t& value) {
-    std::size_t i = 0;
-    bool negative = false;
-    if (i < w.size() && w[i] == '-') {
-        negative = true;
-        ++i;
-    }
-    if (i == w.size()) return false;
-    std::int64_t v = 0;
-    for (; i < w.size(); ++i) {
-        if (w[i] < '0' || w[i] > '9') return false;
-        v = v * 10 + (w[i] - '0');
-        if (v > std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1) return false;
-    }
-    if (negative) v = -v;
-    if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max())
-        return false;
-    value = v;
-    return true;
+    if (!w.empty() && w[0] == '+') return false;
+    return detail::read_int_item(w, {}, value);
 }
 
 // Blank-separated words of a text.
@@ -178,7 +155,7 @@ bool split_words(const std::string& str, std::vector<std::string>& words) {
     err_zyml = saved;
     words.clear();
     for (int k = 0; k < count && k < static_cast<int>(dire.size()); ++k) {
-        words.emplace_back(trim_blanks(dire[k]));
+        words.emplace_back(detail::trim(dire[k]));
     }
     return true;
 }
@@ -193,7 +170,7 @@ bool read_magnetic_part(std::string& str, hall_reading& r) {
         if (str[i] == '1' && str[i + 1] == '\'' && (str[i - 1] == ' ' || str[i - 1] == '\t')) break;
     }
     if (i + 1 >= str.size()) return true;
-    const std::string_view text = trim_blanks(std::string_view(str).substr(i + 2));
+    const std::string_view text = detail::trim(std::string_view(str).substr(i + 2));
     if (text.empty() || str[i + 2] == ' ') {
         // A final "1'" is a rotation word; a blank right after it leaves words behind.
         if (text.empty()) return true;
@@ -317,7 +294,7 @@ bool read_rotation_word(std::string_view w, std::size_t index, const std::vector
 bool read_hall_symbol(std::string_view hall, bool real_shift, hall_reading& r, symm_oper_type& op) {
     // Working text: from the first non-blank character, trailing blanks ignored.  A longer text is
     // refused rather than cut, since a cut symbol may read as another group.
-    std::string str(trim_blanks(hall));
+    std::string str(detail::trim(hall));
     if (str.size() > hall_symbol_length) {
         fail(msg_format);
         return false;

@@ -24,8 +24,10 @@ inline int ctz_u(U x) noexcept {
     }
 }
 
+// The 64-bit gcd is rational_detail::ugcd; this adds the 128-bit one.
 template <class U>
 inline U gcd_u(U u, U v) noexcept {
+    if constexpr (sizeof(U) == 8) return ugcd(u, v);
     if (u == 0) return v;
     if (v == 0) return u;
     const int shift = ctz_u(u | v);

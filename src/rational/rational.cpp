@@ -27,29 +27,6 @@ void report_division_by_zero() { report_fault("Rational division by zero: the re
 
 namespace {
 
-int ctz128(u128 x) noexcept {
-    const auto lo = static_cast<std::uint64_t>(x);
-    if (lo != 0) return __builtin_ctzll(lo);
-    return 64 + __builtin_ctzll(static_cast<std::uint64_t>(x >> 64));
-}
-
-u128 ugcd128(u128 u, u128 v) noexcept {
-    if (u == 0) return v;
-    if (v == 0) return u;
-    const int shift = ctz128(u | v);
-    u >>= ctz128(u);
-    do {
-        v >>= ctz128(v);
-        if (u > v) {
-            const u128 t = v;
-            v = u;
-            u = t;
-        }
-        v -= u;
-    } while (v != 0);
-    return u << shift;
-}
-
 u128 uabs128(i128 x) noexcept { return x < 0 ? u128(0) - static_cast<u128>(x) : static_cast<u128>(x); }
 
 }  // namespace
@@ -65,7 +42,7 @@ bool try_reduce128(i128 n, i128 d, rational& out) {
     }
     u128 un = uabs128(n);
     u128 ud = uabs128(d);
-    const u128 g = ugcd128(un, ud);
+    const u128 g = gcd_u<u128>(un, ud);
     un /= g;
     ud /= g;
     constexpr u128 lim = static_cast<u128>(INT64_MAX);

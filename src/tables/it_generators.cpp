@@ -5,6 +5,8 @@
 
 #include <mutex>
 
+#include <internal/foundation/trim.hpp>
+
 #include "spacegroup_data.hpp"
 
 namespace zyml {
@@ -16,8 +18,6 @@ namespace {
 constexpr std::size_t symbol_width = 10;
 constexpr std::size_t list_start = 11;  // 0-based offset of character 12
 constexpr std::size_t list_length = it_spg_gen_length - list_start;
-
-bool row_blank(const std::string& row) { return row.find_first_not_of(' ') == std::string::npos; }
 
 }  // namespace
 
@@ -36,7 +36,7 @@ void set_it_gen() {
 std::string get_it_generators(std::string_view spg) {
     static std::once_flag once;
     std::call_once(once, [] {
-        if (row_blank(it_spg_gen[0])) set_it_gen();
+        if (detail::is_blank(it_spg_gen[0])) set_it_gen();
     });
     int number = 0;
     if (!read_free_int(spg, number)) get_spacegroup_symbols(spg, nullptr, nullptr, &number);

@@ -8,21 +8,16 @@
 
 #include <zymbrel/foundation/strings.hpp>
 
+#include <internal/foundation/int_item.hpp>
+#include <internal/foundation/trim.hpp>
+
 namespace zyml {
 
+using detail::is_blank;
+using detail::ltrim;
+using detail::rtrim;
+
 namespace {
-
-std::string_view trim_right(std::string_view s) {
-    const auto last = s.find_last_not_of(' ');
-    return last == std::string_view::npos ? std::string_view{} : s.substr(0, last + 1);
-}
-
-std::string_view trim_left(std::string_view s) {
-    const auto first = s.find_first_not_of(' ');
-    return first == std::string_view::npos ? std::string_view{} : s.substr(first);
-}
-
-bool is_blank(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
 
 // Row (0-based) that a bare number selects, or -1 for a number without rows.
 int default_row(int number) {
@@ -47,7 +42,7 @@ int default_row(int number) {
 
 void put_text(std::string* out, std::string_view value, std::size_t field_length) {
     if (out == nullptr) return;
-    value = trim_right(value);
+    value = rtrim(value);
     out->assign(value.substr(0, field_length));
 }
 
@@ -57,26 +52,8 @@ constexpr std::size_t compact_input_limit = 20;
 }  // namespace
 
 bool read_free_int(std::string_view text, int& value) {
-    std::size_t i = text.find_first_not_of(' ');
-    if (i == std::string_view::npos) return false;
-    std::size_t end = text.find_first_of(" ,/", i);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view item = text.substr(i, end - i);
-    if (item.empty()) return false;
-    bool negative = false;
-    if (item.front() == '+' || item.front() == '-') {
-        negative = item.front() == '-';
-        item.remove_prefix(1);
-    }
-    if (item.empty()) return false;
-    std::int64_t magnitude = 0;
-    for (char c : item) {
-        if (c < '0' || c > '9') return false;
-        magnitude = magnitude * 10 + (c - '0');
-        if (magnitude > std::int64_t{2147483648}) return false;
-    }
-    const std::int64_t v = negative ? -magnitude : magnitude;
-    if (v > std::int64_t{2147483647}) return false;
+    std::int64_t v = 0;
+    if (!detail::read_int_item(text, " ,/", v)) return false;
     value = static_cast<int>(v);
     return true;
 }
@@ -84,7 +61,7 @@ bool read_free_int(std::string_view text, int& value) {
 std::string get_compact_hm(std::string_view hm) {
     static constexpr std::array<std::string_view, 11> screws = {"21", "31", "32", "41", "42", "43",
                                                                 "61", "62", "63", "64", "65"};
-    std::string work(trim_right(hm).substr(0, compact_work_length));
+    std::string work(rtrim(hm).substr(0, compact_work_length));
     work.resize(compact_work_length, ' ');
     for (std::string_view pattern : screws) {
         const int count = string_count(work, pattern);
@@ -102,7 +79,7 @@ std::string get_hm_compact_hm(std::string_view compact) {
     static const std::string not_defined = "Not defined";
     if (is_blank(compact)) return not_defined;
     // A text longer than the symbol field is refused rather than cut to a prefix.
-    const std::string_view content = trim_right(trim_left(compact));
+    const std::string_view content = rtrim(ltrim(compact));
     if (content.size() > compact_input_limit) return not_defined;
     const std::string upper = u_case(content);
 
@@ -137,7 +114,7 @@ std::string get_hm_compact_hm(std::string_view compact) {
         next += digit;
         if (!is_blank(rest)) {
             next += ' ';
-            next += trim_left(rest);
+            next += ltrim(rest);
         }
         work = std::move(next);
     }
@@ -147,7 +124,7 @@ std::string get_hm_compact_hm(std::string_view compact) {
 
     std::string result(1, lattice);
     result += ' ';
-    result += trim_right(work);
+    result += rtrim(work);
     return result;
 }
 
@@ -177,7 +154,7 @@ void get_spacegroup_symbols(std::string_view str, std::string* hm, std::string* 
 
     // Hermann-Mauguin test: upper case, leading blanks kept.
     if (number == 0 && !found) {
-        hm_text.assign(trim_right(u_case(str)));
+        hm_text.assign(rtrim(u_case(str)));
         for (const spgr_info_type& r : spgr_info) {
             if (r.hm == hm_text) {
                 number = r.num_spg;
@@ -190,7 +167,7 @@ void get_spacegroup_symbols(std::string_view str, std::string* hm, std::string* 
 
     // Hall test: the case as typed.
     if (number == 0 && !found) {
-        hall_text.assign(trim_right(str));
+        hall_text.assign(rtrim(str));
         for (const spgr_info_type& r : spgr_info) {
             if (r.hall == hall_text) {
                 number = r.num_spg;
@@ -205,13 +182,13 @@ void get_spacegroup_symbols(std::string_view str, std::string* hm, std::string* 
     if (number == 0 && !found) {
         const std::string upper = u_case(str);
         hm_text = get_hm_compact_hm(upper);
-        const std::string_view key = trim_right(hm_text);
+        const std::string_view key = rtrim(hm_text);
         for (const spgr_info_type& r : spgr_info) {
             if (r.hm == key) {
                 number = r.num_spg;
                 hall_text = r.hall;
                 compact_hit = true;
-                compact_text.assign(trim_right(upper));
+                compact_text.assign(rtrim(upper));
                 break;
             }
         }

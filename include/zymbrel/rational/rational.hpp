@@ -105,6 +105,12 @@ inline std::uint64_t uabs(std::int64_t x) noexcept {
     return x < 0 ? 0u - static_cast<std::uint64_t>(x) : static_cast<std::uint64_t>(x);
 }
 
+// Greatest common divisor of the magnitudes, non-negative (the terms never hold -2^63 together
+// with a divisor that would overflow: the gcd of two magnitudes below 2^63 fits).
+inline std::int64_t gcd64(std::int64_t a, std::int64_t b) noexcept {
+    return static_cast<std::int64_t>(ugcd(uabs(a), uabs(b)));
+}
+
 // Reduced form of n/d; false when the reduced terms do not fit (only possible with a term of
 // -2^63), in which case the caller takes the 128-bit route.
 inline bool try_reduce64(std::int64_t n, std::int64_t d, rational& out) noexcept {

@@ -1,0 +1,37 @@
+// Free-form reading of one whole number, the one copy every folder uses (included as
+// <internal/foundation/int_item.hpp> from the folders above).
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace zyml::detail {
+
+// The first item of the text as a whole number in the 32-bit range: leading blanks skipped, an
+// optional sign and digits, up to the first of the end characters (or the end of the text).
+// False, with out untouched, when the item is empty, holds anything else or leaves the range.
+inline bool read_int_item(std::string_view text, std::string_view ends, std::int64_t& out) {
+    std::size_t i = text.find_first_not_of(' ');
+    if (i == std::string_view::npos) return false;
+    std::size_t end = text.find_first_of(ends, i);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view item = text.substr(i, end - i);
+    bool negative = false;
+    if (!item.empty() && (item.front() == '+' || item.front() == '-')) {
+        negative = item.front() == '-';
+        item.remove_prefix(1);
+    }
+    if (item.empty()) return false;
+    std::int64_t magnitude = 0;
+    for (const char c : item) {
+        if (c < '0' || c > '9') return false;
+        magnitude = magnitude * 10 + (c - '0');
+        if (magnitude > std::int64_t{2147483648}) return false;
+    }
+    const std::int64_t v = negative ? -magnitude : magnitude;
+    if (v > std::int64_t{2147483647}) return false;
+    out = v;
+    return true;
+}
+
+}  // namespace zyml::detail
