@@ -44,6 +44,14 @@ SETTING = [
     "@a-b,a+b,c;1/2,0,0", "@2a,b,c;0,0,0", "Ba1,a2,a3,a4,a5;0,0,0,0,0", "@(a,b,c;0,0,1/2)",
 ]
 
+REQUEST = [
+    "P 1", "P1", "2", "14", "230", "P 21/c", "P 1 21/c 1", "Fm-3m", "F m -3 m", "Pnma", "pnma", "-P 2ybc",
+    "-F 4 2 3", "P 2yb (0 0 1)", "Ia-3d:2", "R -3 c:H", "P4_2/mnm", "-x,-y,z;-x,y,-z", "x,y,z,-1;-x,-y,z",
+    "(x,y,z)' (-x,-y,z)", "P_C2'", "P4'/mm'm", "Pn'ma'", "UNI P2'", "-x,-y,z,-t;x+1/2,y+1/2,z,t+1/2",
+    "P 21/c\na,-c,b;1/2,0,0", "Fm-3m\n-a+b,-a,c;0,0,0", "-x,-y,z;x+1/2,y+1/2,z\n2a,b,c;0,0,0",
+    "Pnma\na,b,c;1/4,0,0", "P 2yb\nx,y", "", " ", "999", "P 9", "x,y,z,t,+1",
+]
+
 TEXT = [
     "1 2 3", "-1.5E3 2.25 7", "1.234(5) 7 2.5(12)", "(3F10.4,2X,I5)", "2_556", "_2.556", ".",
     "a-b-c|-|+", "aab|ab|bbaa", "x1 y1|1|11", "abab|ab|ba", "b\na\nc\na",
@@ -69,6 +77,7 @@ def main():
     write("hall_symbol", HALL, b"\x00")
     write("setting_text", SETTING)
     write("text_tools", TEXT)
+    write("spacegroup_request", REQUEST)
 
 
 if __name__ == "__main__":
