@@ -52,6 +52,13 @@ REQUEST = [
     "Pnma\na,b,c;1/4,0,0", "P 2yb\nx,y", "", " ", "999", "P 9", "x,y,z,t,+1",
 ]
 
+LINE = [
+    "P 21/c", "Fm-3m", "-x,-y,z;-x,y,-z", "P 21/c :: a,-c,b;1/2,0,0", "P 21/c :: a,-c,b;1/2,0,0 trn_to",
+    "Pnma :: -a+b,-a,c;0,0,0", "-x,-y,z :: 2a,b,c;0,0,0", "P_C2' :: shub", "1.1 :: shub", "P 2' :: a,b,c shub",
+    "-P 2ybc ::", "P 21/c trn_to :: a,b,c", "x1,x2,x3,x4 :: a1,a2,a3,a4;0,0,0,0 sup", "1.1.1 :: sup",
+    "P 1 :: d sup", "P 4/m :: a+b,-a+b,c;0,0,0", "  ", "::", "trn_to",
+]
+
 TEXT = [
     "1 2 3", "-1.5E3 2.25 7", "1.234(5) 7 2.5(12)", "(3F10.4,2X,I5)", "2_556", "_2.556", ".",
     "a-b-c|-|+", "aab|ab|bbaa", "x1 y1|1|11", "abab|ab|ba", "b\na\nc\na",
@@ -78,6 +85,7 @@ def main():
     write("setting_text", SETTING)
     write("text_tools", TEXT)
     write("spacegroup_request", REQUEST)
+    write("request_line", LINE)
 
 
 if __name__ == "__main__":
