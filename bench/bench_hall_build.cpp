@@ -4,7 +4,8 @@
 // by all_ops_sorted.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <algorithm>
+#include <ctime>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -65,28 +66,35 @@ void BM_gemmi(benchmark::State& state, const case_t c) {
 }
 #endif
 
-// Best of several rounds of the average time of one build, in microseconds.
+// Processor time of the calling thread, in seconds: unlike the wall clock it is not stretched by
+// other programs sharing the machine.
+double thread_seconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + 1e-9 * static_cast<double>(ts.tv_nsec);
+}
+
+// Best of several rounds of the average processor time of one build, in microseconds.
 template <class F>
 double time_us(F&& f) {
-    using clock = std::chrono::steady_clock;
     double best = 1e300;
     for (int round = 0; round < 7; ++round) {
         int reps = 0;
-        const auto t0 = clock::now();
-        auto t1 = t0;
+        const double t0 = thread_seconds();
+        double t1 = t0;
         do {
             for (int k = 0; k < 20; ++k) f();
             reps += 20;
-            t1 = clock::now();
-        } while (std::chrono::duration<double>(t1 - t0).count() < 0.05);
-        best = std::min(best, std::chrono::duration<double, std::micro>(t1 - t0).count() / reps);
+            t1 = thread_seconds();
+        } while (t1 - t0 < 0.05);
+        best = std::min(best, 1e6 * (t1 - t0) / reps);
     }
     return best;
 }
 
 void print_table() {
 #ifdef ZYML_HAVE_GEMMI
-    std::printf("\n%-8s %12s %12s %8s\n", "group", "ours (us)", "gemmi (us)", "ratio");
+    std::printf("\nprocessor time of one build, best of 7 rounds\n%-8s %12s %12s %8s\n", "group", "ours (us)", "gemmi (us)", "ratio");
     for (const case_t& c : cases) {
         const double ours = time_us([&] {
             zyml::spg_type g;
