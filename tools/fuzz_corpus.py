@@ -59,6 +59,19 @@ LINE = [
     "P 1 :: d sup", "P 4/m :: a+b,-a+b,c;0,0,0", "  ", "::", "trn_to",
 ]
 
+# First byte: bit 0 superspace database, bit 1 the one-line parser, bit 2 its setting applied.
+DATABASE = [
+    b"\x00" + t for t in (b"1", b"2", b"1651", b"2.7", b"62.441", b"P_C2'", b"Pn'ma'", b"3.1 :: a,-c,b;1/2,0,0",
+                          b"2.7 :: a,b,c;1/4,0,0 trn_to", b"0", b"1652", b"", b" ")
+] + [
+    b"\x01" + t for t in (b"1", b"2", b"3", b"P-1(abg)0", b"Cmmm(00g)s00", b"2.1.1.1 :: a1,a2,a3,a4;0,0,0,0", b"7")
+] + [
+    b"\x06" + t for t in (b"SHUB 2.7 :: a,b,c;1/2,0,0", b"HALL -P 2ybc :: a,-c,b;0,0,0", b"P 21/c", b"GEN -x,-y,z",
+                          b" 62.441 :: a,b,c shub", b"trn_to", b"::")
+] + [
+    b"\x07" + t for t in (b"SSG 2 :: a1,a2,a3,a4;0,0,0,0 d", b"3.1.1.1 sup", b"SUPER 1")
+]
+
 TEXT = [
     "1 2 3", "-1.5E3 2.25 7", "1.234(5) 7 2.5(12)", "(3F10.4,2X,I5)", "2_556", "_2.556", ".",
     "a-b-c|-|+", "aab|ab|bbaa", "x1 y1|1|11", "abab|ab|ba", "b\na\nc\na",
@@ -86,6 +99,7 @@ def main():
     write("text_tools", TEXT)
     write("spacegroup_request", REQUEST)
     write("request_line", LINE)
+    write("database_request", DATABASE)
 
 
 if __name__ == "__main__":
