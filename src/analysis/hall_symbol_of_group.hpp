@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -19,5 +20,10 @@ namespace zyml::analysis_detail {
 // crystal_system, lattice_type) are given back as they were.
 std::string hall_symbol_of_group(spg_type& grp, std::span<const std::string> gen,
                                  std::optional<std::array<int, 3>> ish = std::nullopt, std::string* warning = nullptr);
+
+// The letter of a Hall word for a rotation axis along the primitive integral vector v: x, y, z,
+// "^" (a-b and the other face differences), "\"" (a+b, a+c, b+c), "*" (a+b+c); blank for an axis
+// that no letter names.
+char hall_axis_letter(const std::int64_t (&v)[3]);
 
 }  // namespace zyml::analysis_detail

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "hall_symbol_of_group.hpp"
 #include "rotation_blocks.hpp"
 
 namespace zyml {
@@ -43,16 +44,6 @@ struct screw {
 constexpr screw threefold_screws[] = {{8, '2'}, {4, '1'}};
 constexpr screw sixfold_screws[] = {{10, '5'}, {8, '4'}, {4, '2'}, {2, '1'}};
 
-char axis_letter(const std::int64_t (&v)[3]) {
-    auto is = [&](std::int64_t x, std::int64_t y, std::int64_t z) { return v[0] == x && v[1] == y && v[2] == z; };
-    if (is(1, 0, 0)) return 'x';
-    if (is(0, 1, 0)) return 'y';
-    if (is(0, 0, 1)) return 'z';
-    if (is(1, -1, 0) || is(1, 0, -1) || is(0, 1, -1) || is(-1, 1, 0) || is(-1, 0, 1) || is(0, -1, 1)) return '^';
-    if (is(1, 1, 0) || is(1, 0, 1) || is(0, 1, 1)) return '"';
-    if (is(1, 1, 1)) return '*';
-    return ' ';
-}
 
 bool fits(const std::int64_t k[3], const std::int64_t s[3]) {
     return k[0] >= s[0] && k[1] >= s[1] && k[2] >= s[2];
@@ -201,7 +192,7 @@ void search_hall_operators(std::string& str, const spg_type& g, std::optional<st
         if (std::abs(e.order) > 1) {
             ivec3 axis;
             if (analysis_detail::int_axis(w, axis) != analysis_detail::axis_status::ok) continue;
-            e.axis = axis_letter(axis.a);
+            e.axis = analysis_detail::hall_axis_letter(axis.a);
         }
         // One entry per signed order and axis letter.
         bool seen = false;
@@ -290,5 +281,20 @@ void search_hall_operators(std::string& str, const spg_type& g, std::optional<st
     }
     if (fourth >= 0) append(fourth, false);
 }
+
+namespace analysis_detail {
+
+char hall_axis_letter(const std::int64_t (&v)[3]) {
+    auto is = [&](std::int64_t x, std::int64_t y, std::int64_t z) { return v[0] == x && v[1] == y && v[2] == z; };
+    if (is(1, 0, 0)) return 'x';
+    if (is(0, 1, 0)) return 'y';
+    if (is(0, 0, 1)) return 'z';
+    if (is(1, -1, 0) || is(1, 0, -1) || is(0, 1, -1) || is(-1, 1, 0) || is(-1, 0, 1) || is(0, -1, 1)) return '^';
+    if (is(1, 1, 0) || is(1, 0, 1) || is(0, 1, 1)) return '"';
+    if (is(1, 1, 1)) return '*';
+    return ' ';
+}
+
+}  // namespace analysis_detail
 
 }  // namespace zyml

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <iostream>
+#include <numeric>
 #include <span>
 #include <string_view>
 
@@ -23,6 +24,7 @@
 #include <internal/hall/hall_tables.hpp>
 
 #include "hall_symbol_of_group.hpp"
+#include "rotation_blocks.hpp"
 
 namespace zyml {
 
@@ -301,6 +303,264 @@ bool reads_back(const std::string& symbol, const compact_group& g) {
     return members.size() == size;
 }
 
+// ---- Origin shifts ----------------------------------------------------------------------------
+// A group whose operators have no Hall words at the origin of its setting may have them at another
+// origin: the symbol is then the one of the group seen from there, followed by the shift. The
+// shift is found from the fixed points of the operators, as twelfths k of the cell edges: seen
+// from the origin k/12 the operator (W, t) has the translation t' = t + (W - I) k/12. A threefold
+// or sixfold axis must then pass through the origin (t' is its screw part), and an inversion centre
+// must lie on it; every other operator only needs t' in quarters of the cell (its Hall letters),
+// which is its fixed points up to quarters. Each condition is a set of linear congruences on k
+// modulo 12 (modulo 3 for quarters, written as 4 times a congruence modulo 12).
+
+using congruence = std::array<std::int64_t, 4>;  // c0 k0 + c1 k1 + c2 k2 = c3 (mod 12)
+
+std::int64_t mod12(std::int64_t x) {
+    x %= 12;
+    if (x < 0) x += 12;
+    return x > 6 ? x - 12 : x;  // in (-6, 6]
+}
+
+// Solves the congruences by diagonalising them (row operations, and column operations recorded in
+// v and its inverse). False when they have no common solution; otherwise k is a solution with
+// every free twelfth 0 and `rows` becomes an equivalent system of at most three congruences.
+bool solve_congruences(std::vector<congruence>& rows, std::array<int, 3>& k) {
+    std::vector<congruence> a = rows;
+    for (congruence& r : a)
+        for (std::int64_t& x : r) x = mod12(x);
+    std::int64_t v[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, vinv[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    const std::size_t m = a.size();
+    int rank = 0;
+    for (int t = 0; t < 3 && static_cast<std::size_t>(t) < m; ++t) {
+        bool pivot = false;
+        for (;;) {
+            // The smallest entry left, brought to (t, t).
+            std::size_t pi = m;
+            int pj = -1;
+            for (std::size_t i = static_cast<std::size_t>(t); i < m; ++i)
+                for (int j = t; j < 3; ++j)
+                    if (a[i][j] != 0 && (pj < 0 || std::abs(a[i][j]) < std::abs(a[pi][pj]))) {
+                        pi = i;
+                        pj = j;
+                    }
+            if (pj < 0) break;
+            pivot = true;
+            std::swap(a[static_cast<std::size_t>(t)], a[pi]);
+            if (pj != t) {
+                for (congruence& r : a) std::swap(r[t], r[pj]);
+                for (auto& row : v) std::swap(row[t], row[pj]);
+                std::swap(vinv[t], vinv[pj]);
+            }
+            const std::int64_t p = a[static_cast<std::size_t>(t)][t];
+            bool clean = true;
+            for (std::size_t i = static_cast<std::size_t>(t) + 1; i < m; ++i) {
+                const std::int64_t q = a[i][t] / p;
+                if (q != 0)
+                    for (int c = 0; c < 4; ++c) a[i][c] = mod12(a[i][c] - q * a[static_cast<std::size_t>(t)][c]);
+                clean = clean && a[i][t] == 0;
+            }
+            for (int j = t + 1; j < 3; ++j) {
+                const std::int64_t q = a[static_cast<std::size_t>(t)][j] / p;
+                if (q != 0) {
+                    for (congruence& r : a) r[j] = mod12(r[j] - q * r[t]);
+                    for (auto& row : v) row[j] = mod12(row[j] - q * row[t]);
+                    for (int c = 0; c < 3; ++c) vinv[t][c] = mod12(vinv[t][c] + q * vinv[j][c]);
+                }
+                clean = clean && a[static_cast<std::size_t>(t)][j] == 0;
+            }
+            if (clean) break;
+        }
+        if (!pivot) break;
+        rank = t + 1;
+    }
+    for (std::size_t i = static_cast<std::size_t>(rank); i < m; ++i)
+        if (a[i][3] != 0) return false;
+    std::int64_t y[3] = {0, 0, 0};
+    std::vector<congruence> reduced;
+    for (int t = 0; t < rank; ++t) {
+        const std::int64_t d = a[static_cast<std::size_t>(t)][t], b = a[static_cast<std::size_t>(t)][3];
+        const std::int64_t g = std::gcd(std::abs(d), std::int64_t{12}), n = 12 / g;
+        if (b % g != 0) return false;
+        // y = (b/g) (d/g)^-1 modulo n.
+        std::int64_t inv = 0;
+        while (mod12((d / g) * inv - 1) % n != 0) ++inv;
+        y[t] = ((b / g) * inv % n + n) % n;
+        reduced.push_back({d * vinv[t][0], d * vinv[t][1], d * vinv[t][2], b});
+    }
+    for (int i = 0; i < 3; ++i) {
+        std::int64_t x = 0;
+        for (int j = 0; j < 3; ++j) x += v[i][j] * y[j];
+        x %= 12;
+        k[static_cast<std::size_t>(i)] = static_cast<int>(x < 0 ? x + 12 : x);
+    }
+    rows = std::move(reduced);
+    return true;
+}
+
+// One operator as the conditions on the shift see it.
+struct shift_operator {
+    analysis_detail::imat3 w;
+    std::int64_t t[3];      // twelfths in [0, 12)
+    std::int64_t glide[3];  // screw or glide part, twelfths
+    bool whole = true;      // whether that part is a whole number of twelfths
+    int type = 0;           // signed rotation type
+    char axis = ' ';        // axis letter
+    int role = 0;           // order in which its conditions are taken
+};
+
+// The screw or glide part of o: the translation of its m-th power (m its order) divided by m. A
+// proper threefold or sixfold axis off x, y and z has no screw letters: its part is taken as 0.
+void set_glide(shift_operator& o) {
+    std::int64_t sum[3] = {0, 0, 0}, p[3] = {o.t[0], o.t[1], o.t[2]};
+    analysis_detail::imat3 power = o.w;
+    int m = 1;
+    while (!analysis_detail::is_identity3(power) && m < 12) {
+        power = analysis_detail::mul3(power, o.w);
+        ++m;
+    }
+    for (int e = 0; e < m; ++e) {
+        std::int64_t q[3];
+        for (int i = 0; i < 3; ++i) {
+            sum[i] += p[i];
+            q[i] = o.w.a[i][0] * p[0] + o.w.a[i][1] * p[1] + o.w.a[i][2] * p[2];
+        }
+        std::copy(q, q + 3, p);
+    }
+    const int n = std::abs(o.type);
+    const bool letters = !((n == 3 || n == 6) && o.type > 0) || o.axis == 'x' || o.axis == 'y' || o.axis == 'z';
+    o.whole = true;
+    for (int i = 0; i < 3; ++i) {
+        o.whole = o.whole && sum[i] % m == 0;
+        o.glide[i] = letters ? sum[i] / m : 0;
+    }
+}
+
+// The congruences that make o writable from the origin k/12. `exact`: its element passes through
+// the origin (t' is its screw or glide part); otherwise t' only has to be in quarters of the cell.
+// False when it cannot be: a screw or glide part that is no whole number of twelfths, or a
+// threefold or sixfold axis off the origin.
+bool shift_conditions(const shift_operator& o, bool exact, std::vector<congruence>& rows) {
+    const int n = std::abs(o.type);
+    if ((n == 3 || n == 6) && !exact) return false;
+    if (exact && !o.whole) return false;
+    const std::int64_t f = exact ? 1 : 4;
+    for (int i = 0; i < 3; ++i)
+        rows.push_back({f * ((i == 0 ? 1 : 0) - o.w.a[i][0]), f * ((i == 1 ? 1 : 0) - o.w.a[i][1]),
+                        f * ((i == 2 ? 1 : 0) - o.w.a[i][2]), f * (o.t[i] - (exact ? o.glide[i] : 0))});
+    return true;
+}
+
+// Origin shifts, in twelfths, from which the operators of g can be written: the conditions of its
+// operators taken in the order of their roles in a symbol (inversion centre, principal axis along
+// z, second axis, threefold body diagonal, the others), each kept when it agrees with those kept
+// before.
+std::vector<std::array<int, 3>> origin_shifts(const spg_type& g) {
+    using namespace analysis_detail;
+    std::vector<shift_operator> ops;
+    const int count = std::min<int>(g.multip, static_cast<int>(g.op.size()));
+    int principal = 0;
+    bool inversion = false;
+    for (int i = 0; i < count; ++i) {
+        const symm_oper_type& s = g.op[static_cast<std::size_t>(i)];
+        compact_op c;
+        if (!compact_of(s.mat, s.time_inv, c)) continue;
+        shift_operator o;
+        for (int r = 0; r < 3; ++r) {
+            for (int j = 0; j < 3; ++j) o.w.a[r][j] = c.w[r][j];
+            o.t[r] = c.t[r];
+        }
+        o.type = rotation_type(det3(o.w), trace3(o.w));
+        // A -3 is a threefold axis with an inversion centre on it: those two carry its conditions.
+        if (o.type == 0 || o.type == 1 || o.type == -3) continue;
+        if (o.type == -1) {
+            o.role = c.ti < 0 ? 1 : 0;
+            inversion = inversion || c.ti > 0;
+        } else {
+            ivec3 axis;
+            if (int_axis(o.w, axis) != axis_status::ok) continue;
+            o.axis = hall_axis_letter(axis.a);
+            if (o.axis == ' ') continue;
+            if (o.axis == 'z') principal = std::max(principal, std::abs(o.type));
+        }
+        set_glide(o);
+        ops.push_back(o);
+    }
+    const char second = (principal == 2 || principal == 4) ? 'x' : (principal == 3 || principal == 6) ? '^' : ' ';
+    // Threefold and sixfold axes first: they have words only through the origin.
+    for (shift_operator& o : ops) {
+        if (o.type == -1) continue;
+        const int n = std::abs(o.type);
+        const int late = n == 3 || n == 6 ? 0 : 10;
+        if (o.axis == 'z') o.role = late + 8 - n;  // the highest order first
+        else if (o.axis == second) o.role = late + 7;
+        else if (o.axis == '*' && n == 3) o.role = late + 8;
+        else o.role = late + 9;
+    }
+    // Within a role, proper rotations first, and rotations and reflections before screws and
+    // glides.
+    auto rank = [](const shift_operator& o) {
+        return (o.type < 0 ? 2 : 0) + (o.glide[0] == 0 && o.glide[1] == 0 && o.glide[2] == 0 ? 0 : 1);
+    };
+    std::stable_sort(ops.begin(), ops.end(), [&](const shift_operator& a, const shift_operator& b) {
+        return a.role != b.role ? a.role < b.role : rank(a) < rank(b);
+    });
+
+    // Three orders for an inversion centre: after the axes (through the origin when it can be),
+    // first and exactly at the origin, and only in quarters of the cell.
+    std::vector<std::array<int, 3>> shifts;
+    for (int mode = 0; mode < (inversion ? 3 : 1); ++mode) {
+        std::vector<congruence> kept, trial;
+        std::array<int, 3> k{0, 0, 0};
+        auto take = [&](const shift_operator& o, bool exact_only) {
+            // The element through the origin when it can be, in quarters of the cell otherwise.
+            for (const bool exact : {true, false}) {
+                if (exact_only && !exact) break;
+                if (exact && o.type == -1 && mode == 2) continue;
+                trial = kept;
+                std::array<int, 3> kt;
+                if (shift_conditions(o, exact, trial) && solve_congruences(trial, kt)) {
+                    kept = std::move(trial);
+                    k = kt;
+                    return;
+                }
+            }
+        };
+        if (mode == 1)
+            for (const shift_operator& o : ops)
+                if (o.type == -1) take(o, true);
+        for (const shift_operator& o : ops)
+            if (o.type != -1) take(o, false);
+        for (const shift_operator& o : ops)
+            if (o.type == -1) take(o, false);
+        if (std::find(shifts.begin(), shifts.end(), k) == shifts.end()) shifts.push_back(k);
+    }
+    return shifts;
+}
+
+// The group g seen from the origin k/12: every translation t becomes t + (W - I) k/12, and the
+// code of the inversion centre follows.
+void shift_origin(spg_type& g, const std::array<int, 3>& k) {
+    const int count = std::min<int>(g.multip, static_cast<int>(g.op.size()));
+    bool at_origin = false;
+    for (int n = 0; n < count; ++n) {
+        symm_oper_type& o = g.op[static_cast<std::size_t>(n)];
+        if (o.mat.rows() != 4 || o.mat.cols() != 4) continue;
+        bool null = true, minus_identity = true;
+        for (int i = 0; i < 3; ++i) {
+            rational t = o.mat.at0(i, 3);
+            for (int j = 0; j < 3; ++j) {
+                const rational w = o.mat.at0(i, j);
+                minus_identity = minus_identity && w == (i == j ? -1 : 0);
+                t = t + (w - (i == j ? 1 : 0)) * make_rational(k[static_cast<std::size_t>(j)], 12);
+            }
+            o.mat.at0(i, 3) = rational_modulo_lat(t);
+            null = null && o.mat.at0(i, 3).numerator == 0;
+        }
+        at_origin = at_origin || (minus_identity && null && o.time_inv == 1);
+    }
+    if (g.centred != 1) g.centred = at_origin ? 2 : 0;
+}
+
 // The first generator whose symmetry element involves thirds or sixths of the cell and lies off
 // the lines parallel to z: such an operator has no Hall word at the origin of its setting.
 std::string offending_generator(std::span<const std::string> gen) {
@@ -395,9 +655,13 @@ std::string hall_symbol_of_group(spg_type& grp, std::span<const std::string> use
     // Lattice letter, from the centrings of the group (those of the generators alone may be fewer).
     const char lattice = symbol_lattice_letter(get_lattice_type_l(grp.num_centrings, grp.centrings), grp);
     grp.lattice_type = std::string(1, lattice);
-    std::string lattice_text;
-    if (grp.centred == 0 || grp.centred == 1) lattice_text = grp.lattice_type;
-    else if (grp.centred == 2) lattice_text = "-" + grp.lattice_type;
+    // "-" for an inversion centre at the origin.
+    auto lattice_text_of = [](const spg_type& g) {
+        if (g.centred == 0 || g.centred == 1) return g.lattice_type;
+        if (g.centred == 2) return "-" + g.lattice_type;
+        return std::string();
+    };
+    const std::string lattice_text = lattice_text_of(grp);
     if (rtrim(lattice_text).empty()) {
         set_failure(msg_no_lattice);
         return failed;
@@ -431,20 +695,22 @@ std::string hall_symbol_of_group(spg_type& grp, std::span<const std::string> use
         if (sr.name == system) rule = &sr;
     const bool trigonal = rule && rule->name == "TRIGONAL";
     const bool shifts_words = rule && (trigonal || rule->name == "HEXAGONAL");
-    const int r = search_oneprime_operator(grp);
-    const std::string prime_ending = r == -1 ? "-1'" : r == 1 ? "1'" : "";
 
-    // The symbol for an origin shift (twelfths), or false when there are too few words.
+    // The symbol of g (grp or grp seen from another origin) with its lattice part: the words of
+    // its operators seen from the origin `word_shift` (twelfths) and the shift `shift` written at
+    // the end; false when there are too few words.
     std::vector<std::string> words;
-    auto compose = [&](std::optional<std::array<int, 3>> shift, std::string& symbol) -> bool {
+    auto compose = [&](const spg_type& g, const std::string& lattice_text, std::optional<std::array<int, 3>> word_shift,
+                       std::optional<std::array<int, 3>> shift, std::string& symbol) -> bool {
         // Rotation words by crystal system.
         words.clear();
-        std::string ending = prime_ending;
+        const int r = search_oneprime_operator(g);
+        std::string ending = r == -1 ? "-1'" : r == 1 ? "1'" : "";
         if (system == "TRICLINIC") {
             if (r == 0) words.emplace_back("1");
         } else if (rule) {
             std::string str_hall;
-            search_hall_operators(str_hall, grp, shifts_words ? shift : std::nullopt);
+            search_hall_operators(str_hall, g, word_shift);
             // Room for every word the text can hold.
             words.assign(str_hall.size() / 2 + 1, std::string());
             int count = 0;
@@ -493,26 +759,31 @@ std::string hall_symbol_of_group(spg_type& grp, std::span<const std::string> use
             for (const std::string& w : anti_words) join(symbol, {" ", w});
         }
         if (shift && ((*shift)[0] != 0 || (*shift)[1] != 0 || (*shift)[2] != 0)) {
-            std::string field;
+            std::string field, tight;
             for (int v : *shift) {
                 const std::string digits = std::to_string(v);
                 field += std::string(digits.size() < 3 ? 3 - digits.size() : 1, ' ') + digits;
+                tight += (tight.empty() ? "" : " ") + digits;
             }
+            // Fields of three characters; single blanks when the symbol would be too long for
+            // the reader.
+            const std::size_t base = rtrim(symbol).size();
             join(symbol, {" (", trim(field), ")"});
+            if (symbol.size() > hall_symbol_length) {
+                symbol.resize(base);
+                join(symbol, {" (", tight, ")"});
+            }
         }
         return true;
     };
 
     std::string symbol;
-    if (!compose(ish, symbol)) {
-        set_failure(rule->message);
-        return failed;
-    }
+    const bool composed = compose(grp, lattice_text, shifts_words ? ish : std::nullopt, ish, symbol);
     // The group's operators in exact compact form; a group whose terms do not fit it is no group
     // of a Hall symbol.
     compact_group og;
     const bool keyed = og.assign(grp);
-    if (keyed && reads_back(symbol, og)) {
+    if (composed && keyed && reads_back(symbol, og)) {
         clear_error();
         return symbol;
     }
@@ -521,7 +792,27 @@ std::string hall_symbol_of_group(spg_type& grp, std::span<const std::string> use
     if (keyed && !ish && shifts_words) {
         for (int k : {1, -1, 2, -2, 3, -3, 4, -4, 5, -5, 6}) {
             std::string shifted;
-            if (!compose(std::array<int, 3>{0, 0, k}, shifted)) continue;
+            const std::array<int, 3> shift{0, 0, k};
+            if (!compose(grp, lattice_text, shift, shift, shifted)) continue;
+            if (reads_back(shifted, og)) {
+                clear_error();
+                return shifted;
+            }
+        }
+    }
+    // Otherwise the group is written as seen from an origin where its operators have words (an
+    // inversion centre, a point of its threefold or sixfold axis), followed by that origin.
+    if (keyed && !ish) {
+        for (const std::array<int, 3>& k : origin_shifts(grp)) {
+            if (k == std::array<int, 3>{0, 0, 0}) continue;
+            spg_type moved = grp;
+            shift_origin(moved, k);
+            std::array<int, 3> shift = k;
+            for (int& x : shift)
+                if (x > 9) x -= 12;  // the shorter text
+            std::string shifted;
+            clear_error();
+            if (!compose(moved, lattice_text_of(moved), std::nullopt, shift, shifted)) continue;
             if (reads_back(shifted, og)) {
                 clear_error();
                 return shifted;
@@ -529,6 +820,10 @@ std::string hall_symbol_of_group(spg_type& grp, std::span<const std::string> use
         }
     }
     clear_error();
+    if (!composed) {
+        set_failure(rule->message);
+        return failed;
+    }
 
     // No symbol of these rules reads back to the group: no symbol at all.
     std::string text;

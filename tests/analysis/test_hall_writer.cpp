@@ -89,10 +89,10 @@ TEST(HallWriter, Failures) {
     };
     const failure_case cases[] = {
         {{"-x,-y,z"}, 0, "Get_Hall_from_SpG@GSPACEGROUPS: Number of generators is zero!"},
-        // Only the twofold along x of these can be written.
-        {{"-x+1/6,-y,z", "x,-y,-z"}, 2, "Get_Hall_from_SpG@GSPACEGROUPS: Not operators for Orthorhombic spacegroup!"},
+        // Only the twofold along x of these can be written, from any origin in twelfths.
+        {{"-x+1/8,-y,z", "x,-y,-z"}, 2, "Get_Hall_from_SpG@GSPACEGROUPS: Not operators for Orthorhombic spacegroup!"},
         // No operator can be written: the text " 0" of the word search is no word.
-        {{"-x+1/6,-y,z"}, 1, "Get_Hall_from_SpG@GSPACEGROUPS: Not operators for Monoclinic spacegroup!"},
+        {{"-x+1/8,-y,z"}, 1, "Get_Hall_from_SpG@GSPACEGROUPS: Not operators for Monoclinic spacegroup!"},
         // The failed look-up of the twofold among the cubic rotations is reported, not lost.
         {{"-x,-x+y,-z", "x,y,-z"}, 2,
          " Try to re-write your S.O. using a rotational part identical to a S.O. of the space group P m -3 m"},
@@ -185,6 +185,47 @@ TEST(HallWriter, OriginShiftOfTrigonalAndHexagonalGroups) {
     EXPECT_TRUE(same_group(w6.symbol, p6122));
 }
 
+TEST(HallWriter, GroupsWrittenFromAnotherOrigin) {
+    // Groups whose operators have no words at the origin of their setting are written from an
+    // origin that is an inversion centre or lies on their axes, and that origin follows the
+    // symbol in twelfths. The shifts that the symbols read back to are checked by the reader.
+    struct shifted_case {
+        std::vector<std::string> gen;
+        std::string symbol;
+    };
+    const shifted_case cases[] = {
+        // Twofold at x = 1/12, with and without a second twofold.
+        {{"-x+1/6,-y,z", "x,-y,-z"}, "P 2 2 (1  0  0)"},
+        {{"-x+1/6,-y,z"}, "P 2 (1  0  0)"},
+        // Monoclinic inversion centre off the origin: its word is the "-" of the lattice.
+        {{"-x,-y,z", "-x+1/2,-y+1/2,-z+1/2"}, "-P 2ab (3  3  3)"},
+        // A threefold axis off the origin.
+        {{"-y+1/3,x-y+1/6,z"}, "P 3 (2  2  0)"},
+    };
+    for (const shifted_case& c : cases) {
+        const written w = write(c.gen);
+        EXPECT_EQ(w.symbol, c.symbol);
+        EXPECT_EQ(w.printed, "");
+        EXPECT_TRUE(same_group(w.symbol, c.gen)) << w.symbol;
+    }
+    // Groups of these symbols, from origins in twelfths: triclinic, monoclinic, trigonal and
+    // hexagonal inversion centres, threefold axes of cubic groups, a centre off the axes.
+    for (const char* hall : {"-P 1 (1 2 3)", "-P 2yc (2 0 5)", "-C 2yc (1 1 1)", "-P 3 (1 1 0)", "-R 3 (1 2 3)",
+                             "P 61 2 (1 2 3)", "-P 6c 2c (4 2 1)", "P 2ac 2ab 3 (0 2 0)", "-F 2 2 3 (1 2 3)",
+                             "P 4bd 2ab 3 (1 7 0)", "-P 4a 2bc 3 (1 2 3)", "P 2 2 3 -1n (1 0 1)"}) {
+        std::vector<std::string> gen;
+        int n = 0;
+        clear_error();
+        get_generators_from_hall(hall, gen, n);
+        ASSERT_EQ(err_zyml.error_code, 0) << hall;
+        const written w = write(gen);
+        EXPECT_NE(w.symbol, "  ") << hall << w.warning;
+        EXPECT_EQ(w.error_code, 0) << hall;
+        EXPECT_EQ(w.printed, "") << hall;
+        EXPECT_TRUE(same_group(w.symbol, gen)) << hall << " written " << w.symbol;
+    }
+}
+
 TEST(HallWriter, SymbolsThatDoNotReadBackAreNeverReturned) {
     // The centring (1/2,0,0) is implied by the generators; the lattice X has no words for it.
     const std::vector<std::string> gen = {"-x,-y,z", "-x+1/2,-y,z"};
@@ -194,13 +235,13 @@ TEST(HallWriter, SymbolsThatDoNotReadBackAreNeverReturned) {
     EXPECT_NE(w.warning.find("-x,-y,z; -x+1/2,-y,z"), std::string::npos) << w.warning;
     EXPECT_EQ(w.printed, w.warning);
     // The symbol of a subgroup only: a monoclinic symbol keeps the word of the twofold alone, and
-    // drops the inversion off the origin.
-    const std::vector<std::string> sub = {"-x,-y,z", "-x+1/2,-y+1/2,-z+1/2"};
+    // drops the inversion off the origin (at 1/8, no origin of a symbol).
+    const std::vector<std::string> sub = {"-x,-y,z", "-x+1/4,-y+1/4,-z+1/4"};
     const written m = write(sub);
     EXPECT_EQ(m.symbol, "  ");
     EXPECT_EQ(m.error_code, 0);
-    EXPECT_NE(m.warning.find("\"P 2\""), std::string::npos) << m.warning;
-    EXPECT_NE(m.warning.find("-x,-y,z; -x+1/2,-y+1/2,-z+1/2"), std::string::npos) << m.warning;
+    EXPECT_NE(m.warning.find("\"C 2\""), std::string::npos) << m.warning;
+    EXPECT_NE(m.warning.find("-x,-y,z; -x+1/4,-y+1/4,-z+1/4"), std::string::npos) << m.warning;
     // The words of an orthorhombic group are not moved to the caller's origin: the symbol with
     // the shift would be another group.
     const written shifted = write({"-x,-y,z", "x,-y,-z"}, std::array<int, 3>{0, 0, 1});

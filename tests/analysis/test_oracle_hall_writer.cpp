@@ -294,6 +294,12 @@ TEST(HallWriterOracle, RandomSettingsOfTheStandardGroups) {
                 "analysis, the others with the warning); of the %d settings with only an origin shift, %d blank\n",
                 total, written_ok, blanks, failures, shifted, shifted_blanks);
     EXPECT_EQ(written_ok + blanks, total);
+    if (per_group == 8) {
+        // Groups without words at their origin are written from another origin: with an origin
+        // shift alone only symbols longer than the reader takes (20 characters) are left blank.
+        EXPECT_LE(shifted_blanks, 4);
+        EXPECT_GE(written_ok, 738);
+    }
 }
 
 }  // namespace
