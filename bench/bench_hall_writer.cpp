@@ -64,6 +64,34 @@ const std::vector<gen_list>& magnetic_gens() {
     return v;
 }
 
+// The standard setting of each of the 230 types seen from the origin (1/12, 1/6, 5/12): most
+// have no words at that origin and are written from another one.
+const std::vector<gen_list>& shifted_gens() {
+    static const std::vector<gen_list> v = [] {
+        zyml::set_spgr_info();
+        std::vector<gen_list> out;
+        int last = 0;
+        const zyml::rational p[3] = {zyml::make_rational(1, 12), zyml::make_rational(2, 12), zyml::make_rational(5, 12)};
+        for (const auto& row : zyml::spgr_info) {
+            if (row.num_spg == last) continue;
+            last = row.num_spg;
+            gen_list g;
+            for (const std::string& s : hall_gens(row.hall)) {
+                zyml::symm_oper_type o = zyml::get_op_from_symb(s);
+                for (int i = 0; i < 3; ++i) {
+                    zyml::rational t = o.mat.at0(i, 3);
+                    for (int j = 0; j < 3; ++j) t = t + (o.mat.at0(i, j) - (i == j ? 1 : 0)) * p[j];
+                    o.mat.at0(i, 3) = zyml::rational_modulo_lat(t);
+                }
+                g.push_back(zyml::string_from_op(o));
+            }
+            out.push_back(g);
+        }
+        return out;
+    }();
+    return v;
+}
+
 std::string write(const gen_list& g) {
     return zyml::get_hall_from_generators(static_cast<int>(g.size()), g);
 }
@@ -184,7 +212,28 @@ BENCHMARK(BM_gemmi_Settings612)->Unit(benchmark::kMicrosecond);
 void BM_HallWriter_Settings612(benchmark::State& state) { run_set(state, settings_gens()); }
 void BM_HallWriter_Magnetic1651(benchmark::State& state) { run_set(state, magnetic_gens()); }
 
+// Groups written from another origin: the cost of finding it, over the 230 shifted types.
+void BM_HallWriter_Shifted230(benchmark::State& state) {
+    const auto& lists = shifted_gens();
+    std::size_t i = 0;
+    std::cout.setstate(std::ios::failbit);  // the warnings of the blank ones
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(write(lists[i]));
+        if (++i == lists.size()) i = 0;
+    }
+    int written = 0;
+    for (const gen_list& g : lists) written += write(g) != "  ";
+    const double writer = median_us(lists, [](const gen_list& g) { benchmark::DoNotOptimize(write(g)); });
+    const double builder = median_us(lists, [](const gen_list& g) { build(g); });
+    std::cout.clear();
+    state.counters["written"] = written;
+    state.counters["median_write_us"] = writer;
+    state.counters["median_build_us"] = builder;
+    state.counters["write_per_build"] = writer / builder;
+}
+
 BENCHMARK(BM_HallWriter_Settings612)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HallWriter_Shifted230)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HallWriter_Magnetic1651)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
