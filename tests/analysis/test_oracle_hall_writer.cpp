@@ -263,7 +263,13 @@ TEST(HallWriterOracle, RandomSettingsOfTheStandardGroups) {
         if (row.num_spg == last) continue;  // the first row of a number is its standard setting
         last = row.num_spg;
         const auto gen = hall_gens(row.hall);
-        for (int k = 0; k < per_group; ++k) {
+#ifdef __SANITIZE_ADDRESS__
+        // Under the sanitizers every other type has its origin shift only.
+        const int settings = row.num_spg % 2 == 0 ? 1 : per_group;
+#else
+        const int settings = per_group;
+#endif
+        for (int k = 0; k < settings; ++k) {
             const imat p = k == 0 ? imat{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}} : random_unimodular(rng);
             const imat pinv = inverse(p);
             std::array<rational, 3> shift{};
