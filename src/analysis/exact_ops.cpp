@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <numeric>
 
+#include <zymbrel/rational/rational.hpp>
+
 namespace zyml::analysis_detail {
 
 namespace {
@@ -20,15 +22,11 @@ void reduced(std::int64_t n, std::int64_t d, i128& rn, i128& rd) {
         rn = -rn;
         rd = -rd;
     }
-    i128 a = rn < 0 ? -rn : rn, b = rd;
-    while (b != 0) {
-        const i128 r = a % b;
-        a = b;
-        b = r;
-    }
-    if (a > 1) {
-        rn /= a;
-        rd /= a;
+    const auto mag = [](i128 v) { return static_cast<std::uint64_t>(v < 0 ? -v : v); };
+    const i128 g = static_cast<i128>(rational_detail::ugcd(mag(rn), mag(rd)));
+    if (g > 1) {
+        rn /= g;
+        rd /= g;
     }
 }
 
