@@ -58,9 +58,16 @@ void write_back(const detail::op_list& l, int n, const std::vector<rational_matr
     std::vector<const rational_matrix*> originals;
     originals.reserve(given.size());
     for (const auto& g : given) originals.push_back(&g);
-    if (static_cast<int>(ops.size()) < n) ops.resize(static_cast<std::size_t>(n));
     const detail::unit_fractions fractions(l.dt);
-    for (int k = 0; k < n; ++k) detail::to_symm_oper(l, k, originals, ops[static_cast<std::size_t>(k)], &fractions);
+    const int kept = std::min(n, static_cast<int>(ops.size()));
+    for (int k = 0; k < kept; ++k) detail::to_symm_oper(l, k, originals, ops[static_cast<std::size_t>(k)], &fractions);
+    // New records are made empty by aggregate initialisation (value-initialising them would first
+    // clear the inline matrix buffers) and then filled.
+    ops.reserve(static_cast<std::size_t>(n));
+    for (int k = kept; k < n; ++k) {
+        ops.push_back(symm_oper_type{1, 1, rational_matrix()});
+        detail::to_symm_oper(l, k, originals, ops.back(), &fractions);
+    }
 }
 
 rational_vector centre_vector(const std::vector<std::int64_t>& num, std::int64_t dt, int m) {
@@ -220,7 +227,7 @@ bool build_operators(std::vector<rational_matrix>& given, std::vector<int>& tinv
     out.d = d;
     out.multip = n;
     out.dt = list.dt;
-    out.ops.resize(static_cast<std::size_t>(n));
+    out.ops.clear();
     write_back(list, n, given, out.ops);
     write_symbols(list, n, out.symbols);
     return true;
@@ -279,9 +286,9 @@ std::string join_generators(const std::vector<std::string>& gens) {
 }
 
 bool time_item_text(std::string_view text) {
-    std::string t = rtrimmed(text);
-    auto commas = detail::separator_positions(t, ',');
-    std::string last = commas.empty() ? t : t.substr(commas.back() + 1);
+    const std::string_view t = detail::rtrim(text);
+    std::size_t comma = 0;
+    const std::string_view last = detail::separator_count(t, ',', comma) == 0 ? t : t.substr(comma + 1);
     return last == "-1" || last == "1" || last == "+1";
 }
 
@@ -312,7 +319,7 @@ void get_ops_from_generators(int ngen, std::vector<symm_oper_type>& ops, int& mu
         return;
     }
     multip = list.count;
-    ops.resize(static_cast<std::size_t>(multip));
+    if (static_cast<int>(ops.size()) > multip) ops.resize(static_cast<std::size_t>(multip));
     write_back(list, multip, given, ops);
     if (cr.capacity_hit) {
         max_order_message(capacity);

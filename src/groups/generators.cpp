@@ -62,17 +62,25 @@ void detail::check_gener_parsed(const std::vector<std::string>& gen_in, std::vec
     clear_error();
     ngen = 0;
     const std::size_t n = gen_in.size();
-    std::vector<char> repeat(n, 0);
+    thread_local std::vector<char> repeat;
+    repeat.assign(n, 0);
     for (std::size_t i = 0; i < n; ++i) {
         if (repeat[i]) continue;
-        const std::string a = rtrimmed(gen_in[i]);
+        const std::string_view a = detail::rtrim(gen_in[i]);
         for (std::size_t j = i + 1; j < n; ++j)
-            if (!repeat[j] && rtrimmed(gen_in[j]) == a) repeat[j] = 1;
+            if (!repeat[j] && detail::rtrim(gen_in[j]) == a) repeat[j] = 1;
     }
     int d = -1;
-    std::vector<rational_matrix> kept_mat;
-    std::vector<int> kept_time;
+    thread_local std::vector<rational_matrix> kept_mat;
+    thread_local std::vector<int> kept_time;
+    kept_mat.clear();
+    kept_time.clear();
     std::vector<std::string> kept_text;
+    kept_text.reserve(n);
+    if (parsed) {
+        parsed->mats.reserve(n);
+        parsed->tinv.reserve(n);
+    }
     rational_matrix m;
     for (std::size_t i = 0; i < n; ++i) {
         if (repeat[i] || is_blank(gen_in[i])) continue;
@@ -119,12 +127,17 @@ void detail::check_gener_parsed(const std::vector<std::string>& gen_in, std::vec
         ++ngen;
     }
     if (ngen < 1) return;
-    gen_out = kept_text;
+    gen_out = std::move(kept_text);
     for (std::string& g : gen_out) {
-        auto commas = detail::separator_positions(g, ',');
-        if (commas.empty()) continue;
-        auto v = detail::read_whole_int(std::string_view(g).substr(commas.back() + 1));
-        if (v && *v > 0) g = g.substr(0, commas.back() + 1) + "+1";
+        std::size_t last = 0;
+        if (detail::separator_count(g, ',', last) == 0) continue;
+        const std::string_view tail = std::string_view(g).substr(last + 1);
+        if (tail == "+1") continue;  // written as it would be rewritten
+        auto v = detail::read_whole_int(tail);
+        if (v && *v > 0) {
+            g.resize(last + 1);
+            g += "+1";
+        }
     }
 }
 

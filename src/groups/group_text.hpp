@@ -15,14 +15,42 @@
 
 namespace zyml::detail {
 
+// Calls f(p) for the 0-based position p of every separator outside double-quoted parts, in the
+// reading of get_separator_pos (trailing blanks ignored, an unclosed quote ends the search).
+template <class F>
+inline void for_each_separator(std::string_view s, char sep, F&& f) {
+    const std::size_t last = rtrim(s).size();
+    for (std::size_t p = 0; p < last; ++p) {
+        if (s[p] == '"') {
+            const auto close = s.find('"', p + 1);
+            if (close == std::string_view::npos || close >= last) break;
+            p = close;
+        }
+        if (s[p] == sep) f(p);
+    }
+}
+
+// The same positions into a list the caller keeps (no allocation once it has grown).
+inline void separator_positions_into(std::string_view s, char sep, std::vector<std::size_t>& pos) {
+    pos.clear();
+    for_each_separator(s, sep, [&pos](std::size_t p) { pos.push_back(p); });
+}
+
 // 0-based positions of a separator outside double-quoted parts.
 inline std::vector<std::size_t> separator_positions(std::string_view s, char sep) {
-    std::vector<int> pos1;
-    int count = 0;
-    get_separator_pos(s, std::string_view(&sep, 1), pos1, count);
-    std::vector<std::size_t> pos(pos1.size());
-    for (std::size_t k = 0; k < pos1.size(); ++k) pos[k] = static_cast<std::size_t>(pos1[k] - 1);
+    std::vector<std::size_t> pos;
+    separator_positions_into(s, sep, pos);
     return pos;
+}
+
+// Number of separators outside double-quoted parts; last receives the position of the last one.
+inline int separator_count(std::string_view s, char sep, std::size_t& last) {
+    int n = 0;
+    for_each_separator(s, sep, [&](std::size_t p) {
+        ++n;
+        last = p;
+    });
+    return n;
 }
 
 // Free-form reading of one integer: leading blanks skipped, optional sign and

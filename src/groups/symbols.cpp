@@ -212,7 +212,12 @@ void get_mat_from_symb_int(std::string_view symb, rational_matrix& m, int* time_
     for (int i = 1; i <= m.rows(); ++i)
         for (int j = 1; j <= m.cols(); ++j) m(i, j) = make_rational(0, 1);
 
-    std::string w;
+    // Working texts kept by the thread from call to call.
+    thread_local std::string w;
+    thread_local std::vector<std::size_t> commas;
+    thread_local std::vector<std::size_t> signs;
+    thread_local std::vector<std::string_view> terms;
+    w.clear();
     if (setting) {
         auto p = symb.find(';');
         if (p == std::string_view::npos) {
@@ -243,7 +248,8 @@ void get_mat_from_symb_int(std::string_view symb, rational_matrix& m, int* time_
             m(k, d) = make_rational(num, den);
         }
     } else {
-        w = pack_string(symb);
+        for (char ch : symb)
+            if (ch != ' ') w.push_back(ch);
     }
     for (char c : {'=', ';', '.'}) {
         if (w.find(c) != std::string::npos) {
@@ -251,7 +257,7 @@ void get_mat_from_symb_int(std::string_view symb, rational_matrix& m, int* time_
             return;
         }
     }
-    auto commas = detail::separator_positions(w, ',');
+    detail::separator_positions_into(w, ',', commas);
     const int n = static_cast<int>(commas.size());
     if (d < 2 || d > detail::max_symbol_order || m.cols() != d || (n != d - 1 && n != d - 2)) {
         fail_dimension(w, n, d - 1);
@@ -274,16 +280,16 @@ void get_mat_from_symb_int(std::string_view symb, rational_matrix& m, int* time_
                 return;
             }
         }
-        w = rtrimmed(w);
+        w.resize(detail::rtrim(w).size());
         commas.push_back(w.size());
         w += ",1";
     }
     // Time inversion: the item after the last comma.
     {
-        std::string item = w.substr(commas.back() + 1);
+        const std::string_view item = std::string_view(w).substr(commas.back() + 1);
         auto t = read_whole_int(item);
         if (!t || (*t != 1 && *t != -1)) {
-            fail(std::string(reader_tag) + "Error in the time inversion item '" + item + "' (only 1 or -1) => Symbol:" +
+            fail(std::string(reader_tag) + "Error in the time inversion item '" + std::string(item) + "' (only 1 or -1) => Symbol:" +
                  rtrimmed(w));
             return;
         }
@@ -292,8 +298,6 @@ void get_mat_from_symb_int(std::string_view symb, rational_matrix& m, int* time_
     }
     // Rows.
     std::size_t start = 0;
-    std::vector<std::size_t> signs;
-    std::vector<std::string_view> terms;
     for (int k = 1; k <= d - 1; ++k) {
         const std::string_view item = std::string_view(w).substr(start, commas[k - 1] - start);
         start = commas[k - 1] + 1;
@@ -368,10 +372,10 @@ void get_mat_from_symb_int(std::string_view symb, rational_matrix& m, int* time_
 }
 
 int get_dimension_symmop(std::string_view symb) {
-    auto commas = detail::separator_positions(symb, ',');
-    const int n = static_cast<int>(commas.size());
+    std::size_t last_comma = 0;
+    const int n = detail::separator_count(symb, ',', last_comma);
     if (n == 0) return 0;
-    auto last = symb.substr(commas.back() + 1);
+    auto last = symb.substr(last_comma + 1);
     return read_whole_int(last) ? n + 1 : n + 2;
 }
 

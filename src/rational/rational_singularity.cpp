@@ -118,6 +118,21 @@ bool rational_is_singular(const rational_matrix& a, int n) {
     for (int j = 1; j <= n; ++j)
         for (int i = 1; i <= n; ++i)
             if (a(i, j).denominator == 0) return true;
+    if (n == 3) {
+        // The usual operator block: small integers, whose determinant fits easily in 64 bits.
+        std::int64_t e[9];
+        bool small = true;
+        for (int i = 0; i < 3 && small; ++i)
+            for (int j = 0; j < 3 && small; ++j) {
+                const rational& x = a.at0(i, j);
+                small = x.denominator == 1 && x.numerator < (std::int64_t{1} << 20) && x.numerator > -(std::int64_t{1} << 20);
+                e[3 * i + j] = x.numerator;
+            }
+        if (small)
+            return e[0] * (e[4] * e[8] - e[5] * e[7]) - e[1] * (e[3] * e[8] - e[5] * e[6]) +
+                       e[2] * (e[3] * e[7] - e[4] * e[6]) ==
+                   0;
+    }
     rational det;
     if (rational_determ_checked(a, n, det)) return det.numerator == 0;
     // Primes just below 2^62, each worth 61 bits of the bound at least.

@@ -473,7 +473,8 @@ class rational_vector {
 public:
     static constexpr std::size_t inline_capacity = 10;
 
-    rational_vector() = default;
+    // User-provided so that value-initialisation does not first zero the inline buffer.
+    rational_vector() noexcept {}
     explicit rational_vector(std::size_t n) { s_.assign_zero(n); }
     rational_vector(std::initializer_list<rational> il) {
         s_.assign_uninit(il.size());
@@ -517,7 +518,8 @@ class rational_matrix {
 public:
     static constexpr std::size_t inline_capacity = 25;
 
-    rational_matrix() = default;  // 0 x 0
+    // 0 x 0. User-provided so that value-initialisation does not first zero the inline buffer.
+    rational_matrix() noexcept {}
     // rows x cols, every element 0/1.
     rational_matrix(int rows, int cols) { assign_zero(rows, cols); }
     static rational_matrix from_rows(std::initializer_list<std::initializer_list<rational>> rows);
