@@ -8,7 +8,14 @@ namespace zyml {
 
 bool zyml_debug = false;
 
-void clear_error() { err_zyml = error_state_type{}; }
+void clear_error() {
+    // Field by field: the texts keep their storage for the next failure.
+    err_zyml.error_flag = false;
+    err_zyml.error_code = 0;
+    err_zyml.message.clear();
+    err_zyml.extra_line_count = 0;
+    for (std::string& line : err_zyml.extra_lines) line.clear();
+}
 
 void set_error(int code, std::string_view text) {
     if (code == 0) {

@@ -243,13 +243,11 @@ void commit(built_group& b, const std::string& generators_list, spg_type& grp,
     grp.multip = b.multip;
     grp.d = d;
     grp.op = std::move(b.ops);
-    grp.symb_op.assign(static_cast<std::size_t>(grp.multip), std::string());
+    grp.symb_op = std::move(b.symbols);
+    grp.symb_op.resize(static_cast<std::size_t>(grp.multip));
     for (int i = 0; i < grp.multip; ++i) {
         const auto k = static_cast<std::size_t>(i);
-        if (k < b.symbols.size() && !b.symbols[k].empty())
-            grp.symb_op[k] = std::move(b.symbols[k]);
-        else
-            grp.symb_op[k] = string_from_op(grp.op[k]);
+        if (grp.symb_op[k].empty()) grp.symb_op[k] = string_from_op(grp.op[k]);
     }
     if (set_inv && *set_inv) grp.inv = get_inv_op(grp.op);
     const auto& o = b.order;

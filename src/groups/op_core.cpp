@@ -301,6 +301,17 @@ void op_list::reserve(int n) {
     src.reserve(n);
 }
 
+void op_list::truncate(int n) {
+    if (n >= count) return;
+    n = std::max(n, 0);
+    rid.resize(static_cast<std::size_t>(n));
+    tr.resize(static_cast<std::size_t>(n) * m);
+    tinv.resize(static_cast<std::size_t>(n));
+    det.resize(static_cast<std::size_t>(n));
+    src.resize(static_cast<std::size_t>(n));
+    count = n;
+}
+
 void op_list::push_copy(const op_list& from, int k) {
     if (from.rots == rots)
         push_rid(from.rid[k], from.tr_of(k), from.tinv[k], from.det[k], from.src[k]);
@@ -669,6 +680,7 @@ struct closure_workspace {
     op_scratch s;
     std::vector<int> gens;
     std::vector<std::int32_t> missing;
+    std::vector<char> found;
 };
 
 closure_workspace& closure_scratch() {
@@ -733,6 +745,89 @@ core_status group_order(const op_list& ops, int ngen, int capacity, int& order, 
     }
     order = all.count;
     return core_status::ok;
+}
+
+// The pass structure when the group is known already (group = ws.all, indexed by ws.idx_all):
+// an operator is identified by its place in the group, and "found before" is a flag per place,
+// so no index of the growing list is needed. The decisions, and so the order of the list, are
+// those of passes() below. False (ops untouched beyond its first ngen entries) when a given
+// operator is not one of the group's as stored (a translation outside [0, 1)): passes() then
+// runs instead.
+bool passes_known(op_list& ops, int ngen, int capacity, const op_list& group, bool& capacity_hit, core_status& status,
+                  closure_workspace& ws) {
+    const op_index& idx = ws.idx_all;
+    op_scratch& s = ws.s;
+    const int order = group.count;
+    std::vector<char>& found = ws.found;
+    found.assign(static_cast<std::size_t>(order), 0);
+    std::vector<std::int32_t>& missing = ws.missing;
+    missing.assign(static_cast<std::size_t>(ops.rots->count()) * 2, 0);
+    for (int k = 0; k < order; ++k) ++missing[static_cast<std::size_t>(group.rid[k]) * 2 + (group.tinv[k] < 0)];
+    const std::size_t nb = missing.size();
+    int distinct = 0;
+    for (int k = 0; k < ngen; ++k) {
+        const int e = idx.find(group, ops.rid[k], ops.tr_of(k), ops.tinv[k]);
+        if (e < 0) return false;
+        if (found[static_cast<std::size_t>(e)]) continue;
+        found[static_cast<std::size_t>(e)] = 1;
+        ++distinct;
+        const std::size_t b = static_cast<std::size_t>(ops.rid[k]) * 2 + (ops.tinv[k] < 0);
+        if (b < nb && missing[b] > 0) --missing[b];
+    }
+    ops.reserve(order);
+    int multip = ngen;
+    int nt_prev = 1;
+    capacity_hit = false;
+    status = core_status::ok;
+    rot_registry& reg = *ops.rots;
+    for (;;) {
+        if (distinct >= order) break;
+        const int nt = multip;
+        for (int i = 1; i < nt; ++i) {
+            const int jstart = (i < nt_prev) ? nt_prev : 1;
+            const int ti = ops.tinv[i];
+            const int ri = ops.rid[i];
+            // The memo row of the left factor gives the class of a product at once.
+            const std::int32_t* row = reg.memo_row(ri);
+            const int memo_cap = reg.memo_cap();
+            for (int j = jstart; j < nt; ++j) {
+                const int rj = ops.rid[j];
+                int r = (row && rj < memo_cap) ? row[rj] : -1;
+                if (r < 0) {
+                    status = reg.product(ri, rj, r);
+                    if (status != core_status::ok) return true;
+                    row = reg.memo_row(ri);  // the memo may have grown
+                }
+                const std::size_t b = static_cast<std::size_t>(r) * 2 + (ti * ops.tinv[j] < 0);
+                if (b < nb && missing[b] == 0) continue;
+                status = multiply(ops, i, ops, j, s);
+                if (status != core_status::ok) return true;
+                const int e = idx.find(group, s.rid, s.tr.data(), s.tinv);
+                if (e < 0) {
+                    // Not a member of the group as found: start again on the general path.
+                    ops.truncate(ngen);
+                    return false;
+                }
+                if (found[static_cast<std::size_t>(e)]) continue;
+                if (multip >= capacity) {
+                    capacity_hit = true;
+                    return true;
+                }
+                ops.push_rid(s.rid, s.tr.data(), s.tinv, s.det, -1);
+                ++multip;
+                found[static_cast<std::size_t>(e)] = 1;
+                ++distinct;
+                const std::size_t bn = static_cast<std::size_t>(s.rid) * 2 + (s.tinv < 0);
+                if (bn < nb && missing[bn] > 0) --missing[bn];
+                if (distinct >= order) goto closed;
+            }
+        }
+        nt_prev = nt;
+        if (multip <= nt) break;
+    }
+closed:
+    if (multip >= capacity) capacity_hit = true;
+    return true;
 }
 
 // The closure in the order of the pass structure: each pass multiplies every pair of operators
@@ -848,7 +943,10 @@ closure_result close_by_passes(op_list& ops, int ngen, int capacity) {
             res.capacity_hit = true;
             return res;
         }
-        if (st == core_status::ok) st = passes(ops, ngen, capacity, order > 0 ? &ws.all : nullptr, res.capacity_hit, ws);
+        bool done = false;
+        if (st == core_status::ok && order > 0) done = passes_known(ops, ngen, capacity, ws.all, res.capacity_hit, st, ws);
+        if (st == core_status::ok && !done)
+            st = passes(ops, ngen, capacity, order > 0 ? &ws.all : nullptr, res.capacity_hit, ws);
         if (st != core_status::rescale) {
             res.status = st;
             return res;
@@ -883,8 +981,31 @@ void stable_sort_ops(op_list& ops, int n, bool by_time, std::vector<int>* perm) 
     }
     thread_local std::vector<int> order;
     order.resize(static_cast<std::size_t>(n));
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&key](int a, int b) { return key[a] > key[b]; });
+    // The keys are signs or determinant codes: a few distinct values, placed bucket by bucket in
+    // descending order, each bucket in list order (a stable sort without a merge buffer).
+    int distinct[4];
+    int nd = 0;
+    for (int k = 0; k < n && nd <= 4; ++k) {
+        bool seen = false;
+        for (int q = 0; q < nd && !seen; ++q) seen = distinct[q] == key[k];
+        if (!seen) {
+            if (nd == 4) {
+                nd = 5;
+                break;
+            }
+            distinct[nd++] = key[k];
+        }
+    }
+    if (nd <= 4) {
+        std::sort(distinct, distinct + nd, [](int a, int b) { return a > b; });
+        int p = 0;
+        for (int q = 0; q < nd; ++q)
+            for (int k = 0; k < n; ++k)
+                if (key[k] == distinct[q]) order[static_cast<std::size_t>(p++)] = k;
+    } else {
+        std::iota(order.begin(), order.end(), 0);
+        std::stable_sort(order.begin(), order.end(), [&key](int a, int b) { return key[a] > key[b]; });
+    }
     if (perm) *perm = order;
     thread_local std::vector<std::int32_t> buf32;
     thread_local std::vector<std::int64_t> buf64;

@@ -91,12 +91,16 @@ public:
     void reset_like(const op_list& o);
     void reserve(int n);
     void push_copy(const op_list& from, int k);
+    // Keeps the first n operators.
+    void truncate(int n);
     void push_raw(const std::int64_t* l, const std::int64_t* t, int ti, int det_code, int source);
     void push_rid(int r, const std::int64_t* t, int ti, int det_code, int source) {
         rid.push_back(r);
         if (m == 3) {
-            tr.insert(tr.end(), t, t + 3);
-            for (int k = 0; k < 3; ++k) tbound = std::max(tbound, t[k] < 0 ? -t[k] : t[k]);
+            for (int k = 0; k < 3; ++k) {
+                tr.push_back(t[k]);
+                tbound = std::max(tbound, t[k] < 0 ? -t[k] : t[k]);
+            }
         } else {
             tr.insert(tr.end(), t, t + m);
             for (int k = 0; k < m; ++k) tbound = std::max(tbound, t[k] < 0 ? -t[k] : t[k]);
