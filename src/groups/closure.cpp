@@ -61,13 +61,8 @@ void write_back(const detail::op_list& l, int n, const std::vector<rational_matr
     const detail::unit_fractions fractions(l.dt);
     const int kept = std::min(n, static_cast<int>(ops.size()));
     for (int k = 0; k < kept; ++k) detail::to_symm_oper(l, k, originals, ops[static_cast<std::size_t>(k)], &fractions);
-    // New records are made empty by aggregate initialisation (value-initialising them would first
-    // clear the inline matrix buffers) and then filled.
     ops.reserve(static_cast<std::size_t>(n));
-    for (int k = kept; k < n; ++k) {
-        ops.push_back(symm_oper_type{1, 1, rational_matrix()});
-        detail::to_symm_oper(l, k, originals, ops.back(), &fractions);
-    }
+    for (int k = kept; k < n; ++k) detail::to_symm_oper(l, k, originals, ops.emplace_back(), &fractions);
 }
 
 rational_vector centre_vector(const std::vector<std::int64_t>& num, std::int64_t dt, int m) {
@@ -133,30 +128,37 @@ void write_symbols(const detail::op_list& l, int n, std::vector<std::string>& ou
                 }
             }
             rs[m] = static_cast<std::int32_t>(rows.size());
+            rows.append(8, '\0');  // room for the word-sized copies below
         }
         // Composed in a buffer large enough for any row and translation, then stored at once.
-        const std::size_t bound = static_cast<std::size_t>(rs[m] - rs[0]) + static_cast<std::size_t>(m) * 44 + 4;
+        const std::size_t bound = static_cast<std::size_t>(rs[m] - rs[0]) + static_cast<std::size_t>(m) * 44 + 12;
         if (buf.size() < bound) buf.resize(bound);
         char* const b = buf.data();
         char* p = b;
         for (int q = 0; q < m; ++q) {
             if (q > 0) *p++ = ',';
-            char* const start = p;
-            const std::size_t len = static_cast<std::size_t>(rs[q + 1] - rs[q]);
-            std::memcpy(p, rows.data() + rs[q], len);
+            // A row text is short: copied as one word (the texts and the buffer have room for it).
+            const char* row = rows.data() + rs[q];
+            std::size_t len = static_cast<std::size_t>(rs[q + 1] - rs[q]);
+            // An item does not start with "+".
+            if (len > 0 && row[0] == '+') {
+                ++row;
+                --len;
+            }
+            if (len <= 8)
+                std::memcpy(p, row, 8);
+            else
+                std::memcpy(p, row, len);
+            const bool empty_row = rs[q + 1] == rs[q];
             p += len;
             if (t[q] != 0) {
                 const rational f = fractions.of(t[q]);
-                if (f.numerator > 0) *p++ = '+';
+                if (f.numerator > 0 && !empty_row) *p++ = '+';
                 p = std::to_chars(p, p + 21, f.numerator).ptr;
                 if (f.denominator != 1) {
                     *p++ = '/';
                     p = std::to_chars(p, p + 21, f.denominator).ptr;
                 }
-            }
-            if (p > start && *start == '+') {
-                std::memmove(start, start + 1, static_cast<std::size_t>(p - start - 1));
-                --p;
             }
         }
         const char* tail = l.tinv[static_cast<std::size_t>(k)] > 0 ? ",+1" : ",-1";

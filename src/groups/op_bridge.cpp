@@ -67,12 +67,18 @@ bool bridge_pair(const std::vector<symm_oper_type>& a, int na, const std::vector
 
 unit_fractions::unit_fractions(std::int64_t dt) : dt_(dt) {
     if (dt < 1 || dt > 4096) return;
-    table_.reserve(static_cast<std::size_t>(dt));
-    for (std::int64_t t = 0; t < dt; ++t) table_.push_back(rational_detail::reduce64(t, dt));
+    rational* v = small_;
+    if (dt > inline_size) {
+        table_.resize(static_cast<std::size_t>(dt));
+        v = table_.data();
+    }
+    for (std::int64_t t = 0; t < dt; ++t) v[t] = rational_detail::reduce64(t, dt);
+    values_ = v;
+    count_ = dt;
 }
 
 rational unit_fractions::of(std::int64_t t) const {
-    if (t >= 0 && t < static_cast<std::int64_t>(table_.size())) return table_[static_cast<std::size_t>(t)];
+    if (t >= 0 && t < count_) return values_[t];
     return rational_detail::reduce64(t, dt_);
 }
 

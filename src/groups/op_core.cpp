@@ -74,9 +74,17 @@ inline int det_product(int a, int b) {
 
 // Id of dl times the identity (s = 1) or its negative (s = -1).
 int scaled_identity_id(op_list& ops, int s) {
-    std::vector<std::int64_t> l(static_cast<std::size_t>(ops.m) * ops.m, 0);
+    const std::size_t mm = static_cast<std::size_t>(ops.m) * ops.m;
+    std::int64_t small[100];
+    std::vector<std::int64_t> large;
+    std::int64_t* l = small;
+    if (mm > 100) {
+        large.resize(mm);
+        l = large.data();
+    }
+    std::fill(l, l + mm, 0);
     for (int k = 0; k < ops.m; ++k) l[static_cast<std::size_t>(k) * ops.m + k] = s * ops.dl;
-    return ops.rots->find_or_add(l.data());
+    return ops.rots->find_or_add(l);
 }
 
 bool is_zero_translation(const op_list& ops, int k) {
@@ -635,6 +643,18 @@ int det_code(const op_list& ops, int k) {
     const std::int64_t* l = ops.lin_of(k);
     const int m = ops.m;
     if (n == 0) return 1;
+    if (n == 3 && ops.dl == 1) {
+        // Integral entries below 128: the determinant is below 2^24 and needs no rounding.
+        bool tiny = true;
+        for (int r = 0; r < 3 && tiny; ++r)
+            for (int c = 0; c < 3 && tiny; ++c) tiny = l[r * m + c] < 128 && l[r * m + c] > -128;
+        if (tiny) {
+            auto e = [&](int r, int c) { return l[r * m + c]; };
+            return static_cast<int>(e(0, 0) * (e(1, 1) * e(2, 2) - e(1, 2) * e(2, 1)) -
+                                    e(0, 1) * (e(1, 0) * e(2, 2) - e(1, 2) * e(2, 0)) +
+                                    e(0, 2) * (e(1, 0) * e(2, 1) - e(1, 1) * e(2, 0)));
+        }
+    }
     auto a = [&](int r, int c) -> long double { return static_cast<long double>(l[r * m + c]); };
     long double det;
     if (n == 1)
@@ -1027,7 +1047,6 @@ namespace {
 
 // Scratch of the canonical order, kept by each thread from one build to the next.
 struct canonical_workspace {
-    std::vector<float> norm;
     std::vector<char> mark;
     std::vector<int> centring_ops, hits;
     op_index idx;
@@ -1060,9 +1079,6 @@ core_status canonical_once(op_list& ops, int n, reorder_result& res) {
         if (ops.det[k] < 0) any_neg = true;
     if (any_neg) stable_sort_ops(ops, n, false, nullptr);
 
-    std::vector<float>& norm = ws.norm;
-    norm.resize(static_cast<std::size_t>(std::max(n, 0)));
-    for (int k = 0; k < n; ++k) norm[k] = translation_norm(ops, k);
 
     std::vector<char>& mark = ws.mark;
     mark.assign(static_cast<std::size_t>(std::max(n, 0)), 0);
@@ -1097,13 +1113,14 @@ core_status canonical_once(op_list& ops, int n, reorder_result& res) {
                 mark[k] = 1;
             } else if (ops.tinv[k] == 1 && is_minus_identity_block(ops, k)) {
                 mark[k] = 1;
-                if (norm[k] < least) inversion = k;
-                least = std::min(least, norm[k]);
+                const float nk = translation_norm(ops, k);
+                if (nk < least) inversion = k;
+                least = std::min(least, nk);
             }
         }
         if (inversion >= 0) {
             for (int j = 0; j < m; ++j) res.centre[j] = ops.tr_of(inversion)[j];  // over 2*dt
-            res.centred = (norm[inversion] < 0.001f) ? 2 : 0;
+            res.centred = (translation_norm(ops, inversion) < 0.001f) ? 2 : 0;
         }
         // Partners.
         if (n >= 3) {
@@ -1223,9 +1240,23 @@ core_status canonical_once(op_list& ops, int n, reorder_result& res) {
     }
     const int m0 = out.count;
     for (int c = 0; c < res.num_centrings; ++c) {
+        const int L = first_centring + c;
+        // A centring is a pure translation: its product with an operator only moves the
+        // translation, which is added directly while the terms are small.
+        const bool direct = left_factors.rid[L] == id_plus && left_factors.tbound < small_term_limit &&
+                            out.tbound < small_term_limit;
+        const std::int64_t* ct = left_factors.tr_of(L);
         for (int k = 0; k < m0; ++k) {
-            core_status st = multiply(left_factors, first_centring + c, out, k, s);
-            if (st != core_status::ok) return st;
+            if (direct) {
+                const std::int64_t* t = out.tr_of(k);
+                for (int j = 0; j < m; ++j) s.tr[j] = floor_mod(ct[j] + t[j], out.dt);
+                s.rid = out.rid[k];
+                s.tinv = left_factors.tinv[L] * out.tinv[k];
+                s.det = det_product(left_factors.det[L], out.det[k]);
+            } else {
+                core_status st = multiply(left_factors, L, out, k, s);
+                if (st != core_status::ok) return st;
+            }
             out.push_rid(s.rid, s.tr.data(), s.tinv, s.det, -1);
         }
     }

@@ -26,16 +26,15 @@ rational floor_unit(const rational& r) {
 void set_identity_matrix(int d) {
     if (d < 0) d = 0;
     // Kept when it already holds the identity of that order (a caller may have changed it).
-    if (identity_matrix && identity_matrix->rows() == d && identity_matrix->cols() == d) {
+    std::optional<rational_matrix>& held = identity_matrix;  // one look-up of the thread's copy
+    if (held && held->rows() == d && held->cols() == d) {
+        const rational* x = held->data();
         bool same = true;
-        for (int j = 1; j <= d && same; ++j)
-            for (int i = 1; i <= d && same; ++i) {
-                const rational& x = (*identity_matrix)(i, j);
-                same = x.numerator == (i == j ? 1 : 0) && x.denominator == 1;
-            }
+        for (int j = 0; j < d && same; ++j)
+            for (int i = 0; i < d && same; ++i, ++x) same = x->numerator == (i == j ? 1 : 0) && x->denominator == 1;
         if (same) return;
     }
-    identity_matrix = detail::identity_of(d);
+    held = detail::identity_of(d);
 }
 
 void allocate_op(int d, symm_oper_type& op) {

@@ -154,6 +154,96 @@ int det_code(const rational_matrix& m, int k) {
 
 bool contains(std::string_view s, std::string_view sub) { return s.find(sub) != std::string_view::npos; }
 
+// The common operator text, read in one pass: three rows made of integral multiples of x, y and
+// z and a constant "n" or "n/m" (each at most once a row, every term after the first signed), an
+// optional time-inversion item "1", "+1" or "-1", blanks anywhere. The entries are those the full
+// reader gives. False for anything else (other letters, divisors, repeated terms, zero
+// denominators, a missing letter, more than nine digits): the full reader then reads the text and
+// words any failure.
+bool read_plain_xyz(std::string_view symb, rational_matrix& m, int& time_inv) {
+    if (m.rows() != 4 || m.cols() != 4) return false;
+    char p[96];
+    std::size_t len = 0;
+    for (char ch : symb) {
+        if (ch == ' ') continue;
+        if (len == sizeof(p)) return false;
+        p[len++] = ch;
+    }
+    std::int64_t num[3][4] = {}, den[3][4] = {};
+    bool seen[3][4] = {};
+    bool letter[3] = {};
+    std::size_t i = 0;
+    auto digits = [&](std::int64_t& v) {
+        const std::size_t start = i;
+        v = 0;
+        while (i < len && p[i] >= '0' && p[i] <= '9') {
+            if (i - start == 9) return false;
+            v = v * 10 + (p[i] - '0');
+            ++i;
+        }
+        return i > start;
+    };
+    for (int row = 0; row < 3; ++row) {
+        if (row > 0) {
+            if (i >= len || p[i] != ',') return false;
+            ++i;
+        }
+        bool first = true;
+        while (i < len && p[i] != ',') {
+            std::int64_t sign = 1;
+            if (p[i] == '+' || p[i] == '-') {
+                sign = p[i] == '-' ? -1 : 1;
+                ++i;
+            } else if (!first) {
+                return false;
+            }
+            first = false;
+            std::int64_t v = 1, q = 1;
+            const bool has_number = i < len && p[i] >= '0' && p[i] <= '9';
+            if (has_number && !digits(v)) return false;
+            int col = 3;
+            if (i < len && p[i] >= 'x' && p[i] <= 'z') {
+                col = p[i] - 'x';
+                ++i;
+                // A digit or a divisor after the letter is not the common form.
+                if (i < len && ((p[i] >= '0' && p[i] <= '9') || p[i] == '/')) return false;
+                letter[col] = true;
+            } else {
+                if (!has_number) return false;
+                if (i < len && p[i] == '/') {
+                    ++i;
+                    if (!digits(q) || q == 0) return false;
+                    if (i < len && p[i] >= 'x' && p[i] <= 'z') return false;
+                }
+            }
+            if (i < len && p[i] != ',' && p[i] != '+' && p[i] != '-') return false;
+            if (seen[row][col]) return false;
+            seen[row][col] = true;
+            num[row][col] = sign * v;
+            den[row][col] = q;
+        }
+        if (first) return false;  // an empty row
+    }
+    if (!letter[0] || !letter[1] || !letter[2]) return false;
+    time_inv = 1;
+    if (i < len) {
+        // The time-inversion item.
+        const std::string_view t(p + i + 1, len - i - 1);
+        if (t == "-1")
+            time_inv = -1;
+        else if (t != "1" && t != "+1")
+            return false;
+    }
+    for (int r = 1; r <= 4; ++r)
+        for (int c = 1; c <= 4; ++c) m(r, c) = make_rational(0, 1);
+    m(4, 4) = make_rational(1, 1);
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 4; ++c)
+            if (seen[r][c]) m(r + 1, c + 1) = make_rational(num[r][c], den[r][c]);
+    reduced_translation(m);
+    return !rational_is_singular(m, 3);
+}
+
 // Prints the matrix of a singular symbol, one row per line, each entry in a field of 8.
 void print_matrix(const rational_matrix& m) {
     const int d = m.rows();
@@ -192,6 +282,11 @@ void reduced_translation(rational_matrix& m) {
 
 void get_mat_from_symb_int(std::string_view symb, rational_matrix& m, int* time_inv) {
     clear_error();
+    int plain_time = 1;
+    if (read_plain_xyz(symb, m, plain_time)) {
+        if (time_inv) *time_inv = plain_time;
+        return;
+    }
     const int d = m.rows();
     const bool has_x2 = contains(symb, "x2");
     const bool has_b = contains(symb, "b");
