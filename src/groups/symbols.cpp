@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <cmath>
 #include <cstdio>
 #include <iostream>
@@ -19,6 +20,7 @@ namespace {
 using detail::fmt_int;
 using detail::read_whole_int;
 using detail::rtrimmed;
+using detail::rtrim;
 using i128 = __int128;
 using u64 = std::uint64_t;
 
@@ -550,6 +552,65 @@ std::size_t append_rational(std::string& out, const rational& a) {
 
 }  // namespace
 
+namespace {
+
+// The usual operator in xyz letters: order 4, integral linear entries of one digit, a translation
+// with a non-zero denominator. Written straight into a buffer as the general writer below writes
+// it; false for anything else.
+bool write_plain_xyz(const rational_matrix& mat, std::optional<int> time_inv, std::string& out) {
+    if (mat.rows() != 4 || mat.cols() != 4) return false;
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            const rational& a = mat.at0(i, j);
+            if (a.denominator != 1 || a.numerator > 9 || a.numerator < -9) return false;
+        }
+        if (mat.at0(i, 3).denominator == 0) return false;
+    }
+    char buf[160];
+    char* p = buf;
+    for (int i = 0; i < 3; ++i) {
+        if (i > 0) *p++ = ',';
+        char* const start = p;
+        for (int j = 0; j < 3; ++j) {
+            const std::int64_t n = mat.at0(i, j).numerator;
+            if (n == 0) continue;
+            if (n == 1) {
+                *p++ = '+';
+            } else if (n == -1) {
+                *p++ = '-';
+            } else {
+                if (n > 0) *p++ = '+';
+                p = std::to_chars(p, p + 24, n).ptr;
+            }
+            *p++ = static_cast<char>('x' + j);
+        }
+        const rational& t = mat.at0(i, 3);
+        if (t.numerator != 0) {
+            const rational q = t.denominator == 1 ? t : rational_detail::reduce64(t.numerator, t.denominator);
+            if (q.numerator > 0) *p++ = '+';
+            p = std::to_chars(p, p + 24, q.numerator).ptr;
+            if (q.denominator != 1) {
+                *p++ = '/';
+                p = std::to_chars(p, p + 24, q.denominator).ptr;
+            }
+        }
+        if (p > start && *start == '+') {
+            std::memmove(start, start + 1, static_cast<std::size_t>(p - start - 1));
+            --p;
+        }
+    }
+    out.assign(buf, static_cast<std::size_t>(p - buf));
+    if (time_inv) {
+        std::string ti = fmt_int(*time_inv, 2);
+        if (*time_inv > 0) ti[0] = '+';
+        out.push_back(',');
+        out.append(rtrim(ti));
+    }
+    return true;
+}
+
+}  // namespace
+
 std::string get_symb_from_rational_mat(const rational_matrix& mat, std::optional<std::string_view> strcode,
                                        std::optional<int> time_inv) {
     const int d = mat.rows();
@@ -558,6 +619,10 @@ std::string get_symb_from_rational_mat(const rational_matrix& mat, std::optional
     if (d - 1 > 10 || mat.cols() < d) {
         set_error(1, "Get_Symb_From_Rational_Mat@SPACEG: the matrix is larger than 11 x 11 or not square");
         return std::string();
+    }
+    if (nt == notation::xyz) {
+        std::string plain;
+        if (write_plain_xyz(mat, time_inv, plain)) return plain;
     }
     std::string origin;
     std::string result;

@@ -1,6 +1,7 @@
 // Reading and writing operator and setting symbols.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -229,4 +230,96 @@ TEST(WriteSymbol, RealAndIntegerForms) {
     EXPECT_EQ(get_symb_from_mat_tr_i(id, {0.5f, 0, 0}), "(1/2,0,0; a,b,c)");
     EXPECT_EQ(get_symb_from_mat_tr_i(id, {0.5f, 0, 0}, true), "(a,b,c; 1/2,0,0)");
     EXPECT_EQ(get_symb_from_mat_tr_r(idr, {0, -0.25f, 0}, true), "(a,b,c; 0,-1/4,0)");
+}
+
+namespace {
+
+// The same text in x1, x2, x3 letters: read and written by the general code, which the common
+// xyz texts bypass.
+std::string in_numbered_letters(const std::string& s) {
+    std::string r;
+    for (char c : s) {
+        if (c == 'x' || c == 'y' || c == 'z') {
+            r += 'x';
+            r += static_cast<char>('1' + (c - 'x'));
+        } else {
+            r += c;
+        }
+    }
+    return r;
+}
+
+std::string in_xyz_letters(const std::string& s) {
+    std::string r;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == 'x' && i + 1 < s.size() && s[i + 1] >= '1' && s[i + 1] <= '3') {
+            r += static_cast<char>('x' + (s[i + 1] - '1'));
+            ++i;
+        } else {
+            r += s[i];
+        }
+    }
+    return r;
+}
+
+}  // namespace
+
+TEST(ReadSymbol, CommonTextsReadAsTheirNumberedLetterForms) {
+    // Term orders, signs, blanks, constants in front, with and without the time item.
+    const std::vector<std::string> texts = {
+        "x,y,z",          "-x,-y,-z,+1",      "-y,x-y,z+1/3,-1",  " y+1/2 , -x , z ,1", "1/2-x,y,-z",
+        "-y+x,x,-z+5/6",  "z,x,y,-1",         "2x,-3y,z+1/4",     "+x,+y,+z,+1",        "x-y,x,z+12/8",
+        "-x+y,y,-z-1/3",  "y+x-z,y,z+7/12,1", "x,y,z+0",          "x,y,z-2",            "-z+1/2,-y+1/4,-x+3/4",
+        "x,y-,z"};
+    for (const std::string& t : texts) {
+        rational_matrix a(4, 4), b(4, 4);
+        int ta = 0, tb = 0;
+        get_mat_from_symb_int(t, a, &ta);
+        ASSERT_EQ(err_zyml.error_code, 0) << t << ": " << err_zyml.message;
+        get_mat_from_symb_int(in_numbered_letters(t), b, &tb);
+        ASSERT_EQ(err_zyml.error_code, 0) << in_numbered_letters(t) << ": " << err_zyml.message;
+        EXPECT_EQ(rows_of(a), rows_of(b)) << t;
+        EXPECT_EQ(ta, tb) << t;
+    }
+    // Texts outside the common form still fail with the reader's own messages.
+    for (const char* t : {"x,x,z", "x,y", "x,y,z,2", "x,,z", "x,y+1/0,z", "x,y,z,1,1"}) {
+        rational_matrix a(4, 4);
+        get_mat_from_symb_int(t, a);
+        EXPECT_NE(err_zyml.error_code, 0) << t;
+    }
+}
+
+TEST(WriteSymbol, CommonOperatorsWrittenAsTheNumberedLetterForms) {
+    // Integral linear parts and translations of many denominators, written in xyz letters and in
+    // x1, x2, x3 letters; both texts read back to the same operator.
+    std::uint64_t seed = 12345;
+    auto next = [&seed](int range) {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<int>((seed >> 33) % static_cast<std::uint64_t>(range));
+    };
+    const int dens[] = {1, 2, 3, 4, 6, 8, 12, -2};
+    int written = 0;
+    for (int trial = 0; trial < 2000; ++trial) {
+        rational_matrix m = rational_matrix::identity(4);
+        for (int i = 1; i <= 3; ++i) {
+            for (int j = 1; j <= 3; ++j) m(i, j) = rational{next(5) - 2 + (next(12) == 0 ? 7 : 0), 1};
+            m(i, 4) = rational{next(27) - 13, dens[next(8)]};
+        }
+        if (rational_is_singular(m, 3)) continue;
+        const int ti = next(2) == 0 ? 1 : -1;
+        const std::string xyz_text = get_symb_from_rational_mat(m, "xyz", ti);
+        const std::string numbered = get_symb_from_rational_mat(m, "x1x2x3", ti);
+        EXPECT_EQ(xyz_text, in_xyz_letters(numbered)) << rows_of(m);
+        EXPECT_EQ(get_symb_from_rational_mat(m), in_xyz_letters(get_symb_from_rational_mat(m, "x1x2x3"))) << rows_of(m);
+        rational_matrix a(4, 4), b(4, 4);
+        int ta = 0, tb = 0;
+        get_mat_from_symb_int(xyz_text, a, &ta);
+        ASSERT_EQ(err_zyml.error_code, 0) << xyz_text;
+        get_mat_from_symb_int(numbered, b, &tb);
+        ASSERT_EQ(err_zyml.error_code, 0) << numbered;
+        EXPECT_EQ(rows_of(a), rows_of(b)) << xyz_text;
+        EXPECT_EQ(ta, tb) << xyz_text;
+        ++written;
+    }
+    EXPECT_GT(written, 1000);
 }
