@@ -74,34 +74,39 @@ double thread_seconds() {
     return static_cast<double>(ts.tv_sec) + 1e-9 * static_cast<double>(ts.tv_nsec);
 }
 
-// Best of several rounds of the average processor time of one build, in microseconds.
+// Average processor time of one call over a round of at least `seconds`, in microseconds.
 template <class F>
-double time_us(F&& f) {
-    double best = 1e300;
-    for (int round = 0; round < 7; ++round) {
-        int reps = 0;
-        const double t0 = thread_seconds();
-        double t1 = t0;
-        do {
-            for (int k = 0; k < 20; ++k) f();
-            reps += 20;
-            t1 = thread_seconds();
-        } while (t1 - t0 < 0.05);
-        best = std::min(best, 1e6 * (t1 - t0) / reps);
-    }
-    return best;
+double round_us(F&& f, double seconds) {
+    int reps = 0;
+    const double t0 = thread_seconds();
+    double t1 = t0;
+    do {
+        for (int k = 0; k < 20; ++k) f();
+        reps += 20;
+        t1 = thread_seconds();
+    } while (t1 - t0 < seconds);
+    return 1e6 * (t1 - t0) / reps;
 }
 
 void print_table() {
 #ifdef ZYML_HAVE_GEMMI
-    std::printf("\nprocessor time of one build, best of 7 rounds\n%-8s %12s %12s %8s\n", "group", "ours (us)", "gemmi (us)", "ratio");
+    // The two builds take turns, round after round, so that both meet the same conditions of a
+    // shared machine; the best round of each is kept.
+    constexpr int rounds = 15;
+    std::printf("\nprocessor time of one build, best of %d alternating rounds\n%-8s %12s %12s %8s\n", rounds, "group",
+                "ours (us)", "gemmi (us)", "ratio");
     for (const case_t& c : cases) {
-        const double ours = time_us([&] {
-            zyml::spg_type g;
-            build_ours(c.hall, g);
-            benchmark::DoNotOptimize(g.multip);
-        });
-        const double theirs = time_us([&] { benchmark::DoNotOptimize(build_gemmi(c.hall)); });
+        double ours = 1e300, theirs = 1e300;
+        for (int round = 0; round < rounds; ++round) {
+            ours = std::min(ours, round_us(
+                                      [&] {
+                                          zyml::spg_type g;
+                                          build_ours(c.hall, g);
+                                          benchmark::DoNotOptimize(g.multip);
+                                      },
+                                      0.03));
+            theirs = std::min(theirs, round_us([&] { benchmark::DoNotOptimize(build_gemmi(c.hall)); }, 0.03));
+        }
         std::printf("%-8s %12.2f %12.2f %8.1f\n", c.name, ours, theirs, ours / theirs);
     }
 #else

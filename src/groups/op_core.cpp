@@ -719,7 +719,9 @@ core_status group_order(const op_list& ops, int ngen, int capacity, int& order, 
     op_scratch& s = ws.s;
     all.reset_like(ops);
     all.reserve(std::min(capacity, 256));
-    idx.build(all, 0, std::min(capacity, 24));
+    // Room for 2^(number of generators - 1) operators to start with (the order of a group of
+    // commuting generators of order two); the index grows beyond it when needed.
+    idx.build(all, 0, std::min(capacity, 1 << std::min(std::max(ngen - 1, 2), 8)));
     all.push_copy(ops, 0);
     idx.insert(all, 0);
     std::vector<int>& gens = ws.gens;  // generators taken so far (positions in ops)
@@ -1124,8 +1126,16 @@ core_status canonical_once(op_list& ops, int n, reorder_result& res) {
         }
         // Partners.
         if (n >= 3) {
-            idx.build(ops, n);
+            // A short list is searched directly; a longer one through an index.
+            const bool scan = n <= 16;
+            if (!scan) idx.build(ops, n);
             auto mark_later = [&](int k) {
+                if (scan) {
+                    for (int h = k + 1; h < n; ++h)
+                        if (!mark[h] && same_key(m, ops.rid[h], ops.tr_of(h), ops.tinv[h], s.rid, s.tr.data(), s.tinv))
+                            mark[h] = 1;
+                    return;
+                }
                 idx.find_all(ops, s.rid, s.tr.data(), s.tinv, hits);
                 for (int h : hits)
                     if (h > k && !mark[h]) mark[h] = 1;

@@ -5,7 +5,9 @@
 #include <zymbrel/groups/groups.hpp>
 #include <zymbrel/rational/rational.hpp>
 
+#include <algorithm>
 #include <array>
+#include <optional>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -146,13 +148,25 @@ bool read_shift(std::string& str, bool real_shift, hall_reading& r) {
 // The words of the working text.  A failure of the splitter (an unbalanced double quote) leaves
 // its message in the error record; otherwise the record is left as it was found.
 bool split_words(const std::string& str, std::vector<std::string>& words) {
-    const error_state_type saved = err_zyml;
+    // The error record as it was is put back after a successful split; a clear record (the
+    // usual case) is simply cleared again instead of being copied.
+    const bool was_clear = err_zyml.error_code == 0 && !err_zyml.error_flag && err_zyml.message.empty() &&
+                           err_zyml.extra_line_count == 0 &&
+                           std::all_of(err_zyml.extra_lines.begin(), err_zyml.extra_lines.end(),
+                                       [](const std::string& l) { return l.empty(); });
+    std::optional<error_state_type> saved;
+    if (!was_clear) saved = err_zyml;
     clear_error();
-    std::vector<std::string> dire(35);
+    thread_local std::vector<std::string> dire;
+    dire.resize(35);
+    for (std::string& w : dire) w.clear();
     int count = 0;
     get_words(str, dire, count);
     if (err_zyml.error_code != 0) return false;
-    err_zyml = saved;
+    if (saved)
+        err_zyml = std::move(*saved);
+    else
+        clear_error();
     words.clear();
     for (int k = 0; k < count && k < static_cast<int>(dire.size()); ++k) {
         words.emplace_back(detail::trim(dire[k]));
