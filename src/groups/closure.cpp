@@ -62,7 +62,9 @@ void write_back(const detail::op_list& l, int n, const std::vector<rational_matr
     const int kept = std::min(n, static_cast<int>(ops.size()));
     for (int k = 0; k < kept; ++k) detail::to_symm_oper(l, k, originals, ops[static_cast<std::size_t>(k)], &fractions);
     ops.reserve(static_cast<std::size_t>(n));
-    for (int k = kept; k < n; ++k) detail::to_symm_oper(l, k, originals, ops.emplace_back(), &fractions);
+    // Made by aggregate initialisation in place: value-initialising a record would first clear its
+    // whole inline matrix buffer.
+    for (int k = kept; k < n; ++k) detail::to_symm_oper(l, k, originals, ops.emplace_back(1, 1), &fractions);
 }
 
 rational_vector centre_vector(const std::vector<std::int64_t>& num, std::int64_t dt, int m) {
@@ -236,12 +238,12 @@ bool build_operators(std::vector<rational_matrix>& given, std::vector<int>& tinv
 }
 
 // Stores a built group in the record (the build has succeeded).
-void commit(built_group& b, const std::string& generators_list, spg_type& grp,
+void commit(built_group& b, std::string generators_list, spg_type& grp,
             std::optional<std::string_view> strcode, std::optional<bool> set_inv) {
     const int d = b.d;
     const int m = d - 1;
     init_spacegroup(grp);
-    grp.generators_list = generators_list;
+    grp.generators_list = std::move(generators_list);
     grp.multip = b.multip;
     grp.d = d;
     grp.op = std::move(b.ops);
@@ -485,13 +487,15 @@ void spaceg_constructor_str(std::string_view gen_str, spg_type& grp, std::option
     }
     set_identity_matrix(d);
     std::vector<std::string> kept;
-    std::vector<rational_matrix> given{detail::identity_of(d)};
-    std::vector<int> tinv{1};
+    std::vector<rational_matrix> given;
+    std::vector<int> tinv;
     // The check read every kept generator already; its matrices are used as
     // they are when they have the order of the list.
     const bool reuse = parsed.mats.size() == gen.size();
     given.reserve(gen.size() + 1);
     tinv.reserve(gen.size() + 1);
+    given.push_back(detail::identity_of(d));
+    tinv.push_back(1);
     for (std::size_t q = 0; q < gen.size(); ++q) {
         const std::string& g = gen[q];
         rational_matrix mm;
@@ -541,10 +545,12 @@ void spaceg_constructor_genv(const std::vector<std::string>& gen, spg_type& grp,
         return;
     }
     d = get_dimension_symmop(out[0]);
-    std::vector<rational_matrix> given{detail::identity_of(d)};
-    std::vector<int> tinv{1};
+    std::vector<rational_matrix> given;
+    std::vector<int> tinv;
     given.reserve(out.size() + 1);
     tinv.reserve(out.size() + 1);
+    given.push_back(detail::identity_of(d));
+    tinv.push_back(1);
     // The check read every kept generator already: its matrices are used as they are.
     const bool reuse = parsed.mats.size() == out.size();
     for (std::size_t q = 0; q < out.size(); ++q) {

@@ -939,11 +939,9 @@ closure_result close_by_passes(op_list& ops, int ngen, int capacity) {
     ngen = std::min(ngen, ops.count);
     for (int k = 0; k < ngen; ++k) ops.det[k] = det_code(ops, k);
     if (ngen < 1) return res;
-    // Keep the given entries so that a change of scale can start again.
+    // The given entries stay at the head of the list (the closure only appends), from where a
+    // change of scale starts again.
     op_list& given = ws.given;
-    given.reset_like(ops);
-    given.reserve(ngen);
-    for (int k = 0; k < ngen; ++k) given.push_copy(ops, k);
     for (int attempt = 0; attempt < 12; ++attempt) {
         const bool first_is_identity =
             ops.rid[0] == scaled_identity_id(ops, 1) && is_zero_translation(ops, 0) && ops.tinv[0] == 1;
@@ -974,6 +972,9 @@ closure_result close_by_passes(op_list& ops, int ngen, int capacity) {
             return res;
         }
         // Inexact division by the linear denominator: refine both scales and start again.
+        given.reset_like(ops);
+        given.reserve(ngen);
+        for (int k = 0; k < ngen; ++k) given.push_copy(ops, k);
         const std::int64_t f = given.dl;
         if (given.rescale(f, f) != core_status::ok) {
             res.status = core_status::overflow;
@@ -1033,10 +1034,23 @@ void stable_sort_ops(op_list& ops, int n, bool by_time, std::vector<int>* perm) 
     thread_local std::vector<std::int64_t> buf64;
     auto permute = [n](auto& v, auto& buf, std::size_t width) {
         buf.assign(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(n * width));
-        for (int k = 0; k < n; ++k)
-            std::copy(buf.begin() + static_cast<std::ptrdiff_t>(order[k] * width),
-                      buf.begin() + static_cast<std::ptrdiff_t>((order[k] + 1) * width),
-                      v.begin() + static_cast<std::ptrdiff_t>(k * width));
+        // Element by element for the usual widths: the blocks are a few terms long.
+        if (width == 1) {
+            for (int k = 0; k < n; ++k) v[static_cast<std::size_t>(k)] = buf[static_cast<std::size_t>(order[k])];
+        } else if (width == 3) {
+            for (int k = 0; k < n; ++k) {
+                const auto* from = buf.data() + static_cast<std::size_t>(order[k]) * 3;
+                auto* to = v.data() + static_cast<std::size_t>(k) * 3;
+                to[0] = from[0];
+                to[1] = from[1];
+                to[2] = from[2];
+            }
+        } else {
+            for (int k = 0; k < n; ++k)
+                std::copy(buf.begin() + static_cast<std::ptrdiff_t>(order[k] * width),
+                          buf.begin() + static_cast<std::ptrdiff_t>((order[k] + 1) * width),
+                          v.begin() + static_cast<std::ptrdiff_t>(k * width));
+        }
     };
     permute(ops.rid, buf32, 1);
     permute(ops.tr, buf64, static_cast<std::size_t>(ops.m));

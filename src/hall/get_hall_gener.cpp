@@ -215,7 +215,7 @@ bool read_rotation_word(std::string_view w, std::size_t index, const std::vector
     std::string word(w);
     auto drop = [&word](std::size_t n) {
         word.erase(0, n);
-        word = drop_leading_blanks(word);
+        word.erase(0, std::min(word.find_first_not_of(' '), word.size()));
     };
     if (!word.empty() && word[0] == '-') {
         h.sign = -1;

@@ -77,8 +77,6 @@ private:
 
 // One symmetry operator: augmented d x d rational matrix and time inversion.
 struct symm_oper_type {
-    // User-provided so that a new record (in a resized list, say) is not first cleared byte by byte.
-    symm_oper_type() noexcept {}
     int time_inv = 1;  // +1 ordinary, -1 combined with time reversal
     int det = 1;       // determinant of the 3 x 3 block
     rational_matrix mat;  // 0 x 0 while not allocated
