@@ -62,9 +62,12 @@ void write_back(const detail::op_list& l, int n, const std::vector<rational_matr
     const int kept = std::min(n, static_cast<int>(ops.size()));
     for (int k = 0; k < kept; ++k) detail::to_symm_oper(l, k, originals, ops[static_cast<std::size_t>(k)], &fractions);
     ops.reserve(static_cast<std::size_t>(n));
-    // Made by aggregate initialisation in place: value-initialising a record would first clear its
-    // whole inline matrix buffer.
-    for (int k = kept; k < n; ++k) detail::to_symm_oper(l, k, originals, ops.emplace_back(1, 1), &fractions);
+    // A default-initialised record moved in: value-initialising one would first clear its whole
+    // inline matrix buffer.
+    for (int k = kept; k < n; ++k) {
+        symm_oper_type fresh;
+        detail::to_symm_oper(l, k, originals, ops.emplace_back(std::move(fresh)), &fractions);
+    }
 }
 
 rational_vector centre_vector(const std::vector<std::int64_t>& num, std::int64_t dt, int m) {
