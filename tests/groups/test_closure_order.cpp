@@ -95,6 +95,41 @@ TEST(ClosureOrder, MatchesThePassStructure) {
     for (const auto& l : lists) expect_same_order(l);
 }
 
+TEST(ClosureOrder, GivenTranslationsOutsideTheCellStayAsGiven) {
+    // A given operator stored with a translation outside [0, 1) is not one of the operators as
+    // the closure forms them (those lie in the cell): it stays in the list as given, stands for
+    // its class of the group, and the list still has the order of the group.
+    struct out_of_cell {
+        const char* gens;
+        int which;  // the given operator whose z translation is raised by one
+        const char* list;
+    };
+    const std::vector<out_of_cell> cases = {
+        {"-x,-y,z;-x,y,-z", 1, "x,y,z,+1 -x,-y,z+1,+1 -x,y,-z,+1 x,-y,-z,+1"},
+        {"-x,-y,z;-x,y,-z", 2, "x,y,z,+1 -x,-y,z,+1 -x,y,-z+1,+1 x,-y,-z,+1"},
+        {"-x,-y,z+1/2;-x,y,-z;-x,-y,-z", 1,
+         "x,y,z,+1 -x,-y,z+3/2,+1 -x,y,-z,+1 -x,-y,-z,+1 x,-y,-z+1/2,+1 x,y,-z+1/2,+1 x,-y,z,+1 -x,y,z+1/2,+1"},
+        {"-x,-y,z+1/2;-x,y,-z;-x,-y,-z", 2,
+         "x,y,z,+1 -x,-y,z+1/2,+1 -x,y,-z+1,+1 -x,-y,-z,+1 x,-y,-z+1/2,+1 x,y,-z+1/2,+1 x,-y,z,+1 -x,y,z+1/2,+1"},
+    };
+    set_conditions_numop_eps(4096);
+    for (const auto& c : cases) {
+        int d = 0;
+        std::vector<symm_oper_type> ops = start_list(c.gens, d);
+        rational& t = ops[static_cast<std::size_t>(c.which)].mat(3, 4);
+        t = rational_add(t, rational{1, 1});
+        int multip = 0;
+        get_ops_from_generators(static_cast<int>(ops.size()), ops, multip);
+        ASSERT_EQ(err_zyml.error_code, 0) << c.gens << ": " << err_zyml.message;
+        std::string list;
+        for (int k = 0; k < multip; ++k) {
+            if (k > 0) list += ' ';
+            list += string_from_op(ops[static_cast<std::size_t>(k)]);
+        }
+        EXPECT_EQ(list, c.list) << c.gens << " / " << c.which;
+    }
+}
+
 TEST(ClosureOrder, MatchesThePassStructureForEveryHallSetting) {
     set_conditions_numop_eps(4096);
     std::ifstream in(std::string(ZYML_TEST_DIR) + "/groups/fixtures/hall_settings_530.tsv");
