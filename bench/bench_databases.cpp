@@ -15,14 +15,12 @@
 //                            16697 groups), reading its last group
 #include <benchmark/benchmark.h>
 
+#include "child_process.hpp"
+
 #include <zymbrel/databases/databases.hpp>
 #include <zymbrel/foundation/globaldeps.hpp>
 
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -37,63 +35,8 @@ namespace {
 
 const std::string source_root = std::filesystem::path(__FILE__).parent_path().parent_path().string();
 
-// A field of /proc/self/status in kB ("VmRSS", "VmHWM"); -1 when unknown.
-long status_kb(const char* field) {
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    const std::string key = std::string(field) + ":";
-    while (std::getline(in, line))
-        if (line.rfind(key, 0) == 0) return std::strtol(line.c_str() + key.size(), nullptr, 10);
-    return -1;
-}
-
-struct child_result {
-    double seconds = 0;      // wall time
-    double cpu_seconds = 0;  // user and system time of the child
-    double added_kb = 0;
-    int ok = 0;
-};
-
-double cpu_now() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
-           1e-6 * static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec);
-}
-
-// Runs work in a child process; its wall time and the rise of its peak resident size.
-child_result in_child(const std::function<bool()>& work) {
-    int fd[2];
-    child_result r;
-    if (pipe(fd) != 0) return r;
-    const pid_t pid = fork();
-    if (pid == 0) {
-        close(fd[0]);
-        child_result c;
-        {
-            std::ofstream reset("/proc/self/clear_refs");
-            reset << "5";  // the peak resident size starts again from the current one
-        }
-        const long before = status_kb("VmRSS");
-        const double cpu0 = cpu_now();
-        const auto t0 = std::chrono::steady_clock::now();
-        c.ok = work() ? 1 : 0;
-        const auto t1 = std::chrono::steady_clock::now();
-        c.cpu_seconds = cpu_now() - cpu0;
-        c.seconds = std::chrono::duration<double>(t1 - t0).count();
-        c.added_kb = static_cast<double>(status_kb("VmHWM") - before);
-        const ssize_t n = write(fd[1], &c, sizeof c);
-        _exit(n == static_cast<ssize_t>(sizeof c) ? 0 : 1);
-    }
-    close(fd[1]);
-    if (pid > 0) {
-        if (read(fd[0], &r, sizeof r) != static_cast<ssize_t>(sizeof r)) r.ok = 0;
-        int status = 0;
-        waitpid(pid, &status, 0);
-    }
-    close(fd[0]);
-    return r;
-}
+using bench_child::child_result;
+using bench_child::in_child;
 
 void run(benchmark::State& state, const std::function<bool()>& work) {
     for (auto _ : state) {

@@ -112,27 +112,9 @@ bool holds(const std::vector<vec3>& set, const vec3& v) {
     return false;
 }
 
-// Integral numerators of a 3 x 3 rational matrix over their least common denominator; false when
-// the terms are out of reach of the integer route.
-bool integral_form(const rational_matrix& m, imat3& num, std::int64_t& den) {
-    constexpr std::int64_t bound = std::int64_t{1} << 20;
-    den = 1;
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j) {
-            const rational x = rational_simplify(m.at0(i, j));
-            if (x.denominator <= 0) return false;
-            den = std::lcm(den, x.denominator);
-            if (den > bound) return false;
-        }
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j) {
-            const rational x = rational_simplify(m.at0(i, j));
-            const std::int64_t v = x.numerator * (den / x.denominator);
-            if (v > bound || v < -bound) return false;
-            num.a[i][j] = v;
-        }
-    return true;
-}
+// Numerators and common denominators of the candidate settings stay below this bound on the
+// integer route.
+constexpr std::int64_t integer_route_bound = std::int64_t{1} << 20;
 
 // One rotation of the group: its block, the time inversion of the operator that stands for it
 // (+1 when the rotation occurs without time reversal) and that operator's translation.
@@ -269,7 +251,7 @@ bool build_candidate(const group_digest& dg, std::string_view laue, const std::v
     cand.valid = false;
     imat3 cn, qn;
     std::int64_t cd = 1, qd = 1;
-    if (!integral_form(cand.c, cn, cd)) return true;
+    if (!scaled_block(cand.c, cn, cd, integer_route_bound)) return true;
     const std::int64_t det = det3(cn);
     if (det == 0) return true;
     // C^-1 = cd adj(Cn) / det(Cn).
@@ -277,7 +259,7 @@ bool build_candidate(const group_digest& dg, std::string_view laue, const std::v
     const imat3 adj = adj3(cn);
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j) cinv.at0(i, j) = rational_simplify(rational{cd * adj.a[i][j], det});
-    if (!integral_form(cinv, qn, qd)) return true;
+    if (!scaled_block(cinv, qn, qd, integer_route_bound)) return true;
 
     // Rotations in the candidate's basis and their numbers in the table.
     std::vector<imat3> rot(dg.rotations.size());

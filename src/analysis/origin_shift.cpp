@@ -17,8 +17,8 @@ using i128 = __int128;
 
 bool within(std::int64_t x, std::int64_t bound) { return x <= bound && x >= -bound; }
 
-// The common denominator of a 3 x 3 rational block and its integral numerators; false when the
-// terms outgrow the bound.
+}  // namespace
+
 bool scaled_block(const rational_matrix& p, imat3& r, std::int64_t& den, std::int64_t bound) {
     den = 1;
     for (int i = 0; i < 3; ++i)
@@ -37,8 +37,6 @@ bool scaled_block(const rational_matrix& p, imat3& r, std::int64_t& den, std::in
         }
     return true;
 }
-
-}  // namespace
 
 bool smith_form_m3(std::vector<std::int64_t>& a, int m, std::vector<std::int64_t>& u, imat3& v, std::int64_t bound) {
     if (m < 1 || a.size() < static_cast<std::size_t>(3 * m)) return false;

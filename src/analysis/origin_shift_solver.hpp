@@ -49,6 +49,10 @@ private:
     imat3 v_{};
 };
 
+// The common denominator den of a 3 x 3 rational block and its integral numerators r; false when
+// a denominator is not positive or den or a numerator outgrows `bound`.
+bool scaled_block(const rational_matrix& p, imat3& r, std::int64_t& den, std::int64_t bound);
+
 // Smith normal form of an m x 3 integer matrix a (row-major, m >= 1): a becomes diagonal with
 // non-negative entries, each dividing the next; u (m x m, row-major) and v receive the unimodular
 // factors with D = U A V. False when an entry outgrows `bound` on the way.

@@ -67,18 +67,14 @@ bool bridge_pair(const std::vector<symm_oper_type>& a, int na, const std::vector
 
 unit_fractions::unit_fractions(std::int64_t dt) : dt_(dt) {
     if (dt < 1 || dt > 4096) return;
-    rational* v = small_;
-    if (dt > inline_size) {
-        table_.resize(static_cast<std::size_t>(dt));
-        v = table_.data();
-    }
-    for (std::int64_t t = 0; t < dt; ++t) v[t] = rational_detail::reduce64(t, dt);
-    values_ = v;
+    if (dt > inline_size) table_.resize(static_cast<std::size_t>(dt));
     count_ = dt;
+    rational* v = count_ > inline_size ? table_.data() : small_;
+    for (std::int64_t t = 0; t < dt; ++t) v[t] = rational_detail::reduce64(t, dt);
 }
 
 rational unit_fractions::of(std::int64_t t) const {
-    if (t >= 0 && t < count_) return values_[t];
+    if (t >= 0 && t < count_) return values()[t];
     return rational_detail::reduce64(t, dt_);
 }
 

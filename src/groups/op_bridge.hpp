@@ -21,17 +21,15 @@ bool bridge_pair(const std::vector<symm_oper_type>& a, int na, const std::vector
 class unit_fractions {
 public:
     explicit unit_fractions(std::int64_t dt);
-    unit_fractions(const unit_fractions&) = delete;
-    unit_fractions& operator=(const unit_fractions&) = delete;
     rational of(std::int64_t t) const;
 
 private:
     static constexpr std::int64_t inline_size = 48;  // the usual denominators, without a heap table
     std::int64_t dt_;
+    std::int64_t count_ = 0;  // values made: dt, or 0 outside 1..4096
     rational small_[inline_size];
-    std::vector<rational> table_;
-    const rational* values_ = nullptr;
-    std::int64_t count_ = 0;
+    std::vector<rational> table_;  // used beyond inline_size
+    const rational* values() const { return count_ > inline_size ? table_.data() : small_; }
 };
 void to_symm_oper(const op_list& l, int k, const std::vector<const rational_matrix*>& originals, symm_oper_type& out,
                   const unit_fractions* fractions = nullptr);

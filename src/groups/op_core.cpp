@@ -34,11 +34,6 @@ std::int64_t lcm64(std::int64_t a, std::int64_t b) {
     return static_cast<std::int64_t>(v);
 }
 
-inline std::int64_t floor_mod(std::int64_t a, std::int64_t n) {
-    std::int64_t r = a % n;
-    return r < 0 ? r + n : r;
-}
-
 inline std::uint64_t final_mix(std::uint64_t h) {
     h ^= h >> 31;
     h *= 0x7fb5d329728ea185ULL;
@@ -648,12 +643,7 @@ int det_code(const op_list& ops, int k) {
         bool tiny = true;
         for (int r = 0; r < 3 && tiny; ++r)
             for (int c = 0; c < 3 && tiny; ++c) tiny = l[r * m + c] < 128 && l[r * m + c] > -128;
-        if (tiny) {
-            auto e = [&](int r, int c) { return l[r * m + c]; };
-            return static_cast<int>(e(0, 0) * (e(1, 1) * e(2, 2) - e(1, 2) * e(2, 1)) -
-                                    e(0, 1) * (e(1, 0) * e(2, 2) - e(1, 2) * e(2, 0)) +
-                                    e(0, 2) * (e(1, 0) * e(2, 1) - e(1, 1) * e(2, 0)));
-        }
+        if (tiny) return static_cast<int>(rational_detail::small_det3(l, m));
     }
     auto a = [&](int r, int c) -> long double { return static_cast<long double>(l[r * m + c]); };
     long double det;
@@ -769,122 +759,95 @@ core_status group_order(const op_list& ops, int ngen, int capacity, int& order, 
     return core_status::ok;
 }
 
-// The pass structure when the group is known already (group = ws.all, indexed by ws.idx_all):
-// an operator is identified by its place in the group, and "found before" is a flag per place,
-// so no index of the growing list is needed. The decisions, and so the order of the list, are
-// those of passes() below. False (ops untouched beyond its first ngen entries) when a given
-// operator is not one of the group's as stored (a translation outside [0, 1)): passes() then
-// runs instead.
-bool passes_known(op_list& ops, int ngen, int capacity, const op_list& group, bool& capacity_hit, core_status& status,
-                  closure_workspace& ws) {
-    const op_index& idx = ws.idx_all;
-    op_scratch& s = ws.s;
-    const int order = group.count;
-    std::vector<char>& found = ws.found;
-    found.assign(static_cast<std::size_t>(order), 0);
-    std::vector<std::int32_t>& missing = ws.missing;
-    missing.assign(static_cast<std::size_t>(ops.rots->count()) * 2, 0);
-    for (int k = 0; k < order; ++k) ++missing[static_cast<std::size_t>(group.rid[k]) * 2 + (group.tinv[k] < 0)];
-    const std::size_t nb = missing.size();
-    int distinct = 0;
-    for (int k = 0; k < ngen; ++k) {
-        const int e = idx.find(group, ops.rid[k], ops.tr_of(k), ops.tinv[k]);
-        if (e < 0) return false;
-        if (found[static_cast<std::size_t>(e)]) continue;
-        found[static_cast<std::size_t>(e)] = 1;
-        ++distinct;
-        const std::size_t b = static_cast<std::size_t>(ops.rid[k]) * 2 + (ops.tinv[k] < 0);
-        if (b < nb && missing[b] > 0) --missing[b];
+// How the pass structure tells a new product from one found before: an index of the growing
+// list itself, ...
+class list_membership {
+public:
+    explicit list_membership(op_index& idx) : idx_(idx) {}
+    void start(const op_list& ops, int expected) { idx_.build(ops, 0, expected); }
+    // 1 when the given entry k is a value not met before (add records it), 0 otherwise.
+    int note_given(const op_list& ops, int k) { return idx_.find(ops, ops.rid[k], ops.tr_of(k), ops.tinv[k]) < 0 ? 1 : 0; }
+    // 1 when the product was found before, 0 when it is new.
+    int seen(const op_list& ops, const op_scratch& s) { return idx_.find(ops, s.rid, s.tr.data(), s.tinv) >= 0 ? 1 : 0; }
+    void add(const op_list& ops, int k) { idx_.insert(ops, k); }
+    int distinct() const { return idx_.distinct(); }
+
+private:
+    op_index& idx_;
+};
+
+// ... or, with the group known (its operators indexed already), a flag for each place in the
+// group, so that the growing list needs no index. A given operator stored otherwise than the
+// group's operators (a translation outside [0, 1)) cannot be placed: -1.
+class group_membership {
+public:
+    group_membership(const op_list& group, const op_index& idx, std::vector<char>& found)
+        : group_(group), idx_(idx), found_(found) {}
+    void start(const op_list&, int) { found_.assign(static_cast<std::size_t>(group_.count), 0); }
+    int note_given(const op_list& ops, int k) { return place(ops.rid[k], ops.tr_of(k), ops.tinv[k]); }
+    int seen(const op_list&, const op_scratch& s) {
+        const int fresh = place(s.rid, s.tr.data(), s.tinv);
+        return fresh < 0 ? -1 : 1 - fresh;
     }
-    ops.reserve(order);
-    int multip = ngen;
-    int nt_prev = 1;
-    capacity_hit = false;
-    status = core_status::ok;
-    rot_registry& reg = *ops.rots;
-    for (;;) {
-        if (distinct >= order) break;
-        const int nt = multip;
-        for (int i = 1; i < nt; ++i) {
-            const int jstart = (i < nt_prev) ? nt_prev : 1;
-            const int ti = ops.tinv[i];
-            const int ri = ops.rid[i];
-            // The memo row of the left factor gives the class of a product at once.
-            const std::int32_t* row = reg.memo_row(ri);
-            const int memo_cap = reg.memo_cap();
-            for (int j = jstart; j < nt; ++j) {
-                const int rj = ops.rid[j];
-                int r = (row && rj < memo_cap) ? row[rj] : -1;
-                if (r < 0) {
-                    status = reg.product(ri, rj, r);
-                    if (status != core_status::ok) return true;
-                    row = reg.memo_row(ri);  // the memo may have grown
-                }
-                const std::size_t b = static_cast<std::size_t>(r) * 2 + (ti * ops.tinv[j] < 0);
-                if (b < nb && missing[b] == 0) continue;
-                status = multiply(ops, i, ops, j, s);
-                if (status != core_status::ok) return true;
-                const int e = idx.find(group, s.rid, s.tr.data(), s.tinv);
-                if (e < 0) {
-                    // Not a member of the group as found: start again on the general path.
-                    ops.truncate(ngen);
-                    return false;
-                }
-                if (found[static_cast<std::size_t>(e)]) continue;
-                if (multip >= capacity) {
-                    capacity_hit = true;
-                    return true;
-                }
-                ops.push_rid(s.rid, s.tr.data(), s.tinv, s.det, -1);
-                ++multip;
-                found[static_cast<std::size_t>(e)] = 1;
-                ++distinct;
-                const std::size_t bn = static_cast<std::size_t>(s.rid) * 2 + (s.tinv < 0);
-                if (bn < nb && missing[bn] > 0) --missing[bn];
-                if (distinct >= order) goto closed;
-            }
-        }
-        nt_prev = nt;
-        if (multip <= nt) break;
+    void add(const op_list&, int) {
+        found_[static_cast<std::size_t>(last_)] = 1;
+        ++distinct_;
     }
-closed:
-    if (multip >= capacity) capacity_hit = true;
-    return true;
-}
+    int distinct() const { return distinct_; }
+
+private:
+    const op_list& group_;
+    const op_index& idx_;
+    std::vector<char>& found_;
+    int last_ = -1;
+    int distinct_ = 0;
+    // 1 when the value is a place not found yet (remembered for add), 0 when found, -1 unplaced.
+    int place(int r, const std::int64_t* t, int ti) {
+        last_ = idx_.find(group_, r, t, ti);
+        if (last_ < 0) return -1;
+        return found_[static_cast<std::size_t>(last_)] ? 0 : 1;
+    }
+};
 
 // The closure in the order of the pass structure: each pass multiplies every pair of operators
-// with at least one found in the pass before, in row order, and appends the new products.
-core_status passes(op_list& ops, int ngen, int capacity, const op_list* group, bool& capacity_hit,
-                   closure_workspace& ws) {
-    op_index& idx = ws.idx_ops;
+// with at least one found in the pass before, in row order, and appends the new products. With
+// the group known, the operators not found yet are counted per linear part and time inversion:
+// a product whose class has none left is not new. unplaced is set (and the list left with the
+// given entries and what was appended) when the membership cannot place an operator.
+template <class Membership>
+core_status passes(op_list& ops, int ngen, int capacity, const op_list* group, bool& capacity_hit, bool& unplaced,
+                   Membership& mem, closure_workspace& ws) {
     op_scratch& s = ws.s;
-    idx.build(ops, ngen, group ? group->count : 0);
-    int multip = ngen;
-    int nt_prev = 1;
     capacity_hit = false;
+    unplaced = false;
     if (ngen < 1) return core_status::ok;
     const int known_order = group ? group->count : -1;
-    // With the group known, count per linear part and time inversion the
-    // operators not found yet: a product whose class has none left is not new.
+    mem.start(ops, group ? group->count : 0);
     std::vector<std::int32_t>& missing = ws.missing;
     missing.clear();
     if (group) {
         ops.reserve(known_order);
         missing.assign(static_cast<std::size_t>(ops.rots->count()) * 2, 0);
         for (int k = 0; k < group->count; ++k) ++missing[static_cast<std::size_t>(group->rid[k]) * 2 + (group->tinv[k] < 0)];
-        op_index& seen = ws.seen;
-        seen.build(ops, 0, ngen);
-        for (int k = 0; k < ngen; ++k) {
-            if (seen.find(ops, ops.rid[k], ops.tr_of(k), ops.tinv[k]) >= 0) continue;
-            seen.insert(ops, k);
-            const std::size_t b = static_cast<std::size_t>(ops.rid[k]) * 2 + (ops.tinv[k] < 0);
-            if (b < missing.size() && missing[b] > 0) --missing[b];
-        }
     }
     const std::size_t nb = missing.size();
+    for (int k = 0; k < ngen; ++k) {
+        const int fresh = mem.note_given(ops, k);
+        if (fresh < 0) {
+            unplaced = true;
+            return core_status::ok;
+        }
+        if (fresh) {
+            mem.add(ops, k);
+            const std::size_t b = static_cast<std::size_t>(ops.rid[k]) * 2 + (ops.tinv[k] < 0);
+            if (b < nb && missing[b] > 0) --missing[b];
+        }
+    }
+    int multip = ngen;
+    int nt_prev = 1;
     rot_registry& reg = *ops.rots;
     for (;;) {
-        if (known_order > 0 && idx.distinct() >= known_order) break;
+        if (known_order > 0 && mem.distinct() >= known_order) break;
         const int nt = multip;
         for (int i = 1; i < nt; ++i) {
             const int jstart = (i < nt_prev) ? nt_prev : 1;
@@ -907,19 +870,24 @@ core_status passes(op_list& ops, int ngen, int capacity, const op_list* group, b
                 }
                 core_status st = multiply(ops, i, ops, j, s);
                 if (st != core_status::ok) return st;
-                if (idx.find(ops, s.rid, s.tr.data(), s.tinv) >= 0) continue;
+                const int before = mem.seen(ops, s);
+                if (before < 0) {
+                    unplaced = true;
+                    return core_status::ok;
+                }
+                if (before) continue;
                 if (multip >= capacity) {
                     capacity_hit = true;
                     return core_status::ok;
                 }
                 ops.push_rid(s.rid, s.tr.data(), s.tinv, s.det, -1);
                 ++multip;
-                idx.insert(ops, multip - 1);
+                mem.add(ops, multip - 1);
                 if (nb != 0) {
                     const std::size_t b = static_cast<std::size_t>(s.rid) * 2 + (s.tinv < 0);
                     if (b < nb && missing[b] > 0) --missing[b];
                 }
-                if (known_order > 0 && idx.distinct() >= known_order) goto closed;
+                if (known_order > 0 && mem.distinct() >= known_order) goto closed;
             }
         }
         nt_prev = nt;
@@ -963,10 +931,18 @@ closure_result close_by_passes(op_list& ops, int ngen, int capacity) {
             res.capacity_hit = true;
             return res;
         }
-        bool done = false;
-        if (st == core_status::ok && order > 0) done = passes_known(ops, ngen, capacity, ws.all, res.capacity_hit, st, ws);
-        if (st == core_status::ok && !done)
-            st = passes(ops, ngen, capacity, order > 0 ? &ws.all : nullptr, res.capacity_hit, ws);
+        const op_list* group = order > 0 ? &ws.all : nullptr;
+        bool unplaced = group == nullptr;
+        if (st == core_status::ok && group) {
+            group_membership mem(*group, ws.idx_all, ws.found);
+            st = passes(ops, ngen, capacity, group, res.capacity_hit, unplaced, mem, ws);
+        }
+        if (st == core_status::ok && unplaced) {
+            // The list itself indexed: without the group, or with a given operator stored otherwise.
+            ops.truncate(ngen);
+            list_membership mem(ws.idx_ops);
+            st = passes(ops, ngen, capacity, group, res.capacity_hit, unplaced, mem, ws);
+        }
         if (st != core_status::rescale) {
             res.status = st;
             return res;
@@ -1008,19 +984,15 @@ void stable_sort_ops(op_list& ops, int n, bool by_time, std::vector<int>* perm) 
     // descending order, each bucket in list order (a stable sort without a merge buffer).
     int distinct[4];
     int nd = 0;
-    for (int k = 0; k < n && nd <= 4; ++k) {
-        bool seen = false;
-        for (int q = 0; q < nd && !seen; ++q) seen = distinct[q] == key[k];
-        if (!seen) {
-            if (nd == 4) {
-                nd = 5;
-                break;
-            }
-            distinct[nd++] = key[k];
-        }
+    bool few = true;
+    for (int k = 0; k < n && few; ++k) {
+        if (std::find(distinct, distinct + nd, key[k]) != distinct + nd) continue;
+        few = nd < 4;
+        if (few) distinct[nd++] = key[k];
     }
-    if (nd <= 4) {
-        std::sort(distinct, distinct + nd, [](int a, int b) { return a > b; });
+    if (few) {
+        for (int a = 1; a < nd; ++a)  // descending, by insertion
+            for (int b = a; b > 0 && distinct[b - 1] < distinct[b]; --b) std::swap(distinct[b - 1], distinct[b]);
         int p = 0;
         for (int q = 0; q < nd; ++q)
             for (int k = 0; k < n; ++k)
@@ -1094,7 +1066,6 @@ core_status canonical_once(op_list& ops, int n, reorder_result& res) {
     for (int k = 0; k < n; ++k)
         if (ops.det[k] < 0) any_neg = true;
     if (any_neg) stable_sort_ops(ops, n, false, nullptr);
-
 
     std::vector<char>& mark = ws.mark;
     mark.assign(static_cast<std::size_t>(std::max(n, 0)), 0);

@@ -13,6 +13,12 @@
 
 namespace zyml::detail {
 
+// a modulo n in [0, n) (n > 0).
+inline std::int64_t floor_mod(std::int64_t a, std::int64_t n) {
+    const std::int64_t r = a % n;
+    return r < 0 ? r + n : r;
+}
+
 // Outcome of an exact step on the scaled integers.
 enum class core_status { ok, rescale, overflow };
 

@@ -42,15 +42,6 @@ bool op_bits::contains(const op_bits& o) const {
 
 // ---------------------------------------------------------------- op_group
 
-namespace {
-
-inline std::int64_t floor_mod(std::int64_t a, std::int64_t n) {
-    const std::int64_t r = a % n;
-    return r < 0 ? r + n : r;
-}
-
-}  // namespace
-
 bool op_group::assign(const group_type& grp) {
     return assign(grp.op, std::min<int>(grp.multip, static_cast<int>(grp.op.size())));
 }

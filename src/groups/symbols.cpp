@@ -554,6 +554,15 @@ std::size_t append_rational(std::string& out, const rational& a) {
 
 namespace {
 
+// The time-inversion item of an operator text: "," and the value in two columns with "+" for a
+// positive one, trailing blanks dropped.
+void append_time_item(std::string& out, int time_inv) {
+    std::string ti = fmt_int(time_inv, 2);
+    if (time_inv > 0) ti[0] = '+';
+    out.push_back(',');
+    out.append(rtrim(ti));
+}
+
 // The usual operator in xyz letters: order 4, integral linear entries of one digit, a translation
 // with a non-zero denominator. Written straight into a buffer as the general writer below writes
 // it; false for anything else.
@@ -600,12 +609,7 @@ bool write_plain_xyz(const rational_matrix& mat, std::optional<int> time_inv, st
         }
     }
     out.assign(buf, static_cast<std::size_t>(p - buf));
-    if (time_inv) {
-        std::string ti = fmt_int(*time_inv, 2);
-        if (*time_inv > 0) ti[0] = '+';
-        out.push_back(',');
-        out.append(rtrim(ti));
-    }
+    if (time_inv) append_time_item(out, *time_inv);
     return true;
 }
 
@@ -685,10 +689,7 @@ std::string get_symb_from_rational_mat(const rational_matrix& mat, std::optional
         result.push_back(';');
         if (!origin.empty()) result.append(origin, 1, std::string::npos);
     } else if (time_inv) {
-        std::string ti = fmt_int(*time_inv, 2);
-        if (*time_inv > 0) ti[0] = '+';
-        result.push_back(',');
-        result.append(rtrimmed(ti));
+        append_time_item(result, *time_inv);
     } else if (d == 2) {
         result.resize(std::max<std::size_t>(result.size(), 30), ' ');
     }

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <array>
-#include <optional>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -148,14 +147,8 @@ bool read_shift(std::string& str, bool real_shift, hall_reading& r) {
 // The words of the working text.  A failure of the splitter (an unbalanced double quote) leaves
 // its message in the error record; otherwise the record is left as it was found.
 bool split_words(const std::string& str, std::vector<std::string>& words) {
-    // The error record as it was is put back after a successful split; a clear record (the
-    // usual case) is simply cleared again instead of being copied.
-    const bool was_clear = err_zyml.error_code == 0 && !err_zyml.error_flag && err_zyml.message.empty() &&
-                           err_zyml.extra_line_count == 0 &&
-                           std::all_of(err_zyml.extra_lines.begin(), err_zyml.extra_lines.end(),
-                                       [](const std::string& l) { return l.empty(); });
-    std::optional<error_state_type> saved;
-    if (!was_clear) saved = err_zyml;
+    // The error record as it was is put back after a successful split (moved aside, not copied).
+    error_state_type saved = std::move(err_zyml);
     clear_error();
     thread_local std::vector<std::string> dire;
     dire.resize(35);
@@ -163,10 +156,7 @@ bool split_words(const std::string& str, std::vector<std::string>& words) {
     int count = 0;
     get_words(str, dire, count);
     if (err_zyml.error_code != 0) return false;
-    if (saved)
-        err_zyml = std::move(*saved);
-    else
-        clear_error();
+    err_zyml = std::move(saved);
     words.clear();
     for (int k = 0; k < count && k < static_cast<int>(dire.size()); ++k) {
         words.emplace_back(detail::trim(dire[k]));

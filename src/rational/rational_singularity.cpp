@@ -128,10 +128,7 @@ bool rational_is_singular(const rational_matrix& a, int n) {
                 small = x.denominator == 1 && x.numerator < (std::int64_t{1} << 20) && x.numerator > -(std::int64_t{1} << 20);
                 e[3 * i + j] = x.numerator;
             }
-        if (small)
-            return e[0] * (e[4] * e[8] - e[5] * e[7]) - e[1] * (e[3] * e[8] - e[5] * e[6]) +
-                       e[2] * (e[3] * e[7] - e[4] * e[6]) ==
-                   0;
+        if (small) return rational_detail::small_det3(e, 3) == 0;
     }
     rational det;
     if (rational_determ_checked(a, n, det)) return det.numerator == 0;

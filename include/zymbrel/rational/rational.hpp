@@ -167,6 +167,15 @@ inline void normalise(rational x, i128& n, i128& d) noexcept {
 
 rational add_slow(rational x, rational y);
 
+// Determinant of a 3 x 3 block of integers whose magnitudes stay below 2^20 (exact in 64 bits);
+// row i starts at e + i * row_stride.
+inline std::int64_t small_det3(const std::int64_t* e, std::ptrdiff_t row_stride) noexcept {
+    const std::int64_t* a = e;
+    const std::int64_t* b = e + row_stride;
+    const std::int64_t* c = e + 2 * row_stride;
+    return a[0] * (b[1] * c[2] - b[2] * c[1]) - a[1] * (b[0] * c[2] - b[2] * c[0]) + a[2] * (b[0] * c[1] - b[1] * c[0]);
+}
+
 }  // namespace rational_detail
 
 // ---------------------------------------------------------------------------------------------
