@@ -357,7 +357,7 @@ TEST(HallWriterOracle, RandomSettingsOfTheStandardGroups) {
         // Groups without words at their origin are written from another origin: with an origin
         // shift alone only symbols longer than the reader takes (20 characters) are left blank.
         EXPECT_LE(shifted_blanks, 4);
-        EXPECT_GE(written_ok, 738);
+        EXPECT_GE(written_ok, 818);
     }
 }
 
