@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include <internal/hall/hall_tables.hpp>
+
 #include "hall_symbol_of_group.hpp"
 #include "rotation_blocks.hpp"
 
@@ -25,7 +27,35 @@ struct hall_entry {
     std::string letters;  // translation letters and screw digits
     char prime = ' ';     // '\'' for time reversal
     int mark = 0;         // 0 unused, 1 along z, 2, 3, 4 the role chosen
+    int code = 0;         // the reader's axis code of the direction (0 none, 1 a ... 10 a+b+c)
+    bool exact = true;    // whether the reader builds exactly this rotation for the order and code
 };
+
+// The reader's axis code of a primitive axis vector: 1 a, 2 b, 3 c, 4 a+b, 5 a+c, 6 b+c, 7 a-b,
+// 8 a-c, 9 b-c, 10 a+b+c; 0 for a direction the notation has no code for.
+int axis_code_of(const std::int64_t (&v)[3]) {
+    static constexpr std::int64_t codes[][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1},  {1, 1, 0}, {1, 0, 1},
+                                                {0, 1, 1}, {1, -1, 0}, {1, 0, -1}, {0, 1, -1}, {1, 1, 1}};
+    for (int c = 0; c < 10; ++c) {
+        const auto& d = codes[c];
+        if ((v[0] == d[0] && v[1] == d[1] && v[2] == d[2]) || (v[0] == -d[0] && v[1] == -d[1] && v[2] == -d[2]))
+            return c + 1;
+    }
+    return 0;
+}
+
+// Whether the reader's rotation of order |order| along `code`, with the sign of the order, is
+// exactly w: a rotation of the other sense, or a twofold along a of a hexagonal cell (x-y,-y,-z),
+// is not what its word reads back as.
+bool reader_builds(const analysis_detail::imat3& w, int order, int code) {
+    const hall_detail::imat3* m = hall_detail::rotation_matrix(std::abs(order), code);
+    if (m == nullptr) return false;
+    const std::int64_t sign = order < 0 ? -1 : 1;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            if (sign * (*m)[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] != w.a[i][j]) return false;
+    return true;
+}
 
 struct step {
     std::int64_t k[3];
@@ -193,10 +223,21 @@ void search_hall_operators(std::string& str, const spg_type& g, std::optional<st
             ivec3 axis;
             if (analysis_detail::int_axis(w, axis) != analysis_detail::axis_status::ok) continue;
             e.axis = analysis_detail::hall_axis_letter(axis.a);
+            e.code = axis_code_of(axis.a);
+            e.exact = e.axis != ' ' && reader_builds(w, e.order, e.code);
         }
-        // One entry per signed order and axis letter.
+        // One entry per signed order and axis letter, as the reader builds it where it can: a
+        // rotation the reader builds exactly takes the place of one of the same order and letter
+        // that it does not (the other sense of a rotation, a twofold along a of a hexagonal cell),
+        // and the face diagonals of one letter have an entry per direction.
+        int place = -1;
         bool seen = false;
-        for (const hall_entry& t : table) seen = seen || (t.order == e.order && t.axis == e.axis);
+        for (std::size_t j = 0; j < table.size() && !seen; ++j) {
+            const hall_entry& t = table[j];
+            if (t.order != e.order || t.axis != e.axis) continue;
+            if (!e.exact || (t.exact && t.code == e.code)) seen = true;
+            else if (!t.exact && place < 0) place = static_cast<int>(j);
+        }
         if (seen) continue;
 
         std::int64_t k[3];
@@ -215,7 +256,10 @@ void search_hall_operators(std::string& str, const spg_type& g, std::optional<st
         }
         if (std::abs(e.order) == 1 && e.prime == '\'') continue;
         if (e.order == -1 && e.letters.empty()) continue;
-        table.push_back(std::move(e));
+        if (place >= 0)
+            table[static_cast<std::size_t>(place)] = std::move(e);
+        else
+            table.push_back(std::move(e));
     }
 
     if (table.empty()) {
@@ -223,17 +267,34 @@ void search_hall_operators(std::string& str, const spg_type& g, std::optional<st
         return;
     }
 
-    // Roles.
+    // Roles. Every word is chosen first among the rotations that the reader builds exactly as
+    // they are in the group, read in the place the word takes (so that the words give back the
+    // group's operators); only where none fits is the first entry of the kind taken as it is.
     for (hall_entry& e : table)
         if (std::abs(e.order) != 1 && e.axis == 'z') e.mark = 1;
-    int principal = -1;
-    for (std::size_t j = 0; j < table.size(); ++j)
-        if (table[j].mark == 1 && (principal < 0 || std::abs(table[j].order) > std::abs(table[static_cast<std::size_t>(principal)].order)))
-            principal = static_cast<int>(j);
-    if (principal < 0) {
-        principal = 0;
-        table[0].mark = 1;
-    }
+    auto highest = [&](auto&& pred) -> int {
+        int best = -1;
+        for (std::size_t j = 0; j < table.size(); ++j)
+            if (pred(table[j]) && (best < 0 || std::abs(table[j].order) > std::abs(table[static_cast<std::size_t>(best)].order)))
+                best = static_cast<int>(j);
+        return best;
+    };
+    // The first word reads the axes a, b, c and a+b+c (and none for an order 1).
+    auto first_word = [](const hall_entry& e) {
+        return e.exact && (std::abs(e.order) == 1 || e.code == 1 || e.code == 2 || e.code == 3 || e.code == 10);
+    };
+    int principal = highest([](const hall_entry& e) { return e.mark == 1 && e.exact; });
+    // A rotation of higher order along x or y than any along z (a fourfold along b) is the principal.
+    const int along_ab = highest([](const hall_entry& e) { return e.exact && (e.code == 1 || e.code == 2); });
+    if (along_ab >= 0 && std::abs(table[static_cast<std::size_t>(along_ab)].order) >
+                             (principal < 0 ? 1 : std::abs(table[static_cast<std::size_t>(principal)].order)))
+        principal = along_ab;
+    if (principal < 0 && first_word(table[0])) principal = 0;
+    if (principal < 0)
+        principal = highest([&](const hall_entry& e) { return std::abs(e.order) != 1 && first_word(e); });
+    if (principal < 0) principal = highest([](const hall_entry& e) { return e.mark == 1; });
+    if (principal < 0) principal = 0;
+    table[static_cast<std::size_t>(principal)].mark = 1;
     const hall_entry& p = table[static_cast<std::size_t>(principal)];
     const int np = std::abs(p.order);
     str = word_text(p, p.axis == 'z');
@@ -246,14 +307,47 @@ void search_hall_operators(std::string& str, const spg_type& g, std::optional<st
     };
     // The second word's default axis: x after a principal of order 2 or 4, "^" after 3 or 6.
     const char second_default = (np == 2 || np == 4) ? 'x' : (np == 3 || np == 6) ? '^' : ' ';
+    // The reader's code of a word written after one of code `before`, its letter left out when
+    // `omit` (the default of the second word); -1 when the reader refuses it.
+    auto code_read = [&](const hall_entry& e, int before, bool omit) {
+        if (std::abs(e.order) <= 1) return 0;
+        if (omit) return (np == 2 || np == 4) ? 1 : 7;
+        switch (e.axis) {
+            case 'x': return 1;
+            case 'y': return 2;
+            case 'z': return 3;
+            case '*': return 10;
+            case '^': return before >= 1 && before <= 3 ? 10 - before : -1;
+            case '"': return before >= 1 && before <= 3 ? 7 - before : -1;
+            default: return -1;
+        }
+    };
+    auto omitted_in_second = [&](const hall_entry& e) { return e.axis == second_default && std::abs(e.order) == 2; };
+    // A second word along the principal's own axis adds nothing to a principal along x or y.
+    auto second_reads = [&](const hall_entry& e) {
+        return e.exact && p.exact && code_read(e, p.code, omitted_in_second(e)) == e.code &&
+               (e.code != p.code || std::abs(e.order) == 1);
+    };
+    // After a fourfold principal a twofold along x first (a fourfold along x adds nothing to the
+    // group the twofold does not): its letter is left out, and the symbol stays within the length
+    // the reader takes.
     int second = -1;
-    if (second_default != ' ')
+    if (np == 4)
+        second = first_unmarked([&](const hall_entry& e) { return omitted_in_second(e) && second_reads(e); });
+    if (second < 0 && second_default != ' ')
+        second = first_unmarked([&](const hall_entry& e) {
+            return std::abs(e.order) != 1 && e.axis == second_default && second_reads(e);
+        });
+    if (second < 0) second = first_unmarked([&](const hall_entry& e) { return std::abs(e.order) != 1 && second_reads(e); });
+    if (second < 0 && second_default != ' ')
         second = first_unmarked([&](const hall_entry& e) { return std::abs(e.order) != 1 && e.axis == second_default; });
+    if (second < 0) second = first_unmarked(second_reads);
     if (second < 0) second = first_unmarked([](const hall_entry&) { return true; });
     int third = -1, fourth = -1;
     if (second >= 0) table[static_cast<std::size_t>(second)].mark = 2;
     if (table.size() > 2) {
-        third = first_unmarked([](const hall_entry& e) { return std::abs(e.order) == 3 && e.axis == '*'; });
+        third = first_unmarked([](const hall_entry& e) { return std::abs(e.order) == 3 && e.axis == '*' && e.exact; });
+        if (third < 0) third = first_unmarked([](const hall_entry& e) { return std::abs(e.order) == 3 && e.axis == '*'; });
         if (third < 0) third = first_unmarked([](const hall_entry& e) { return e.order == -1; });
         if (third >= 0) table[static_cast<std::size_t>(third)].mark = 3;
         if (table.size() >= 4) {
@@ -271,10 +365,7 @@ void search_hall_operators(std::string& str, const spg_type& g, std::optional<st
         str += "  ";
         str += w;
     };
-    if (second >= 0) {
-        const hall_entry& e = table[static_cast<std::size_t>(second)];
-        append(second, e.axis == second_default && std::abs(e.order) == 2);
-    }
+    if (second >= 0) append(second, omitted_in_second(table[static_cast<std::size_t>(second)]));
     if (third >= 0) {
         const hall_entry& e = table[static_cast<std::size_t>(third)];
         append(third, e.axis == '*' && std::abs(e.order) == 3);

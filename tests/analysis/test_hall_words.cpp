@@ -69,6 +69,27 @@ TEST(HallWords, SecondWordsAfterThreefoldAndFourfold) {
     EXPECT_EQ(words_of_list({"x,y,z", "-y,x,z", "x,-z,y"}), " 4   4x");
 }
 
+TEST(HallWords, RotationsTheReaderBuildsExactly) {
+    const std::pair<const char*, const char*> cases[] = {
+        // The negative sense of a rotation comes first; the word is that of its positive partner.
+        {"y,-x,z+3/4;-x,-y,z+1/2", " 4w"},
+        {"-x+y,-x,z+1/3", " 32"},
+        {"y,-x,-z", "-4"},
+        // A twofold along a of a hexagonal cell has no word; the one along a+b comes after it.
+        {"-y,x-y,z;x-y,-y,-z;y,x,-z", " 3   2\""},
+        // The twofold along a-b after a principal along a+b+c, its letter left out; the other face
+        // diagonals are no words there.
+        {"z,x,y;-z,-y,-x;-x,-z,-y;-y,-x,-z", " 3*   2"},
+        // A fourfold along b is the principal over the twofold along c.
+        {"-x,-y,z;z,y,-x", " 4y   2"},
+    };
+    for (const auto& [gens, word] : cases) {
+        spg_type g = group(gens);
+        g.lattice_type.assign(1, 'P');
+        EXPECT_EQ(words_of(g), word) << gens;
+    }
+}
+
 TEST(HallWords, InversionsOfACentredGroup) {
     // The inversion times the C centring is passed over; the centring letters are removed.
     EXPECT_EQ(words_of_list({"x,y,z", "-x+1/2,-y+1/2,-z"}, "C"), " 0");

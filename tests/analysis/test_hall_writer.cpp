@@ -81,6 +81,42 @@ TEST(HallWriter, Examples) {
     }
 }
 
+TEST(HallWriter, GroupsOfStandardSettingsWhateverTheirGenerators) {
+    // Each word is an operator of the group that the reader builds exactly: a rotation of positive
+    // sense, a twofold along the direction its letter names, a principal the first word can hold.
+    const example cases[] = {
+        // Rotations of negative sense given: their positive partners are written.
+        {{"y,-x,z+3/4"}, "P 4w "},
+        {{"y,-x+y,z+1/3"}, "P 64 "},
+        {{"-x+y,-x,z+1/3"}, "P 32 "},
+        {{"y,-x+y,z+5/6"}, "P 61 "},
+        {{"y,-x,z+3/4", "x,-y,-z+1/2"}, "P 4w 2c "},
+        {{"y+1/4,-x+1/4,z+3/4", "x,-y,-z+1/2", "-x,-y,-z", "x+1/2,y+1/2,z+1/2"}, "-I 4bd 2c "},
+        // Twofold axes along a of a hexagonal cell (x-y,-y,-z) have no word: the one along a+b has.
+        {{"x-y,-y,-z", "y,x,-z"}, "P 3 2\" "},
+        {{"-y,x-y,z", "x-y,-y,-z+1/2", "-x,-y,-z"}, "-P 3 2\"c "},
+        {{"-y,x-y,z", "x-y,-y,-z", "x+2/3,y+1/3,z+1/3"}, "R 3 2\" "},
+        {{"-y,x-y,z", "-x+y,y,z"}, "P 3 -2\" "},
+        // Rhombohedral axes: the threefold along a+b+c is the principal, never a twofold.
+        {{"-x,-z,-y", "y,z,x"}, "P 3* 2 "},
+        {{"-x+1/2,-z+1/2,-y+1/2", "y,z,x", "-x,-y,-z"}, "-P 3* 2n "},
+        // Cubic groups given by negative fourfolds and threefolds.
+        {{"y+1/4,-x+1/4,z+3/4", "y,z,x"}, "P 4bd 2ab 3 "},
+        {{"y+3/4,-x+3/4,z+1/4", "x+1/2,-y+1/2,-z", "y,z,x"}, "P 4acd 2ab 3 "},
+        {{"y+3/4,-x,z+3/4", "x+1/4,z+1/4,-y", "y,z,x", "-x,-y,-z", "x,y+1/2,z+1/2", "x+1/2,y,z+1/2"}, "-F 4vw 2acvw 3 "},
+        // A fourfold along b or a is the principal; the second word lies off its axis.
+        {{"z,y,-x", "x,-y,-z"}, "P 4y 2 "},
+        {{"-x,-y,z", "-x,z,y"}, "P 4x 2\" "},
+    };
+    for (const auto& c : cases) {
+        const written w = write(c.gen);
+        EXPECT_EQ(w.symbol, c.symbol) << c.gen[0] << " " << w.warning;
+        EXPECT_EQ(w.error_code, 0) << c.symbol << ": " << w.message;
+        EXPECT_EQ(w.printed, "") << c.symbol;
+        EXPECT_TRUE(same_group(w.symbol, c.gen)) << c.symbol;
+    }
+}
+
 TEST(HallWriter, Failures) {
     struct failure_case {
         std::vector<std::string> gen;

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "analysis_test_util.hpp"
+#include "oracle_fixtures.hpp"
 
 #include <zymbrel/tables/shubnikov.hpp>
 #include <zymbrel/tables/spgr_info.hpp>
@@ -179,6 +180,58 @@ TEST(HallWriterOracle, ShubnikovTable) {
     }
 }
 
+// ---- random generators of the Hall settings -----------------------------------------------------
+
+// Every group in one of the 530 Hall settings has its symbol whatever generators describe it: for
+// each setting, three generating sets drawn at random from its operators (an operator drawn is
+// kept when it is not yet in the group of those kept, until they generate the whole group).
+TEST(HallWriterOracle, RandomGeneratorsOfTheHallSettings) {
+    const auto& rows = settings_530();
+    ASSERT_EQ(rows.size(), 530u);
+    std::mt19937 rng(20261226);
+    int sets = 0, blanks = 0, reported = 0;
+    for (const setting_row& row : rows) {
+        std::vector<std::string> ops;
+        for (const std::string& s : row.ops) ops.push_back(canonical_op(s));
+        clear_error();
+        spg_type whole;
+        spaceg_constructor_genv(ops, whole);
+        ASSERT_EQ(err_zyml.error_code, 0) << row.hall_symbol;
+        ASSERT_EQ(whole.multip, static_cast<int>(ops.size())) << row.hall_symbol;
+        for (int set = 0; set < 3; ++set) {
+            // Under the sanitizers one set of every fourth setting; all of them in Release.
+#ifdef __SANITIZE_ADDRESS__
+            if (set > 0 || row.hall % 4 != 0) continue;
+#endif
+            std::vector<std::string> gen;
+            std::set<std::string> reached{ops[0]};
+            while (reached.size() < ops.size()) {
+                const std::string& pick = ops[rng() % ops.size()];
+                if (reached.count(pick)) continue;
+                gen.push_back(pick);
+                clear_error();
+                spg_type g;
+                spaceg_constructor_genv(gen, g);
+                ASSERT_EQ(err_zyml.error_code, 0) << row.hall_symbol;
+                reached.clear();
+                for (int i = 0; i < g.multip; ++i) reached.insert(canonical_op(string_from_op(g.op[i])));
+            }
+            if (gen.empty()) gen.push_back(ops[0]);
+            ++sets;
+            const outcome o = write(gen);
+            EXPECT_EQ(o.error_code, 0) << row.hall_symbol << ": " << err_zyml.message;
+            if (rtrim(o.symbol).empty()) {
+                ++blanks;
+                if (++reported <= 40) ADD_FAILURE() << row.hall_symbol << ": no symbol; " << o.warning;
+                continue;
+            }
+            EXPECT_TRUE(reads_back(o.symbol, gen)) << row.hall_symbol << " written " << o.symbol;
+        }
+    }
+    std::printf("random generators of the Hall settings: %d sets, %d blank\n", sets, blanks);
+    EXPECT_EQ(blanks, 0);
+}
+
 // ---- random settings ------------------------------------------------------------------------
 
 using imat = std::array<std::array<std::int64_t, 3>, 3>;
@@ -304,7 +357,7 @@ TEST(HallWriterOracle, RandomSettingsOfTheStandardGroups) {
         // Groups without words at their origin are written from another origin: with an origin
         // shift alone only symbols longer than the reader takes (20 characters) are left blank.
         EXPECT_LE(shifted_blanks, 4);
-        EXPECT_GE(written_ok, 738);
+        EXPECT_GE(written_ok, 818);
     }
 }
 

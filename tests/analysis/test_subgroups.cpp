@@ -211,6 +211,11 @@ TEST(SubgroupOracle, SweepOfTheSpaceGroupTypes) {
     }
     std::cout << "[ count    ] " << parents << " parents, " << subgroups << " subgroups, " << blank
               << " without a Hall symbol (" << refused << " refused with a message)\n";
+    // The subgroups left blank are those whose axes no Hall word names (a twofold along a face
+    // diagonal or along a of a hexagonal cell alone, a threefold off a+b+c, a centre off twelfths).
+    if (step == 1) {
+        EXPECT_LE(blank, 1615);
+    }
 }
 
 // The index selection keeps the subgroups of that index in the order of the whole search.

@@ -22,6 +22,12 @@ namespace zyml {
 // this order, two blanks before every word after the first; a word of positive order begins with a
 // blank of its own. Reads g.multip, g.op and g.lattice_type. `ish`, when given, is an origin shift
 // in twelfths of the cell edges applied to the operators before they are written.
+// Each word is chosen, where g has one, among the operators that the Hall-symbol reader builds
+// exactly from the word in its place: a rotation of positive sense (-y,x,z+1/4 rather than
+// y,-x,z+3/4), a twofold along the direction its axis letter names after the word before it (the
+// twofold along a+b of a hexagonal cell rather than x-y,-y,-z, which no word names), a principal
+// the first word can hold (along a, b, c or a+b+c), so that the words give back operators of g.
+// Only where g has none of these is the first operator of the kind taken as it is.
 // Operators that cannot be written are passed over. When no operator of g can be written, `str`
 // is " 0", which is no word: a caller must not place it in a symbol. Sets no error; the error
 // record is left as it was found.
