@@ -169,7 +169,7 @@ TEST(ReportFields, MagneticDatabaseRequestsByNumberAndSymbol) {
     EXPECT_EQ(none.code, 1);
 }
 
-// The superspace group of the example block and its subgroup-free relatives: not identified, but
+// Superspace groups from generators, the one of the example block among them: not identified, but
 // with the point symmetry of the blocks of physical space and no number.
 TEST(ReportFields, SuperspaceGroupsFromGenerators) {
     const struct {
@@ -180,6 +180,10 @@ TEST(ReportFields, SuperspaceGroupsFromGenerators) {
         {"x1,-x2,x3,x4,1;x1,x2,x3,x4+1/2,-1", {"m", "2/m", "Monoclinic"}},
         {"-x,-y,z,-t;-x,-y,-z,-t", {"2/m", "2/m", "Monoclinic"}},
         {"-y,x,z,t;x,-y,-z,-t", {"422", "4/mmm", "Tetragonal"}},
+        // -1 in physical space without the inversion of superspace (the record is not centred).
+        {"x,y,z,t;-x,-y,-z,t", {"-1", "-1", "Triclinic"}},
+        {"x,y,z,t,1;-x,-y,z,-t,1;-x,-y,-z,t,-1", {"2/m", "2/m", "Monoclinic"}},
+        {"x1,x2,x3,x4,x5;-x1,-x2,-x3,x4,-x5", {"-1", "-1", "Triclinic"}},
     };
     for (const auto& c : cases) {
         std::unique_ptr<spg_type> g;
