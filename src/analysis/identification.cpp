@@ -8,6 +8,7 @@
 
 #include <zymbrel/analysis/lattice.hpp>
 #include <zymbrel/analysis/point_group.hpp>
+#include <zymbrel/analysis/point_symmetry.hpp>
 #include <zymbrel/analysis/standard_basis.hpp>
 #include <zymbrel/databases/magnetic_database.hpp>
 #include <zymbrel/foundation/globaldeps.hpp>
@@ -67,6 +68,8 @@ void identify_group(spg_type& g, std::optional<std::string> database_path) {
         set_failure("Identify_Group@SPACEG: Group dimension < 4.");
         return;
     }
+    // The point symmetry comes from the operators alone, whether or not the group can be named.
+    if (!identify_point_symmetry(g)) return;
     if (g.d > 4) {
         set_failure("Identify_Group@SPACEG: Superspace groups not implemented yet");
         return;

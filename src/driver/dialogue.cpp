@@ -7,6 +7,7 @@
 #include <memory>
 
 #include <zymbrel/analysis/identification.hpp>
+#include <zymbrel/analysis/point_symmetry.hpp>
 #include <zymbrel/analysis/subgroups.hpp>
 #include <zymbrel/foundation/format.hpp>
 #include <zymbrel/foundation/globaldeps.hpp>
@@ -92,6 +93,8 @@ bool report_subgroups(const spg_type& grp, int index, bool full, std::vector<spg
     std::vector<std::string_view> symbols;
     for (int i = 0; i < nsg && i < static_cast<int>(sgrp.size()); ++i) {
         spg_type& sub = sgrp[static_cast<std::size_t>(i)];
+        // A subgroup is built with placeholder numbers; only its identification names it.
+        clear_undetermined_numbers(sub);
         identify_group(sub);
         if (err_zyml.error_code != 0)
             std::cout << '\n' << "    => Error in the identification of the group: " << rtrim(err_zyml.message) << '\n';

@@ -5,6 +5,7 @@
 #include <array>
 #include <iostream>
 
+#include <zymbrel/analysis/point_symmetry.hpp>
 #include <zymbrel/databases/magnetic_database.hpp>
 #include <zymbrel/foundation/format.hpp>
 #include <zymbrel/foundation/globaldeps.hpp>
@@ -34,17 +35,6 @@ bool failed() { return err_zyml.error_code != 0; }
 std::string left_adjusted(std::string_view s) {
     const auto first = s.find_first_not_of(' ');
     return first == std::string_view::npos ? std::string() : std::string(s.substr(first));
-}
-
-// The crystal system of a magnetic group by its place in the BNS order.
-const char* crystal_system_of_entry(int n) {
-    if (n <= 7) return "Triclinic";
-    if (n <= 98) return "Monoclinic";
-    if (n <= 660) return "Orthorhombic";
-    if (n <= 1230) return "Tetragonal";
-    if (n <= 1338) return "Trigonal";
-    if (n <= 1502) return "Hexagonal";
-    return "Cubic";
 }
 
 // The integer before the first "." of a number label ("62.441" gives 62); 0 when none reads.
@@ -223,7 +213,6 @@ void magnetic_dbase_group(const dbase_request& q, spg_type& g) {
     g.og_symbol = std::string(spacegroup_label_og(n));
     g.mag_type = magtype(n);
     g.init_label = std::string(q.str);
-    g.crystal_system = crystal_system_of_entry(n);
     g.mag_pg_symbol = get_magpg_from_bns(g.bns_symbol, g.mag_type);
     g.magnetic = true;
 
@@ -369,6 +358,13 @@ void magnetic_dbase_group(const dbase_request& q, spg_type& g) {
         }
     } else if (g.mag_type == 4) {
         g.anti_centred = 1;
+    }
+
+    // Point group, Laue class and crystal system from the operators of the entry.
+    if (!identify_point_symmetry(g)) {
+        inconsistent_entry(n, "its operators have no crystallographic point group");
+        release_magnetic(q);
+        return;
     }
 
     // Names from the Shubnikov table.

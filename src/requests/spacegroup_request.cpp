@@ -3,11 +3,13 @@
 #include <zymbrel/requests/spacegroup_request.hpp>
 
 #include <algorithm>
+#include <array>
 #include <iostream>
 #include <unordered_map>
 
 #include <zymbrel/analysis/identification.hpp>
 #include <zymbrel/analysis/point_group.hpp>
+#include <zymbrel/analysis/point_symmetry.hpp>
 #include <zymbrel/analysis/symbol_lookups.hpp>
 #include <zymbrel/foundation/format.hpp>
 #include <zymbrel/foundation/globaldeps.hpp>
@@ -154,10 +156,63 @@ void fill_shubnikov_symbols(spg_type& g, bool with_unified) {
     g.uni_number = fmt_i(r, 4);
 }
 
-void identify_and_complete(spg_type& g, const std::optional<std::string>& database_path, bool with_unified) {
+// The place in BNS order (the number in the magnetic database) of row r (1-based) of the
+// Shubnikov table; 0 for no row.
+int bns_order_of_row(int r) {
+    static const std::array<int, shubnikov_group_count> order = [] {
+        std::array<int, shubnikov_group_count> o{};
+        for (int b = 1; b <= shubnikov_group_count; ++b) {
+            const int row = litvin2it_row(b);
+            if (row >= 1) o[static_cast<std::size_t>(row - 1)] = b;
+        }
+        return o;
+    }();
+    return r >= 1 && r <= shubnikov_group_count ? order[static_cast<std::size_t>(r - 1)] : 0;
+}
+
+// The number before the point of a BNS number ("62.441" gives 62); 0 when none reads.
+int family_of_bns_number(std::string_view bns_num) {
+    int v = 0;
+    return read_free_int(detail::trim(bns_num.substr(0, bns_num.find('.'))), v) ? v : 0;
+}
+
+// The numbers and names of a group built from row r (1-based) of the Shubnikov table, which the
+// table gives without the magnetic database: its family space-group number, its number in BNS
+// order, its BNS and OG numbers and symbols, its unified symbol and number and its magnetic point
+// group. Used when the identification could not name the group.
+void fill_from_shubnikov_row(spg_type& g, int r) {
+    const shubnikov_info_type& row = shubnikov_info_row(r);
+    g.spg_number = family_of_bns_number(row.bns_num);
+    g.shub_number = bns_order_of_row(r);
+    g.bns_label = std::string(rtrim(row.bns_num));
+    g.og_label = std::string(rtrim(row.og_num));
+    g.bns_symbol = std::string(rtrim(row.bns_symb));
+    g.og_symbol = std::string(rtrim(row.og_symb));
+    g.uni_symbol = std::string(rtrim(row.uni_symb));
+    g.uni_number = fmt_i(r, 4);
+}
+
+// The magnetic point group of the BNS symbol that names the group; blank while none does.
+void set_magnetic_point_group(spg_type& g) {
+    g.mag_pg_symbol = blank(g.bns_symbol) ? std::string(" ") : get_magpg_from_bns(g.bns_symbol, g.mag_type);
+}
+
+// Identifies a three-dimensional group; a failure is printed as a warning and leaves the group as
+// built, with its point symmetry from its operators. When the request named a row of the
+// Shubnikov table (1-based shubnikov_row), a group the identification could not name takes its
+// numbers and names from that row.
+void identify_and_complete(spg_type& g, const std::optional<std::string>& database_path, bool with_unified,
+                           int shubnikov_row) {
     identify_group(g, database_path);
     if (err_zyml.error_code != 0) warn_and_clear();
+    if (shubnikov_row > 0 && g.shub_number == 0) fill_from_shubnikov_row(g, shubnikov_row);
     fill_shubnikov_symbols(g, with_unified);
+}
+
+// The point symmetry of a group that is not identified (a superspace group): from the blocks of
+// physical space of its operators; a field they do not decide stays blank.
+void describe_unidentified(spg_type& g) {
+    if (!identify_point_symmetry(g)) clear_error();
 }
 
 bool is_superspace_text(std::string_view s) { return holds(s, "t") || holds(s, "x4"); }
@@ -183,6 +238,7 @@ struct request {
     std::vector<std::string> gens;
     bool time_flag = false;
     bool hall_flag = false;
+    int shubnikov_row = 0;  // 1-based row of the Shubnikov table a BNS symbol named
     std::string str_hm, str_hm_std, str_hall, str_chm;
 };
 
@@ -230,6 +286,9 @@ void complete(request& q, std::unique_ptr<spg_type>& SpaceG, const std::optional
                 break;
             }
     }
+    // The constructor leaves placeholders in the numbers; only a table or the identification
+    // names the group.
+    clear_undetermined_numbers(g);
     if (q.table_number != 0) {
         g.spg_symbol = symbol_case(std::string_view(q.str_hm_std).substr(0, 20));
         g.spg_number = q.table_number;
@@ -241,9 +300,10 @@ void complete(request& q, std::unique_ptr<spg_type>& SpaceG, const std::optional
     }
     if (!blank(q.str_hall)) g.hall_symbol = std::string(rtrim(q.str_hall));
     set_lattice_letter(g);
+    if (g.d != 4) describe_unidentified(g);
     if (g.d == 4 && q.table_number == 0) {
-        identify_and_complete(g, database_path, true);
-        g.mag_pg_symbol = get_magpg_from_bns(g.bns_symbol, g.mag_type);
+        identify_and_complete(g, database_path, true, q.shubnikov_row);
+        set_magnetic_point_group(g);
         if (q.hall_flag) {
             g.spg_symbol = symbol_case(q.str);
         } else if (q.count == 0) {
@@ -287,6 +347,7 @@ void from_table_entry(request& q, std::unique_ptr<spg_type>& SpaceG, const std::
 void from_generator_text(const request& q, std::unique_ptr<spg_type>& SpaceG, const std::optional<bool>& set_inv,
                          const std::optional<std::string>& database_path) {
     std::string text(q.str);
+    int shubnikov_row = 0;  // 1-based row of a unified symbol
     if (holds(text, ")")) iso_to_jones_notation(text);
     if (const auto k = text.find("trn_to"); k != std::string::npos) text.resize(k);
     if (const auto k = text.find("UNI"); k != std::string::npos) {
@@ -295,17 +356,24 @@ void from_generator_text(const request& q, std::unique_ptr<spg_type>& SpaceG, co
         } else {
             text.resize(k);
         }
-        const int r = find_row(uni_rows(), text);
-        if (r >= 0) text = std::string(rtrim(shubnikov_info[static_cast<std::size_t>(r)].generators));
+        shubnikov_row = find_row(uni_rows(), text) + 1;
+        if (shubnikov_row > 0)
+            text = std::string(rtrim(shubnikov_info[static_cast<std::size_t>(shubnikov_row - 1)].generators));
     }
     SpaceG = new_group(is_superspace_text(text));
     spg_type& g = *SpaceG;
     spaceg_constructor_str(text, g, std::nullopt, set_inv);
     if (err_zyml.error_code != 0) return;
-    if (g.d != 4) return;
-    identify_and_complete(g, database_path, false);
+    // The constructor leaves placeholders in the numbers; only the identification or the row of
+    // a unified symbol names the group.
+    clear_undetermined_numbers(g);
+    if (g.d != 4) {
+        describe_unidentified(g);
+        return;
+    }
+    identify_and_complete(g, database_path, false, shubnikov_row);
     if (g.mag_type == 4) g.anti_centred = 1;
-    g.mag_pg_symbol = get_magpg_from_bns(g.bns_symbol, g.mag_type);
+    set_magnetic_point_group(g);
 }
 
 bool is_generator_text(std::string_view s) {
@@ -429,8 +497,10 @@ void set_spacegroup_gen(std::string_view str, std::unique_ptr<spg_type>& SpaceG,
     }
 
     // BNS symbol, as stored.
-    if (const int r = find_row(bns_rows(), text); r >= 0)
+    if (const int r = find_row(bns_rows(), text); r >= 0) {
         q.str_hall = std::string(rtrim(shubnikov_info[static_cast<std::size_t>(r)].mhall));
+        q.shubnikov_row = r + 1;
+    }
 
     // Whatever is left is read as a Hall symbol.
     q.gen_text = std::string(" ");

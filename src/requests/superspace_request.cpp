@@ -2,6 +2,7 @@
 // per-operator blocks of the record.
 #include <algorithm>
 
+#include <zymbrel/analysis/point_symmetry.hpp>
 #include <zymbrel/databases/superspace_database.hpp>
 #include <zymbrel/foundation/format.hpp>
 #include <zymbrel/foundation/globaldeps.hpp>
@@ -27,17 +28,6 @@ const char* standard_ssg_setting(int m) {
         case 3: return "a,b,c,d,e,f;0,0,0,0,0,0";
         default: return nullptr;
     }
-}
-
-const char* crystal_system_of_spacegroup(int n) {
-    if (n >= 1 && n <= 2) return "Triclinic";
-    if (n >= 3 && n <= 15) return "Monoclinic";
-    if (n >= 16 && n <= 74) return "Orthorhombic";
-    if (n >= 75 && n <= 142) return "Tetragonal";
-    if (n >= 143 && n <= 167) return "Trigonal";
-    if (n >= 168 && n <= 194) return "Hexagonal";
-    if (n >= 195 && n <= 230) return "Cubic";
-    return "Unknown";
 }
 
 // The linear part of an augmented d x d matrix equal to minus the identity.
@@ -112,7 +102,7 @@ void superspace_dbase_group(const dbase_request& q, superspacegroup_type& g) {
     g.centre_of_symmetry = std::string("Acentric");
     g.parent_number = igroup_spacegroup(n);
     g.num_centrings = cells - 1;
-    g.crystal_system = crystal_system_of_spacegroup(g.parent_number);
+    g.crystal_system = std::string(" ");
     g.pg_symbol = std::string(" ");
     g.mag_pg_symbol = std::string(" ");
     g.laue_symbol = std::string(" ");
@@ -209,6 +199,14 @@ void superspace_dbase_group(const dbase_request& q, superspacegroup_type& g) {
         for (int k = 1; k <= listed; ++k) g.op[static_cast<std::size_t>(counter++)] = multiply_symm_oper(g.op[static_cast<std::size_t>(k - 1)], t);
     }
     if (g.centred != 1) g.numops /= 2;
+
+    // Point group, Laue class and crystal system from the blocks of physical space of the
+    // operators.
+    if (!identify_point_symmetry(g)) {
+        inconsistent_group(n, "its operators have no crystallographic point group");
+        release();
+        return;
+    }
 
     if (q.has_setting) {
         if (!apply_dbase_setting(q, g, true)) {

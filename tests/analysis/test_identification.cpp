@@ -64,6 +64,20 @@ TEST(Identification, NamesNumbersAndSettingOfChosenGroups) {
 
 namespace {
 
+// The fields of the point symmetry, trailing blanks dropped.
+std::vector<std::string> point_symmetry(const spg_type& g) {
+    std::vector<std::string> v{g.pg_symbol, g.laue_symbol, g.crystal_system};
+    for (std::string& s : v) s.erase(s.find_last_not_of(' ') + 1);
+    return v;
+}
+
+// The record fields an identification may write beyond the point symmetry.
+std::vector<std::string> naming_fields(const spg_type& g) {
+    return {g.lattice_type, g.bns_symbol, g.og_symbol,   g.bns_label,  g.og_label,
+            g.to_standard,  g.from_standard, g.uni_symbol, g.uni_number, std::to_string(g.spg_number),
+            std::to_string(g.shub_number)};
+}
+
 // The record fields an identification may write.
 std::vector<std::string> written_fields(const spg_type& g) {
     return {g.pg_symbol,   g.laue_symbol, g.crystal_system, g.lattice_type, g.bns_symbol, g.og_symbol,
@@ -107,7 +121,13 @@ TEST(Identification, DimensionOtherThanFourFailsAtOnce) {
         EXPECT_EQ(err_zyml.error_code, 1);
         EXPECT_EQ(err_zyml.message, d == 3 ? "Identify_Group@SPACEG: Group dimension < 4."
                                            : "Identify_Group@SPACEG: Superspace groups not implemented yet");
-        EXPECT_EQ(written_fields(h), written_fields(g));
+        if (d == 3) {
+            EXPECT_EQ(written_fields(h), written_fields(g));
+        } else {
+            // The point symmetry of the operators is written all the same; nothing is named.
+            EXPECT_EQ(point_symmetry(h), (std::vector<std::string>{"2", "2/m", "Monoclinic"}));
+            EXPECT_EQ(naming_fields(h), naming_fields(g));
+        }
         EXPECT_FALSE(magnetic_dbase_allocated) << "the database was read";
     }
     spg_type h = g;
@@ -125,17 +145,26 @@ TEST(Identification, WithoutADatabaseEveryIdentificationFailsQuietly) {
     ASSERT_EQ(err_zyml.error_code, 1);
     const std::string message = err_zyml.message;
     deallocate_magnetic_dbase();
-    for (const char* gens : {"-x+1/2,-y,z+1/2;-x,y+1/2,-z;-x,-y,-z", "x,y,z,-1;-y,x,z"}) {
-        spg_type g = group(gens);
+    const struct {
+        const char* gens;
+        std::vector<std::string> point_symmetry;
+    } cases[] = {
+        {"-x+1/2,-y,z+1/2;-x,y+1/2,-z;-x,-y,-z", {"mmm", "mmm", "Orthorhombic"}},
+        {"x,y,z,-1;-y,x,z", {"4", "4/m", "Tetragonal"}},
+    };
+    for (const auto& c : cases) {
+        spg_type g = group(c.gens);
         g.spg_number = 0;
         g.shub_number = 441;  // from an earlier identification: the tail must not read the database
-        const std::vector<std::string> before = written_fields(g);
+        const std::vector<std::string> before = naming_fields(g);
         testing::internal::CaptureStdout();
         identify_group(g, nowhere);
         EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
         EXPECT_EQ(err_zyml.error_code, 1);
         EXPECT_EQ(err_zyml.message, message);
-        EXPECT_EQ(written_fields(g), before);
+        // The operators decide the point symmetry without the database; nothing else is written.
+        EXPECT_EQ(point_symmetry(g), c.point_symmetry) << c.gens;
+        EXPECT_EQ(naming_fields(g), before);
         EXPECT_FALSE(magnetic_dbase_allocated);
     }
 }

@@ -205,3 +205,60 @@ TEST(LaueClass, TableAndFailures) {
         EXPECT_EQ(g.laue_symbol, "kept");
     }
 }
+
+std::string detail_trim(std::string s) {
+    s.erase(s.find_last_not_of(' ') + 1);
+    return s;
+}
+
+// The point symmetry written in one call, for three-dimensional and superspace groups alike, and
+// the placeholders of the numbers cleared.
+TEST(PointSymmetry, FromTheOperatorsOfAnyDimension) {
+    const struct {
+        const char* gens;
+        const char* pg;
+        const char* laue;
+        const char* system;
+    } rows[] = {
+        {"-x+1/2,-y,z+1/2;-x,y+1/2,-z;-x,-y,-z", "mmm", "mmm", "Orthorhombic"},
+        {"x,y,z,-1;-y,x,z", "4", "4/m", "Tetragonal"},
+        {"x,-y,z,t,1;x,y,z,t+1/2,-1", "m", "2/m", "Monoclinic"},
+        // -1 among the blocks of physical space although the record has no superspace inversion.
+        {"x,y,z,t;-x,-y,-z,t", "-1", "-1", "Triclinic"},
+        {"-x,-y,-z,-t", "-1", "-1", "Triclinic"},
+        {"-y,x-y,z,t;-x,-y,-z,-t", "-3", "-3", "Trigonal"},
+    };
+    for (const auto& row : rows) {
+        spg_type g;
+        init_spacegroup(g);
+        clear_error();
+        spaceg_constructor_str(row.gens, g);
+        ASSERT_EQ(err_zyml.error_code, 0) << row.gens << ": " << err_zyml.message;
+        set_failure("left by an earlier call");
+        EXPECT_TRUE(identify_point_symmetry(g)) << row.gens << ": " << err_zyml.message;
+        EXPECT_EQ(err_zyml.error_code, 0);
+        EXPECT_EQ(detail_trim(g.pg_symbol), row.pg) << row.gens;
+        EXPECT_EQ(detail_trim(g.laue_symbol), row.laue) << row.gens;
+        EXPECT_EQ(detail_trim(g.crystal_system), row.system) << row.gens;
+    }
+
+    // Operators that decide no point group: the three fields blank, the failure kept.
+    auto bad = ops_of({"x,y,z", "-x,-y,z"});
+    bad[1].mat(1, 1) = r(-1, 2);
+    spg_type nondet = raw_list(bad);
+    nondet.pg_symbol = "1";
+    nondet.laue_symbol = "-1";
+    nondet.crystal_system = "Triclinic";
+    EXPECT_FALSE(identify_point_symmetry(nondet));
+    EXPECT_EQ(err_zyml.message, "Identify_Crystallographic_PG@SPACEG: Determinant is not an integer.");
+    EXPECT_EQ(detail_trim(nondet.pg_symbol), "");
+    EXPECT_EQ(detail_trim(nondet.laue_symbol), "");
+    EXPECT_EQ(detail_trim(nondet.crystal_system), "");
+
+    spg_type fresh;
+    init_spacegroup(fresh);
+    clear_undetermined_numbers(fresh);
+    EXPECT_EQ(fresh.spg_number, 0);
+    EXPECT_EQ(fresh.shub_number, 0);
+    EXPECT_EQ(detail_trim(fresh.mag_pg_symbol), "");
+}

@@ -41,14 +41,16 @@ TEST(SuperspaceDbaseRequest, RecordsOfTheEntries) {
         const char* lattice;
         const char* standard;
         const char* centre;
+        const char* pg;  // point group of the listed operators' blocks of physical space
     };
     for (const case_t& c : {
-             case_t{"1", 5, 1, 1, 0, 1, "P", "a,b,c,d;0,0,0,0", "Acentric"},
-             case_t{"2", 5, 2, 1, 0, 2, "P", "a,b,c,d;0,0,0,0", "Centrosymmetric with centre at origin"},
-             case_t{"3", 5, 4, 2, 1, 1, "C", "a,b,c,d;0,0,0,0", "Acentric"},
-             case_t{"P-1(abg)s", 5, 2, 1, 0, 0, "P", "a,b,c,d;0,0,0,0", "Centrosymmetric with centre at : [ 1/4 0 0 1/4 ]"},
-             case_t{"5", 6, 2, 1, 0, 2, "P", "a,b,c,d,e;0,0,0,0,0", "Centrosymmetric with centre at origin"},
-             case_t{"6", 7, 6, 1, 2, 2, "R", "a,b,c,d,e,f;0,0,0,0,0,0", "Centrosymmetric with centre at origin"},
+             case_t{"1", 5, 1, 1, 0, 1, "P", "a,b,c,d;0,0,0,0", "Acentric", "1"},
+             case_t{"2", 5, 2, 1, 0, 2, "P", "a,b,c,d;0,0,0,0", "Centrosymmetric with centre at origin", "-1"},
+             case_t{"3", 5, 4, 2, 1, 1, "C", "a,b,c,d;0,0,0,0", "Acentric", "2"},
+             case_t{"P-1(abg)s", 5, 2, 1, 0, 0, "P", "a,b,c,d;0,0,0,0", "Centrosymmetric with centre at : [ 1/4 0 0 1/4 ]",
+                    "-1"},
+             case_t{"5", 6, 2, 1, 0, 2, "P", "a,b,c,d,e;0,0,0,0,0", "Centrosymmetric with centre at origin", "-1"},
+             case_t{"6", 7, 6, 1, 2, 2, "R", "a,b,c,d,e,f;0,0,0,0,0,0", "Centrosymmetric with centre at origin", "-1"},
          }) {
         const outcome o = superspace(c.entry);
         ASSERT_EQ(o.code, 0) << c.entry << ": " << o.message;
@@ -75,7 +77,7 @@ TEST(SuperspaceDbaseRequest, RecordsOfTheEntries) {
         EXPECT_EQ(g.mod_vectors.cols(), c.d - 4);
         EXPECT_EQ(g.max_sintl, std::vector<float>(static_cast<std::size_t>(c.d - 4), 0.0f));
         EXPECT_EQ(rtrim(g.generators_list), "");
-        EXPECT_EQ(rtrim(g.pg_symbol), "");
+        EXPECT_EQ(rtrim(g.pg_symbol), c.pg) << c.entry;
         EXPECT_FALSE(g.inv && *g.inv != std::vector<int>(static_cast<std::size_t>(g.multip), 0));
         for (int k = 0; k < g.multip; ++k) {
             EXPECT_EQ(g.op[static_cast<std::size_t>(k)].time_inv, 1);
@@ -99,7 +101,11 @@ TEST(SuperspaceDbaseRequest, NamesCentringsAndInversion) {
     EXPECT_EQ(g.spg_symbol, "Cmmm(00g)s00");
     EXPECT_EQ(g.ssg_label, "65.1.1.1");
     EXPECT_EQ(g.parent_spg, "Cmmm");
-    EXPECT_EQ(g.crystal_system, "Orthorhombic");
+    // The point symmetry is that of the operators (the hand-made entry lists two of them, a
+    // two-fold axis along a), not that of the label.
+    EXPECT_EQ(rtrim(g.pg_symbol), "2");
+    EXPECT_EQ(rtrim(g.laue_symbol), "2/m");
+    EXPECT_EQ(rtrim(g.crystal_system), "Monoclinic");
     EXPECT_EQ(g.symb_op[0], "x,y,z,t");
     EXPECT_EQ(g.symb_op[1], "x,-y,-z,-t+1/2");
     // The centred copy: the listed operators times the centring, translations in [0,1).
@@ -115,7 +121,7 @@ TEST(SuperspaceDbaseRequest, NamesCentringsAndInversion) {
     // A class whose centring table is empty gives no centrings (never a negative count).
     const outcome none = superspace("5");
     EXPECT_EQ(none.g->num_centrings, 0);
-    EXPECT_EQ(none.g->crystal_system, "Hexagonal");
+    EXPECT_EQ(rtrim(none.g->crystal_system), "Triclinic");  // its operators: 1 and -1
     EXPECT_EQ(none.g->lattice_type, "P");
     // Two centrings of a 3+3 class; a "P" group with centrings would be "X".
     const outcome r = superspace("6");

@@ -4,6 +4,7 @@
 
 #include <zymbrel/analysis/rotations.hpp>
 #include <zymbrel/analysis/point_group.hpp>
+#include <zymbrel/analysis/point_symmetry.hpp>
 #include <zymbrel/analysis/laue_pg.hpp>
 #include <zymbrel/analysis/symbol_lookups.hpp>
 #include <zymbrel/analysis/lattice.hpp>

@@ -19,9 +19,11 @@
 namespace zyml {
 
 // Identifies a group (changed in place). Clears err_zyml first. d below 4 fails with
-// "Identify_Group@SPACEG: Group dimension < 4.", d above 4 with "Identify_Group@SPACEG: Superspace
-// groups not implemented yet"; both leave the group unchanged. A three-dimensional group goes
-// through identify_shubnikov_group. Afterwards the family space-group number (the number before
+// "Identify_Group@SPACEG: Group dimension < 4." and leaves the group unchanged. Otherwise the
+// point group, Laue class and crystal system are first written from the group's own operators
+// (identify_point_symmetry, which needs no database; its failure is returned as is); then d above 4
+// fails with "Identify_Group@SPACEG: Superspace groups not implemented yet", and a
+// three-dimensional group goes through identify_shubnikov_group. Afterwards the family space-group number (the number before
 // the point of the BNS label) is written into spg_number after a successful match, and also after
 // a failed one when spg_number is 0 and shub_number names a group of the loaded database. Every
 // failure leaves error_code 1 and the failing step's message.

@@ -27,6 +27,10 @@ namespace zyml {
 // the parent group that the magnetic branch otherwise derives from the labels. database_path is
 // handed to the database readers.
 //
+// The point group, Laue class and crystal system are those of the group's operators (for a
+// superspace group, of their blocks of physical space); an entry whose operators have none is
+// refused as inconsistent.
+//
 // Failures (error_code 1): a blank str, an unknown mode (SpaceG unallocated), a reader failure
 // (the reader's message), a number or label not in the database, an entry whose counts do not
 // agree with each other, a failed change of setting. The only line printed is the warning on

@@ -24,7 +24,13 @@ namespace zyml {
 // Groups of the settings table get their number, symbols, point group, Laue class and crystal
 // system from the tables; every other three-dimensional group is identified (identify_group with
 // database_path): a failed identification prints "  WARNING: " and the message on standard
-// output, clears err_zyml and keeps the group as built. A group with any time-reversed operator
+// output, clears err_zyml and keeps the group as built, with the point group, Laue class and
+// crystal system of its operators. A superspace group is not identified; it gets the point
+// symmetry of the blocks of physical space of its operators. Numbers that no table and no
+// identification gave stay 0 (spg_number, shub_number) and the magnetic point group blank; a
+// group named by a BNS or unified symbol that the identification could not name (no database)
+// takes its space-group number, BNS number, BNS and OG numbers and symbols, unified symbol and
+// number and magnetic point group from that row of the Shubnikov table. A group with any time-reversed operator
 // is magnetic; a non-magnetic group built from a table number, a symbol or a generator vector
 // has no time items in its operator symbols. set_inv is handed to the constructor (the inverse
 // index is filled when it is true).
