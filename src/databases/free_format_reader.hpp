@@ -42,32 +42,37 @@ public:
 
     // The next item of the read group as a 32-bit integer: an optional sign and decimal digits.
     read_status read_int(int& value) {
-        // The common case in one pass: blanks, then an undelimited integer ended by a separator
-        // on the same line. Everything else (a comma first, repeats, line ends, texts, long
-        // digit strings) goes the long way.
-        if (repeat_left_ == 0 && !slash_ && in_group_) {
+        if (plain_items_ahead()) {
             const char* p = line_.data() + pos_;
-            const char* const e = line_.data() + line_.size();
-            while (p < e && (*p == ' ' || *p == '\t' || *p == '\r')) ++p;
-            if (p < e) {
-                const char* q = p;
-                const bool negative = *q == '-';
-                if (negative || *q == '+') ++q;
-                const char* const digits = q;
-                long long v = 0;
-                while (q < e && *q >= '0' && *q <= '9' && q - digits < 10) v = v * 10 + (*q++ - '0');
-                if (q > digits && (q == e || *q == ' ' || *q == '\t' || *q == '\r' || *q == ',' || *q == '/')) {
-                    if (negative) v = -v;
-                    if (v >= -2147483648LL && v <= 2147483647LL) {
-                        value = static_cast<int>(v);
-                        pos_ = static_cast<std::size_t>(q - line_.data());
-                        last_ = last_sep::value;
-                        return read_status::ok;
-                    }
-                }
+            if (scan_plain_int(p, line_.data() + line_.size(), value)) {
+                pos_ = static_cast<std::size_t>(p - line_.data());
+                last_ = last_sep::value;
+                return read_status::ok;
             }
         }
         return read_int_slow(value);
+    }
+    // The next n items of the read group as 32-bit integers, exactly as n calls of read_int read
+    // them; the integers of a line are taken in one pass.
+    read_status read_ints(int* values, std::size_t n) {
+        std::size_t i = 0;
+        while (i < n) {
+            if (plain_items_ahead()) {
+                const char* p = line_.data() + pos_;
+                const char* const e = line_.data() + line_.size();
+                const std::size_t first = i;
+                while (i < n && scan_plain_int(p, e, values[i])) ++i;
+                if (i > first) {
+                    pos_ = static_cast<std::size_t>(p - line_.data());
+                    last_ = last_sep::value;
+                    if (i == n) break;
+                }
+            }
+            const read_status s = read_int_slow(values[i]);
+            if (s != read_status::ok) return s;
+            ++i;
+        }
+        return read_status::ok;
     }
     // The next item as a text stored in a field of `width` characters: a longer text is cut to
     // its first `width` characters; the field's trailing blanks are not kept.
@@ -77,6 +82,29 @@ public:
     long long group_line() const { return group_line_; }
 
 private:
+    // Whether the next item can only come from the current line's text (no repeat count in
+    // progress, no slash met, a read group open).
+    bool plain_items_ahead() const { return repeat_left_ == 0 && !slash_ && in_group_; }
+    // The common case of an integer item in one pass: blanks, then an optional sign and at most
+    // ten digits ended by a separator on the same line, within 32 bits. On success p is moved
+    // past the digits; anything else (a comma first, repeats, line ends, texts, long digit
+    // strings) is left to the general reading.
+    static bool scan_plain_int(const char*& p, const char* e, int& value) {
+        const char* q = p;
+        while (q < e && (*q == ' ' || *q == '\t' || *q == '\r')) ++q;
+        if (q == e) return false;
+        const bool negative = *q == '-';
+        if (negative || *q == '+') ++q;
+        const char* const digits = q;
+        long long v = 0;
+        while (q < e && *q >= '0' && *q <= '9' && q - digits < 10) v = v * 10 + (*q++ - '0');
+        if (q == digits || (q < e && *q != ' ' && *q != '\t' && *q != '\r' && *q != ',' && *q != '/')) return false;
+        if (negative) v = -v;
+        if (v < -2147483648LL || v > 2147483647LL) return false;
+        value = static_cast<int>(v);
+        p = q;
+        return true;
+    }
     enum class item_kind { value, null, end };
     // Finds the next item; on `value` the token is in token_ (quoted_ says whether it was
     // delimited). Handles separators, null items, repeat counts and the slash.
