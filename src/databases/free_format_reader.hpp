@@ -13,6 +13,7 @@
 
 #include "line_source.hpp"
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -86,22 +87,37 @@ private:
     // progress, no slash met, a read group open).
     bool plain_items_ahead() const { return repeat_left_ == 0 && !slash_ && in_group_; }
     // The common case of an integer item in one pass: blanks, then an optional sign and at most
-    // ten digits ended by a separator on the same line, within 32 bits. On success p is moved
-    // past the digits; anything else (a comma first, repeats, line ends, texts, long digit
-    // strings) is left to the general reading.
+    // ten digits ended by a separator or the end of the line, within 32 bits. On success p is
+    // moved past the digits; anything else (a comma first, repeats, line ends, texts, long digit
+    // strings) is left to the general reading. The scan relies on the byte after the line, which
+    // line_source keeps readable and not a digit (a carriage return, a line feed or a zero).
+    // Blanks (a blank, a tab, a carriage return), the other characters that end an undelimited
+    // item (a comma, a slash), and the rest.
+    enum : unsigned char { kind_other, kind_blank, kind_separator };
+    static unsigned char char_kind(char c) {
+        static constexpr auto table = [] {
+            std::array<unsigned char, 256> t{};
+            t[' '] = t['\t'] = t['\r'] = kind_blank;
+            t[','] = t['/'] = kind_separator;
+            return t;
+        }();
+        return table[static_cast<unsigned char>(c)];
+    }
     static bool scan_plain_int(const char*& p, const char* e, int& value) {
+        if (p >= e) return false;
         const char* q = p;
-        while (q < e && (*q == ' ' || *q == '\t' || *q == '\r')) ++q;
-        if (q == e) return false;
+        while (char_kind(*q) == kind_blank) ++q;
+        if (q >= e) return false;
         const bool negative = *q == '-';
         if (negative || *q == '+') ++q;
         const char* const digits = q;
-        long long v = 0;
-        while (q < e && *q >= '0' && *q <= '9' && q - digits < 10) v = v * 10 + (*q++ - '0');
-        if (q == digits || (q < e && *q != ' ' && *q != '\t' && *q != '\r' && *q != ',' && *q != '/')) return false;
-        if (negative) v = -v;
-        if (v < -2147483648LL || v > 2147483647LL) return false;
-        value = static_cast<int>(v);
+        unsigned long long v = 0;
+        for (unsigned d; (d = static_cast<unsigned char>(*q) - static_cast<unsigned char>('0')) < 10; ++q) v = v * 10 + d;
+        const auto count = q - digits;
+        if (count == 0 || count > 10) return false;
+        if (q < e && char_kind(*q) == kind_other) return false;
+        if (v > (negative ? 2147483648ULL : 2147483647ULL)) return false;
+        value = negative ? static_cast<int>(-static_cast<long long>(v)) : static_cast<int>(v);
         p = q;
         return true;
     }

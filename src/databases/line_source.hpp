@@ -10,7 +10,9 @@ namespace zyml::detail {
 
 // Reads a file in large blocks and hands out its lines without their line feed (and without a
 // carriage return before it). Lines of any length are handled. A line returned stays valid until
-// the next call that moves through the file.
+// the next call that moves through the file. The byte just after a line returned can be read, and
+// it is its carriage return, its line feed or a zero byte (after a carriage return comes the line
+// feed or a zero byte), so a scan can stop at a character that no line ends with.
 class line_source {
 public:
     line_source() = default;

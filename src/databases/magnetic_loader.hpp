@@ -12,6 +12,7 @@
 #pragma once
 
 #include "free_format_reader.hpp"
+#include "large_page_reserve.hpp"
 
 #include <zymbrel/databases/magnetic_database.hpp>
 #include <zymbrel/foundation/format.hpp>
@@ -69,11 +70,11 @@ public:
         };
         constexpr long long settings = 2LL * magnetic_group_total;
         db_.groups.reserve(magnetic_group_total);
-        db_.ops.reserve(bound(bytes.op, settings * magnetic_max_ops));
-        db_.vectors.reserve(bound(bytes.vector, settings * magnetic_max_lattice_vectors));
-        db_.sites.reserve(bound(bytes.site, settings * magnetic_max_wyckoff_sites));
-        db_.positions.reserve(
-            bound(bytes.position, settings * magnetic_max_wyckoff_sites * magnetic_max_wyckoff_positions));
+        reserve_in_large_pages(db_.ops, bound(bytes.op, settings * magnetic_max_ops));
+        reserve_in_large_pages(db_.vectors, bound(bytes.vector, settings * magnetic_max_lattice_vectors));
+        reserve_in_large_pages(db_.sites, bound(bytes.site, settings * magnetic_max_wyckoff_sites));
+        reserve_in_large_pages(db_.positions,
+                               bound(bytes.position, settings * magnetic_max_wyckoff_sites * magnetic_max_wyckoff_positions));
 
         if (!point_operators(db_.point_ops, magnetic_point_op_total, false)) return false;
         if (!point_operators(db_.point_ops_hex, magnetic_point_op_hex_total, true)) return false;
