@@ -13,6 +13,7 @@
 
 #include "free_format_reader.hpp"
 #include "large_page_reserve.hpp"
+#include "quoted_bytes.hpp"
 
 #include <zymbrel/databases/magnetic_database.hpp>
 #include <zymbrel/foundation/format.hpp>
@@ -90,7 +91,7 @@ private:
         std::string s;
         if (group_ > 0) {
             s = " in group " + fmt_i(group_, 0);
-            if (names_read_) s += " (BNS " + db_.groups.back().nlabel_bns + ")";
+            if (names_read_) s += " (BNS " + quoted_bytes(db_.groups.back().nlabel_bns) + ")";
         } else if (point_op_ > 0) {
             s = std::string(" in ") + (hex_table_ ? "hexagonal" : "non-hexagonal") + " point operator " + fmt_i(point_op_, 0);
         }
@@ -180,7 +181,7 @@ private:
             if (!text_writes_rotation(op.xyz, op.matrix)) {
                 const int_mat3 t = transposed(op.matrix);
                 if (!text_writes_rotation(op.xyz, t))
-                    return fail("the matrix is not the rotation \"" + op.xyz + "\" (in neither orientation)");
+                    return fail("the matrix is not the rotation \"" + quoted_bytes(op.xyz) + "\" (in neither orientation)");
                 op.matrix = t;
             }
         }

@@ -7,6 +7,7 @@
 
 #include "db_test_util.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -320,6 +321,55 @@ TEST(MagneticDatabase, TextFileFreeFormatRules) {
     load_text(dir, rows.str());
     ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
     EXPECT_TRUE(magnetic_dbase() == reference);
+}
+
+// Texts of the stream file quoted in a message show their bytes that are not printable ASCII as
+// "\x" escapes; the message carries no raw byte of the file.
+TEST(MagneticDatabase, StreamFileMessagesShowUnprintableBytesAsEscapes) {
+    const auto printable = [](const std::string& m) {
+        return std::all_of(m.begin(), m.end(), [](char c) { return c >= 0x20 && c <= 0x7e; });
+    };
+    temp_dir dir;
+
+    // A hand-made file of one point operator: number 1, a label, a symbol that holds a bell, a
+    // zero byte, an escape sequence and a byte above 0x7e, and the identity, which that symbol
+    // does not write.
+    std::string bytes;
+    const auto put = [&bytes](std::int32_t v) {
+        for (int k = 0; k < 4; ++k) bytes.push_back(static_cast<char>((static_cast<std::uint32_t>(v) >> (8 * k)) & 0xff));
+    };
+    put(1);
+    bytes += std::string("1\x01      ", 8);
+    bytes += std::string("x,\x07\0\x1b[2J\xff ", 10);
+    for (int k = 0; k < 9; ++k) put(k % 4 == 0 ? 1 : 0);
+    dir.write("magnetic_data.bin", bytes);
+    read_magnetic_binary(dir.path());
+    EXPECT_EQ(err_zyml.error_code, 1);
+    EXPECT_NE(err_zyml.message.find("the matrix is not the rotation \"x,\\x07\\x00\\x1b[2J\\xff\" (in neither "
+                                    "orientation) in non-hexagonal point operator 1"),
+              std::string::npos)
+        << err_zyml.message;
+    EXPECT_TRUE(printable(err_zyml.message)) << err_zyml.message;
+    EXPECT_FALSE(magnetic_dbase_allocated);
+
+    // The shipped database in the stream layout with the BNS number label of group 1 (after the
+    // point operators and two integers) holding a tab, a delete and a byte above 0x7e, and its
+    // magnetic type (after the 99 bytes of names) out of range.
+    ASSERT_TRUE(load_shipped()) << err_zyml.message;
+    stream_writer w;
+    std::string named = w.write_all();
+    const std::size_t names = 72 * 58;
+    named.replace(names + 8, 12, std::string("1.1\t\x7f\x80      ", 12));
+    const std::int32_t nine = 9;
+    std::memcpy(named.data() + names + 99, &nine, 4);  // little-endian host assumed by this edit only
+    dir.write("magnetic_data.bin", named);
+    read_magnetic_binary(dir.path());
+    EXPECT_EQ(err_zyml.error_code, 1);
+    EXPECT_NE(err_zyml.message.find("magnetic type 9 is outside 1..4 in group 1 (BNS 1.1\\x09\\x7f\\x80)"),
+              std::string::npos)
+        << err_zyml.message;
+    EXPECT_TRUE(printable(err_zyml.message)) << err_zyml.message;
+    EXPECT_FALSE(magnetic_dbase_allocated);
 }
 
 TEST(MagneticDatabase, StreamFileReadsBackIdentical) {
