@@ -10,7 +10,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <sstream>
 #include <string>
+#include <vector>
 
 using namespace zyml;
 using namespace dbtest;
@@ -321,6 +323,47 @@ TEST(MagneticDatabase, TextFileFreeFormatRules) {
     load_text(dir, rows.str());
     ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
     EXPECT_TRUE(magnetic_dbase() == reference);
+}
+
+// The 22 integers of a Wyckoff position read group: spread over two lines that end in a carriage
+// return and a line feed, with blanks before the line ends; and cut short by a slash, after which
+// the position's matrices keep the zeros of a fresh load.
+TEST(MagneticDatabase, TextFilePositionItems) {
+    ASSERT_TRUE(load_shipped()) << err_zyml.message;
+    const magnetic_dbase_type reference = magnetic_dbase();
+    const int g = group_of("2.5");
+    const mag_wyckoff_position_type first = wyckoff_bns_position(g, 1, 1);
+    const mag_wyckoff_position_type second = wyckoff_bns_position(g, 1, 2);
+    temp_dir dir;
+
+    edited_text v(shipped_magnetic_text());
+    const std::size_t line = v.find_line("2 5 \"2.5\" ") + 8;
+    std::vector<std::string> items;
+    {
+        std::istringstream in(v.line(line));
+        for (std::string item; in >> item;) items.push_back(item);
+    }
+    ASSERT_EQ(items.size(), 22u) << v.line(line);
+    const auto join = [&items](std::size_t from, std::size_t to) {
+        std::string s;
+        for (std::size_t k = from; k < to; ++k) s += (s.empty() ? "" : " ") + items[k];
+        return s;
+    };
+    v.set(line, join(0, 7) + "  \r\n" + join(7, 22) + "\r");
+    load_text(dir, v.str());
+    ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+    EXPECT_TRUE(magnetic_dbase() == reference);
+
+    v.set(line, join(0, 4) + " / " + join(4, 22));
+    load_text(dir, v.str());
+    ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+    const mag_wyckoff_position_type& cut = wyckoff_bns_position(g, 1, 1);
+    EXPECT_EQ(cut.fract, first.fract);
+    EXPECT_EQ(cut.fract_denom, first.fract_denom);
+    EXPECT_EQ(cut.xyz, int_mat3{});
+    EXPECT_EQ(cut.mag, int_mat3{});
+    EXPECT_NE(first.xyz, int_mat3{});
+    EXPECT_EQ(wyckoff_bns_position(g, 1, 2), second);  // the next read group starts on the next line
 }
 
 // Texts of the stream file quoted in a message show their bytes that are not printable ASCII as
