@@ -47,10 +47,30 @@ void advise_large_pages(const void* data, std::size_t bytes) {
 #if defined(MADV_COLLAPSE)
     constexpr int collapse = MADV_COLLAPSE;
 #else
-    constexpr int collapse = 25;
+    constexpr int collapse = 25;  // Linux 6.1 on
 #endif
     if ((begin & (large_page - 1)) == 0 && begin + large_page <= end)
         (void)::madvise(reinterpret_cast<void*>(begin), large_page, collapse);
+#else
+    (void)data;
+    (void)bytes;
+#endif
+}
+
+void map_in_advance(const void* data, std::size_t bytes) {
+#if defined(__linux__)
+    if (data == nullptr || bytes == 0) return;
+    const long page_size = ::sysconf(_SC_PAGESIZE);
+    if (page_size <= 0) return;
+    const auto page = static_cast<std::uintptr_t>(page_size);
+    const std::uintptr_t begin = reinterpret_cast<std::uintptr_t>(data) & ~(page - 1);
+    const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(data) + bytes + page - 1) & ~(page - 1);
+#if defined(MADV_POPULATE_WRITE)
+    constexpr int populate = MADV_POPULATE_WRITE;
+#else
+    constexpr int populate = 23;  // Linux 5.14 on; older systems refuse it
+#endif
+    (void)::madvise(reinterpret_cast<void*>(begin), end - begin, populate);
 #else
     (void)data;
     (void)bytes;

@@ -22,6 +22,17 @@ std::size_t large_page_capacity(std::size_t n, std::size_t item_size);
 // one whose first page the allocator has already written.
 void advise_large_pages(const void* data, std::size_t bytes);
 
+// Asks that the memory [data, data + bytes) be mapped now, in one request, rather than one page
+// fault at a time as it is first written (nothing happens where the system cannot).
+void map_in_advance(const void* data, std::size_t bytes);
+
+// Room for exactly n items, mapped in advance: for a vector whose final size is known.
+template <class T>
+void reserve_mapped(std::vector<T>& v, std::size_t n) {
+    v.reserve(n);
+    map_in_advance(v.data(), n * sizeof(T));
+}
+
 template <class T>
 void reserve_in_large_pages(std::vector<T>& v, std::size_t n) {
     v.reserve(large_page_capacity(n, sizeof(T)));

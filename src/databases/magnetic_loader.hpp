@@ -70,7 +70,7 @@ public:
             return static_cast<std::size_t>(std::min(std::max<long long>(file_size, 0) / item + 1, capacity));
         };
         constexpr long long settings = 2LL * magnetic_group_total;
-        db_.groups.reserve(magnetic_group_total);
+        reserve_mapped(db_.groups, magnetic_group_total);
         reserve_in_large_pages(db_.ops, bound(bytes.op, settings * magnetic_max_ops));
         reserve_in_large_pages(db_.vectors, bound(bytes.vector, settings * magnetic_max_lattice_vectors));
         reserve_in_large_pages(db_.sites, bound(bytes.site, settings * magnetic_max_wyckoff_sites));
