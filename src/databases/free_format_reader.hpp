@@ -108,6 +108,13 @@ private:
         const char* q = p;
         while (char_kind(*q) == kind_blank) ++q;
         if (q >= e) return false;
+        // Most items are one digit.
+        if (const unsigned d = static_cast<unsigned char>(*q) - static_cast<unsigned char>('0');
+            d < 10 && (q + 1 == e || char_kind(q[1]) != kind_other)) {
+            value = static_cast<int>(d);
+            p = q + 1;
+            return true;
+        }
         const bool negative = *q == '-';
         if (negative || *q == '+') ++q;
         const char* const digits = q;
