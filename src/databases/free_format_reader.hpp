@@ -86,11 +86,6 @@ private:
     // Whether the next item can only come from the current line's text (no repeat count in
     // progress, no slash met, a read group open).
     bool plain_items_ahead() const { return repeat_left_ == 0 && !slash_ && in_group_; }
-    // The common case of an integer item in one pass: blanks, then an optional sign and at most
-    // ten digits ended by a separator or the end of the line, within 32 bits. On success p is
-    // moved past the digits; anything else (a comma first, repeats, line ends, texts, long digit
-    // strings) is left to the general reading. The scan relies on the byte after the line, which
-    // line_source keeps readable and not a digit (a carriage return, a line feed or a zero).
     // Blanks (a blank, a tab, a carriage return), the other characters that end an undelimited
     // item (a comma, a slash), and the rest.
     enum : unsigned char { kind_other, kind_blank, kind_separator };
@@ -103,6 +98,11 @@ private:
         }();
         return table[static_cast<unsigned char>(c)];
     }
+    // The common case of an integer item in one pass: blanks, then an optional sign and at most
+    // ten digits ended by a separator or the end of the line, within 32 bits. On success p is
+    // moved past the digits; anything else (a comma first, repeats, line ends, texts, long digit
+    // strings) is left to the general reading. The scan relies on the byte after the line, which
+    // line_source keeps readable and not a digit (a carriage return, a line feed or a zero).
     static bool scan_plain_int(const char*& p, const char* e, int& value) {
         if (p >= e) return false;
         const char* q = p;
