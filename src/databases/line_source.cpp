@@ -60,7 +60,7 @@ bool line_source::fill() {
     return got > 0;
 }
 
-bool line_source::next_line(std::string_view& line) {
+bool line_source::next_line_across_blocks(std::string_view& line) {
     if (!file_ || read_error_) return false;
     carry_.clear();
     bool carried = false;
