@@ -9,6 +9,8 @@
 //   BM_MagneticLoad          read_magnetic_data of data/magnetic_data.txt
 //   BM_RawFileRead           the same file read into memory and its lines counted: the speed
 //                            of the memory and the file system, for comparison
+//   BM_MagneticLoadOverRawRead
+//                            the two in turn per repetition; load_over_raw is their ratio
 //   BM_SuperspaceSingleRead  read_single_ssg of one group of the hand-made test database
 //   BM_SuperspaceSingleReadFullSize
 //                            the same on a generated database of the full size (322 classes,
@@ -51,26 +53,43 @@ void run(benchmark::State& state, const std::function<bool()>& work) {
     }
 }
 
-void BM_MagneticLoad(benchmark::State& state) {
-    run(state, [] {
-        zyml::read_magnetic_data(source_root + "/data");
-        return zyml::err_zyml.error_code == 0 && zyml::magnetic_group_count() == 1651;
-    });
+bool magnetic_load() {
+    zyml::read_magnetic_data(source_root + "/data");
+    return zyml::err_zyml.error_code == 0 && zyml::magnetic_group_count() == 1651;
 }
 
-void BM_RawFileRead(benchmark::State& state) {
-    run(state, [] {
-        std::FILE* f = std::fopen((source_root + "/data/magnetic_data.txt").c_str(), "rb");
-        if (!f) return false;
-        std::vector<char> buf(1 << 18);
-        long lines = 0;
-        std::size_t n = 0;
-        while ((n = std::fread(buf.data(), 1, buf.size(), f)) > 0)
-            for (std::size_t i = 0; i < n; ++i) lines += buf[i] == '\n';
-        std::fclose(f);
-        benchmark::DoNotOptimize(lines);
-        return lines == 162294;
-    });
+bool raw_file_read() {
+    std::FILE* f = std::fopen((source_root + "/data/magnetic_data.txt").c_str(), "rb");
+    if (!f) return false;
+    std::vector<char> buf(1 << 18);
+    long lines = 0;
+    std::size_t n = 0;
+    while ((n = std::fread(buf.data(), 1, buf.size(), f)) > 0)
+        for (std::size_t i = 0; i < n; ++i) lines += buf[i] == '\n';
+    std::fclose(f);
+    benchmark::DoNotOptimize(lines);
+    return lines == 162294;
+}
+
+void BM_MagneticLoad(benchmark::State& state) { run(state, magnetic_load); }
+
+void BM_RawFileRead(benchmark::State& state) { run(state, raw_file_read); }
+
+// The two in turn, each in a fresh process of its own, so that both meet the same state of the
+// machine: the time is the load's, load_over_raw the ratio of the two wall times.
+void BM_MagneticLoadOverRawRead(benchmark::State& state) {
+    for (auto _ : state) {
+        const child_result raw = in_child(raw_file_read);
+        const child_result load = in_child(magnetic_load);
+        if (!raw.ok || !load.ok || raw.seconds <= 0) {
+            state.SkipWithError("load or raw read failed");
+            break;
+        }
+        state.SetIterationTime(load.seconds);
+        state.counters["raw_ms"] = raw.seconds * 1e3;
+        state.counters["load_over_raw"] = load.seconds / raw.seconds;
+        state.counters["peak_rss_added_MB"] = load.added_kb / 1024.0;
+    }
 }
 
 void BM_SuperspaceSingleRead(benchmark::State& state) {
@@ -161,6 +180,7 @@ void BM_SuperspaceSingleReadFullSize(benchmark::State& state) {
 
 BENCHMARK(BM_MagneticLoad)->Iterations(1)->Repetitions(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawFileRead)->Iterations(1)->Repetitions(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MagneticLoadOverRawRead)->Iterations(1)->Repetitions(9)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SuperspaceSingleRead)->Iterations(1)->Repetitions(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SuperspaceSingleReadFullSize)->Iterations(1)->Repetitions(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 

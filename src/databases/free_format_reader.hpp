@@ -13,6 +13,7 @@
 
 #include "line_source.hpp"
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -42,32 +43,37 @@ public:
 
     // The next item of the read group as a 32-bit integer: an optional sign and decimal digits.
     read_status read_int(int& value) {
-        // The common case in one pass: blanks, then an undelimited integer ended by a separator
-        // on the same line. Everything else (a comma first, repeats, line ends, texts, long
-        // digit strings) goes the long way.
-        if (repeat_left_ == 0 && !slash_ && in_group_) {
+        if (plain_items_ahead()) {
             const char* p = line_.data() + pos_;
-            const char* const e = line_.data() + line_.size();
-            while (p < e && (*p == ' ' || *p == '\t' || *p == '\r')) ++p;
-            if (p < e) {
-                const char* q = p;
-                const bool negative = *q == '-';
-                if (negative || *q == '+') ++q;
-                const char* const digits = q;
-                long long v = 0;
-                while (q < e && *q >= '0' && *q <= '9' && q - digits < 10) v = v * 10 + (*q++ - '0');
-                if (q > digits && (q == e || *q == ' ' || *q == '\t' || *q == '\r' || *q == ',' || *q == '/')) {
-                    if (negative) v = -v;
-                    if (v >= -2147483648LL && v <= 2147483647LL) {
-                        value = static_cast<int>(v);
-                        pos_ = static_cast<std::size_t>(q - line_.data());
-                        last_ = last_sep::value;
-                        return read_status::ok;
-                    }
-                }
+            if (scan_plain_int(p, line_.data() + line_.size(), value)) {
+                pos_ = static_cast<std::size_t>(p - line_.data());
+                last_ = last_sep::value;
+                return read_status::ok;
             }
         }
         return read_int_slow(value);
+    }
+    // The next n items of the read group as 32-bit integers, exactly as n calls of read_int read
+    // them; the integers of a line are taken in one pass.
+    read_status read_ints(int* values, std::size_t n) {
+        std::size_t i = 0;
+        while (i < n) {
+            if (plain_items_ahead()) {
+                const char* p = line_.data() + pos_;
+                const char* const e = line_.data() + line_.size();
+                const std::size_t first = i;
+                while (i < n && scan_plain_int(p, e, values[i])) ++i;
+                if (i > first) {
+                    pos_ = static_cast<std::size_t>(p - line_.data());
+                    last_ = last_sep::value;
+                    if (i == n) break;
+                }
+            }
+            const read_status s = read_int_slow(values[i]);
+            if (s != read_status::ok) return s;
+            ++i;
+        }
+        return read_status::ok;
     }
     // The next item as a text stored in a field of `width` characters: a longer text is cut to
     // its first `width` characters; the field's trailing blanks are not kept.
@@ -77,6 +83,51 @@ public:
     long long group_line() const { return group_line_; }
 
 private:
+    // Whether the next item can only come from the current line's text (no repeat count in
+    // progress, no slash met, a read group open).
+    bool plain_items_ahead() const { return repeat_left_ == 0 && !slash_ && in_group_; }
+    // Blanks (a blank, a tab, a carriage return), the other characters that end an undelimited
+    // item (a comma, a slash), and the rest.
+    enum : unsigned char { kind_other, kind_blank, kind_separator };
+    static unsigned char char_kind(char c) {
+        static constexpr auto table = [] {
+            std::array<unsigned char, 256> t{};
+            t[' '] = t['\t'] = t['\r'] = kind_blank;
+            t[','] = t['/'] = kind_separator;
+            return t;
+        }();
+        return table[static_cast<unsigned char>(c)];
+    }
+    // The common case of an integer item in one pass: blanks, then an optional sign and at most
+    // ten digits ended by a separator or the end of the line, within 32 bits. On success p is
+    // moved past the digits; anything else (a comma first, repeats, line ends, texts, long digit
+    // strings) is left to the general reading. The scan relies on the byte after the line, which
+    // line_source keeps readable and not a digit (a carriage return, a line feed or a zero).
+    static bool scan_plain_int(const char*& p, const char* e, int& value) {
+        if (p >= e) return false;
+        const char* q = p;
+        while (char_kind(*q) == kind_blank) ++q;
+        if (q >= e) return false;
+        // Most items are one digit.
+        if (const unsigned d = static_cast<unsigned char>(*q) - static_cast<unsigned char>('0');
+            d < 10 && (q + 1 == e || char_kind(q[1]) != kind_other)) {
+            value = static_cast<int>(d);
+            p = q + 1;
+            return true;
+        }
+        const bool negative = *q == '-';
+        if (negative || *q == '+') ++q;
+        const char* const digits = q;
+        unsigned long long v = 0;
+        for (unsigned d; (d = static_cast<unsigned char>(*q) - static_cast<unsigned char>('0')) < 10; ++q) v = v * 10 + d;
+        const auto count = q - digits;
+        if (count == 0 || count > 10) return false;
+        if (q < e && char_kind(*q) == kind_other) return false;
+        if (v > (negative ? 2147483648ULL : 2147483647ULL)) return false;
+        value = negative ? static_cast<int>(-static_cast<long long>(v)) : static_cast<int>(v);
+        p = q;
+        return true;
+    }
     enum class item_kind { value, null, end };
     // Finds the next item; on `value` the token is in token_ (quoted_ says whether it was
     // delimited). Handles separators, null items, repeat counts and the slash.

@@ -7,7 +7,7 @@
 namespace zyml::detail {
 
 namespace {
-constexpr std::size_t block_size = 1 << 18;
+constexpr std::size_t block_size = 1 << 16;
 }
 
 bool line_source::open(const std::string& path) {
@@ -19,7 +19,7 @@ bool line_source::open(const std::string& path) {
     file_ = std::fopen(path.c_str(), "rb");
     if (!file_) return false;
     file_size_ = S_ISREG(st.st_mode) ? static_cast<long long>(st.st_size) : 0;
-    buffer_.resize(block_size);
+    buffer_.resize(block_size + 1);  // one more for the zero byte after the data
     begin_ = end_ = 0;
     at_eof_ = read_error_ = false;
     carry_.clear();
@@ -49,17 +49,18 @@ bool line_source::rewind() {
 
 bool line_source::fill() {
     if (at_eof_ || !file_) return false;
-    const std::size_t got = std::fread(buffer_.data(), 1, buffer_.size(), file_);
+    const std::size_t got = std::fread(buffer_.data(), 1, block_size, file_);
     begin_ = 0;
     end_ = got;
-    if (got < buffer_.size()) {
+    buffer_[end_] = '\0';
+    if (got < block_size) {
         at_eof_ = true;
         if (std::ferror(file_)) read_error_ = true;
     }
     return got > 0;
 }
 
-bool line_source::next_line(std::string_view& line) {
+bool line_source::next_line_across_blocks(std::string_view& line) {
     if (!file_ || read_error_) return false;
     carry_.clear();
     bool carried = false;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,7 +11,9 @@ namespace zyml::detail {
 
 // Reads a file in large blocks and hands out its lines without their line feed (and without a
 // carriage return before it). Lines of any length are handled. A line returned stays valid until
-// the next call that moves through the file.
+// the next call that moves through the file. The byte just after a line returned can be read, and
+// it is its carriage return, its line feed or a zero byte (after a carriage return comes the line
+// feed or a zero byte), so a scan can stop at a character that no line ends with.
 class line_source {
 public:
     line_source() = default;
@@ -25,7 +28,21 @@ public:
     // Back to the start of the file (line_number() becomes 0).
     bool rewind();
     // The next line; false at the end of the file or on a read error (see read_error()).
-    bool next_line(std::string_view& line);
+    bool next_line(std::string_view& line) {
+        // The common case: the whole line lies in the block at hand.
+        if (begin_ < end_ && file_ && !read_error_) {
+            const char* start = buffer_.data() + begin_;
+            if (const auto* nl = static_cast<const char*>(std::memchr(start, '\n', end_ - begin_))) {
+                std::size_t len = static_cast<std::size_t>(nl - start);
+                begin_ += len + 1;
+                if (len > 0 && start[len - 1] == '\r') --len;
+                line = std::string_view(start, len);
+                ++line_number_;
+                return true;
+            }
+        }
+        return next_line_across_blocks(line);
+    }
     // Passes over n lines without looking at them; false when the file ends first.
     bool skip_lines(long long n);
     // Number (from 1) of the last line handed out or skipped; 0 before the first.
@@ -36,6 +53,7 @@ public:
 
 private:
     bool fill();
+    bool next_line_across_blocks(std::string_view& line);
 
     std::FILE* file_ = nullptr;
     std::vector<char> buffer_;

@@ -5,12 +5,15 @@
 //   read_status begin();                       start of a read group
 //   void end();                                end of a read group
 //   read_status int_item(int&);
+//   read_status int_items(int*, std::size_t n);  n integer items in turn
 //   read_status text_item(std::string&, std::size_t width);
 //   std::string where() const;                 place in the file, for messages
 // The text source maps these onto the free-format reader; the byte stream ignores the groups.
 #pragma once
 
 #include "free_format_reader.hpp"
+#include "large_page_reserve.hpp"
+#include "quoted_bytes.hpp"
 
 #include <zymbrel/databases/magnetic_database.hpp>
 #include <zymbrel/foundation/format.hpp>
@@ -67,12 +70,12 @@ public:
             return static_cast<std::size_t>(std::min(std::max<long long>(file_size, 0) / item + 1, capacity));
         };
         constexpr long long settings = 2LL * magnetic_group_total;
-        db_.groups.reserve(magnetic_group_total);
-        db_.ops.reserve(bound(bytes.op, settings * magnetic_max_ops));
-        db_.vectors.reserve(bound(bytes.vector, settings * magnetic_max_lattice_vectors));
-        db_.sites.reserve(bound(bytes.site, settings * magnetic_max_wyckoff_sites));
-        db_.positions.reserve(
-            bound(bytes.position, settings * magnetic_max_wyckoff_sites * magnetic_max_wyckoff_positions));
+        reserve_mapped(db_.groups, magnetic_group_total);
+        reserve_in_large_pages(db_.ops, bound(bytes.op, settings * magnetic_max_ops));
+        reserve_in_large_pages(db_.vectors, bound(bytes.vector, settings * magnetic_max_lattice_vectors));
+        reserve_in_large_pages(db_.sites, bound(bytes.site, settings * magnetic_max_wyckoff_sites));
+        reserve_in_large_pages(db_.positions,
+                               bound(bytes.position, settings * magnetic_max_wyckoff_sites * magnetic_max_wyckoff_positions));
 
         if (!point_operators(db_.point_ops, magnetic_point_op_total, false)) return false;
         if (!point_operators(db_.point_ops_hex, magnetic_point_op_hex_total, true)) return false;
@@ -88,7 +91,7 @@ private:
         std::string s;
         if (group_ > 0) {
             s = " in group " + fmt_i(group_, 0);
-            if (names_read_) s += " (BNS " + db_.groups.back().nlabel_bns + ")";
+            if (names_read_) s += " (BNS " + quoted_bytes(db_.groups.back().nlabel_bns) + ")";
         } else if (point_op_ > 0) {
             s = std::string(" in ") + (hex_table_ ? "hexagonal" : "non-hexagonal") + " point operator " + fmt_i(point_op_, 0);
         }
@@ -122,10 +125,24 @@ private:
         const read_status s = src_.text_item(v, width);
         return s == read_status::ok || status(s);
     }
-    // Nine integers filling a matrix column by column.
+    // n integers in turn. An item that leaves its value unchanged (a null item, or one after a
+    // slash) leaves the caller's value as it was.
+    bool integers(int* v, std::size_t n) {
+        const read_status s = src_.int_items(v, n);
+        return s == read_status::ok || status(s);
+    }
+    // Nine integers (from v) filling a matrix column by column.
+    static void fill_matrix(int_mat3& m, const int* v) {
+        for (int i = 0; i < 9; ++i) m[i % 3][i / 3] = v[i];
+    }
+    static void matrix_items(const int_mat3& m, int* v) {
+        for (int i = 0; i < 9; ++i) v[i] = m[i % 3][i / 3];
+    }
     bool matrix(int_mat3& m) {
-        for (int i = 0; i < 9; ++i)
-            if (!integer(m[i % 3][i / 3])) return false;
+        int v[9];
+        matrix_items(m, v);
+        if (!integers(v, 9)) return false;
+        fill_matrix(m, v);
         return true;
     }
     bool count(int& n, int capacity, const std::string& setting, const char* what) {
@@ -164,7 +181,7 @@ private:
             if (!text_writes_rotation(op.xyz, op.matrix)) {
                 const int_mat3 t = transposed(op.matrix);
                 if (!text_writes_rotation(op.xyz, t))
-                    return fail("the matrix is not the rotation \"" + op.xyz + "\" (in neither orientation)");
+                    return fail("the matrix is not the rotation \"" + quoted_bytes(op.xyz) + "\" (in neither orientation)");
                 op.matrix = t;
             }
         }
@@ -214,10 +231,13 @@ private:
         lists.op_count = static_cast<std::uint32_t>(n);
         if (!begin()) return false;
         for (int k = 1; k <= n; ++k) {
+            int v[6] = {};
+            if (!integers(v, 6)) return false;
             mag_operator_type& op = db_.ops.emplace_back();
-            if (!integer(op.point_op) || !integer(op.trans[0]) || !integer(op.trans[1]) || !integer(op.trans[2]) ||
-                !integer(op.trans_denom) || !integer(op.timeinv))
-                return false;
+            op.point_op = v[0];
+            op.trans = {v[1], v[2], v[3]};
+            op.trans_denom = v[4];
+            op.timeinv = v[5];
             if (op.point_op < 1 || op.point_op > point_op_max)
                 return fail("point-operator number " + fmt_i(op.point_op, 0) + " of " + numbered(setting, "operator", k) +
                             " is outside 1.." + fmt_i(point_op_max, 0));
@@ -233,9 +253,12 @@ private:
         lists.vector_count = static_cast<std::uint32_t>(n);
         if (!begin()) return false;
         for (int j = 1; j <= n; ++j) {
-            mag_lattice_vector_type& v = db_.vectors.emplace_back();
-            if (!integer(v.num[0]) || !integer(v.num[1]) || !integer(v.num[2]) || !integer(v.denom)) return false;
-            if (v.denom <= 0) return bad_denominator(v.denom, numbered(setting, "lattice vector", j));
+            int v[4] = {};
+            if (!integers(v, 4)) return false;
+            mag_lattice_vector_type& vec = db_.vectors.emplace_back();
+            vec.num = {v[0], v[1], v[2]};
+            vec.denom = v[3];
+            if (vec.denom <= 0) return bad_denominator(vec.denom, numbered(setting, "lattice vector", j));
         }
         src_.end();
 
@@ -255,11 +278,14 @@ private:
                             fmt_i(magnetic_max_wyckoff_positions, 0));
             const int positions = st.pos_count;
             for (int p = 1; p <= positions; ++p) {
-                mag_wyckoff_position_type& w = db_.positions.emplace_back();
-                if (!begin() || !integer(w.fract[0]) || !integer(w.fract[1]) || !integer(w.fract[2]) ||
-                    !integer(w.fract_denom) || !matrix(w.xyz) || !matrix(w.mag))
-                    return false;
+                int v[22] = {};
+                if (!begin() || !integers(v, 22)) return false;
                 src_.end();
+                mag_wyckoff_position_type& w = db_.positions.emplace_back();
+                w.fract = {v[0], v[1], v[2]};
+                w.fract_denom = v[3];
+                fill_matrix(w.xyz, v + 4);
+                fill_matrix(w.mag, v + 13);
                 if (w.fract_denom <= 0)
                     return bad_denominator(w.fract_denom,
                                            "position " + fmt_i(p, 0) + " of " + numbered(setting, "Wyckoff site", s));

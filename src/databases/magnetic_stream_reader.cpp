@@ -51,6 +51,13 @@ public:
         v = static_cast<std::int32_t>(u);
         return s;
     }
+    detail::read_status int_items(int* v, std::size_t n) {
+        for (std::size_t i = 0; i < n; ++i) {
+            const detail::read_status s = int_item(v[i]);
+            if (s != detail::read_status::ok) return s;
+        }
+        return detail::read_status::ok;
+    }
     detail::read_status text_item(std::string& v, std::size_t width) {
         char b[64];
         const detail::read_status s = bytes(b, width);

@@ -20,6 +20,7 @@ public:
     detail::read_status begin() { return reader_.begin_group(); }
     void end() { reader_.end_group(); }
     detail::read_status int_item(int& v) { return reader_.read_int(v); }
+    detail::read_status int_items(int* v, std::size_t n) { return reader_.read_ints(v, n); }
     detail::read_status text_item(std::string& v, std::size_t width) { return reader_.read_text(v, width); }
     std::string where() const { return ", line " + fmt_i(src_.line_number(), 0); }
 

@@ -7,9 +7,12 @@
 
 #include "db_test_util.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <sstream>
 #include <string>
+#include <vector>
 
 using namespace zyml;
 using namespace dbtest;
@@ -320,6 +323,96 @@ TEST(MagneticDatabase, TextFileFreeFormatRules) {
     load_text(dir, rows.str());
     ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
     EXPECT_TRUE(magnetic_dbase() == reference);
+}
+
+// The 22 integers of a Wyckoff position read group: spread over two lines that end in a carriage
+// return and a line feed, with blanks before the line ends; and cut short by a slash, after which
+// the position's matrices keep the zeros of a fresh load.
+TEST(MagneticDatabase, TextFilePositionItems) {
+    ASSERT_TRUE(load_shipped()) << err_zyml.message;
+    const magnetic_dbase_type reference = magnetic_dbase();
+    const int g = group_of("2.5");
+    const mag_wyckoff_position_type first = wyckoff_bns_position(g, 1, 1);
+    const mag_wyckoff_position_type second = wyckoff_bns_position(g, 1, 2);
+    temp_dir dir;
+
+    edited_text v(shipped_magnetic_text());
+    const std::size_t line = v.find_line("2 5 \"2.5\" ") + 8;
+    std::vector<std::string> items;
+    {
+        std::istringstream in(v.line(line));
+        for (std::string item; in >> item;) items.push_back(item);
+    }
+    ASSERT_EQ(items.size(), 22u) << v.line(line);
+    const auto join = [&items](std::size_t from, std::size_t to) {
+        std::string s;
+        for (std::size_t k = from; k < to; ++k) s += (s.empty() ? "" : " ") + items[k];
+        return s;
+    };
+    v.set(line, join(0, 7) + "  \r\n" + join(7, 22) + "\r");
+    load_text(dir, v.str());
+    ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+    EXPECT_TRUE(magnetic_dbase() == reference);
+
+    v.set(line, join(0, 4) + " / " + join(4, 22));
+    load_text(dir, v.str());
+    ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+    const mag_wyckoff_position_type& cut = wyckoff_bns_position(g, 1, 1);
+    EXPECT_EQ(cut.fract, first.fract);
+    EXPECT_EQ(cut.fract_denom, first.fract_denom);
+    EXPECT_EQ(cut.xyz, int_mat3{});
+    EXPECT_EQ(cut.mag, int_mat3{});
+    EXPECT_NE(first.xyz, int_mat3{});
+    EXPECT_EQ(wyckoff_bns_position(g, 1, 2), second);  // the next read group starts on the next line
+}
+
+// Texts of the stream file quoted in a message show their bytes that are not printable ASCII as
+// "\x" escapes; the message carries no raw byte of the file.
+TEST(MagneticDatabase, StreamFileMessagesShowUnprintableBytesAsEscapes) {
+    const auto printable = [](const std::string& m) {
+        return std::all_of(m.begin(), m.end(), [](char c) { return c >= 0x20 && c <= 0x7e; });
+    };
+    temp_dir dir;
+
+    // A hand-made file of one point operator: number 1, a label, a symbol that holds a bell, a
+    // zero byte, an escape sequence and a byte above 0x7e, and the identity, which that symbol
+    // does not write.
+    std::string bytes;
+    const auto put = [&bytes](std::int32_t v) {
+        for (int k = 0; k < 4; ++k) bytes.push_back(static_cast<char>((static_cast<std::uint32_t>(v) >> (8 * k)) & 0xff));
+    };
+    put(1);
+    bytes += std::string("1\x01      ", 8);
+    bytes += std::string("x,\x07\0\x1b[2J\xff ", 10);
+    for (int k = 0; k < 9; ++k) put(k % 4 == 0 ? 1 : 0);
+    dir.write("magnetic_data.bin", bytes);
+    read_magnetic_binary(dir.path());
+    EXPECT_EQ(err_zyml.error_code, 1);
+    EXPECT_NE(err_zyml.message.find("the matrix is not the rotation \"x,\\x07\\x00\\x1b[2J\\xff\" (in neither "
+                                    "orientation) in non-hexagonal point operator 1"),
+              std::string::npos)
+        << err_zyml.message;
+    EXPECT_TRUE(printable(err_zyml.message)) << err_zyml.message;
+    EXPECT_FALSE(magnetic_dbase_allocated);
+
+    // The shipped database in the stream layout with the BNS number label of group 1 (after the
+    // point operators and two integers) holding a tab, a delete and a byte above 0x7e, and its
+    // magnetic type (after the 99 bytes of names) out of range.
+    ASSERT_TRUE(load_shipped()) << err_zyml.message;
+    stream_writer w;
+    std::string named = w.write_all();
+    const std::size_t names = 72 * 58;
+    named.replace(names + 8, 12, std::string("1.1\t\x7f\x80      ", 12));
+    const std::int32_t nine = 9;
+    std::memcpy(named.data() + names + 99, &nine, 4);  // little-endian host assumed by this edit only
+    dir.write("magnetic_data.bin", named);
+    read_magnetic_binary(dir.path());
+    EXPECT_EQ(err_zyml.error_code, 1);
+    EXPECT_NE(err_zyml.message.find("magnetic type 9 is outside 1..4 in group 1 (BNS 1.1\\x09\\x7f\\x80)"),
+              std::string::npos)
+        << err_zyml.message;
+    EXPECT_TRUE(printable(err_zyml.message)) << err_zyml.message;
+    EXPECT_FALSE(magnetic_dbase_allocated);
 }
 
 TEST(MagneticDatabase, StreamFileReadsBackIdentical) {

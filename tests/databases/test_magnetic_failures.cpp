@@ -119,6 +119,17 @@ std::vector<failure_case> cases() {
          {"unreadable item in group 5"}},
         {"FamilyNumber", [g5](lines_type& l) { g5(l, 0, 0, "231"); },
          {"BNS space-group number 231 is outside 1..230 in group 5"}},
+        // Texts of the file quoted in a message: bytes that are not printable ASCII as escapes.
+        {"UnprintableBytesInSymbol",
+         [](lines_type& l) { l.set(4, "5 \"3xyz-1\" \"\x01y\" 0 0 1 1 0 0 0 1 0"); },
+         {"the matrix is not the rotation \"\\x01y\" (in neither orientation) in non-hexagonal point operator 5"}},
+        {"UnprintableBytesInLabel",
+         [](lines_type& l) {
+             const std::size_t n = names_line(l, "2.5");
+             set_item(l, n + 1, 0, "5");
+             set_item(l, n, 2, "\"2.5\x1b[2J\"");
+         },
+         {"magnetic type 5 is outside 1..4 in group 5 (BNS 2.5\\x1b[2J)"}},
     };
 }
 
@@ -143,6 +154,9 @@ TEST_P(MagneticReadFailure, GivesItsMessageAndLeavesNoDatabase) {
         EXPECT_NE(err_zyml.message.find(dir.file("magnetic_data.txt")), std::string::npos) << err_zyml.message;
         EXPECT_EQ(err_zyml.message.rfind("Read_Magnetic_Data@SPACEG: ", 0), 0u) << err_zyml.message;
     }
+    for (const char ch : err_zyml.message)
+        EXPECT_TRUE(ch >= 0x20 && ch <= 0x7e) << "raw byte " << static_cast<int>(static_cast<unsigned char>(ch))
+                                              << " in the message " << err_zyml.message;
     EXPECT_FALSE(magnetic_dbase_allocated);
     EXPECT_EQ(magnetic_group_count(), 0);
     EXPECT_TRUE(magnetic_dbase().ops.empty());
