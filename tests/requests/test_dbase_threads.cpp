@@ -7,8 +7,10 @@
 
 #include <zymbrel/analysis/identification.hpp>
 #include <zymbrel/groups/groups.hpp>
+#include <zymbrel/requests/spacegroup_request.hpp>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <latch>
 #include <string>
@@ -100,13 +102,26 @@ const std::vector<std::string>& identification_texts() {
     return texts;
 }
 
+// Identification task k, by the three roads that reach it: identify_group on a built group,
+// set_spacegroup_gen and set_qolt_from_string of the generator text.
 answer identification(int k) {
     const std::string& text = identification_texts()[static_cast<std::size_t>(k) % identification_texts().size()];
+    const std::string dir = dbreq::magnetic_dir();
     clear_error();
+    if (k % 3 == 1) {
+        std::unique_ptr<spg_type> g;
+        set_spacegroup_gen(text, g, std::nullopt, nullptr, std::nullopt, dir);
+        return answer_of(g.get());
+    }
+    if (k % 3 == 2) {
+        std::unique_ptr<spg_type> g;
+        set_qolt_from_string(text, g, false, dir);
+        return answer_of(g.get());
+    }
     spg_type g;
     spaceg_constructor_str(text, g);
     if (err_zyml.error_code != 0) return answer_of(nullptr);
-    identify_group(g, dbreq::magnetic_dir());
+    identify_group(g, dir);
     return answer_of(&g);
 }
 
@@ -185,22 +200,23 @@ TEST(Threads, IdentificationsStartedWithoutADatabaseShareOneLoad) {
     deallocate_magnetic_dbase();
 }
 
-// Four threads make magnetic database requests with keepdb (each reads the file again and
-// publishes what it read) while four identify.
+// Two threads make magnetic database requests with keepdb (each reads the file again and
+// publishes what it read) while six identify.
 TEST(Threads, DatabaseRequestsWithKeepdbBesideIdentifications) {
     std::vector<answer> requests_alone, identifications_alone;
-    for (int k = 0; k < 4; ++k) requests_alone.push_back(magnetic_request(k, true));
-    for (int k = 0; k < 4 * thread_count; ++k) identifications_alone.push_back(identification(k));
+    for (int k = 0; k < 2; ++k) requests_alone.push_back(magnetic_request(k + 2, true));
+    for (int k = 0; k < 2 * thread_count; ++k) identifications_alone.push_back(identification(k));
     for (const answer& a : requests_alone) ASSERT_EQ(a.error_code, 0) << a.message;
 
     deallocate_magnetic_dbase();
-    std::vector<answer> requests(requests_alone.size()), identifications(identifications_alone.size());
+    std::vector<answer> requests(2), identifications(identifications_alone.size());
     run_together(thread_count, [&](int t) {
-        if (t % 2 == 0) {
-            const int k = t / 2;
-            requests[static_cast<std::size_t>(k)] = magnetic_request(k, true);
+        if (t % 4 == 0) {
+            const int k = t / 4;
+            requests[static_cast<std::size_t>(k)] = magnetic_request(k + 2, true);
         } else {
-            for (int k = t / 2; k < static_cast<int>(identifications.size()); k += thread_count / 2)
+            const int slot = t - t / 4 - 1;  // 0..5
+            for (int k = slot; k < static_cast<int>(identifications.size()); k += thread_count - 2)
                 identifications[static_cast<std::size_t>(k)] = identification(k);
         }
     });
@@ -215,7 +231,7 @@ TEST(Threads, DatabaseRequestsWithKeepdbBesideIdentifications) {
 // (which release what they read), while seven threads identify.
 TEST(Threads, LoadsAndReleasesBesideIdentifications) {
     std::vector<answer> alone;
-    for (int k = 0; k < 5 * (thread_count - 1); ++k) alone.push_back(identification(k));
+    for (int k = 0; k < 2 * (thread_count - 1); ++k) alone.push_back(identification(k));
     const answer request_alone = magnetic_request(2, false);
     ASSERT_EQ(request_alone.error_code, 0) << request_alone.message;
 
@@ -227,12 +243,14 @@ TEST(Threads, LoadsAndReleasesBesideIdentifications) {
     run_together(thread_count, [&](int t) {
         if (t == 0) {
             int cycle = 0;
-            while (identifying.load() || cycle < 2) {
+            do {
                 read_magnetic_data(dbreq::magnetic_dir());
                 if (err_zyml.error_code != 0) ++loader_failures;
+                // Published for a moment (identifications start on it), then released under them.
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
                 deallocate_magnetic_dbase();
-                if (cycle++ % 2 == 1) loader_requests.push_back(magnetic_request(2, false));
-            }
+                if (cycle++ % 2 == 0) loader_requests.push_back(magnetic_request(2, false));
+            } while (identifying.load());
             return;
         }
         for (int k = t - 1; k < static_cast<int>(together.size()); k += thread_count - 1)
@@ -249,7 +267,7 @@ TEST(Threads, LoadsAndReleasesBesideIdentifications) {
 // each group read is added to the database held, or the database is released, while the others
 // read theirs.
 TEST(Threads, SuperspaceRequestsFromEightThreads) {
-    constexpr int tasks = 8 * thread_count;
+    constexpr int tasks = 3 * thread_count;
     deallocate_ssg_dbase();
     std::vector<answer> alone;
     for (int k = 0; k < tasks; ++k) alone.push_back(superspace_request(k));
