@@ -18,7 +18,8 @@ for mode in "${modes[@]}"; do
     release)  dir=build-release;  flags=(-DCMAKE_BUILD_TYPE=Release) ;;
     sanitize) dir=build-sanitize; flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DZYML_SANITIZE=ON -DZYML_BUILD_BENCH=OFF) ;;
     tsan)     dir=build-tsan;     flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DZYML_TSAN=ON -DZYML_BUILD_BENCH=OFF)
-              targets=(--target test_tables); select=(-R '^Threads\.') ;;
+              # the test programs that hold "Threads" tests
+              targets=(--target test_tables test_requests); select=(-R '^Threads\.') ;;
     fuzz)     bash tools/run_fuzz.sh; continue ;;
     *) echo "unknown mode: $mode" >&2; exit 2 ;;
   esac

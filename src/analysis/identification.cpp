@@ -38,13 +38,9 @@ int family_number(std::string_view label) {
 }  // namespace
 
 void identify_shubnikov_group(spg_type& g, const std::optional<std::string>& database_path) {
-    if (!magnetic_dbase_allocated) {
-        if (database_path)
-            read_magnetic_data(std::string_view(*database_path));
-        else
-            read_magnetic_data();
-        if (err_zyml.error_code != 0) return;
-    }
+    const magnetic_dbase_pin pin(
+        acquire_magnetic_dbase(database_path ? std::optional<std::string_view>(*database_path) : std::nullopt));
+    if (!pin.get()) return;
     if (!identify_pointgroup(g)) return;
     if (!identify_laueclass(g)) return;
     if (!identify_crystal_system(g)) return;
@@ -74,12 +70,15 @@ void identify_group(spg_type& g, std::optional<std::string> database_path) {
         set_failure("Identify_Group@SPACEG: Superspace groups not implemented yet");
         return;
     }
+    // One database for the whole identification, whatever other threads load or release.
+    const magnetic_dbase_pin pin(
+        acquire_magnetic_dbase(database_path ? std::optional<std::string_view>(*database_path) : std::nullopt));
+    if (!pin.get()) return;
     identify_shubnikov_group(g, database_path);
     // The family number: after every successful match, and for a group that has none yet from an
-    // earlier match; read only while the database is loaded and names that group.
+    // earlier match; read only while the database names that group.
     const bool matched = err_zyml.error_code == 0;
-    if ((matched || g.spg_number == 0) && magnetic_dbase_allocated && g.shub_number >= 1 &&
-        g.shub_number <= magnetic_group_count())
+    if ((matched || g.spg_number == 0) && g.shub_number >= 1 && g.shub_number <= magnetic_group_count())
         g.spg_number = family_number(nlabel_bns(g.shub_number));
 }
 

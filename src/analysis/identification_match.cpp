@@ -382,13 +382,9 @@ void match_shubnikov_group(spg_type& g, const rational_matrix& p, const rational
         return;
     }
     const bool debug = zyml_debug;
-    if (!magnetic_dbase_allocated) {
-        if (database_path)
-            read_magnetic_data(std::string_view(*database_path));
-        else
-            read_magnetic_data();
-        if (err_zyml.error_code != 0) return;
-    }
+    const magnetic_dbase_pin pin(
+        acquire_magnetic_dbase(database_path ? std::optional<std::string_view>(*database_path) : std::nullopt));
+    if (!pin.get()) return;
     const std::string_view laue = detail::rtrim(g.laue_symbol);
     laue_row row;
     if (!laue_row_of(laue, row)) {
@@ -428,12 +424,16 @@ void match_shubnikov_group(spg_type& g, const rational_matrix& p, const rational
     clear_error();
 
     const int ops_wanted = g.multip / (g.num_centrings + 1);
-    const int last = std::min(row.last, magnetic_group_count());
+    // The pinned database, read directly in the scan.
+    const magnetic_dbase_type& mdb = *pin.get();
+    const std::span<const mag_operator_type> all_ops(mdb.ops);
+    const int last = std::min(row.last, static_cast<int>(mdb.groups.size()));
     for (int db = row.first; db <= last; ++db) {
-        if (magtype(db) != g.mag_type || ops_count(db) != ops_wanted) continue;
-        const std::string_view label = spacegroup_label_bns(db);
+        const mag_group_type& entry = mdb.groups[static_cast<std::size_t>(db - 1)];
+        if (entry.magtype != g.mag_type || static_cast<int>(entry.bns.op_count) != ops_wanted) continue;
+        const std::string_view label = entry.spacegroup_label_bns;
         char lat[2] = {label.empty() ? ' ' : label[0], label.size() > 2 && label[1] == '_' ? label[2] : ' '};
-        const std::span<const mag_operator_type> ops = mag_ops(db);
+        const std::span<const mag_operator_type> ops = all_ops.subspan(entry.bns.first_op, entry.bns.op_count);
         for (int i = 0; i < na; ++i) {
             const candidate& cand = cands[static_cast<std::size_t>(i)];
             if (!cand.valid || cand.maglat[0] != lat[0] || cand.maglat[1] != lat[1]) continue;

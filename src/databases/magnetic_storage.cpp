@@ -1,13 +1,27 @@
-// The magnetic database in memory: its state, allocation and release.
+// The magnetic database in memory: its publication, allocation, release and the pins through
+// which the accessors of a thread read one database.
 #include <zymbrel/databases/magnetic_database.hpp>
+#include <zymbrel/foundation/globaldeps.hpp>
+
+#include "magnetic_publication.hpp"
+
+#include <mutex>
+#include <utility>
 
 namespace zyml {
 
-bool magnetic_dbase_allocated = false;
+std::atomic<bool> magnetic_dbase_allocated{false};
 
 namespace detail {
 
-magnetic_dbase_type mag_dbase;
+constinit thread_local const magnetic_dbase_type* mag_pinned = nullptr;
+constinit thread_local const magnetic_dbase_ptr* mag_pinned_owner = nullptr;
+std::atomic<const magnetic_dbase_type*> mag_published{nullptr};
+
+const magnetic_dbase_type& empty_mag_dbase() {
+    static const magnetic_dbase_type empty{};
+    return empty;
+}
 
 const mag_group_type& blank_mag_group() {
     static const mag_group_type blank{};
@@ -34,22 +48,105 @@ const mag_wyckoff_position_type& blank_mag_position() {
     return blank;
 }
 
+namespace {
+
+// The published database, its owner and the flag change together under this lock.
+std::mutex& state_mutex() {
+    static std::mutex m;
+    return m;
+}
+magnetic_dbase_ptr& published_owner() {
+    static magnetic_dbase_ptr p;
+    return p;
+}
+// Held by a load that acquire_magnetic_dbase starts, so that threads finding no database at the
+// same time wait for one load.
+std::mutex& lazy_load_mutex() {
+    static std::mutex m;
+    return m;
+}
+// Where load_magnetic_dbase wants the database that this thread's read installs.
+constinit thread_local magnetic_dbase_ptr* install_capture = nullptr;
+
+// Puts db in place of the published database (also when db is null) under the lock and returns
+// the one it replaces, to be let go outside the lock.
+magnetic_dbase_ptr publish_locked(magnetic_dbase_ptr db) {
+    magnetic_dbase_ptr old = std::exchange(published_owner(), std::move(db));
+    mag_published.store(published_owner().get(), std::memory_order_release);
+    magnetic_dbase_allocated.store(published_owner() != nullptr, std::memory_order_release);
+    return old;
+}
+
+}  // namespace
+
+void install_magnetic_dbase(magnetic_dbase_type&& db) {
+    magnetic_dbase_ptr fresh = std::make_shared<const magnetic_dbase_type>(std::move(db));
+    if (install_capture) *install_capture = fresh;
+    magnetic_dbase_ptr old;
+    {
+        const std::lock_guard lock(state_mutex());
+        old = publish_locked(std::move(fresh));
+    }
+}
+
 }  // namespace detail
 
 void allocate_magnetic_dbase() {
-    if (magnetic_dbase_allocated) return;
-    detail::mag_dbase = magnetic_dbase_type{};
-    magnetic_dbase_allocated = true;
+    magnetic_dbase_ptr empty = std::make_shared<const magnetic_dbase_type>();
+    const std::lock_guard lock(detail::state_mutex());
+    if (detail::published_owner()) return;
+    detail::publish_locked(std::move(empty));
 }
 
 void deallocate_magnetic_dbase() {
-    if (!magnetic_dbase_allocated) return;
-    // Swap with an empty database so that the memory is really given back.
-    magnetic_dbase_type empty;
-    std::swap(detail::mag_dbase, empty);
-    magnetic_dbase_allocated = false;
+    magnetic_dbase_ptr old;  // let go after the lock: the last holder frees a whole database
+    const std::lock_guard lock(detail::state_mutex());
+    old = detail::publish_locked(nullptr);
 }
 
-const magnetic_dbase_type& magnetic_dbase() { return detail::mag_dbase; }
+void release_magnetic_dbase(const magnetic_dbase_ptr& db) {
+    magnetic_dbase_ptr old;
+    const std::lock_guard lock(detail::state_mutex());
+    if (db && detail::published_owner() == db) old = detail::publish_locked(nullptr);
+}
+
+magnetic_dbase_ptr magnetic_dbase_snapshot() {
+    const std::lock_guard lock(detail::state_mutex());
+    return detail::published_owner();
+}
+
+magnetic_dbase_ptr load_magnetic_dbase(std::optional<std::string_view> database_path,
+                                       std::optional<std::string_view> env_var) {
+    magnetic_dbase_ptr loaded;
+    struct capture_scope {
+        magnetic_dbase_ptr* previous;
+        explicit capture_scope(magnetic_dbase_ptr* to) : previous(std::exchange(detail::install_capture, to)) {}
+        ~capture_scope() { detail::install_capture = previous; }
+    } scope(&loaded);
+    read_magnetic_data(database_path, env_var);
+    if (err_zyml.error_code != 0) loaded.reset();
+    return loaded;
+}
+
+magnetic_dbase_ptr acquire_magnetic_dbase(std::optional<std::string_view> database_path) {
+    if (detail::mag_pinned_owner && *detail::mag_pinned_owner) return *detail::mag_pinned_owner;
+    if (magnetic_dbase_ptr db = magnetic_dbase_snapshot()) return db;
+    const std::lock_guard lock(detail::lazy_load_mutex());
+    if (magnetic_dbase_ptr db = magnetic_dbase_snapshot()) return db;
+    return load_magnetic_dbase(database_path);
+}
+
+magnetic_dbase_pin::magnetic_dbase_pin(magnetic_dbase_ptr db)
+    : db_(std::move(db)), previous_view_(detail::mag_pinned), previous_owner_(detail::mag_pinned_owner) {
+    detail::mag_pinned = db_ ? db_.get() : &detail::empty_mag_dbase();
+    detail::mag_pinned_owner = &db_;
+}
+
+magnetic_dbase_pin::~magnetic_dbase_pin() {
+    detail::mag_pinned = previous_view_;
+    detail::mag_pinned_owner = previous_owner_;
+}
+
+const magnetic_dbase_type& magnetic_dbase() { return detail::mag_view(); }
 
 }  // namespace zyml

@@ -4,6 +4,7 @@
 #include "database_location.hpp"
 #include "free_format_reader.hpp"
 #include "magnetic_loader.hpp"
+#include "magnetic_publication.hpp"
 
 #include <zymbrel/foundation/format.hpp>
 #include <zymbrel/foundation/globaldeps.hpp>
@@ -116,8 +117,7 @@ void read_magnetic_binary(std::optional<std::string_view> database_path, std::op
     const bool ok = loader.load(src.file_size(), {24, 16, 9, 88});
     src.close();
     if (!ok) return;
-    detail::mag_dbase = std::move(staged);
-    magnetic_dbase_allocated = true;
+    detail::install_magnetic_dbase(std::move(staged));
 }
 
 }  // namespace zyml

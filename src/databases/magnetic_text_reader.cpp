@@ -5,6 +5,7 @@
 #include "free_format_reader.hpp"
 #include "line_source.hpp"
 #include "magnetic_loader.hpp"
+#include "magnetic_publication.hpp"
 
 #include <zymbrel/foundation/format.hpp>
 #include <zymbrel/foundation/globaldeps.hpp>
@@ -53,8 +54,7 @@ void read_magnetic_data(std::optional<std::string_view> database_path, std::opti
     const bool ok = loader.load(src.file_size(), {12, 8, 6, 44});
     src.close();
     if (!ok) return;
-    detail::mag_dbase = std::move(staged);
-    magnetic_dbase_allocated = true;
+    detail::install_magnetic_dbase(std::move(staged));
 }
 
 }  // namespace zyml

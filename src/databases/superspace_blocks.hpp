@@ -7,13 +7,18 @@
 
 #include <zymbrel/databases/superspace_database.hpp>
 
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace zyml::detail {
 
-extern superspace_dbase_type ssg_dbase;
+// Held by the readers for the whole of a read: one reads (and publishes) at a time.
+std::mutex& ssg_writer_mutex();
+
+// Publishes db (moved into a new shared object) with the counts, and returns it.
+superspace_dbase_ptr publish_ssg_dbase(superspace_dbase_type&& db, int classes, int groups);
 
 // The held group of number g, or nullptr.
 const ssg_group_type* find_ssg_group(const superspace_dbase_type& db, int g);

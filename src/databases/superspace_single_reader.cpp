@@ -111,7 +111,7 @@ bool read_positions(detail::ssg_file& f, superspace_dbase_type& db) {
     return true;
 }
 
-bool read_group(const std::string& spg, int& found, const std::string& directory) {
+bool read_group(const std::string& spg, int& found, const std::string& directory, superspace_dbase_type& db) {
     std::string paths[3];
     const char* names[3] = {"SSG_Labels.txt", "ssg_datafile.txt", "class+group_pos.txt"};
     for (int i = 0; i < 3; ++i)
@@ -134,7 +134,6 @@ bool read_group(const std::string& spg, int& found, const std::string& directory
         set_failure("Error opening the database file: " + paths[2]);
         return false;
     }
-    superspace_dbase_type& db = detail::ssg_dbase;
     if (!read_positions(pos, db)) return false;
     pos.close();
     if (!detail::read_ssg_classes(data, db, false, nullptr)) return false;
@@ -164,26 +163,37 @@ bool read_group(const std::string& spg, int& found, const std::string& directory
         *it = grp;
     else
         groups.insert(it, grp);
-    nclasses = static_cast<int>(db.classes.size());
     found = num;
     return true;
 }
 
 }  // namespace
 
-void read_single_ssg(std::string_view spg, int& num, std::optional<std::string_view> database_path,
-                     std::optional<std::string_view> env_var) {
+superspace_dbase_ptr load_single_ssg(std::string_view spg, int& num, std::optional<std::string_view> database_path,
+                                     std::optional<std::string_view> env_var) {
     num = 0;
     std::string directory;
-    if (!detail::find_database_directory({false, "ssg_datafile.txt"}, database_path, env_var, directory)) return;
+    if (!detail::find_database_directory({false, "ssg_datafile.txt"}, database_path, env_var, directory)) return nullptr;
+    // One reader at a time: each adds its group to what the one before it published.
+    const std::lock_guard writer(detail::ssg_writer_mutex());
     if (!ssg_dbase_allocated) allocate_ssg_dbase();
+    superspace_dbase_type staged;
+    if (const superspace_dbase_ptr held = superspace_dbase_snapshot()) staged = *held;
     clear_error();
     int found = 0;
-    if (!read_group(std::string(rtrim(spg)), found, directory)) {
+    if (!read_group(std::string(rtrim(spg)), found, directory, staged)) {
         deallocate_ssg_dbase();
-        return;
+        return nullptr;
     }
+    const int classes = static_cast<int>(staged.classes.size());
+    superspace_dbase_ptr published = detail::publish_ssg_dbase(std::move(staged), classes, ngroups.load());
     num = found;
+    return published;
+}
+
+void read_single_ssg(std::string_view spg, int& num, std::optional<std::string_view> database_path,
+                     std::optional<std::string_view> env_var) {
+    load_single_ssg(spg, num, database_path, env_var);
 }
 
 }  // namespace zyml

@@ -1,19 +1,18 @@
-// The superspace database in memory: its state, allocation, release and lookups.
+// The superspace database in memory: its publication, allocation, release, the pins through
+// which the accessors of a thread read one database, and the lookups.
 #include <zymbrel/databases/superspace_database.hpp>
 
 #include "superspace_blocks.hpp"
 
 #include <algorithm>
+#include <mutex>
+#include <utility>
 
 namespace zyml {
 
-int nclasses = 0;
-int ngroups = 0;
-bool ssg_dbase_allocated = false;
-
-namespace detail {
-superspace_dbase_type ssg_dbase;
-}
+std::atomic<int> nclasses{0};
+std::atomic<int> ngroups{0};
+std::atomic<bool> ssg_dbase_allocated{false};
 
 namespace {
 
@@ -25,35 +24,99 @@ const ssg_group_type& blank_group() {
     static const ssg_group_type blank{};
     return blank;
 }
+const superspace_dbase_type& empty_dbase() {
+    static const superspace_dbase_type empty{};
+    return empty;
+}
+
+// The published database, its owner, the flag and the counts change together under this lock.
+std::mutex& state_mutex() {
+    static std::mutex m;
+    return m;
+}
+superspace_dbase_ptr& published_owner() {
+    static superspace_dbase_ptr p;
+    return p;
+}
+std::atomic<const superspace_dbase_type*> published{nullptr};
+constinit thread_local const superspace_dbase_type* pinned = nullptr;
+
+// Puts db in place of the published database under the lock and returns the one it replaces,
+// to be let go outside the lock.
+superspace_dbase_ptr publish_locked(superspace_dbase_ptr db, int classes, int groups) {
+    superspace_dbase_ptr old = std::exchange(published_owner(), std::move(db));
+    published.store(published_owner().get(), std::memory_order_release);
+    nclasses.store(classes);
+    ngroups.store(groups);
+    ssg_dbase_allocated.store(published_owner() != nullptr, std::memory_order_release);
+    return old;
+}
+
+// The database the accessors read.
+const superspace_dbase_type& view() {
+    if (const superspace_dbase_type* p = pinned) return *p;
+    const superspace_dbase_type* p = published.load(std::memory_order_acquire);
+    return p ? *p : empty_dbase();
+}
 
 }  // namespace
 
+namespace detail {
+
+std::mutex& ssg_writer_mutex() {
+    static std::mutex m;
+    return m;
+}
+
+superspace_dbase_ptr publish_ssg_dbase(superspace_dbase_type&& db, int classes, int groups) {
+    superspace_dbase_ptr fresh = std::make_shared<const superspace_dbase_type>(std::move(db));
+    superspace_dbase_ptr old;
+    const std::lock_guard lock(state_mutex());
+    old = publish_locked(fresh, classes, groups);
+    return fresh;
+}
+
+}  // namespace detail
+
 void allocate_ssg_dbase() {
-    if (ssg_dbase_allocated) return;
-    detail::ssg_dbase = superspace_dbase_type{};
-    nclasses = 0;
-    ngroups = 0;
-    ssg_dbase_allocated = true;
+    superspace_dbase_ptr empty = std::make_shared<const superspace_dbase_type>();
+    const std::lock_guard lock(state_mutex());
+    if (published_owner()) return;
+    publish_locked(std::move(empty), 0, 0);
 }
 
 void deallocate_ssg_dbase() {
-    if (!ssg_dbase_allocated) return;
-    superspace_dbase_type empty;
-    std::swap(detail::ssg_dbase, empty);
-    nclasses = 0;
-    ngroups = 0;
-    ssg_dbase_allocated = false;
+    superspace_dbase_ptr old;  // let go after the lock
+    const std::lock_guard lock(state_mutex());
+    if (published_owner()) old = publish_locked(nullptr, 0, 0);
 }
 
-const superspace_dbase_type& superspace_dbase() { return detail::ssg_dbase; }
+void release_ssg_dbase(const superspace_dbase_ptr& db) {
+    superspace_dbase_ptr old;
+    const std::lock_guard lock(state_mutex());
+    if (db && published_owner() == db) old = publish_locked(nullptr, 0, 0);
+}
+
+superspace_dbase_ptr superspace_dbase_snapshot() {
+    const std::lock_guard lock(state_mutex());
+    return published_owner();
+}
+
+superspace_dbase_pin::superspace_dbase_pin(superspace_dbase_ptr db) : db_(std::move(db)), previous_(pinned) {
+    pinned = db_ ? db_.get() : &empty_dbase();
+}
+
+superspace_dbase_pin::~superspace_dbase_pin() { pinned = previous_; }
+
+const superspace_dbase_type& superspace_dbase() { return view(); }
 
 const ssg_class_type& ssg_class(int c) {
-    const auto& v = detail::ssg_dbase.classes;
+    const auto& v = view().classes;
     return c >= 1 && static_cast<std::size_t>(c) <= v.size() ? v[c - 1] : blank_class();
 }
 
 const ssg_group_type& ssg_group(int g) {
-    const ssg_group_type* grp = detail::find_ssg_group(detail::ssg_dbase, g);
+    const ssg_group_type* grp = detail::find_ssg_group(view(), g);
     return grp ? *grp : blank_group();
 }
 
@@ -68,7 +131,7 @@ std::span<const int> ssg_group_op(int g, int k) {
     const ssg_group_type& grp = ssg_group(g);
     if (k < 1 || k > grp.nops) return {};
     const auto size = static_cast<std::size_t>(grp.dim) * static_cast<std::size_t>(grp.dim);
-    return std::span<const int>(detail::ssg_dbase.op_values)
+    return std::span<const int>(view().op_values)
         .subspan(grp.first_op_value + size * static_cast<std::size_t>(k - 1), size);
 }
 
@@ -81,7 +144,7 @@ std::span<const int> condition(int g, int j, bool second) {
     const auto d = static_cast<std::size_t>(grp.dim);
     const std::size_t part1 = (d - 1) * (d - 1);
     const std::size_t start = grp.first_condition_value + (part1 + d) * static_cast<std::size_t>(j - 1);
-    const auto all = std::span<const int>(detail::ssg_dbase.condition_values);
+    const auto all = std::span<const int>(view().condition_values);
     return second ? all.subspan(start + part1, d) : all.subspan(start, part1);
 }
 
@@ -91,12 +154,12 @@ std::span<const int> ssg_group_condition1(int g, int j) { return condition(g, j,
 std::span<const int> ssg_group_condition2(int g, int j) { return condition(g, j, true); }
 
 int pos_class(int c) {
-    const auto& v = detail::ssg_dbase.pos_class;
+    const auto& v = view().pos_class;
     return c >= 1 && static_cast<std::size_t>(c) <= v.size() ? v[c - 1] : 0;
 }
 
 int pos_group(int g) {
-    const auto& v = detail::ssg_dbase.pos_group;
+    const auto& v = view().pos_group;
     return g >= 1 && static_cast<std::size_t>(g) <= v.size() ? v[g - 1] : 0;
 }
 

@@ -54,6 +54,7 @@ void read_ssg_dbase(std::optional<std::string_view> database_path, std::optional
         deallocate_ssg_dbase();
         return;
     }
+    const std::lock_guard writer(detail::ssg_writer_mutex());
     detail::ssg_file f;
     if (!f.open(path)) {
         set_failure("Error opening the database file: " + path);
@@ -69,10 +70,8 @@ void read_ssg_dbase(std::optional<std::string_view> database_path, std::optional
         deallocate_ssg_dbase();
         return;
     }
-    detail::ssg_dbase = std::move(staged);
-    nclasses = static_cast<int>(detail::ssg_dbase.classes.size());
-    ngroups = group_count;
-    ssg_dbase_allocated = true;
+    const int classes = static_cast<int>(staged.classes.size());
+    detail::publish_ssg_dbase(std::move(staged), classes, group_count);
 }
 
 }  // namespace zyml

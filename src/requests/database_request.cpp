@@ -162,8 +162,10 @@ int entry_number(std::string_view text) {
     return 0;
 }
 
-void release_magnetic(const dbase_request& q) {
-    if (!q.keepdb) deallocate_magnetic_dbase();
+// The end of a request without keepdb: the database it read is unpublished (when no other
+// thread has published another one since); the request's pin keeps it readable to its end.
+void release_magnetic(const dbase_request& q, const magnetic_dbase_pin& pin) {
+    if (!q.keepdb) release_magnetic_dbase(pin.get());
 }
 
 }  // namespace
@@ -189,17 +191,18 @@ bool apply_dbase_setting(const dbase_request& q, spg_type& g, bool superspace) {
 }
 
 void magnetic_dbase_group(const dbase_request& q, spg_type& g) {
-    read_magnetic_data(q.database_path);
+    // The file is read for every request; the request reads what it read, to its end.
+    const magnetic_dbase_pin pin(load_magnetic_dbase(q.database_path));
     if (failed()) return;
 
     const int n = entry_number(q.entry);
     if (n == 0) {
-        release_magnetic(q);
+        release_magnetic(q, pin);
         return;
     }
     if (!entry_consistent(n)) {
         inconsistent_entry(n, "its Wyckoff multiplicities, positions and lattice vectors do not agree");
-        release_magnetic(q);
+        release_magnetic(q, pin);
         return;
     }
 
@@ -305,7 +308,7 @@ void magnetic_dbase_group(const dbase_request& q, spg_type& g) {
         }
         if (column != g.num_anti_translations) {
             inconsistent_entry(n, "its anti-translations do not agree with its listed operators");
-            release_magnetic(q);
+            release_magnetic(q, pin);
             return;
         }
     }
@@ -353,7 +356,7 @@ void magnetic_dbase_group(const dbase_request& q, spg_type& g) {
         const symm_oper_type& first_op = g.op[0];
         if (first_op.time_inv != 1 || !block_is(first_op.mat, 1) || !translation_is_zero(first_op.mat)) {
             inconsistent_entry(n, "the first operator of the grey group is not the identity without time inversion");
-            release_magnetic(q);
+            release_magnetic(q, pin);
             return;
         }
     } else if (g.mag_type == 4) {
@@ -380,7 +383,7 @@ void magnetic_dbase_group(const dbase_request& q, spg_type& g) {
 
     if (q.has_setting) {
         if (!apply_dbase_setting(q, g, false)) {
-            release_magnetic(q);
+            release_magnetic(q, pin);
             return;
         }
     } else {
@@ -388,7 +391,7 @@ void magnetic_dbase_group(const dbase_request& q, spg_type& g) {
         g.from_standard = no_setting;
         g.setting_text = no_setting;
     }
-    release_magnetic(q);
+    release_magnetic(q, pin);
 
     for (int k = 0; k < g.multip; ++k) {
         const symm_oper_type& op = g.op[static_cast<std::size_t>(k)];

@@ -73,11 +73,13 @@ void fill_blocks(superspacegroup_type& g, int k) {
 }  // namespace
 
 void superspace_dbase_group(const dbase_request& q, superspacegroup_type& g) {
+    // The request reads the database that its own read published, to its end; without keepdb it
+    // unpublishes that one (not one that another thread published since).
     int n = 0;
-    read_single_ssg(q.entry, n, q.database_path);
+    const superspace_dbase_pin pin(load_single_ssg(q.entry, n, q.database_path));
     if (failed()) return;
     const auto release = [&] {
-        if (!q.keepdb) deallocate_ssg_dbase();
+        if (!q.keepdb) release_ssg_dbase(pin.get());
     };
 
     const int c = igroup_class(n);

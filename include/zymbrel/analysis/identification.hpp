@@ -5,8 +5,13 @@
 // group without time reversal is matched against the colourless groups and so receives the
 // description of its space group.
 //
-// Not re-entrant: the magnetic database is shared state, read by the first identification that
-// needs it and kept for the rest of the run.
+// Threads: identify_group, identify_shubnikov_group and match_shubnikov_group may be called from
+// several threads at once, each on its own group record, also while other threads load, release
+// or replace the magnetic database. Each call pins one database for its whole length (the one
+// this thread already pins, else the published one, else the one it loads; threads that find
+// none at the same time wait for a single load) and reads only that one, so a release or a new
+// load elsewhere changes nothing in a call under way. Calls on the same record need the caller's
+// own synchronisation. get_origin_shift touches no shared state.
 #pragma once
 
 #include <optional>

@@ -40,7 +40,9 @@
 #include <zymbrel/groups/symbols.hpp>  // int_mat3: [row][column]
 
 #include <array>
+#include <atomic>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -154,17 +156,33 @@ struct magnetic_dbase_type {
 };
 
 // ---- State, allocation, loading -------------------------------------------------------------
+//
+// Concurrent use. A loaded database is one immutable object, shared by reference count. Loading
+// builds a new object aside and then publishes it in place of the old one; releasing only
+// unpublishes it: a thread that pinned a database (magnetic_dbase_pin) keeps reading that one,
+// whole and unchanged, until its pin ends, and the memory goes when the last holder lets go. So
+//   - read_magnetic_data, read_magnetic_binary, load_magnetic_dbase, allocate_magnetic_dbase,
+//     deallocate_magnetic_dbase, release_magnetic_dbase, acquire_magnetic_dbase and
+//     magnetic_dbase_snapshot may be called from several threads at once, also while other
+//     threads identify groups or make requests (loads that run together each read the file, and
+//     the last to finish stays published);
+//   - the accessors below read the database that this thread pins, and without a pin the one
+//     published at the moment of the call: the references they return stay valid while the pin
+//     lasts; without a pin only while no other thread releases or replaces the database.
+// The identification routines and the database requests pin the database they read for the
+// whole call. err_zyml is per thread.
 
-// True while a database is in memory (after a successful read); the identification reads the
+// True while a database is published (after a successful read); the identification reads the
 // file only when it is false.
-extern bool magnetic_dbase_allocated;
+extern std::atomic<bool> magnetic_dbase_allocated;
 
-// Marks the database as allocated (an empty database) when it is not; does nothing otherwise.
+// Publishes an empty database (and sets the flag) when none is; does nothing otherwise.
 void allocate_magnetic_dbase();
-// Releases the database and sets the flag false; does nothing when it is already released.
+// Unpublishes the database and sets the flag false; does nothing when none is published. The
+// memory is given back once no pin holds the database any more.
 void deallocate_magnetic_dbase();
 
-// Reads "magnetic_data.txt". On success error_code is 0, the database is in memory and the flag
+// Reads "magnetic_data.txt". On success error_code is 0, the database is published and the flag
 // true. A failure before the file is open (no directory, no file) leaves a database loaded
 // earlier as it was; any later failure releases it. Messages name the file and the group or the
 // point operator concerned.
@@ -178,11 +196,56 @@ void read_magnetic_data(std::optional<std::string_view> database_path = std::nul
 void read_magnetic_binary(std::optional<std::string_view> database_path = std::nullopt,
                           std::optional<std::string_view> env_var = std::nullopt);
 
-// The database as loaded (empty when none is).
+// A reference to one loaded database; it stays valid, and unchanged, while held.
+using magnetic_dbase_ptr = std::shared_ptr<const magnetic_dbase_type>;
+
+// The database published now; null when none is.
+magnetic_dbase_ptr magnetic_dbase_snapshot();
+
+// Unpublishes db (as deallocate_magnetic_dbase) when it is the one published now; does nothing
+// when another one, or none, is.
+void release_magnetic_dbase(const magnetic_dbase_ptr& db);
+
+// read_magnetic_data, returning the database that this call read and published (even when
+// another thread has published another one since); null, with err_zyml set, on a failure.
+magnetic_dbase_ptr load_magnetic_dbase(std::optional<std::string_view> database_path = std::nullopt,
+                                       std::optional<std::string_view> env_var = std::nullopt);
+
+// The database to read: the one this thread pins, else the published one, else the one that
+// read_magnetic_data(database_path) loads now. Threads that find none at the same time wait for
+// one load (the first one's path); null, with err_zyml set, when that load fails.
+magnetic_dbase_ptr acquire_magnetic_dbase(std::optional<std::string_view> database_path = std::nullopt);
+
+// Makes the accessors of this thread read the given database (an empty one for null) for the
+// life of the object; the pin before it comes back at its end. Pins nest, as scopes do.
+class magnetic_dbase_pin {
+public:
+    explicit magnetic_dbase_pin(magnetic_dbase_ptr db);
+    ~magnetic_dbase_pin();
+    magnetic_dbase_pin(const magnetic_dbase_pin&) = delete;
+    magnetic_dbase_pin& operator=(const magnetic_dbase_pin&) = delete;
+    const magnetic_dbase_ptr& get() const { return db_; }
+
+private:
+    magnetic_dbase_ptr db_;
+    const magnetic_dbase_type* previous_view_;
+    const magnetic_dbase_ptr* previous_owner_;
+};
+
+// The database that the accessors read now (empty when none is).
 const magnetic_dbase_type& magnetic_dbase();
 
 namespace detail {
-extern magnetic_dbase_type mag_dbase;
+// The database pinned on this thread and its owner (null when none), and the published one.
+extern constinit thread_local const magnetic_dbase_type* mag_pinned;
+extern constinit thread_local const magnetic_dbase_ptr* mag_pinned_owner;
+extern std::atomic<const magnetic_dbase_type*> mag_published;
+const magnetic_dbase_type& empty_mag_dbase();
+inline const magnetic_dbase_type& mag_view() {
+    if (const magnetic_dbase_type* p = mag_pinned) return *p;
+    const magnetic_dbase_type* p = mag_published.load(std::memory_order_acquire);
+    return p ? *p : empty_mag_dbase();
+}
 const mag_group_type& blank_mag_group();
 const mag_point_op_type& blank_mag_point_op();
 const mag_operator_type& blank_mag_operator();
@@ -195,11 +258,11 @@ const mag_wyckoff_position_type& blank_mag_position();
 
 // Non-hexagonal point operator n (1..48) and hexagonal point operator n (1..24).
 inline const mag_point_op_type& point_op(int n) {
-    const auto& v = detail::mag_dbase.point_ops;
+    const auto& v = detail::mag_view().point_ops;
     return n >= 1 && static_cast<std::size_t>(n) <= v.size() ? v[n - 1] : detail::blank_mag_point_op();
 }
 inline const mag_point_op_type& point_op_hex(int n) {
-    const auto& v = detail::mag_dbase.point_ops_hex;
+    const auto& v = detail::mag_view().point_ops_hex;
     return n >= 1 && static_cast<std::size_t>(n) <= v.size() ? v[n - 1] : detail::blank_mag_point_op();
 }
 inline const int_mat3& point_op_matrix(int n) { return point_op(n).matrix; }
@@ -212,11 +275,11 @@ inline std::string_view point_op_hex_xyz(int n) { return point_op_hex(n).xyz; }
 // ---- Groups ---------------------------------------------------------------------------------
 
 // Number of groups loaded (0 when none).
-inline int magnetic_group_count() { return static_cast<int>(detail::mag_dbase.groups.size()); }
+inline int magnetic_group_count() { return static_cast<int>(detail::mag_view().groups.size()); }
 
 // Group g (1..1651).
 inline const mag_group_type& mag_group(int g) {
-    const auto& v = detail::mag_dbase.groups;
+    const auto& v = detail::mag_view().groups;
     return g >= 1 && static_cast<std::size_t>(g) <= v.size() ? v[g - 1] : detail::blank_mag_group();
 }
 
@@ -240,15 +303,15 @@ inline const mag_setting_lists_type& mag_lists(int g, mag_setting setting) {
 }
 inline std::span<const mag_operator_type> mag_ops(int g, mag_setting setting = mag_setting::bns) {
     const auto& l = mag_lists(g, setting);
-    return std::span<const mag_operator_type>(detail::mag_dbase.ops).subspan(l.first_op, l.op_count);
+    return std::span<const mag_operator_type>(detail::mag_view().ops).subspan(l.first_op, l.op_count);
 }
 inline std::span<const mag_lattice_vector_type> mag_lattice_vectors(int g, mag_setting setting = mag_setting::bns) {
     const auto& l = mag_lists(g, setting);
-    return std::span<const mag_lattice_vector_type>(detail::mag_dbase.vectors).subspan(l.first_vector, l.vector_count);
+    return std::span<const mag_lattice_vector_type>(detail::mag_view().vectors).subspan(l.first_vector, l.vector_count);
 }
 inline std::span<const mag_wyckoff_site_type> mag_wyckoff_sites(int g, mag_setting setting = mag_setting::bns) {
     const auto& l = mag_lists(g, setting);
-    return std::span<const mag_wyckoff_site_type>(detail::mag_dbase.sites).subspan(l.first_site, l.site_count);
+    return std::span<const mag_wyckoff_site_type>(detail::mag_view().sites).subspan(l.first_site, l.site_count);
 }
 // Positions of site s (1-based) of group g.
 inline std::span<const mag_wyckoff_position_type> mag_wyckoff_positions(int g, int s,
@@ -256,7 +319,7 @@ inline std::span<const mag_wyckoff_position_type> mag_wyckoff_positions(int g, i
     const auto sites = mag_wyckoff_sites(g, setting);
     if (s < 1 || static_cast<std::size_t>(s) > sites.size()) return {};
     const mag_wyckoff_site_type& site = sites[s - 1];
-    return std::span<const mag_wyckoff_position_type>(detail::mag_dbase.positions)
+    return std::span<const mag_wyckoff_position_type>(detail::mag_view().positions)
         .subspan(site.first_position, static_cast<std::size_t>(site.pos_count));
 }
 

@@ -7,9 +7,9 @@
 // and group starts) and "SSG_Labels.txt" (group number, then the labels by which it may be named).
 // The database itself does not come with this library.
 //
-// read_single_ssg reads every class and the one group asked for; read_ssg_dbase reads the whole
-// database. Storage is sized from what the files hold. A failed read leaves no database in
-// memory (ssg_dbase_allocated false).
+// read_single_ssg reads every class and the one group asked for (keeping the groups read before);
+// read_ssg_dbase reads the whole database. Storage is sized from what the files hold. A failed
+// read leaves no database published (ssg_dbase_allocated false).
 //
 // Accessors take the 1-based numbers that users see: class c, group g (the group's number),
 // operator k, modulation vector or star, centring vector j, condition j, and 1-based rows and
@@ -20,7 +20,9 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -86,14 +88,24 @@ struct superspace_dbase_type {
 };
 
 // ---- State, allocation, reading -------------------------------------------------------------
+//
+// Concurrent use. The database held is one immutable object, shared by reference count; the
+// readers build a new one aside (the single-group reader from a copy of the one held, adding its
+// group) and publish it in place of the old one, and releasing only unpublishes. The readers run
+// one at a time under the database's writer lock. So every routine of this header may be called
+// from several threads at once; the accessors read the database this thread pins
+// (superspace_dbase_pin), and without a pin the one published at the moment of the call: the
+// references and spans they return stay valid while the pin lasts; without a pin only while no
+// other thread reads, releases or replaces the database. err_zyml is per thread.
 
-extern int nclasses;              // classes declared by the file; set by both readers
-extern int ngroups;               // groups declared by the file; set by the whole-database reader
-extern bool ssg_dbase_allocated;  // true while a database (or an allocated empty one) is held
+extern std::atomic<int> nclasses;  // classes declared by the file; set by both readers
+extern std::atomic<int> ngroups;   // groups declared by the file; set by the whole-database reader
+// True while a database (or an allocated empty one) is published.
+extern std::atomic<bool> ssg_dbase_allocated;
 
 // An empty database with the flag set, when the flag is false; nothing otherwise.
 void allocate_ssg_dbase();
-// Releases the database and clears the flag; nothing when the flag is false.
+// Releases (unpublishes) the database and clears the flag; nothing when the flag is false.
 void deallocate_ssg_dbase();
 
 // Reads every class and the group named by spg: its number (a free-format integer: "13232",
@@ -109,7 +121,37 @@ void read_single_ssg(std::string_view spg, int& num, std::optional<std::string_v
 void read_ssg_dbase(std::optional<std::string_view> database_path = std::nullopt,
                     std::optional<std::string_view> env_var = std::nullopt);
 
-// The database as held (empty when none is).
+// A reference to one database as held; it stays valid, and unchanged, while held.
+using superspace_dbase_ptr = std::shared_ptr<const superspace_dbase_type>;
+
+// read_single_ssg, returning the database that this call published (holding the group read,
+// even when another thread has published another one since); null after a failure.
+superspace_dbase_ptr load_single_ssg(std::string_view spg, int& num,
+                                     std::optional<std::string_view> database_path = std::nullopt,
+                                     std::optional<std::string_view> env_var = std::nullopt);
+
+// The database published now; null when none is.
+superspace_dbase_ptr superspace_dbase_snapshot();
+
+// Unpublishes db (as deallocate_ssg_dbase) when it is the one published now; nothing otherwise.
+void release_ssg_dbase(const superspace_dbase_ptr& db);
+
+// Makes the accessors of this thread read the given database (an empty one for null) for the
+// life of the object; the pin before it comes back at its end. Pins nest, as scopes do.
+class superspace_dbase_pin {
+public:
+    explicit superspace_dbase_pin(superspace_dbase_ptr db);
+    ~superspace_dbase_pin();
+    superspace_dbase_pin(const superspace_dbase_pin&) = delete;
+    superspace_dbase_pin& operator=(const superspace_dbase_pin&) = delete;
+    const superspace_dbase_ptr& get() const { return db_; }
+
+private:
+    superspace_dbase_ptr db_;
+    const superspace_dbase_type* previous_;
+};
+
+// The database as the accessors read it now (empty when none is).
 const superspace_dbase_type& superspace_dbase();
 
 // ---- Accessors ------------------------------------------------------------------------------

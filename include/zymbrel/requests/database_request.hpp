@@ -31,6 +31,14 @@ namespace zyml {
 // superspace group, of their blocks of physical space); an entry whose operators have none is
 // refused as inconsistent.
 //
+// Threads: may be called from several threads at once, each with its own SpaceG, also while
+// other threads identify groups or load and release the databases. A magnetic request reads the
+// file into a database of its own, publishes it, reads only that one to its end and then (unless
+// keepdb) unpublishes it when no other thread has published another one since; threads reading
+// it meanwhile keep it. A superspace request reads its group under the superspace database's
+// writer lock (superspace requests read their files one at a time) and then reads that database
+// to its end in the same way.
+//
 // Failures (error_code 1): a blank str, an unknown mode (SpaceG unallocated), a reader failure
 // (the reader's message), a number or label not in the database, an entry whose counts do not
 // agree with each other, a failed change of setting. The only line printed is the warning on

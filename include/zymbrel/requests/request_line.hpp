@@ -1,4 +1,7 @@
 // A complete group request written as one line, and two thin request wrappers.
+//
+// Threads: the three routines may be called from several threads at once, each with its own
+// SpaceG, as set_spacegroup_gen and set_spacegroup_dbase may.
 #pragma once
 
 #include <memory>

@@ -34,6 +34,10 @@ namespace zyml {
 // is magnetic; a non-magnetic group built from a table number, a symbol or a generator vector
 // has no time items in its operator symbols. set_inv is handed to the constructor (the inverse
 // index is filled when it is true).
+// Threads: may be called from several threads at once, each with its own SpaceG, also while
+// other threads load, release or replace the magnetic database (the identification reads one
+// database for its whole call; see identify_group). Warning lines of different threads may
+// interleave on standard output.
 // Failures stay in err_zyml: a blank text without generators, a text the Hall parser rejects
 // (SpaceG then unallocated), a constructor failure.
 void set_spacegroup_gen(std::string_view str, std::unique_ptr<spg_type>& SpaceG,
