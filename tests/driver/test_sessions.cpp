@@ -162,6 +162,33 @@ TEST(Sessions, EmptyAndBlankLinesEndTheRun) {
     }
 }
 
+// A session typed into a file saved with CR LF line ends runs as the same session with LF: every
+// request line, every index answer (also one asked again) and the empty line that ends the run.
+TEST(Sessions, CarriageReturnLineEnds) {
+    const std::vector<std::string> lines = {"123    :: a,-c,b;1/2,0,0", "-1", "Pn'ma  :: -c,b,a;0,0,0     shub", "full",
+                                            "2", "x,-y,z;-x,y,-z", "0 full", "Pnma :: a,a,c;0,0,0", "Pnma", "-1", ""};
+    std::string lf, crlf;
+    for (const std::string& l : lines) {
+        lf += l + "\n";
+        crlf += l + "\r\n";
+    }
+    // The times differ from run to run.
+    const auto without_times = [](const std::string& out) {
+        std::string kept;
+        std::istringstream in(out);
+        for (std::string l; std::getline(in, l);)
+            if (l.find("CPU_TIME for this calculation: ") == std::string::npos) kept += l + "\n";
+        return kept;
+    };
+    const run_result a = run_kestrum(lf, true);
+    const run_result b = run_kestrum(crlf, true);
+    expect_orderly_end(b);
+    EXPECT_EQ(requests_of(b.out).size(), 7u);
+    EXPECT_EQ(count_of(b.out, "CPU_TIME for this calculation: "), 3u);
+    EXPECT_EQ(without_times(b.out), without_times(a.out));
+    EXPECT_EQ(b.contents, a.contents);  // the list files
+}
+
 }  // namespace
 
 namespace {
