@@ -356,6 +356,34 @@ TEST(Sessions, IndexZeroAndFull) {
     }
 }
 
+// The number of generator lists of face-centred groups (three centrings: the second lattice pass
+// runs), with the subgroups they give.
+TEST(Sessions, GeneratorListsOfFaceCentredGroups) {
+    struct list_case {
+        const char* request;
+        const char* count;  // the number of lists in the 8 columns of the last line (7 in the first)
+        const char* file;
+        std::size_t lists, subgroups;
+    };
+    std::vector<list_case> cases = {
+        {"F222\n0\n", "      20\n", "generator_list_subgroup.txt", 20, 15},
+        {"F222\n0 full\n", "      44\n", "generator_list_subgroup_full.txt", 44, 20},
+    };
+#ifndef __SANITIZE_ADDRESS__
+    cases.push_back({"Fm-3m\n0 full\n", "  110552\n", "generator_list_subgroup_full.txt", 110552, 296});
+#endif
+    for (const list_case& c : cases) {
+        SCOPED_TRACE(c.request);
+        const run_result r = run_kestrum(std::string(c.request) + "\n", true);
+        expect_orderly_end(r);
+        const search_output s = after_prompt(requests_of(r.out).at(1));
+        EXPECT_NE(s.body.find(" Number of generator lists: " + std::string(c.count).substr(1)), std::string::npos);
+        EXPECT_NE(s.body.find(" Number of generator lists: " + std::string(c.count)), std::string::npos);
+        EXPECT_EQ(count_of(r.contents.count(c.file) ? r.contents.at(c.file) : "", " Generator list #"), c.lists);
+        EXPECT_EQ(count_of(s.body, "     General Space Group\n"), c.subgroups);
+    }
+}
+
 // The shub requests without a setting go to the magnetic database, as those with one do.
 TEST(Sessions, MagneticDatabaseRequests) {
     const char* requests[] = {
