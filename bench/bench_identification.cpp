@@ -178,11 +178,17 @@ void BM_IdentifyWarm(benchmark::State& state) {
         state.SkipWithError("database not read or a group not built");
         return;
     }
-    std::vector<double> ours(groups.size(), 1e300), theirs(groups.size(), 1e300);
-    int identified = 0, spglib_identified = 0;
+    std::vector<double> ours(groups.size(), 1e300);
+    int identified = 0;
+#ifdef ZYML_HAVE_SPGLIB
+    std::vector<double> theirs(groups.size(), 1e300);
+    int spglib_identified = 0;
+#endif
     for (auto _ : state) {
         identified = 0;
+#ifdef ZYML_HAVE_SPGLIB
         spglib_identified = 0;
+#endif
         for (std::size_t k = 0; k < groups.size(); ++k) {
             sample& x = groups[k];
             const auto t0 = clock_type::now();

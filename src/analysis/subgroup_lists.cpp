@@ -227,10 +227,11 @@ void form_generator_lists(const subgroup_candidates& c, std::int64_t capacity, b
             append(static_cast<std::int32_t>(l), n + k);
         }
     if (!second_pass || nc < 2) return;
-    // Second lattice pass, over the lists n0+1..2 n0 (1-based) that exist.
-    const std::size_t last = std::min(2 * n0, lists.size());
+    // Second lattice pass, over the lists n0+1..2 n0+1 (1-based): the lists extended by the first
+    // centring and, after them, the first list extended by the second centring. A list of that
+    // range that does not exist (the store filled before it was formed) is not visited.
     for (int k = 0; k < nc; ++k)
-        for (std::size_t l = n0; l < last; ++l) {
+        for (std::size_t l = n0; l <= 2 * n0 && l < lists.size(); ++l) {
             if (holds(l, k)) continue;
             if (full()) {
                 std::cout << "Warning: Maximum number of generator lists reached at second Lattice-generators loop\n";

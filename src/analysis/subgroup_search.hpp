@@ -89,8 +89,10 @@ std::int64_t list_capacity(std::int64_t n, std::int64_t num_centrings, std::int6
 
 // Forms the lists in the order singles, pairs (texts differ), triples (texts differ pairwise),
 // first lattice pass (every list so far extended by each centring that is not among its
-// operators) and, with second_pass, the second lattice pass (the lists extended by the first
-// centring, extended by each further centring not among their operators). The store never
+// operators) and, with second_pass, the second lattice pass (the lists n0+1..2 n0+1, n0 the
+// count before the first lattice pass, that is the lists extended by the first centring and the
+// first list extended by the second, each extended by every centring not among its operators;
+// lists of that range that were never formed are left out). The store never
 // holds more than `capacity` lists; the triple and lattice passes print their warning line when
 // they stop at it.
 void form_generator_lists(const subgroup_candidates& c, std::int64_t capacity, bool second_pass, list_store& lists);

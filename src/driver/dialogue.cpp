@@ -64,13 +64,21 @@ int end_of_input(std::string_view where) {
     return exit_end_of_input;
 }
 
+// Reads one line of the dialogue without its line end (LF or CR LF). Returns false at the end of
+// the input.
+bool read_line(std::istream& in, std::string& line) {
+    if (!std::getline(in, line)) return false;
+    line.resize(detail::without_line_end(line).size());
+    return true;
+}
+
 // Reads the answer to the index prompt until it begins with an integer; full is set when an
 // answer holds "full". Returns false at the end of the input.
 bool read_index(std::istream& in, int& index, bool& full) {
     std::string answer;
     for (;;) {
         std::cout << '\n' << index_prompt << std::flush;
-        if (!std::getline(in, answer)) return false;
+        if (!read_line(in, answer)) return false;
         if (answer.size() > index_answer_length) answer.resize(index_answer_length);
         if (answer.find("full") != std::string::npos) full = true;
         if (read_free_int(answer, index)) return true;
@@ -157,7 +165,7 @@ int run_dialogue(std::istream& in) {
     for (;;) {
         std::cout << example_block();
         std::cout << '\n' << request_prompt << std::flush;
-        if (!std::getline(in, line)) return end_of_input("request");
+        if (!read_line(in, line)) return end_of_input("request");
         if (blank_line(line)) break;
 
         const request_line req = parse_request_line(line);

@@ -24,6 +24,14 @@ inline std::string_view trim(std::string_view s, std::string_view blanks = " ") 
 // A copy without the trailing blanks, for texts built with std::string's operator+.
 inline std::string rtrimmed(std::string_view s) { return std::string(rtrim(s)); }
 
+// The text without its line end: a final "\n", "\r\n" or "\r", so that a line saved with CR LF
+// ends reads as the same line saved with LF.
+inline std::string_view without_line_end(std::string_view s) {
+    if (!s.empty() && s.back() == '\n') s.remove_suffix(1);
+    if (!s.empty() && s.back() == '\r') s.remove_suffix(1);
+    return s;
+}
+
 // Whether the text holds nothing but blanks (or nothing).
 inline bool is_blank(std::string_view s, std::string_view blanks = " ") {
     return s.find_first_not_of(blanks) == std::string_view::npos;

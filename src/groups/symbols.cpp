@@ -293,12 +293,21 @@ void get_mat_from_symb_int(std::string_view symb, rational_matrix& m, int* time_
     const bool has_x2 = contains(symb, "x2");
     const bool has_b = contains(symb, "b");
     const bool has_a1 = contains(symb, "a1");
+    // A text with ";" and none of the coordinate letters x, y, z is a setting even without "b" or
+    // "a1": its basis then leaves out a letter and is singular, which is what is reported, not a
+    // forbidden ";" of an operator. Its letters are a1, a2, ... when a letter "a" carries a digit.
+    bool bare_setting = false, bare_numbered = false;
+    if (!has_b && !has_a1 && contains(symb, ";") && symb.find_first_of("xyz") == std::string_view::npos) {
+        bare_setting = true;
+        for (std::size_t i = 0; i + 1 < symb.size() && !bare_numbered; ++i)
+            bare_numbered = symb[i] == 'a' && symb[i + 1] >= '0' && symb[i + 1] <= '9';
+    }
     bool setting = false;
     std::array<std::string_view, 10> letters;
-    if (has_b) {
+    if (has_b || (bare_setting && !bare_numbered)) {
         setting = true;
         for (int k = 0; k < 10; ++k) letters[k] = std::string_view(abc).substr(static_cast<std::size_t>(k), 1);
-    } else if (has_a1) {
+    } else if (has_a1 || bare_setting) {
         setting = true;
         for (int k = 0; k < 10; ++k) letters[k] = a1a2a3[k];
     } else if (has_x2) {
@@ -361,8 +370,9 @@ void get_mat_from_symb_int(std::string_view symb, rational_matrix& m, int* time_
         return;
     }
     if (n == d - 1) {
+        // A setting whose basis leaves out a letter is singular and is refused as such below.
         std::string_view head(w.data(), commas.back() + 1);
-        for (int j = 0; j < d - 1; ++j) {
+        for (int j = 0; j < d - 1 && !setting; ++j) {
             if (!contains(head, letters[j])) {
                 fail("Get_Mat_From_Symb_Int_Op@SPACEG: Error in the symbol of the operator: Missing ( " + std::string(letters[j]) +
                      " ) => Symbol:" + rtrimmed(w));

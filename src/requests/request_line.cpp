@@ -62,7 +62,7 @@ void set_qolt_from_string(std::string_view str, std::unique_ptr<spg_type>& Space
                           std::optional<std::string_view> database_path) {
     SpaceG.reset();
     std::string mode;
-    std::string line = without_keyword(std::string(rtrim(str)));
+    std::string line = without_keyword(std::string(rtrim(detail::without_line_end(str))));
 
     const std::size_t colons = line.find("::");
     const bool trn_to = holds(line, "trn_to");

@@ -390,9 +390,60 @@ TEST(SubgroupSearch, ConsoleSearch) {
     const std::string console = testing::internal::GetCapturedStdout();
     const search_result full = run_full(f222, std::nullopt, 512, nullptr, true);
     // 3 candidates: 7 lists; these extended by each centring (21); the second pass extends the
-    // 7 lists of the first centring by the two others (14).
+    // 7 lists of the first centring by the two others (14) and list 15, the first list with the
+    // second centring, by the first and the third (2).
     EXPECT_EQ(console.rfind(" Number of generator lists:     28\n", 0), 0u) << console;
-    EXPECT_NE(full.out.find(" Number of generator lists:      42\n"), std::string::npos) << full.out;
+    EXPECT_NE(full.out.find(" Number of generator lists:      44\n"), std::string::npos) << full.out;
+}
+
+// The second lattice pass runs over the lists n0+1..2 n0+1 (n0 lists before the lattice passes):
+// after the lists of the first centring it also extends the next one, the first list with the
+// second centring. The two lists it adds give no new subgroup.
+TEST(SubgroupSearch, SecondLatticePassReachesTheFirstListOfTheSecondCentring) {
+    in_temp_dir tmp;
+    const spg_type f222 = group("-x,-y,z;-x,y,-z;x,y+1/2,z+1/2;x+1/2,y,z+1/2");
+    const std::string c1 = "x,y+1/2,z+1/2,+1", c2 = "x+1/2,y,z+1/2,+1", c3 = "x+1/2,y+1/2,z,+1";
+    struct expected {
+        bool full;
+        const char* count;  // the line of the number of lists
+        std::size_t n0;
+        std::string first;  // the first candidate as written in the lists
+        const char* file;
+        std::vector<int> orders;  // of the subgroups, in the order found
+    };
+    const std::vector<expected> cases = {
+        // Candidates -x,-y,z and -x,y,-z: 3 lists, 9 in the first lattice pass, 1 + 3 + 4 in the
+        // second (one per centring).
+        {false, " Number of generator lists:      20\n", 3, "-x,-y,z", "generator_list_subgroup.txt",
+         {2, 2, 4, 4, 4, 8, 4, 4, 8, 4, 4, 8, 8, 8, 16}},
+        // Candidates the three twofold axes: 7 lists, 21 in the first pass, 1 + 7 + 8 in the second.
+        {true, " Number of generator lists:      44\n", 7, "-x,-y,z,+1", "generator_list_subgroup_full.txt",
+         {2, 2, 2, 4, 4, 4, 4, 8, 4, 4, 4, 8, 4, 4, 4, 8, 8, 8, 8, 16}},
+    };
+    for (const expected& c : cases) {
+        SCOPED_TRACE(c.full ? "full" : "from the generators");
+        const search_result r = c.full ? run_full(f222, std::nullopt, 512, nullptr, true) : run_gen(f222, 512, nullptr, true);
+        EXPECT_NE(r.out.find(c.count), std::string::npos) << r.out;
+        // The subgroups are those found without the two further lists, in the same order.
+        std::vector<int> orders;
+        for (int i = 0; i < r.nsg; ++i) orders.push_back(r.subg[static_cast<std::size_t>(i)].multip);
+        EXPECT_EQ(orders, c.orders);
+        std::set<std::set<oracle_key>> distinct;
+        for (int i = 0; i < r.nsg; ++i) EXPECT_TRUE(distinct.insert(key_set(r.subg[static_cast<std::size_t>(i)])).second);
+        std::vector<std::string> lists;  // the lists of the file, in order
+        {
+            std::istringstream in(file_text(c.file));
+            for (std::string line; std::getline(in, line);) lists.push_back(line.size() > 25 ? line.substr(25) : "");
+        }
+        ASSERT_EQ(lists.size(), 6 * c.n0 + 2);
+        // List 2 n0 + 1 is the first candidate with the second centring. The lists n0+1..2 n0 hold
+        // the first centring, so the second pass begins with list 2 n0 + 1 extended by it, and it
+        // ends with list 2 n0 + 1 extended by the third centring.
+        const std::string base = c.first + ";" + c2;
+        EXPECT_EQ(lists[2 * c.n0], base);
+        EXPECT_EQ(lists[4 * c.n0], base + ";" + c1);
+        EXPECT_EQ(lists.back(), base + ";" + c3);
+    }
 }
 
 TEST(SubgroupSearch, ListFileNeverFollowsALinkAndAFailureIsAWarning) {

@@ -162,6 +162,33 @@ TEST(Sessions, EmptyAndBlankLinesEndTheRun) {
     }
 }
 
+// A session typed into a file saved with CR LF line ends runs as the same session with LF: every
+// request line, every index answer (also one asked again) and the empty line that ends the run.
+TEST(Sessions, CarriageReturnLineEnds) {
+    const std::vector<std::string> lines = {"123    :: a,-c,b;1/2,0,0", "-1", "Pn'ma  :: -c,b,a;0,0,0     shub", "full",
+                                            "2", "x,-y,z;-x,y,-z", "0 full", "Pnma :: a,a,c;0,0,0", "Pnma", "-1", ""};
+    std::string lf, crlf;
+    for (const std::string& l : lines) {
+        lf += l + "\n";
+        crlf += l + "\r\n";
+    }
+    // The times differ from run to run.
+    const auto without_times = [](const std::string& out) {
+        std::string kept;
+        std::istringstream in(out);
+        for (std::string l; std::getline(in, l);)
+            if (l.find("CPU_TIME for this calculation: ") == std::string::npos) kept += l + "\n";
+        return kept;
+    };
+    const run_result a = run_kestrum(lf, true);
+    const run_result b = run_kestrum(crlf, true);
+    expect_orderly_end(b);
+    EXPECT_EQ(requests_of(b.out).size(), 7u);
+    EXPECT_EQ(count_of(b.out, "CPU_TIME for this calculation: "), 3u);
+    EXPECT_EQ(without_times(b.out), without_times(a.out));
+    EXPECT_EQ(b.contents, a.contents);  // the list files
+}
+
 }  // namespace
 
 namespace {
@@ -326,6 +353,34 @@ TEST(Sessions, IndexZeroAndFull) {
             EXPECT_EQ(count_of(s.body, "  Coset decomposition of  G: "), static_cast<std::size_t>(proper));
             EXPECT_EQ(coset_lines(s.body).size(), static_cast<std::size_t>(proper));
         }
+    }
+}
+
+// The number of generator lists of face-centred groups (three centrings: the second lattice pass
+// runs), with the subgroups they give.
+TEST(Sessions, GeneratorListsOfFaceCentredGroups) {
+    struct list_case {
+        const char* request;
+        const char* count;  // the number of lists in the 8 columns of the last line (7 in the first)
+        const char* file;
+        std::size_t lists, subgroups;
+    };
+    std::vector<list_case> cases = {
+        {"F222\n0\n", "      20\n", "generator_list_subgroup.txt", 20, 15},
+        {"F222\n0 full\n", "      44\n", "generator_list_subgroup_full.txt", 44, 20},
+    };
+#ifndef __SANITIZE_ADDRESS__
+    cases.push_back({"Fm-3m\n0 full\n", "  110552\n", "generator_list_subgroup_full.txt", 110552, 296});
+#endif
+    for (const list_case& c : cases) {
+        SCOPED_TRACE(c.request);
+        const run_result r = run_kestrum(std::string(c.request) + "\n", true);
+        expect_orderly_end(r);
+        const search_output s = after_prompt(requests_of(r.out).at(1));
+        EXPECT_NE(s.body.find(" Number of generator lists: " + std::string(c.count).substr(1)), std::string::npos);
+        EXPECT_NE(s.body.find(" Number of generator lists: " + std::string(c.count)), std::string::npos);
+        EXPECT_EQ(count_of(r.contents.count(c.file) ? r.contents.at(c.file) : "", " Generator list #"), c.lists);
+        EXPECT_EQ(count_of(s.body, "     General Space Group\n"), c.subgroups);
     }
 }
 

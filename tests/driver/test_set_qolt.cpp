@@ -67,6 +67,17 @@ TEST(SetQolt, FailedSettingPrintsTwoLines) {
     built("Pnma", "a+b,a+b,c;0,0,0", false, &printed);
     EXPECT_EQ(zyml::err_zyml.error_code, 1);
     EXPECT_NE(printed.find(" => Provided setting not applied!\n"), std::string::npos);
+    // A singular basis that leaves out a letter gets the same message as any singular basis, typed
+    // or inverted with trn_to.
+    const std::string singular = "Get_Mat_From_Symb_Int@SPACEG: The matrix of the operator is singular! -> det=0";
+    for (const bool inverse : {false, true})
+        for (const char* setting : {"0a,b,c;0,0,0", "a,a,c;0,0,0", "c,b,b;0,0,0"}) {
+            SCOPED_TRACE(setting);
+            built("123", setting, inverse, &printed);
+            EXPECT_EQ(zyml::err_zyml.error_code, 1);
+            EXPECT_EQ(zyml::err_zyml.message.rfind(singular, 0), 0u) << zyml::err_zyml.message;
+            EXPECT_NE(printed.find(" => " + singular), std::string::npos) << printed;
+        }
 }
 
 TEST(SetQolt, FailedBuildSkipsTheSetting) {

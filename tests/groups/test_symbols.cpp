@@ -83,6 +83,8 @@ TEST(ReadSymbol, RefusedSymbolsCarryTheirMessages) {
         {"X,Y,Z", 4, "Get_Mat_From_Symb_Int@SPACEG: Error in the symbol of the operator: Missing ( x )"},
         {"x,-y,0.5+z", 4, "Get_Mat_From_Symb_Int@SPACEG: Error in the symbol of the operator: symbol '.' is forbidden!"},
         {"x=y,y,z", 4, "Get_Mat_From_Symb_Int@SPACEG: Error in the symbol of the operator: symbol '=' is forbidden!"},
+        {"x,-y,z;-x,y,z", 4, "Get_Mat_From_Symb_Int@SPACEG: Error in the symbol of the operator: symbol ';' is forbidden!"},
+        {"a,b;0,0,0", 4, "Get_Mat_From_Symb_Int@SPACEG: Error in the symbol of the operator: Missing ( c ) => Symbol:a,b,1"},
         {"x+y,x+y,z", 4, "Get_Mat_From_Symb_Int@SPACEG: The matrix of the operator is singular! -> det=0"},
         // Text a user may type: refused with a message, never read wrongly.
         {"x,y,z+1/0", 4, "Get_Mat_From_Symb_Int@SPACEG: Error in the symbol of the operator: zero denominator"},
@@ -105,6 +107,36 @@ TEST(ReadSymbol, RefusedSymbolsCarryTheirMessages) {
         EXPECT_EQ(err_zyml.error_code, 1) << c.symbol;
         EXPECT_TRUE(err_zyml.error_flag) << c.symbol;
         EXPECT_EQ(err_zyml.message.rfind(c.message_start, 0), 0u) << c.symbol << " -> " << err_zyml.message;
+    }
+}
+
+// A setting with a singular basis, also one that leaves out a letter (and so may hold neither
+// "b" nor "a1"), is read as a setting and refused as singular.
+TEST(ReadSymbol, SingularSettingsAreRefusedAsSingular) {
+    struct singular_setting {
+        const char* symbol;
+        int d;
+        const char* printed;  // the matrix, as the reader prints it
+    };
+    const std::vector<singular_setting> cases = {
+        {"0a,b,c;0,0,0", 4, "      0       0       0       0 \n      0       1       0       0 \n"},
+        {"a,a,c;0,0,0", 4, "      1       1       0       0 \n      0       0       0       0 \n"},
+        {"c,c,c;1/2,0,0", 4, "      0       0       0     1/2 \n      0       0       0       0 \n"},
+        {"a,b,a;0,0,0", 4, "      1       0       1       0 \n      0       1       0       0 \n"},
+        {"a,a,c,d;0,0,0,0", 5, "      1       1       0       0       0 \n      0       0       0       0       0 \n"},
+        {"a2,a2,a3,a4;0,0,0,0", 5, "      0       0       0       0       0 \n      1       1       0       0       0 \n"},
+        {"a1,a1,a3,a4;0,0,0,1/2", 5, "      1       1       0       0       0 \n      0       0       0       0       0 \n"},
+    };
+    for (const auto& c : cases) {
+        rational_matrix m(c.d, c.d);
+        testing::internal::CaptureStdout();
+        get_mat_from_symb_int(c.symbol, m);
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(err_zyml.error_code, 1) << c.symbol;
+        EXPECT_EQ(err_zyml.message.substr(0, err_zyml.message.find_last_not_of(' ') + 1),
+                  "Get_Mat_From_Symb_Int@SPACEG: The matrix of the operator is singular! -> det=0")
+            << c.symbol;
+        EXPECT_EQ(out.rfind(c.printed, 0), 0u) << c.symbol << "\n" << out;
     }
 }
 

@@ -3,7 +3,9 @@
 // the program's own change of setting, and every failure leaving the group as it was.
 #include "requests_test_util.hpp"
 
+#include <zymbrel/groups/inverse_setting.hpp>
 #include <zymbrel/requests/change_setting.hpp>
+#include <zymbrel/requests/request_line.hpp>
 
 using namespace zyml;
 using namespace reqtest;
@@ -150,6 +152,41 @@ TEST(ChangeSetting, FailuresLeaveTheGroupAsItWas) {
         EXPECT_EQ(err_zyml.message.rfind(c.message_start, 0), 0u) << err_zyml.message;
         EXPECT_TRUE(snap(g) == before);
         EXPECT_EQ(op_set(g), ops_before);
+    }
+}
+
+// A singular setting is refused with the reader's singular-matrix message, whether or not its
+// basis names every letter (a basis without "b" is no operator with a forbidden ";"), by the
+// change of a group, of a generator list, the inverse of a setting and the one-line request.
+TEST(ChangeSetting, SingularSettingsAreRefusedAsSingular) {
+    const std::string singular = "Get_Mat_From_Symb_Int@SPACEG: The matrix of the operator is singular! -> det=0";
+    for (const char* setting : {"0a,b,c;0,0,0", "a,a,c;0,0,0", "a,-a,c;1/2,0,0", "c,c,c;0,0,0", "a,b,a;0,0,0",
+                                "2a,a,b;0,0,0", "a+b,a+b,c;0,0,0", " a , a , c ; 0 , 0 , 0"}) {
+        SCOPED_TRACE(setting);
+        spg_type g = group_of_hall("-P 2 2");
+        const snapshot before = snap(g);
+        testing::internal::CaptureStdout();  // the reader prints the singular matrix
+        change_setting_spaceg(setting, g);
+        const int code = err_zyml.error_code;
+        const std::string message = rtrim(err_zyml.message);
+        std::vector<std::string> gen = {"-x,-y,z,+1"};
+        change_setting_generators(setting, 1, gen);
+        const std::string gen_message = rtrim(err_zyml.message);
+        const std::string inverse = inverse_setting(setting, 4);
+        const std::string inverse_message = rtrim(err_zyml.message);
+        std::unique_ptr<spg_type> requested;
+        set_qolt_from_string("123 :: " + std::string(setting), requested, true);
+        const std::string request_message = rtrim(err_zyml.message);
+        const std::string printed = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(code, 1);
+        EXPECT_EQ(message, singular);
+        EXPECT_TRUE(snap(g) == before);
+        EXPECT_EQ(gen_message, singular);
+        EXPECT_EQ(gen, std::vector<std::string>{"-x,-y,z,+1"});
+        EXPECT_EQ(inverse, setting);
+        EXPECT_EQ(inverse_message, singular);
+        EXPECT_EQ(request_message, singular);
+        EXPECT_NE(printed.find("      0 "), std::string::npos) << printed;
     }
 }
 

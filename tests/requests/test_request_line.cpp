@@ -122,6 +122,31 @@ TEST(RequestLine, GeneratorAndSymbolRoad) {
     expect_same(line(" HALL -P 2ac 2n", true), gen(" HALL -P 2ac 2n"), "leading blank");
 }
 
+// A line that ends in CR LF (a file saved on another system), or in a lone LF or CR, is read as
+// the line without that end, on every road.
+TEST(RequestLine, LineEndsAreNotPartOfTheRequest) {
+    struct request {
+        const char* text;
+        bool database;
+    };
+    for (const request r : {request{"123    :: a,-c,b;1/2,0,0", false}, request{"Pnma", false},
+                            request{"x,-y,z;-x,y,-z", false}, request{"123 :: a,-c,b;1/2,0,0 trn_to", false},
+                            request{"Pn'ma  :: -c,b,a;0,0,0     shub", true}, request{"SHUB Pn'ma :: -c,b,a;0,0,0", true},
+                            request{"123   ", false}}) {
+        const outcome plain = line(r.text, true, mag);
+        ASSERT_EQ(plain.code, 0) << r.text << ": " << plain.message;
+        for (const char* end : {"\r\n", "\r", "\n"}) {
+            const std::string text = std::string(r.text) + end;
+            const outcome o = line(text, true, mag);
+            expect_same(o, plain, r.text + std::string(" with its line end"));
+            EXPECT_EQ(o.out, plain.out) << r.text;
+            if (o.g && r.database) {
+                EXPECT_EQ(o.g->bns_symbol, plain.g->bns_symbol) << r.text;
+            }
+        }
+    }
+}
+
 TEST(RequestLine, FailedBuildIsPrintedAndNotMoved) {
     const outcome bad = line("Q 9 :: a,-c,b;1/2,0,0", true);
     EXPECT_EQ(bad.code, 1);

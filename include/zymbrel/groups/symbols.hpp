@@ -12,7 +12,9 @@ namespace zyml {
 
 // Fills the d x d matrix M (d = rows of M, allocated by the caller) from an
 // operator or setting symbol; time_inv, when given, receives the time inversion.
-// Clears err_zyml first; failures set it.
+// A text holding "b" or "a1", or holding ";" and none of x, y, z, is a setting; a
+// setting whose basis is singular (also one that leaves out a letter) is refused
+// with the singular-matrix message. Clears err_zyml first; failures set it.
 void get_mat_from_symb_int(std::string_view symb, rational_matrix& m, int* time_inv = nullptr);
 // Order of the augmented matrix implied by an operator symbol; 0 without a comma.
 int get_dimension_symmop(std::string_view symb);

@@ -13,7 +13,8 @@
 namespace zyml {
 
 // Builds SpaceG (released on entry) from one request line: an optional leading keyword, the
-// group text, and an optional setting part after "::".
+// group text, and an optional setting part after "::". A line end at the end of str ("\n",
+// "\r\n" or "\r", as a line saved with CR LF ends) is not part of the request.
 //
 // Keywords (the first word, any case): "SHUB" makes the line a magnetic database request (the
 // word "shub" is added when the rest lacks it); "SSG", "SUPER" and "SSPG" a superspace database
