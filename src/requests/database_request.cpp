@@ -366,7 +366,7 @@ void magnetic_dbase_group(const dbase_request& q, spg_type& g) {
     // Point group, Laue class and crystal system from the operators of the entry.
     if (!identify_point_symmetry(g)) {
         inconsistent_entry(n, "its operators have no crystallographic point group");
-        release_magnetic(q);
+        release_magnetic(q, pin);
         return;
     }
 
