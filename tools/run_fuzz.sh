@@ -17,6 +17,14 @@ if [ -z "$cxx" ] || [ -z "$cc" ]; then
   echo "=== fuzz: clang++ is not installed ===" >&2
   exit 1
 fi
+probe="$(mktemp -d)"
+trap 'rm -rf "$probe"' EXIT
+printf 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }\n' >"$probe/p.cpp"
+if ! "$cxx" -fsanitize=fuzzer,address,undefined "$probe/p.cpp" -o "$probe/p" >/dev/null 2>&1; then
+  echo "=== fuzz: $cxx cannot link libFuzzer with the sanitizer runtimes: install libclang-rt-dev" \
+       "(bash tools/install_deps.sh test) ===" >&2
+  exit 1
+fi
 echo "=== fuzz build ==="
 dir=build-fuzz
 CC="$cc" CXX="$cxx" cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZYML_FUZZ=ON -DZYML_BUILD_TESTS=OFF \

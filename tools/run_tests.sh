@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# Installs what is missing, then builds and runs the tests: every test in a Release build and in
-# a build under AddressSanitizer and UndefinedBehaviorSanitizer, and the tests of concurrent use
-# (GoogleTest suite "Threads") in a build under ThreadSanitizer; then builds the fuzz targets with
-# clang's libFuzzer and runs each for a bounded time (tools/run_fuzz.sh: ZYML_FUZZ_SECONDS, 30 by
-# default, 0 skips them). Exits non-zero on any failure or fuzzer finding.
+# Installs what is missing (tools/install_deps.sh test), then builds and runs the tests: every
+# test in a Release build and in a build under AddressSanitizer and UndefinedBehaviorSanitizer,
+# the tests of concurrent use (GoogleTest suite "Threads") in a build under ThreadSanitizer; then
+# builds the fuzz targets with clang's libFuzzer and runs each for a bounded time
+# (tools/run_fuzz.sh: ZYML_FUZZ_SECONDS, 30 by default, 0 skips them). Exits non-zero on any
+# failure or fuzzer finding; a configure that lacks GoogleTest or Google Benchmark stops with a
+# message naming the package.
 # Pass one or more of "release", "sanitize", "tsan", "fuzz" to run only those.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash tools/install_deps.sh
+bash tools/install_deps.sh test
 jobs="$(nproc)"
 modes=("${@:-release sanitize tsan fuzz}")
 read -r -a modes <<< "${modes[*]}"
@@ -15,9 +17,9 @@ for mode in "${modes[@]}"; do
   targets=()
   select=()
   case "$mode" in
-    release)  dir=build-release;  flags=(-DCMAKE_BUILD_TYPE=Release) ;;
-    sanitize) dir=build-sanitize; flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DZYML_SANITIZE=ON -DZYML_BUILD_BENCH=OFF) ;;
-    tsan)     dir=build-tsan;     flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DZYML_TSAN=ON -DZYML_BUILD_BENCH=OFF)
+    release)  dir=build-release;  flags=(-DCMAKE_BUILD_TYPE=Release -DZYML_BUILD_TESTS=ON -DZYML_BUILD_BENCH=ON) ;;
+    sanitize) dir=build-sanitize; flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DZYML_SANITIZE=ON -DZYML_BUILD_TESTS=ON -DZYML_BUILD_BENCH=OFF) ;;
+    tsan)     dir=build-tsan;     flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DZYML_TSAN=ON -DZYML_BUILD_TESTS=ON -DZYML_BUILD_BENCH=OFF)
               targets=(--target test_tables); select=(-R '^Threads\.') ;;
     fuzz)     bash tools/run_fuzz.sh; continue ;;
     *) echo "unknown mode: $mode" >&2; exit 2 ;;
