@@ -5,7 +5,10 @@
 #  - runs the installed kestrum from an empty directory with neither ZYMBREL_DB nor VORLANDE set:
 #    it must find the installed magnetic database and identify Pn'ma (BNS 62.443);
 #  - configures a project that takes the source tree in by add_subdirectory and by FetchContent:
-#    both must see Zymbrel::zymbrel and Zymbrel_DATA_DIR = the source tree's data/.
+#    both must see Zymbrel::zymbrel and Zymbrel_DATA_DIR = the source tree's data/;
+#  - configures the source tree as on a machine without GoogleTest and Google Benchmark: by
+#    default it succeeds with one status line naming what it left out, and with the tests asked
+#    for explicitly it fails naming the package.
 #   cmake -DBUILD_DIR=<build tree> -DSOURCE_DIR=<source tree> -DWORK_DIR=<scratch dir> -P install_consumer.cmake
 foreach(v BUILD_DIR SOURCE_DIR WORK_DIR)
   if(NOT DEFINED ${v})
@@ -99,4 +102,26 @@ foreach(how add_subdirectory FetchContent)
     message(FATAL_ERROR "a project that takes the source tree in by ${how} sees:\n${seen}")
   endif()
 endforeach()
+# A top-level configure that finds neither GoogleTest nor Google Benchmark.
+set(hide -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON)
+execute_process(COMMAND ${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${WORK_DIR}/bare ${hide}
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+string(REGEX MATCHALL "-- Zymbrel: " status "${out}")
+list(LENGTH status n)
+string(REGEX MATCH "-- Zymbrel: [^\n]*" lines "${out}")
+if(NOT rc EQUAL 0 OR NOT n EQUAL 1)
+  message(FATAL_ERROR "a configure without GoogleTest and Google Benchmark (${rc}):\n${out}\n${err}")
+endif()
+foreach(word libgtest-dev libbenchmark-dev -DZYML_BUILD_TESTS=ON)
+  string(FIND "${lines}" "${word}" found)
+  if(found LESS 0)
+    message(FATAL_ERROR "the status line does not name ${word}: ${lines}")
+  endif()
+endforeach()
+execute_process(COMMAND ${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${WORK_DIR}/bare_tests ${hide} -DZYML_BUILD_TESTS=ON
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+string(FIND "${err}" "libgtest-dev" found)
+if(rc EQUAL 0 OR found LESS 0)
+  message(FATAL_ERROR "a configure that asks for the tests without GoogleTest did not fail naming libgtest-dev:\n${err}")
+endif()
 file(REMOVE_RECURSE ${WORK_DIR})
