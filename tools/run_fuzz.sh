@@ -27,7 +27,8 @@ if ! "$cxx" -fsanitize=fuzzer,address,undefined "$probe/p.cpp" -o "$probe/p" >/d
 fi
 echo "=== fuzz build ==="
 dir=build-fuzz
-CC="$cc" CXX="$cxx" cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZYML_FUZZ=ON -DZYML_BUILD_TESTS=OFF \
+# -O1 with line tables only, as the sanitizer builds of tools/run_tests.sh: half the compile time.
+CC="$cc" CXX="$cxx" cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" -DZYML_FUZZ=ON -DZYML_BUILD_TESTS=OFF \
   -DZYML_BUILD_BENCH=OFF -DZYML_INSTALL=OFF >/dev/null
 cmake --build "$dir" -j"$(nproc)"
 mkdir -p "$dir/findings"

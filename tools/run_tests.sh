@@ -11,17 +11,23 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install_deps.sh test
 jobs="$(nproc)"
+# The checking builds (sanitizers here, the fuzz build in tools/run_fuzz.sh) compile at -O1 with
+# line tables only (-g1): about half the compile time of -O2 -g, the same tests, and sanitizer
+# reports that still name file and line. This keeps the whole command well inside an hour and a
+# half on two cores.
+checked=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG")
 modes=("${@:-release sanitize tsan fuzz}")
 read -r -a modes <<< "${modes[*]}"
 for mode in "${modes[@]}"; do
+  start=$SECONDS
   targets=()
   select=()
   case "$mode" in
     release)  dir=build-release;  flags=(-DCMAKE_BUILD_TYPE=Release -DZYML_BUILD_TESTS=ON -DZYML_BUILD_BENCH=ON) ;;
-    sanitize) dir=build-sanitize; flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DZYML_SANITIZE=ON -DZYML_BUILD_TESTS=ON -DZYML_BUILD_BENCH=OFF) ;;
-    tsan)     dir=build-tsan;     flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DZYML_TSAN=ON -DZYML_BUILD_TESTS=ON -DZYML_BUILD_BENCH=OFF)
+    sanitize) dir=build-sanitize; flags=("${checked[@]}" -DZYML_SANITIZE=ON -DZYML_BUILD_TESTS=ON -DZYML_BUILD_BENCH=OFF) ;;
+    tsan)     dir=build-tsan;     flags=("${checked[@]}" -DZYML_TSAN=ON -DZYML_BUILD_TESTS=ON -DZYML_BUILD_BENCH=OFF)
               targets=(--target test_tables); select=(-R '^Threads\.') ;;
-    fuzz)     bash tools/run_fuzz.sh; continue ;;
+    fuzz)     bash tools/run_fuzz.sh; echo "=== fuzz: $(( (SECONDS - start) / 60 )) min ==="; continue ;;
     *) echo "unknown mode: $mode" >&2; exit 2 ;;
   esac
   echo "=== $mode build ==="
@@ -31,4 +37,5 @@ for mode in "${modes[@]}"; do
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
     ctest --test-dir "$dir" --output-on-failure -j"$jobs" "${select[@]}" --no-tests=error
+  echo "=== $mode: $(( (SECONDS - start) / 60 )) min ==="
 done
