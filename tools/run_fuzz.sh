@@ -17,9 +17,18 @@ if [ -z "$cxx" ] || [ -z "$cc" ]; then
   echo "=== fuzz: clang++ is not installed ===" >&2
   exit 1
 fi
+probe="$(mktemp -d)"
+trap 'rm -rf "$probe"' EXIT
+printf 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }\n' >"$probe/p.cpp"
+if ! "$cxx" -fsanitize=fuzzer,address,undefined "$probe/p.cpp" -o "$probe/p" >/dev/null 2>&1; then
+  echo "=== fuzz: $cxx cannot link libFuzzer with the sanitizer runtimes: install libclang-rt-dev" \
+       "(bash tools/install_deps.sh test) ===" >&2
+  exit 1
+fi
 echo "=== fuzz build ==="
 dir=build-fuzz
-CC="$cc" CXX="$cxx" cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZYML_FUZZ=ON -DZYML_BUILD_TESTS=OFF \
+# -O1 with line tables only, as the sanitizer builds of tools/run_tests.sh: half the compile time.
+CC="$cc" CXX="$cxx" cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" -DZYML_FUZZ=ON -DZYML_BUILD_TESTS=OFF \
   -DZYML_BUILD_BENCH=OFF -DZYML_INSTALL=OFF >/dev/null
 cmake --build "$dir" -j"$(nproc)"
 mkdir -p "$dir/findings"

@@ -391,6 +391,17 @@ std::string lattice_letter_upper(std::string s) {
     return s;
 }
 
+// A text that matched no symbol of the tables and that the Hall parser could not read either:
+// the parser's message gains the text and the reason it was read as a Hall symbol.
+void note_read_as_hall(std::string_view text) {
+    constexpr std::size_t shown = 24;
+    std::string note = "; \"";
+    note.append(text.substr(0, shown));
+    if (text.size() > shown) note += "...";
+    note += "\" matched no table symbol and was read as a Hall symbol";
+    set_failure(err_zyml.message + note);
+}
+
 }  // namespace
 
 void set_spacegroup_gen(std::string_view str, std::unique_ptr<spg_type>& SpaceG, std::optional<int> ngen,
@@ -497,14 +508,16 @@ void set_spacegroup_gen(std::string_view str, std::unique_ptr<spg_type>& SpaceG,
     }
 
     // BNS symbol, as stored.
-    if (const int r = find_row(bns_rows(), text); r >= 0) {
-        q.str_hall = std::string(rtrim(shubnikov_info[static_cast<std::size_t>(r)].mhall));
-        q.shubnikov_row = r + 1;
+    const int bns_row = find_row(bns_rows(), text);
+    if (bns_row >= 0) {
+        q.str_hall = std::string(rtrim(shubnikov_info[static_cast<std::size_t>(bns_row)].mhall));
+        q.shubnikov_row = bns_row + 1;
     }
 
     // Whatever is left is read as a Hall symbol.
     q.gen_text = std::string(" ");
     from_table_entry(q, SpaceG, set_inv, database_path);
+    if (bns_row < 0 && err_zyml.error_code != 0 && !SpaceG) note_read_as_hall(text);
 }
 
 }  // namespace zyml

@@ -1,6 +1,14 @@
-# Installs the build tree into a temporary prefix, then configures, builds and runs a small
-# program of another project against the installed package. The program is the C++ example of
-# the README's "Use from C++" section, so that the example cannot rot.
+# The package as another project sees it:
+#  - installs the build tree into a temporary prefix, then configures, builds and runs a program
+#    of another project against the installed package: the "Use from C++" example of the README,
+#    its C++ block as the program and its CMake block as the project, so that neither can rot;
+#  - runs the installed kestrum from an empty directory with neither ZYMBREL_DB nor VORLANDE set:
+#    it must find the installed magnetic database and identify Pn'ma (BNS 62.443);
+#  - configures a project that takes the source tree in by add_subdirectory and by FetchContent:
+#    both must see Zymbrel::zymbrel and Zymbrel_DATA_DIR = the source tree's data/;
+#  - configures the source tree as on a machine without GoogleTest and Google Benchmark: by
+#    default it succeeds with one status line naming what it left out, and with the tests asked
+#    for explicitly it fails naming the package.
 #   cmake -DBUILD_DIR=<build tree> -DSOURCE_DIR=<source tree> -DWORK_DIR=<scratch dir> -P install_consumer.cmake
 foreach(v BUILD_DIR SOURCE_DIR WORK_DIR)
   if(NOT DEFINED ${v})
@@ -20,22 +28,29 @@ file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
 set(prefix ${WORK_DIR}/prefix)
 
-# The example: the first C++ block after the heading "## Use from C++".
+# A fenced block of the README's "Use from C++" section: the first one that opens with ```<lang>.
 file(READ ${SOURCE_DIR}/README.md readme)
 string(FIND "${readme}" "## Use from C++" at)
 if(at LESS 0)
   message(FATAL_ERROR "README.md has no \"Use from C++\" section")
 endif()
 string(SUBSTRING "${readme}" ${at} -1 readme)
-string(FIND "${readme}" "```cpp\n" start)
-if(start LESS 0)
-  message(FATAL_ERROR "the \"Use from C++\" section of README.md has no ```cpp block")
-endif()
-math(EXPR start "${start} + 7")
-string(SUBSTRING "${readme}" ${start} -1 readme)
-string(FIND "${readme}" "```" stop)
-string(SUBSTRING "${readme}" 0 ${stop} example)
-file(WRITE ${WORK_DIR}/example.cpp "${example}")
+function(readme_block lang out)
+  string(FIND "${readme}" "```${lang}\n" start)
+  if(start LESS 0)
+    message(FATAL_ERROR "the \"Use from C++\" section of README.md has no ```${lang} block")
+  endif()
+  string(LENGTH "```${lang}\n" skip)
+  math(EXPR start "${start} + ${skip}")
+  string(SUBSTRING "${readme}" ${start} -1 rest)
+  string(FIND "${rest}" "```" stop)
+  string(SUBSTRING "${rest}" 0 ${stop} block)
+  set(${out} "${block}" PARENT_SCOPE)
+endfunction()
+readme_block(cpp example)
+readme_block(cmake project)
+file(WRITE ${WORK_DIR}/app/app.cpp "${example}")
+file(WRITE ${WORK_DIR}/app/CMakeLists.txt "${project}")
 
 run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
 foreach(f include/zymbrel/zymbrel.hpp share/zymbrel/README.md lib/cmake/Zymbrel/ZymbrelConfig.cmake)
@@ -48,15 +63,65 @@ if(internal)
   message(FATAL_ERROR "internal headers were installed: ${internal}")
 endif()
 
-run(${CMAKE_COMMAND} -S ${SOURCE_DIR}/tests/package/consumer -B ${WORK_DIR}/build
-    -DCMAKE_PREFIX_PATH=${prefix} -DCMAKE_BUILD_TYPE=Release -DEXAMPLE_SOURCE=${WORK_DIR}/example.cpp)
+run(${CMAKE_COMMAND} -S ${WORK_DIR}/app -B ${WORK_DIR}/build -DCMAKE_PREFIX_PATH=${prefix} -DCMAKE_BUILD_TYPE=Release)
 run(${CMAKE_COMMAND} --build ${WORK_DIR}/build)
-run(${WORK_DIR}/build/consumer)
-message(STATUS "consumer output:\n${run_output}")
-foreach(expected "x,y,z,+1" "-x,y+1/2,-z+1/2,+1" "-x,-y,-z,+1" "x,-y+1/2,z+1/2,+1")
-  string(FIND "${run_output}" "${expected}\n" found)
+file(MAKE_DIRECTORY ${WORK_DIR}/empty)
+execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=ZYMBREL_DB --unset=VORLANDE ${WORK_DIR}/build/app
+                WORKING_DIRECTORY ${WORK_DIR}/empty RESULT_VARIABLE rc OUTPUT_VARIABLE app_output ERROR_VARIABLE err)
+message(STATUS "example output:\n${app_output}${err}")
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the example failed (${rc})")
+endif()
+foreach(expected "62 P n m a, 8 operators; op[0] is x,y,z" "BNS 62.443 Pn'ma" "11 subgroups" "  6 P2_12_12_1 index 2 cosets: 5")
+  string(FIND "${app_output}" "${expected}\n" found)
   if(found LESS 0)
-    message(FATAL_ERROR "the consumer did not print the operator ${expected}")
+    message(FATAL_ERROR "the example did not print the line \"${expected}\"")
   endif()
 endforeach()
+
+# The installed program, from an empty directory with no database variable: the installed database.
+file(WRITE ${WORK_DIR}/requests.txt "Pn'ma\n-1\n\n")
+execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=ZYMBREL_DB --unset=VORLANDE ${prefix}/bin/kestrum
+                INPUT_FILE ${WORK_DIR}/requests.txt WORKING_DIRECTORY ${WORK_DIR}/empty
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the installed kestrum failed (${rc}):\n${out}\n${err}")
+endif()
+string(FIND "${out}" "62.443" found)
+string(FIND "${out}" "VORLANDE" warned)
+if(found LESS 0 OR NOT warned LESS 0)
+  message(FATAL_ERROR "the installed kestrum did not identify Pn'ma with its installed database:\n${out}")
+endif()
+
+# The source tree taken in by another project: configured only.
+foreach(how add_subdirectory FetchContent)
+  run(${CMAKE_COMMAND} -S ${SOURCE_DIR}/tests/package/consumer -B ${WORK_DIR}/${how}
+      -DZYMBREL_SOURCE_DIR=${SOURCE_DIR} -DZYMBREL_HOW=${how} -DRESULT_FILE=${WORK_DIR}/${how}.txt)
+  file(READ ${WORK_DIR}/${how}.txt seen)
+  if(NOT seen STREQUAL "target=yes\ndata_dir=${SOURCE_DIR}/data\n")
+    message(FATAL_ERROR "a project that takes the source tree in by ${how} sees:\n${seen}")
+  endif()
+endforeach()
+# A top-level configure that finds neither GoogleTest nor Google Benchmark.
+set(hide -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON)
+execute_process(COMMAND ${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${WORK_DIR}/bare ${hide}
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+string(REGEX MATCHALL "-- Zymbrel: " status "${out}")
+list(LENGTH status n)
+string(REGEX MATCH "-- Zymbrel: [^\n]*" lines "${out}")
+if(NOT rc EQUAL 0 OR NOT n EQUAL 1)
+  message(FATAL_ERROR "a configure without GoogleTest and Google Benchmark (${rc}):\n${out}\n${err}")
+endif()
+foreach(word libgtest-dev libbenchmark-dev -DZYML_BUILD_TESTS=ON)
+  string(FIND "${lines}" "${word}" found)
+  if(found LESS 0)
+    message(FATAL_ERROR "the status line does not name ${word}: ${lines}")
+  endif()
+endforeach()
+execute_process(COMMAND ${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${WORK_DIR}/bare_tests ${hide} -DZYML_BUILD_TESTS=ON
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+string(FIND "${err}" "libgtest-dev" found)
+if(rc EQUAL 0 OR found LESS 0)
+  message(FATAL_ERROR "a configure that asks for the tests without GoogleTest did not fail naming libgtest-dev:\n${err}")
+endif()
 file(REMOVE_RECURSE ${WORK_DIR})

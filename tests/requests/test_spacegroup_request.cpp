@@ -232,6 +232,42 @@ TEST(SpaceGroupRequest, HallSymbolsBeyondTheTableKeepTheirCase) {
     EXPECT_EQ(err_zyml.message.rfind("Get_Generators_from_Hall@GSPACEGROUPS: ", 0), 0u) << err_zyml.message;
 }
 
+// Spellings users type that match no symbol of the tables: the Hall parser's failure says that the
+// text was read as a Hall symbol, and why; the spellings the tables hold build their groups.
+TEST(SpaceGroupRequest, TextsThatMatchNoTableSymbolAreReadAsHallSymbols) {
+    for (const char* text : {"P21/c", "P63/mmc", "Pca21", "P42/mnm", "I41/amd", "Fd-3m:2", "F d -3 m:2",
+                             "P 4/n m m:2", "R -3 c:H", "R -3 c:R", "Q 2 2"}) {
+        SCOPED_TRACE(text);
+        outcome o = run(text);
+        EXPECT_EQ(o.g, nullptr);
+        EXPECT_EQ(err_zyml.error_code, 1);
+        EXPECT_EQ(err_zyml.message.rfind("Get_Generators_from_Hall@GSPACEGROUPS: ", 0), 0u) << err_zyml.message;
+        const std::string note = std::string("; \"") + text + "\" matched no table symbol and was read as a Hall symbol";
+        EXPECT_TRUE(err_zyml.message.ends_with(note)) << err_zyml.message;
+    }
+    // A long text is quoted in part, and the message keeps within its length.
+    run("P 21/c 21/c 21/c 21/c 21/c 21/c");
+    EXPECT_NE(err_zyml.message.find("; \"P 21/c 21/c 21/c 21/c 21...\" matched no table symbol"), std::string::npos)
+        << err_zyml.message;
+    EXPECT_LE(err_zyml.message.size(), error_message_length);
+    struct spelling {
+        const char* text;
+        int number;
+        const char* hall;
+    };
+    for (const spelling& c : {spelling{"P2_1/c", 14, "-P 2ybc"}, {"P6_3/mmc", 194, "-P 6c 2c"},
+                              {"Pca2_1", 29, "P 2c -2ac"}, {"P4_2/mnm", 136, "-P 4n 2n"},
+                              {"I4_1/amd", 141, "-I 4bd 2"}, {"Fd-3m", 227, "-F 4vw 2vw 3"},
+                              {"F d -3 m:1", 227, "F 4d 2 3 -1d"}, {"P 4/n b m:1", 125, "P 4 2 -1ab"},
+                              {"R -3 n:R", 167, "-P 3* 2n"}, {"R -3 c", 167, "-R 3 2\"c"}}) {
+        SCOPED_TRACE(c.text);
+        outcome o = run(c.text);
+        ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+        EXPECT_EQ(o.g->spg_number, c.number);
+        EXPECT_EQ(o.g->hall_symbol, c.hall);
+    }
+}
+
 TEST(SpaceGroupRequest, BnsSymbolIsMagneticWithEveryTimeItem) {
     outcome o = run("Pn'ma");
     ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;

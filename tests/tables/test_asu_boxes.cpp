@@ -26,6 +26,14 @@ TEST(AsymmetricUnits, EveryBoxAgreesWithTheReferenceTable) {
     std::ifstream in(std::string(ZYML_SOURCE_DIR) + "/data/settings_asu_612.tsv");
     ASSERT_TRUE(in.good());
     int rows = 0;
+    std::string header;
+    ASSERT_TRUE(std::getline(in, header));
+    // The columns are named after what they hold: the box the rules fix (blank where they leave
+    // it open), cctbx's box, and the box of the table.
+    const std::vector<std::string> names = split(header, '\t');
+    ASSERT_EQ(names.size(), 8u) << header;
+    EXPECT_EQ(names[5].substr(0, 10), "fixed_box ") << header;
+    EXPECT_EQ(names[6], "cctbx_box") << header;
     for (std::string line; std::getline(in, line);) {
         if (line.empty() || line[0] == '#') continue;
         const std::vector<std::string> f = split(line, '\t');
@@ -40,6 +48,9 @@ TEST(AsymmetricUnits, EveryBoxAgreesWithTheReferenceTable) {
         ASSERT_EQ(bounds.size(), 6u) << row;
         for (int k = 0; k < 6; ++k) box[static_cast<std::size_t>(k)] = std::stoi(bounds[static_cast<std::size_t>(k)]);
         EXPECT_EQ(info.asu, box) << "row " << row << " " << f[2];
+        if (!f[5].empty()) {
+            EXPECT_EQ(f[5], f[7]) << "row " << row << ": a fixed box is the table's box";
+        }
         ++rows;
     }
     EXPECT_EQ(rows, zyml::spgr_info_rows);

@@ -39,7 +39,9 @@ namespace zyml {
 // database for its whole call; see identify_group). Warning lines of different threads may
 // interleave on standard output.
 // Failures stay in err_zyml: a blank text without generators, a text the Hall parser rejects
-// (SpaceG then unallocated), a constructor failure.
+// (SpaceG then unallocated; when the text matched no symbol of the tables, the parser's message
+// is followed by the text in quotes and "matched no table symbol and was read as a Hall
+// symbol"), a constructor failure.
 void set_spacegroup_gen(std::string_view str, std::unique_ptr<spg_type>& SpaceG,
                         std::optional<int> ngen = std::nullopt, const std::vector<std::string>* gen = nullptr,
                         std::optional<bool> set_inv = std::nullopt,
