@@ -1,5 +1,9 @@
 // Subgroup searches by closing short lists of candidate generators, and the coset decomposition
 // of a group by a subgroup.
+//
+// Threads: every routine here may be called from several threads at once, each with its own
+// result records (the parent may be shared while no thread writes it); a search with print_lists
+// writes a file of the working directory, so run those one at a time.
 #pragma once
 
 #include <optional>
