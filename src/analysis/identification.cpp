@@ -37,13 +37,16 @@ int family_number(std::string_view label) {
 
 }  // namespace
 
-void identify_shubnikov_group(spg_type& g, const std::optional<std::string>& database_path) {
-    const magnetic_dbase_pin pin(
-        acquire_magnetic_dbase(database_path ? std::optional<std::string_view>(*database_path) : std::nullopt));
-    if (!pin.get()) return;
-    if (!identify_pointgroup(g)) return;
-    if (!identify_laueclass(g)) return;
-    if (!identify_crystal_system(g)) return;
+namespace {
+
+// The database of an identification: the one this thread pins, else the published one, else a load.
+magnetic_dbase_ptr acquire_for(const std::optional<std::string>& database_path) {
+    return acquire_magnetic_dbase(database_path ? std::optional<std::string_view>(*database_path) : std::nullopt);
+}
+
+// The match of a group whose point group, Laue class and crystal system are known, against the
+// database pinned by the caller.
+void match_known_point_symmetry(spg_type& g, const std::optional<std::string>& database_path) {
     const rational_matrix p = get_p_matrix(g);
     if (err_zyml.error_code != 0) return;
     const rational_matrix mp = get_mp_matrix(g, p);
@@ -56,6 +59,17 @@ void identify_shubnikov_group(spg_type& g, const std::optional<std::string>& dat
     if (err_zyml.error_code != 0) return;
     match_shubnikov_group(g, p, m, database_path);
     if (err_zyml.error_code != 0) std::cout << " => " << detail::rtrim(err_zyml.message) << '\n';
+}
+
+}  // namespace
+
+void identify_shubnikov_group(spg_type& g, const std::optional<std::string>& database_path) {
+    const magnetic_dbase_pin pin(acquire_for(database_path));
+    if (!pin.get()) return;
+    if (!identify_pointgroup(g)) return;
+    if (!identify_laueclass(g)) return;
+    if (!identify_crystal_system(g)) return;
+    match_known_point_symmetry(g, database_path);
 }
 
 void identify_group(spg_type& g, std::optional<std::string> database_path) {
@@ -71,10 +85,9 @@ void identify_group(spg_type& g, std::optional<std::string> database_path) {
         return;
     }
     // One database for the whole identification, whatever other threads load or release.
-    const magnetic_dbase_pin pin(
-        acquire_magnetic_dbase(database_path ? std::optional<std::string_view>(*database_path) : std::nullopt));
+    const magnetic_dbase_pin pin(acquire_for(database_path));
     if (!pin.get()) return;
-    identify_shubnikov_group(g, database_path);
+    match_known_point_symmetry(g, database_path);
     // The family number: after every successful match, and for a group that has none yet from an
     // earlier match; read only while the database names that group.
     const bool matched = err_zyml.error_code == 0;
