@@ -1165,35 +1165,33 @@ core_status canonical_once(op_list& ops, int n, reorder_result& res) {
             }
         }
     }
-    // Magnetic type.
-    if (res.num_anti_translations > 0) {
+    // Magnetic type. A group with anti-translations has the half without time inversion, itself a
+    // group, in the order of a group without them, followed by its product with one
+    // anti-translation; a list that does not split so keeps the time order.
+    const bool anti = res.num_anti_translations > 0;
+    if (anti) {
         res.mag_type = 4;
-        stable_sort_ops(ops, n, true, nullptr);
-        res.numops = n;
-        for (int k = 1; k < n; ++k) {
-            if (is_identity_block(ops, k) || is_minus_identity_block(ops, k)) {
-                res.numops = k;  // position (1-based k+1) minus 1
-                break;
-            }
-        }
-        return core_status::ok;
-    }
-    if (res.mag_type != 2) {
+    } else if (res.mag_type != 2) {
         for (int k = 0; k < n; ++k)
             if (ops.tinv[k] < 0) {
                 res.mag_type = 3;
                 break;
             }
     }
-    // Reduced set.
+    // Reduced set (with anti-translations, of the half without time inversion).
     op_list& reduced = ws.reduced;
     reduced.reset_like(ops);
     reduced.reserve(n);
-    for (int k = 0; k < n; ++k)
+    int half = 0;  // operators without time inversion
+    for (int k = 0; k < n; ++k) {
+        if (anti && ops.tinv[k] != 1) continue;
+        ++half;
         if (!mark[k]) reduced.push_copy(ops, k);
+    }
     const int N = reduced.count;
     res.numops = N;
-    // Keep a copy of the chosen inversion and of the centring operators before the list is rewritten.
+    // Keep a copy of the chosen inversion, the centring operators and the anti-translation
+    // before the list is rewritten.
     op_list& left_factors = ws.left_factors;
     left_factors.reset_like(ops);
     int inv_pos = -1;
@@ -1208,7 +1206,42 @@ core_status canonical_once(op_list& ops, int n, reorder_result& res) {
     long long expected = static_cast<long long>(res.num_centrings + 1) * N * cent_factor;
     if (res.mag_type == 2) expected *= 2;
     res.expected = static_cast<int>(std::min<long long>(expected, 2147483647LL));
-    if (expected != n) {
+
+    // The time order of a list with anti-translations that does not split into the two halves.
+    auto time_order = [&]() {
+        stable_sort_ops(ops, n, true, nullptr);
+        res.numops = n;
+        for (int k = 1; k < n; ++k) {
+            if (is_identity_block(ops, k) || is_minus_identity_block(ops, k)) {
+                res.numops = k;  // position (1-based k+1) minus 1
+                break;
+            }
+        }
+        res.expected = 0;
+        return core_status::ok;
+    };
+    int anti_pos = -1;
+    if (anti) {
+        if (2LL * half != n || expected != half) return time_order();
+        // The anti-translation of least norm, of the smaller translation among equal norms: a
+        // choice that depends on the group only.
+        i128 least = -1;
+        for (int k = 1; k < n; ++k) {
+            if (ops.tinv[k] != -1 || !is_identity_block(ops, k)) continue;
+            const std::int64_t* t = ops.tr_of(k);
+            i128 norm = 0;
+            for (int j = 0; j < m; ++j) norm += t[j] < 0 ? -static_cast<i128>(t[j]) : static_cast<i128>(t[j]);
+            bool better = least < 0 || norm < least;
+            if (!better && norm == least) {
+                const std::int64_t* b = ops.tr_of(anti_pos);
+                better = std::lexicographical_compare(t, t + m, b, b + m);
+            }
+            if (better) {
+                least = norm;
+                anti_pos = k;
+            }
+        }
+    } else if (expected != n) {
         // The reduced set replaces the head of the list; the rest stays as it was.
         for (int k = 0; k < N; ++k) {
             ops.rid[k] = reduced.rid[k];
@@ -1221,6 +1254,9 @@ core_status canonical_once(op_list& ops, int n, reorder_result& res) {
         res.anti_centred = 1;
         return core_status::ok;
     }
+    const int anti_factor = left_factors.count;
+    if (anti_pos >= 0) left_factors.push_copy(ops, anti_pos);
+
     // Rebuilding.
     op_list& out = ws.out;
     out.reset_like(ops);
@@ -1233,15 +1269,14 @@ core_status canonical_once(op_list& ops, int n, reorder_result& res) {
             out.push_rid(s.rid, s.tr.data(), s.tinv, s.det, -1);
         }
     }
-    const int m0 = out.count;
-    for (int c = 0; c < res.num_centrings; ++c) {
-        const int L = first_centring + c;
-        // A centring is a pure translation: its product with an operator only moves the
-        // translation, which is added directly while the terms are small.
+    // Appends L x out(k) for k < count, L a pure translation of left_factors.
+    auto translated_block = [&](int L, int count) {
+        // A pure translation only moves the translation of its product with an operator, which is
+        // added directly while the terms are small.
         const bool direct = left_factors.rid[L] == id_plus && left_factors.tbound < small_term_limit &&
                             out.tbound < small_term_limit;
         const std::int64_t* ct = left_factors.tr_of(L);
-        for (int k = 0; k < m0; ++k) {
+        for (int k = 0; k < count; ++k) {
             if (direct) {
                 const std::int64_t* t = out.tr_of(k);
                 for (int j = 0; j < m; ++j) s.tr[j] = floor_mod(ct[j] + t[j], out.dt);
@@ -1254,6 +1289,12 @@ core_status canonical_once(op_list& ops, int n, reorder_result& res) {
             }
             out.push_rid(s.rid, s.tr.data(), s.tinv, s.det, -1);
         }
+        return core_status::ok;
+    };
+    const int m0 = out.count;
+    for (int c = 0; c < res.num_centrings; ++c) {
+        core_status st = translated_block(first_centring + c, m0);
+        if (st != core_status::ok) return st;
     }
     if (res.mag_type == 2) {
         const int mm = out.count;
@@ -1263,9 +1304,32 @@ core_status canonical_once(op_list& ops, int n, reorder_result& res) {
             out.push_rid(out.rid[k], s.tr.data(), -out.tinv[k], out.det[k], -1);
         }
     }
+    if (anti_pos >= 0) {
+        core_status st = translated_block(anti_factor, half);
+        if (st != core_status::ok) return st;
+        // Every operator rebuilt must be one of the list: otherwise the list keeps its time order.
+        for (int k = 0; k < n; ++k) {
+            bool found = false;
+            if (n <= 16) {
+                for (int h = 0; h < n && !found; ++h)
+                    found = same_key(m, ops.rid[h], ops.tr_of(h), ops.tinv[h], out.rid[k], out.tr_of(k), out.tinv[k]);
+            } else {
+                found = idx.find(ops, out.rid[k], out.tr_of(k), out.tinv[k]) >= 0;
+            }
+            if (!found) return time_order();
+        }
+        // The anti-translations in the order of the rebuilt list.
+        int count = 0;
+        for (int k = half; k < n; ++k) count += is_identity_block(out, k) ? 1 : 0;
+        if (count != res.num_anti_translations) return time_order();
+        int c = 0;
+        for (int k = half; k < n; ++k)
+            if (is_identity_block(out, k))
+                std::copy(out.tr_of(k), out.tr_of(k) + m, res.anti_translations[static_cast<std::size_t>(c++)].begin());
+    }
     std::swap(ops, out);  // the former list's storage stays with the scratch
-    // Time-reversed inversion.
-    for (int k = 0; k < n; ++k) {
+    // Time-reversed inversion (not looked for in a group with anti-translations).
+    for (int k = 0; k < n && !anti; ++k) {
         if (ops.tinv[k] == -1 && is_minus_identity_block(ops, k)) {
             for (int j = 0; j < m; ++j) res.anti_centre[j] = ops.tr_of(k)[j];
             res.anti_centred = (translation_norm(ops, k) < 0.001f) ? 2 : 0;
@@ -1274,7 +1338,6 @@ core_status canonical_once(op_list& ops, int n, reorder_result& res) {
     }
     return core_status::ok;
 }
-
 }  // namespace
 
 reorder_result canonical_order(op_list& ops, int n) {

@@ -215,7 +215,7 @@ TEST(CanonicalOrder, CasesOfTheCentreCentringAndTimeReversal) {
         {{"x,y,z", "-x,-y,z,-1", "x,y,z,-1", "-x,-y,z"},
          1, 1, 2, 2, 0, 0, "0/1 0/1 0/1", {"x,y,z,+1", "-x,-y,z,+1", "x,y,z,-1", "-x,-y,z,-1"}},
         {{"x,y,z", "-x,-y,z,-1", "x+1/2,y,z,-1", "-x+1/2,-y,z"},
-         1, 1, 3, 4, 0, 1, "0/1 0/1 0/1", {"x,y,z,+1", "-x+1/2,-y,z,+1", "-x,-y,z,-1", "x+1/2,y,z,-1"}},
+         1, 1, 2, 4, 0, 1, "0/1 0/1 0/1", {"x,y,z,+1", "-x+1/2,-y,z,+1", "x+1/2,y,z,-1", "-x,-y,z,-1"}},
     };
     for (const auto& c : cases) {
         std::vector<symm_oper_type> ops;
@@ -369,7 +369,7 @@ TEST(Constructors, MagneticTypesAndCentres) {
     const std::vector<mag_case> cases = {
         {"-x,-y,z;-x,y,-z;z,x,y;y,x,-z;-x,-y,-z;x,y+1/2,z+1/2;x+1/2,y,z+1/2", 192, 1, 24, 2, 3, 0},
         {"-x,-y,z;-x,y,-z;z,x,y;y,x,-z;-x,-y,-z;x,y+1/2,z+1/2;x+1/2,y,z+1/2;x,y,z,-1", 384, 2, 24, 2, 3, 0},
-        {"-x,-y,z,+1;-x,y,-z,+1;z,x,y,+1;y,x,-z,+1;-x,-y,-z,+1;x+1/2,y+1/2,z+1/2,-1", 96, 4, -1, 2, 0, 1},
+        {"-x,-y,z,+1;-x,y,-z,+1;z,x,y,+1;y,x,-z,+1;-x,-y,-z,+1;x+1/2,y+1/2,z+1/2,-1", 96, 4, 24, 2, 0, 1},
         {"-x,-y,z,-1;-x,y,-z;-x,-y,-z", 8, 3, 4, 2, 0, 0},
         {"-x+1/2,-y,z+1/2;-x,y+1/2,-z+1/2;-x,-y,-z", 8, 1, 4, 2, 0, 0},
     };
@@ -379,24 +379,12 @@ TEST(Constructors, MagneticTypesAndCentres) {
         ASSERT_EQ(err_zyml.error_code, 0) << c.gens << ": " << err_zyml.message;
         EXPECT_EQ(g.multip, c.multip) << c.gens;
         EXPECT_EQ(g.mag_type, c.mag_type) << c.gens;
-        int numops = c.numops;
-        if (numops < 0) {
-            // Type 4: the position of the first operator after the identity whose
-            // rotation block is 1 or -1, less one.
-            numops = g.multip;
-            for (int k = 1; k < g.multip; ++k) {
-                const auto& m = g.op[static_cast<std::size_t>(k)].mat;
-                const bool diag = m(1, 2).numerator == 0 && m(1, 3).numerator == 0 && m(2, 1).numerator == 0 &&
-                                  m(2, 3).numerator == 0 && m(3, 1).numerator == 0 && m(3, 2).numerator == 0;
-                const auto s = m(1, 1).numerator;
-                if (diag && m(2, 2).numerator == s && m(3, 3).numerator == s) {
-                    numops = k;
-                    break;
-                }
-            }
-            for (int k = 0; k < g.multip; ++k) EXPECT_EQ(g.op[static_cast<std::size_t>(k)].time_inv, k < 48 ? 1 : -1);
+        if (c.mag_type == 4) {
+            // The half without time inversion first.
+            for (int k = 0; k < g.multip; ++k)
+                EXPECT_EQ(g.op[static_cast<std::size_t>(k)].time_inv, k < g.multip / 2 ? 1 : -1) << c.gens;
         }
-        EXPECT_EQ(g.numops, numops) << c.gens;
+        EXPECT_EQ(g.numops, c.numops) << c.gens;
         EXPECT_EQ(g.centred, c.centred) << c.gens;
         EXPECT_EQ(g.num_centrings, c.num_centrings) << c.gens;
         EXPECT_EQ(g.num_anti_translations, c.num_anti) << c.gens;
