@@ -121,35 +121,45 @@ char symbol_lattice_letter(const std::string& letter, const spg_type& g) {
     return 'X';
 }
 
-// The magnetic lattice letter of the anti-translations of g, blank when none is found.
+// The magnetic lattice letter of the anti-translations of g, blank when none is found. The
+// anti-translations of a group differ by its centrings, so several may name a letter: the first
+// of "abcABCIn" named by any of them is taken, whatever the order of the operators.
 char magnetic_lattice_letter(const spg_type& g, char lattice) {
+    static constexpr std::string_view precedence = "abcABCIn";
     const int count = std::min<int>(g.multip, static_cast<int>(g.op.size()));
+    std::size_t best = precedence.size();
     for (int i = 0; i < count; ++i) {
         const symm_oper_type& o = g.op[static_cast<std::size_t>(i)];
         if (o.mat.rows() != 4 || !is_op_anti_lattice(o)) continue;
         int k[3];
         if (!column_twelfths(o.mat, 3, k)) continue;
         auto is = [&](int x, int y, int z) { return k[0] == x && k[1] == y && k[2] == z; };
-        if (is(6, 0, 0)) return 'a';
-        if (is(0, 6, 0)) return 'b';
-        if (is(0, 0, 6)) return lattice == 'R' ? 'I' : 'c';
-        if (is(0, 6, 6) && lattice != 'A' && lattice != 'F') return 'A';
-        if (is(6, 0, 6) && lattice != 'B' && lattice != 'F') return 'B';
-        if (is(6, 6, 0) && lattice != 'C' && lattice != 'F') return 'C';
-        if (is(6, 6, 6)) {
+        char letter = ' ';
+        if (is(6, 0, 0) || is(0, 6, 0) || is(0, 0, 6)) {
+            // On an F lattice the half translations along the axes and the body centre differ by
+            // the centrings: the lattice is named by the body centre.
+            letter = lattice == 'F' ? 'n' : is(6, 0, 0) ? 'a' : is(0, 6, 0) ? 'b' : lattice == 'R' ? 'I' : 'c';
+        } else if (is(0, 6, 6) && lattice != 'A' && lattice != 'F') {
+            letter = 'A';
+        } else if (is(6, 0, 6) && lattice != 'B' && lattice != 'F') {
+            letter = 'B';
+        } else if (is(6, 6, 0) && lattice != 'C' && lattice != 'F') {
+            letter = 'C';
+        } else if (is(6, 6, 6)) {
             // Body centre: on an A, B or C lattice it differs from a, b or c by the centring; on an
             // I lattice it is the centring itself with time reversal (the group holds 1').
             switch (lattice) {
-                case 'P': return 'I';
-                case 'A': return 'a';
-                case 'B': return 'b';
-                case 'C': return 'c';
+                case 'P': letter = 'I'; break;
+                case 'A': letter = 'a'; break;
+                case 'B': letter = 'b'; break;
+                case 'C': letter = 'c'; break;
                 case 'I': return ' ';
-                default: return 'n';
+                default: letter = 'n'; break;
             }
         }
+        best = std::min(best, precedence.find(letter));
     }
-    return ' ';
+    return best < precedence.size() ? precedence[best] : ' ';
 }
 
 // An operator of a group of a Hall symbol in exact compact form: its integral rotation, its

@@ -171,21 +171,42 @@ TEST(HallWriter, LatticeLettersAsTheReaderBuildsThem) {
 }
 
 TEST(HallWriter, AntiTranslationOfTheBodyCentre) {
-    // The first anti-translation of this A-centred group is (1/2,1/2,1/2); it differs from (1/2,0,0)
-    // by the centring. No generator is a pure anti-translation.
+    // The anti-translations of this A-centred group are (1/2,1/2,1/2) and (1/2,0,0), which differ by
+    // the centring: both name the letter a, whichever comes first. No generator is a pure
+    // anti-translation.
     const std::vector<std::string> a = {"x,y+1/2,z+1/2", "-x,-y,z", "-x+1/2,-y+1/2,z+1/2,-1"};
     const spg_type g = group("x,y+1/2,z+1/2;-x,-y,z;-x+1/2,-y+1/2,z+1/2,-1");
-    int first = -1;
-    for (int i = 0; i < g.multip && first < 0; ++i)
-        if (is_op_anti_lattice(g.op[i])) first = i;
-    ASSERT_GE(first, 0);
-    EXPECT_TRUE(equal_symm_oper(g.op[first], op("x+1/2,y+1/2,z+1/2,-1")));
+    int anti = 0;
+    for (int i = 0; i < g.multip; ++i) anti += is_op_anti_lattice(g.op[i]) ? 1 : 0;
+    EXPECT_EQ(anti, 2);
     EXPECT_EQ(write(a).symbol, "A 2 1'a");
+    EXPECT_EQ(write({"-x+1/2,-y+1/2,z+1/2,-1", "-x,-y,z", "x,y+1/2,z+1/2"}).symbol, "A 2 1'a");
     // The same on a rhombohedral lattice, where it belongs to no letter but n.
     const std::vector<std::string> r = {"-x,-y,-z", "-x+1/2,-y+1/2,-z+1/2,-1", "x+2/3,y+1/3,z+1/3"};
     const written w = write(r);
     EXPECT_EQ(w.symbol, "-R 1 1'n");
     EXPECT_TRUE(same_group(w.symbol, r));
+}
+
+// The letter of the anti-translations and the symbol do not follow the order of the generators.
+TEST(HallWriter, GroupsWithAntiTranslationsWhateverTheGenerators) {
+    const std::vector<std::vector<std::string>> cases[] = {
+        {{"y+1/2,-x+1/2,z+1/2,-1", "z,-x+1/2,-y,-1", "z+1/2,x+1/2,y,1", "-x,-y,-z+1/2,-1"},
+         {"-x,-y,-z+1/2,-1", "z+1/2,x+1/2,y,1", "y+1/2,-x+1/2,z+1/2,-1", "z,-x+1/2,-y,-1"}},
+        {{"-x,-y,z", "-x,y,-z", "x+1/2,y+1/2,z", "x+1/2,y,z+1/2", "x+1/2,y+1/2,z+1/2,-1"},
+         {"x,y,z+1/2,-1", "-x,y,-z", "x+1/2,y,z+1/2", "-x,-y,z", "x+1/2,y+1/2,z"}},
+        {{"-x,-y,z", "x+1/2,y+1/2,z", "x,y+1/2,z,-1"}, {"x+1/2,y,z,-1", "x+1/2,y+1/2,z", "-x,-y,z"}},
+    };
+    const char* symbols[] = {"-F 4ab 2bc 3ab 1'n", "F 2 2 1'n", "C 2 1'a"};
+    for (std::size_t c = 0; c < std::size(cases); ++c) {
+        for (const auto& gen : cases[c]) {
+            SCOPED_TRACE(gen[0]);
+            const written w = write(gen);
+            EXPECT_EQ(w.error_code, 0) << w.message;
+            EXPECT_EQ(w.symbol, symbols[c]);
+            EXPECT_TRUE(same_group(w.symbol, gen));
+        }
+    }
 }
 
 TEST(HallWriter, InversionWordOfCubicGroups) {

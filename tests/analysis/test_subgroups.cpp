@@ -265,6 +265,64 @@ TEST(SubgroupSearch, MirrorOfPm3mAndTheFirstListOrder) {
     EXPECT_TRUE(equal_group(r.subg[2], group("-x,y,-z;-x,-y,-z")));
 }
 
+// A parent with anti-translations gives the same subgroups whatever the order of its generators:
+// the candidates come from its reduced set, whose size and blocks no longer follow that order.
+// The representatives of a centred parent's reduced set may differ by a centring with the order of
+// discovery (as for any group), and so may the translations of a subgroup's operators; the
+// subgroups are the same up to these, and exactly the same when the reduced sets are.
+TEST(SubgroupSearch, ParentsWithAntiTranslationsWhateverTheGenerators) {
+    in_temp_dir tmp;
+    const std::vector<std::vector<const char*>> parents = {
+        {"x,y,z;-x,y,-z;x+1/2,y,z,-1", "-x,y,-z,1;-x+1/2,y,-z,-1", "x+1/2,y,z,-1;-x,y,-z"},
+        {"-x,y,-z;x+1/2,y+1/2,z;x,y,z+1/2,-1", "-x,y,-z+1/2,-1;x+1/2,y+1/2,z;x+1/2,y+1/2,z+1/2,-1"},
+        {"-x,-y,z;-x,y,-z;-x,-y,-z;x+1/2,y+1/2,z,-1", "-x+1/2,-y+1/2,-z,-1;-x,y,-z;x,y,-z;-x,-y,-z"},
+        {"-x,-y,z;-x,y,-z;x+1/2,y+1/2,z;x+1/2,y,z+1/2,-1", "x,y+1/2,z+1/2,-1;x+1/2,y+1/2,z;-x,-y,z;-x,y,-z"},
+    };
+    // A subgroup as the sorted symbols of its operators, with or without their translations.
+    auto subgroup_sets = [](const search_result& r, bool translations) {
+        std::set<std::vector<std::string>> out;
+        for (int i = 0; i < r.nsg; ++i) {
+            const spg_type& g = r.subg[static_cast<std::size_t>(i)];
+            std::vector<std::string> ops;
+            for (int k = 0; k < g.multip; ++k) {
+                symm_oper_type o = g.op[static_cast<std::size_t>(k)];
+                if (!translations)
+                    for (int j = 1; j <= 3; ++j) o.mat(j, 4) = rational{0, 1};
+                ops.push_back(string_from_op(o));
+            }
+            std::sort(ops.begin(), ops.end());
+            out.insert(ops);
+        }
+        return out;
+    };
+    auto reduced_set = [](const spg_type& g) {
+        std::set<std::string> s;
+        for (int k = 0; k < g.numops; ++k) s.insert(string_from_op(g.op[static_cast<std::size_t>(k)]));
+        return s;
+    };
+    for (const auto& spellings : parents) {
+        SCOPED_TRACE(spellings[0]);
+        const spg_type first = group(spellings[0]);
+        const search_result r0 = run_full(first);
+        ASSERT_GT(r0.nsg, 0);
+        for (const char* s : spellings) {
+            const spg_type parent = group(s);
+            ASSERT_EQ(parent.mag_type, 4) << s;
+            EXPECT_EQ(parent.numops, first.numops) << s;
+            const search_result r = run_full(parent);
+            // Every candidate is an operator of the half without time inversion.
+            for (int i = 0; i < r.nsg; ++i)
+                for (int k = 0; k < r.subg[static_cast<std::size_t>(i)].multip; ++k)
+                    EXPECT_EQ(r.subg[static_cast<std::size_t>(i)].op[static_cast<std::size_t>(k)].time_inv, 1) << s;
+            EXPECT_EQ(r.nsg, r0.nsg) << s;
+            EXPECT_EQ(subgroup_sets(r, false), subgroup_sets(r0, false)) << s;
+            if (reduced_set(parent) == reduced_set(first)) {
+                EXPECT_EQ(subgroup_sets(r, true), subgroup_sets(r0, true)) << s;
+            }
+        }
+    }
+}
+
 // --- Trivial parents, failures, edges -----------------------------------------------------------
 
 TEST(SubgroupSearch, TrivialParentsAndParentsWithoutCandidates) {
