@@ -1307,16 +1307,18 @@ core_status canonical_once(op_list& ops, int n, reorder_result& res) {
     if (anti_pos >= 0) {
         core_status st = translated_block(anti_factor, half);
         if (st != core_status::ok) return st;
-        // Every operator rebuilt must be one of the list: otherwise the list keeps its time order.
+        // The rebuilt list must be the given one rearranged: otherwise the list keeps its time order.
+        mark.assign(static_cast<std::size_t>(n), 0);  // the places of the list met
         for (int k = 0; k < n; ++k) {
-            bool found = false;
+            int at = -1;
             if (n <= 16) {
-                for (int h = 0; h < n && !found; ++h)
-                    found = same_key(m, ops.rid[h], ops.tr_of(h), ops.tinv[h], out.rid[k], out.tr_of(k), out.tinv[k]);
+                for (int h = 0; h < n && at < 0; ++h)
+                    if (same_key(m, ops.rid[h], ops.tr_of(h), ops.tinv[h], out.rid[k], out.tr_of(k), out.tinv[k])) at = h;
             } else {
-                found = idx.find(ops, out.rid[k], out.tr_of(k), out.tinv[k]) >= 0;
+                at = idx.find(ops, out.rid[k], out.tr_of(k), out.tinv[k]);
             }
-            if (!found) return time_order();
+            if (at < 0 || mark[static_cast<std::size_t>(at)]) return time_order();
+            mark[static_cast<std::size_t>(at)] = 1;
         }
         // The anti-translations in the order of the rebuilt list.
         int count = 0;
@@ -1338,6 +1340,7 @@ core_status canonical_once(op_list& ops, int n, reorder_result& res) {
     }
     return core_status::ok;
 }
+
 }  // namespace
 
 reorder_result canonical_order(op_list& ops, int n) {
