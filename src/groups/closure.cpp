@@ -222,7 +222,7 @@ bool build_operators(std::vector<rational_matrix>& given, std::vector<int>& tinv
         return false;
     }
     const int n = list.count;
-    out.order = detail::canonical_order(list, n);
+    out.order = detail::canonical_order(list, n, true);
     if (out.order.status != detail::core_status::ok) {
         overflow_message("Reorder_Operators");
         return false;

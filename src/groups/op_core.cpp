@@ -1048,7 +1048,7 @@ canonical_workspace& canonical_scratch() {
 }
 
 // Attempts the canonical order once with the present scales.
-core_status canonical_once(op_list& ops, int n, reorder_result& res) {
+core_status canonical_once(op_list& ops, int n, bool closed, reorder_result& res) {
     const int m = ops.m;
     canonical_workspace& ws = canonical_scratch();
     op_scratch& s = ws.s;
@@ -1269,8 +1269,13 @@ core_status canonical_once(op_list& ops, int n, reorder_result& res) {
             out.push_rid(s.rid, s.tr.data(), s.tinv, s.det, -1);
         }
     }
-    // Appends L x out(k) for k < count, L a pure translation of left_factors.
-    auto translated_block = [&](int L, int count) {
+    // One block per centring, L x out(k) for the operators k before the first block; with an
+    // anti-translation a (never in a grey group) one more block, a x out(k) for the whole half.
+    const int m0 = out.count;
+    const int blocks = res.num_centrings + (anti_pos >= 0 ? 1 : 0);
+    for (int c = 0; c < blocks; ++c) {
+        const int L = c < res.num_centrings ? first_centring + c : anti_factor;
+        const int count = c < res.num_centrings ? m0 : half;
         // A pure translation only moves the translation of its product with an operator, which is
         // added directly while the terms are small.
         const bool direct = left_factors.rid[L] == id_plus && left_factors.tbound < small_term_limit &&
@@ -1289,12 +1294,6 @@ core_status canonical_once(op_list& ops, int n, reorder_result& res) {
             }
             out.push_rid(s.rid, s.tr.data(), s.tinv, s.det, -1);
         }
-        return core_status::ok;
-    };
-    const int m0 = out.count;
-    for (int c = 0; c < res.num_centrings; ++c) {
-        core_status st = translated_block(first_centring + c, m0);
-        if (st != core_status::ok) return st;
     }
     if (res.mag_type == 2) {
         const int mm = out.count;
@@ -1305,20 +1304,22 @@ core_status canonical_once(op_list& ops, int n, reorder_result& res) {
         }
     }
     if (anti_pos >= 0) {
-        core_status st = translated_block(anti_factor, half);
-        if (st != core_status::ok) return st;
-        // The rebuilt list must be the given one rearranged: otherwise the list keeps its time order.
-        mark.assign(static_cast<std::size_t>(n), 0);  // the places of the list met
-        for (int k = 0; k < n; ++k) {
-            int at = -1;
-            if (n <= 16) {
-                for (int h = 0; h < n && at < 0; ++h)
-                    if (same_key(m, ops.rid[h], ops.tr_of(h), ops.tinv[h], out.rid[k], out.tr_of(k), out.tinv[k])) at = h;
-            } else {
-                at = idx.find(ops, out.rid[k], out.tr_of(k), out.tinv[k]);
+        // The rebuilt list must be the given one rearranged, as it is for a closed list: otherwise
+        // the list keeps its time order.
+        if (!closed) {
+            mark.assign(static_cast<std::size_t>(n), 0);  // the places of the list met
+            for (int k = 0; k < n; ++k) {
+                int at = -1;
+                if (n <= 16) {
+                    for (int h = 0; h < n && at < 0; ++h)
+                        if (same_key(m, ops.rid[h], ops.tr_of(h), ops.tinv[h], out.rid[k], out.tr_of(k), out.tinv[k]))
+                            at = h;
+                } else {
+                    at = idx.find(ops, out.rid[k], out.tr_of(k), out.tinv[k]);
+                }
+                if (at < 0 || mark[static_cast<std::size_t>(at)]) return time_order();
+                mark[static_cast<std::size_t>(at)] = 1;
             }
-            if (at < 0 || mark[static_cast<std::size_t>(at)]) return time_order();
-            mark[static_cast<std::size_t>(at)] = 1;
         }
         // The anti-translations in the order of the rebuilt list.
         int count = 0;
@@ -1343,17 +1344,17 @@ core_status canonical_once(op_list& ops, int n, reorder_result& res) {
 
 }  // namespace
 
-reorder_result canonical_order(op_list& ops, int n) {
+reorder_result canonical_order(op_list& ops, int n, bool closed) {
     reorder_result res;
     n = std::min(n, ops.count);
     if (ops.dl == 1) {
         // Every division by the linear denominator is exact: no change of scale.
-        res.status = canonical_once(ops, n, res);
+        res.status = canonical_once(ops, n, closed, res);
         return res;
     }
     op_list given = ops;
     for (int attempt = 0; attempt < 12; ++attempt) {
-        core_status st = canonical_once(ops, n, res);
+        core_status st = canonical_once(ops, n, closed, res);
         res.status = st;
         if (st != core_status::rescale) return res;
         const std::int64_t f = given.dl;

@@ -142,7 +142,8 @@ core_status multiply_general(const op_list& a, int i, const op_list& b, int j, o
 // product within 64 bits.
 inline constexpr std::int64_t small_term_limit = std::int64_t{1} << 26;
 
-inline core_status multiply(const op_list& a, int i, const op_list& b, int j, op_scratch& out) {
+// Always inlined: the loops of the closure spend most of their time here.
+[[gnu::always_inline]] inline core_status multiply(const op_list& a, int i, const op_list& b, int j, op_scratch& out) {
     rot_registry& reg = *a.rots;
     // The common case: integral three-dimensional parts with small terms, the product of the
     // linear parts already in the memo.
@@ -242,8 +243,9 @@ struct reorder_result {
     // Translations of the centrings and anti-translations: numerators over dt.
     std::vector<std::vector<std::int64_t>> centrings, anti_translations;
 };
-// Puts ops(0..n-1) into the canonical order.
-reorder_result canonical_order(op_list& ops, int n);
+// Puts ops(0..n-1) into the canonical order. closed: the list is known to be closed under
+// products (a closure's result), which spares the check that a rebuilt list rearranges it.
+reorder_result canonical_order(op_list& ops, int n, bool closed = false);
 
 // Stable sort of ops(0..n-1) into descending time inversion (by_time) or
 // determinant; perm receives the former 0-based positions.
