@@ -281,11 +281,22 @@ void change_setting_spaceg(std::string_view setting, spg_type& g, const change_s
     if (failed()) return;
 
     // Generators: in the canonical order the operators 2..numops of the reduced set, the
-    // inversion of a centrosymmetric group, the pure centring translations, and 1' for a grey
-    // group; for any other list every class representative but the identity, the centrings and 1'.
+    // inversion of a centrosymmetric group, the pure centring translations, 1' for a grey group
+    // and the anti-translation that heads the time-reversed half of a group with anti-translations
+    // (its class representatives are those of the half without time inversion, then their
+    // products with that anti-translation); for any other list every class representative but
+    // the identity, the centrings and 1'.
     std::vector<long long> generators;
-    const bool canonical = g.mag_type != 4 && g.numops >= 1 && g.centred >= 0 && g.centred <= 2 &&
-                           block == static_cast<long long>(cent[static_cast<std::size_t>(g.centred)]) * g.numops;
+    const bool anti = g.mag_type == 4;
+    const long long half_block =
+        (g.centred >= 0 && g.centred <= 2) ? static_cast<long long>(cent[static_cast<std::size_t>(g.centred)]) * g.numops : 0;
+    bool canonical = g.numops >= 1 && half_block > 0 && block == (anti ? 2 : 1) * half_block;
+    if (canonical && anti) {
+        for (long long i = 0; i < block && canonical; ++i)
+            canonical = ops[static_cast<std::size_t>(i)].time_inv == (i < half_block ? 1 : -1);
+        const symm_oper_type& a = ops[static_cast<std::size_t>(std::min(half_block, block - 1))];
+        canonical = canonical && linear_part_is(a.mat, 1);
+    }
     if (canonical) {
         for (long long i = 1; i < g.numops; ++i) generators.push_back(i);
         if (g.centred != 1) generators.push_back(g.numops);
@@ -294,6 +305,7 @@ void change_setting_spaceg(std::string_view setting, spg_type& g, const change_s
     }
     for (int k = 1; k <= nc; ++k) generators.push_back(k * block);
     if (grey) generators.push_back(unprimed);
+    if (canonical && anti) generators.push_back(half_block);
     std::string generators_list;
     for (long long i : generators) {
         if (!generators_list.empty()) generators_list += ';';

@@ -313,6 +313,13 @@ TEST(ChangeSetting, BlackAndWhiteGroupsKeepTheirAntiTranslations) {
         if (std::string(c.setting) == "a,b,c;0,0,0") {
             EXPECT_EQ(g.multip, old_multip);
         }
+        // The reduced set, the inversion, the centrings of the new cell and the anti-translation
+        // at the head of the time-reversed half, which is the last generator.
+        const auto items = split(g.generators_list, ';');
+        EXPECT_EQ(static_cast<int>(items.size()), g.numops - 1 + (g.centred != 1 ? 1 : 0) + g.num_centrings + 1)
+            << g.generators_list;
+        const symm_oper_type a = get_op_from_symb(items.back());
+        EXPECT_EQ(a.time_inv, -1) << g.generators_list;
         expect_generators_generate(g);
     }
 }
