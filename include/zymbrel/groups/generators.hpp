@@ -25,7 +25,12 @@ void check_gener(const std::vector<std::string>& gen_in, std::vector<std::string
 void get_ops_from_generators(int ngen, std::vector<symm_oper_type>& ops, int& multip, array2<int>* table = nullptr);
 
 // Canonical order of a closed list ops(1..multip) with its centre, centrings,
-// anti-translations and magnetic type. The vectors and tables are (re)sized here.
+// anti-translations and magnetic type. The vectors and tables are (re)sized here. The list
+// becomes the reduced set, its inversion images and one block per centring (then, for a grey
+// group, the time-reversed copies of all of them); a list with anti-translations holds its half
+// without time reversal so ordered, then that half times the anti-translation of least norm (the
+// smaller translation among equal norms). A list with anti-translations that does not split so
+// (not a group) is only sorted with the operators without time reversal first.
 void reorder_operators(int multip, std::vector<symm_oper_type>& ops, int& centred, rational_vector& centre_coord,
                        int& anti_centred, rational_vector& anti_centre_coord, int& numops, int& num_centrings,
                        int& num_anti_translations, rational_matrix& centrings, rational_matrix& anti_translations,

@@ -99,9 +99,9 @@ struct group_type {
 //                  included); d is the order of their augmented matrices (4 in three dimensions).
 //   numops         the number of operators of the reduced set: the list without the operators
 //                  that a centring translation or the inversion centre makes from others (for
-//                  mag_type 4: the operators before the first one, after the identity, whose
-//                  linear part is the identity or its negative, the list sorted with the
-//                  operators without time reversal first).
+//                  mag_type 4 the reduced set of the half without time reversal, which the list
+//                  holds first; the other half follows in the same order, each operator times
+//                  the anti-translation of least norm).
 //   centred        the inversion centre: 1 none, 2 at the origin, 0 elsewhere (at centre_coord).
 //   anti_centred   the same code for the inversion combined with time reversal (anti_centre_coord).
 //   mag_type       1 no time reversal; 2 grey, holding the pure time reversal 1'; 3 operators
