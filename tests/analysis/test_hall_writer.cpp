@@ -132,6 +132,13 @@ TEST(HallWriter, Failures) {
         // The failed look-up of the twofold among the cubic rotations is reported, not lost.
         {{"-x,-x+y,-z", "x,y,-z"}, 2,
          " Try to re-write your S.O. using a rotational part identical to a S.O. of the space group P m -3 m"},
+        // Rotation entries at the 32-bit limit are read, and the look-up among the rotations of the
+        // hexagonal family fails without leaving that range; one beyond it is refused as it is read.
+        {{"-x,-x+y,z", "-x+y,y,-z+2147483647y"}, 2,
+         " Try to re-write your S.O. using a rotational part identical to a S.O. of the space group P 6/m m m"},
+        {{"-x,-x+y,z", "-x+y,y,-z+2748364813y"}, 2,
+         "Get_OPS_from_Generators@SPACEG: The terms of the operators exceed the range of exact arithmetic! The "
+         "provided generators may not form a group!"},
     };
     for (const auto& c : cases) {
         written w;
