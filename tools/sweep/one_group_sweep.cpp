@@ -136,17 +136,11 @@ struct described_group {
 std::vector<std::string> draw_generators(const described_group& g, std::mt19937& rng, bool& ok) {
     ok = true;
     const std::size_t n = g.text.size();
-    std::vector<std::string> gen;
-    std::unordered_set<std::string> reached{g.key[0]};
     if (n == 1) return {g.text[0]};
-    while (reached.size() < n) {
-        std::vector<std::size_t> left;
-        for (std::size_t i = 0; i < n; ++i)
-            if (!reached.count(g.key[i])) left.push_back(i);
-        if (left.empty()) {  // the generated group holds operators outside the group
-            ok = false;
-            break;
-        }
+    std::vector<std::string> gen;
+    std::unordered_set<std::string> reached{g.key[0]};  // the identity comes first
+    std::size_t covered = 1;
+    while (covered < n) {
         std::size_t pick = 0;
         do pick = rng() % n;
         while (reached.count(g.key[pick]));
@@ -158,7 +152,9 @@ std::vector<std::string> draw_generators(const described_group& g, std::mt19937&
         }
         reached.clear();
         for (int i = 0; i < h.multip; ++i) reached.insert(canonical(h.op[static_cast<std::size_t>(i)]));
-        if (reached.size() > n) {
+        covered = 0;
+        for (const std::string& k : g.key) covered += reached.count(k);
+        if (covered != reached.size()) {  // operators outside the group
             ok = false;
             break;
         }
