@@ -545,14 +545,15 @@ bool split_shift(const std::string& symbol, std::string& base, std::array<int, 3
 // This is V (R, t) V^-1 with V the translation by s, what the Hall reader does with a trailing
 // "(12 s)" (the vector in twelfths).
 std::string shifted_op(const std::string& text, const std::array<int, 3>& twelfths) {
-    rational_matrix m = get_op_from_symb(text).mat;
+    const symm_oper_type op = get_op_from_symb(text);
+    rational_matrix m = op.mat;
     for (int i = 0; i < 3; ++i) {
         rational t = m.at0(i, 3) + make_rational(twelfths[static_cast<std::size_t>(i)], 12);
         for (int j = 0; j < 3; ++j) t = t - m.at0(i, j) * make_rational(twelfths[static_cast<std::size_t>(j)], 12);
         m.at0(i, 3) = rational_simplify(t);
     }
     reduced_translation(m);
-    return get_symb_from_rational_mat(m, "xyz");
+    return get_symb_from_rational_mat(m, "xyz") + (op.time_inv < 0 ? ",-1" : ",+1");
 }
 
 // The table's symbol with its origin moved by sign * shift, in the reader's "(a b c)" form.
@@ -641,10 +642,58 @@ void part_shift(const std::vector<hall_setting>& settings, std::mt19937& rng, co
     f.add("shift: shifted groups or sets that could not be set up (must be 0)", bad, shifted);
 }
 
+// 6. mshift: the magnetic groups with their origin moved by two random shifts each, in quarters
+// of the cell (where the second origin choice of a family lies, and where the time-reversed
+// inversion of such a group then stands off the origin), one generating set each.
+void part_mshift(const std::vector<magnetic_group>& groups, std::mt19937& rng, const options& opt, figures& f) {
+    long sets = 0, blanks = 0, errors = 0, blank_recoverable = 0, blank_too_long = 0, bad = 0;
+    std::set<int> blank_groups;
+    for (const magnetic_group& m : groups) {
+        for (int k = 0; k < 2; ++k) {
+            std::array<int, 3> shift{};
+            do
+                for (int& c : shift) c = 3 * static_cast<int>(rng() % 4);
+            while (shift == std::array<int, 3>{0, 0, 0});
+            std::vector<std::string> ops;
+            for (const std::string& t : m.g.text) ops.push_back(shifted_op(t, shift));
+            const std::string label = m.g.label + " shift (" + std::to_string(shift[0]) + " " +
+                                      std::to_string(shift[1]) + " " + std::to_string(shift[2]) + ")/12";
+            const described_group d = describe(label, ops);
+            bool ok = false;
+            const auto gen = draw_generators(d, rng, ok);
+            if (!ok) {
+                ++bad;
+                continue;
+            }
+            ++sets;
+            const hall_outcome o = write_hall(gen);
+            if (o.error_code != 0) ++errors;
+            if (!o.symbol.empty()) continue;
+            ++blanks;
+            blank_groups.insert(m.bns_order);
+            const std::string plus = shifted_symbol(m.mhall, shift, +1);
+            const bool plus_ok = reads_back(plus, d.set);
+            if (plus.size() > hall_symbol_length) ++blank_too_long;
+            if (plus_ok) ++blank_recoverable;
+            if (opt.verbose)
+                std::printf("  [mshift] %s {%s}: %s; \"%s\" %s\n", label.c_str(), joined(gen).c_str(),
+                            what_got(o).c_str(), plus.c_str(),
+                            plus_ok ? "reads back" : (plus.size() > hall_symbol_length ? "too long" : "does not read back"));
+        }
+    }
+    f.add("mshift: sets with a blank symbol", blanks, sets);
+    f.add("mshift: sets with error_code != 0", errors, sets);
+    f.add("mshift: groups with a blank symbol for some shift", static_cast<long>(blank_groups.size()),
+          static_cast<long>(groups.size()));
+    f.add("mshift: blanks whose mhall + (12 s) fits and reads back", blank_recoverable, blanks);
+    f.add("mshift: blanks whose mhall + (12 s) is over 20 characters", blank_too_long, blanks);
+    f.add("mshift: sets that could not be set up (must be 0)", bad, sets + bad);
+}
+
 void usage() {
     std::printf(
-        "one_group_sweep [--seed N] [--part numops|subgroups|mhall|table|shift|all] [--limit N] [--verbose]\n"
-        "                [--fixtures DIR]\n"
+        "one_group_sweep [--seed N] [--part numops|subgroups|mhall|table|shift|mshift|all] [--limit N]\n"
+        "                [--verbose] [--fixtures DIR]\n"
         "  --seed N        seed of the generating sets (default %u)\n"
         "  --part P        one part only (default all)\n"
         "  --limit N       only the first N magnetic groups (BNS order) and the first N Hall settings\n"
@@ -665,7 +714,7 @@ bool parse(int argc, char** argv, options& opt) {
         if (a == "--seed" && value(v)) {
             opt.seed = static_cast<unsigned>(std::strtoul(v.c_str(), nullptr, 10));
         } else if (a == "--part" && value(v)) {
-            static const std::set<std::string> parts{"numops", "subgroups", "mhall", "table", "shift", "all"};
+            static const std::set<std::string> parts{"numops", "subgroups", "mhall", "table", "shift", "mshift", "all"};
             if (!parts.count(v)) return false;
             opt.part = v;
         } else if (a == "--limit" && value(v)) {
@@ -710,7 +759,7 @@ int main(int argc, char** argv) {
     // every part sees the same sets whichever parts are asked for; the settings have their own.
     std::mt19937 mag_rng(opt.seed);
     std::vector<magnetic_group> groups;
-    if (wants("numops") || wants("subgroups") || wants("mhall")) {
+    if (wants("numops") || wants("subgroups") || wants("mhall") || wants("mshift")) {
         const auto t0 = std::chrono::steady_clock::now();
         int bad = 0;
         groups = magnetic_groups(opt, mag_rng, bad);
@@ -729,6 +778,8 @@ int main(int argc, char** argv) {
     if (wants("numops")) timed("numops", [&] { part_numops(groups, opt, f); });
     if (wants("subgroups")) timed("subgroups", [&] { part_subgroups(groups, opt, f); });
     if (wants("mhall")) timed("mhall", [&] { part_mhall(groups, opt, f); });
+    std::mt19937 mshift_rng(opt.seed + 3);
+    if (wants("mshift")) timed("mshift", [&] { part_mshift(groups, mshift_rng, opt, f); });
     if (wants("table") || wants("shift")) {
         bool ok = true;
         const auto settings = hall_settings(opt, ok);
