@@ -4,6 +4,7 @@
 // must be the one the same call gives on one thread. tools/run_tests.sh runs this suite under
 // ThreadSanitizer ("tsan" mode).
 #include "dbrequest_test_util.hpp"
+#include "sanitizer_builds.hpp"
 
 #include <zymbrel/analysis/identification.hpp>
 #include <zymbrel/groups/groups.hpp>
@@ -161,7 +162,7 @@ void run_together(int threads, const std::function<void(int)>& body) {
     for (auto& th : pool) th.join();
 }
 
-#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
+#if ZYML_TEST_TSAN || ZYML_TEST_ASAN
 constexpr int rounds = 1;  // the instrumented builds read the database slowly
 #else
 constexpr int rounds = 3;
