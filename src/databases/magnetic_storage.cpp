@@ -5,6 +5,7 @@
 #include <zymbrel/foundation/globaldeps.hpp>
 
 #include "magnetic_publication.hpp"
+#include "pin_order.hpp"
 
 #include <condition_variable>
 #include <memory>
@@ -18,7 +19,6 @@ std::atomic<bool> magnetic_dbase_allocated{false};
 namespace detail {
 
 constinit thread_local const magnetic_dbase_type* mag_pinned = nullptr;
-constinit thread_local const magnetic_dbase_ptr* mag_pinned_owner = nullptr;
 std::atomic<const magnetic_dbase_type*> mag_published{nullptr};
 std::atomic<long> magnetic_file_opens{0};
 
@@ -65,6 +65,8 @@ magnetic_dbase_ptr& published_owner() {
 }
 // Where load_magnetic_dbase wants the database that this thread's read installs.
 constinit thread_local magnetic_dbase_ptr* install_capture = nullptr;
+// The pin of this thread that started last and has not ended (null when none).
+constinit thread_local const magnetic_dbase_pin* innermost_pin = nullptr;
 
 // Puts db in place of the published database (also when db is null) under the lock and returns
 // the one it replaces, to be let go outside the lock.
@@ -163,7 +165,7 @@ magnetic_dbase_ptr load_magnetic_dbase(std::optional<std::string_view> database_
 }
 
 magnetic_dbase_ptr acquire_magnetic_dbase(std::optional<std::string_view> database_path) {
-    if (detail::mag_pinned_owner && *detail::mag_pinned_owner) return *detail::mag_pinned_owner;
+    if (const magnetic_dbase_pin* pin = detail::innermost_pin; pin && pin->get()) return pin->get();
     if (magnetic_dbase_ptr db = magnetic_dbase_snapshot()) return db;
     std::unique_lock lock(detail::lazy_load_mutex());
     if (magnetic_dbase_ptr db = magnetic_dbase_snapshot()) return db;
@@ -188,14 +190,15 @@ magnetic_dbase_ptr acquire_magnetic_dbase(std::optional<std::string_view> databa
 }
 
 magnetic_dbase_pin::magnetic_dbase_pin(magnetic_dbase_ptr db)
-    : db_(std::move(db)), previous_view_(detail::mag_pinned), previous_owner_(detail::mag_pinned_owner) {
+    : db_(std::move(db)), previous_view_(detail::mag_pinned), previous_(detail::innermost_pin) {
     detail::mag_pinned = db_ ? db_.get() : &detail::empty_mag_dbase();
-    detail::mag_pinned_owner = &db_;
+    detail::innermost_pin = this;
 }
 
 magnetic_dbase_pin::~magnetic_dbase_pin() {
+    if (detail::innermost_pin != this) detail::pin_ended_out_of_order("magnetic_dbase_pin");
     detail::mag_pinned = previous_view_;
-    detail::mag_pinned_owner = previous_owner_;
+    detail::innermost_pin = previous_;
 }
 
 const magnetic_dbase_type& magnetic_dbase() { return detail::mag_view(); }

@@ -2,6 +2,7 @@
 // which the accessors of a thread read one database, and the lookups.
 #include <zymbrel/databases/superspace_database.hpp>
 
+#include "pin_order.hpp"
 #include "superspace_blocks.hpp"
 
 #include <algorithm>
@@ -40,6 +41,8 @@ superspace_dbase_ptr& published_owner() {
 }
 std::atomic<const superspace_dbase_type*> published{nullptr};
 constinit thread_local const superspace_dbase_type* pinned = nullptr;
+// The pin of this thread that started last and has not ended (null when none).
+constinit thread_local const superspace_dbase_pin* innermost_pin = nullptr;
 
 // Puts db in place of the published database under the lock, with its counts, and returns the
 // one it replaces, to be let go outside the lock.
@@ -103,11 +106,17 @@ superspace_dbase_ptr superspace_dbase_snapshot() {
     return published_owner();
 }
 
-superspace_dbase_pin::superspace_dbase_pin(superspace_dbase_ptr db) : db_(std::move(db)), previous_(pinned) {
+superspace_dbase_pin::superspace_dbase_pin(superspace_dbase_ptr db)
+    : db_(std::move(db)), previous_view_(pinned), previous_(innermost_pin) {
     pinned = db_ ? db_.get() : &empty_dbase();
+    innermost_pin = this;
 }
 
-superspace_dbase_pin::~superspace_dbase_pin() { pinned = previous_; }
+superspace_dbase_pin::~superspace_dbase_pin() {
+    if (innermost_pin != this) detail::pin_ended_out_of_order("superspace_dbase_pin");
+    pinned = previous_view_;
+    innermost_pin = previous_;
+}
 
 const superspace_dbase_type& superspace_dbase() { return view(); }
 

@@ -8,6 +8,7 @@
 
 #include "db_test_util.hpp"
 
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -109,6 +110,27 @@ TEST(DatabaseSharing, APinnedSuperspaceDatabaseOutlivesItsReleaseAndGrowth) {
     EXPECT_EQ(load_single_ssg("99999", num, dir), nullptr);
     EXPECT_EQ(num, 0);
     EXPECT_FALSE(ssg_dbase_allocated);
+}
+
+// Pins end in the reverse order of their start. A pin that ends while one started after it on the
+// same thread is still in force (here one held by a unique_ptr and reset too early) stops the
+// program with a message naming the rule, for either database.
+TEST(DatabasePinsDeathTest, APinEndingBeforeALaterOneStops) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            auto outer = std::make_unique<magnetic_dbase_pin>(nullptr);
+            const magnetic_dbase_pin inner(nullptr);
+            outer.reset();
+        },
+        "magnetic_dbase_pin.*pins must end in the reverse order of their start");
+    EXPECT_DEATH(
+        {
+            auto outer = std::make_unique<superspace_dbase_pin>(nullptr);
+            const superspace_dbase_pin inner(nullptr);
+            outer.reset();
+        },
+        "superspace_dbase_pin.*pins must end in the reverse order of their start");
 }
 
 // The counts that go with the accessors: a thread that pins a superspace database reads that

@@ -231,7 +231,10 @@ magnetic_dbase_ptr load_magnetic_dbase(std::optional<std::string_view> database_
 magnetic_dbase_ptr acquire_magnetic_dbase(std::optional<std::string_view> database_path = std::nullopt);
 
 // Makes the accessors of this thread read the given database (an empty one for null) for the
-// life of the object; the pin before it comes back at its end. Pins nest, as scopes do.
+// life of the object; the pin before it comes back at its end. Pins nest, as scopes do: a pin ends
+// on the thread that started it, before every pin that this thread started before it. A pin that
+// ends otherwise (one held by a pointer and reset while a later pin is in force, or destroyed on
+// another thread) stops the program with a message on standard error naming the rule.
 class magnetic_dbase_pin {
 public:
     explicit magnetic_dbase_pin(magnetic_dbase_ptr db);
@@ -243,16 +246,15 @@ public:
 private:
     magnetic_dbase_ptr db_;
     const magnetic_dbase_type* previous_view_;
-    const magnetic_dbase_ptr* previous_owner_;
+    const magnetic_dbase_pin* previous_;
 };
 
 // The database that the accessors read now (empty when none is).
 const magnetic_dbase_type& magnetic_dbase();
 
 namespace detail {
-// The database pinned on this thread and its owner (null when none), and the published one.
+// The database pinned on this thread (null when none), and the published one.
 extern constinit thread_local const magnetic_dbase_type* mag_pinned;
-extern constinit thread_local const magnetic_dbase_ptr* mag_pinned_owner;
 extern std::atomic<const magnetic_dbase_type*> mag_published;
 const magnetic_dbase_type& empty_mag_dbase();
 inline const magnetic_dbase_type& mag_view() {

@@ -147,7 +147,9 @@ superspace_dbase_ptr superspace_dbase_snapshot();
 void release_ssg_dbase(const superspace_dbase_ptr& db);
 
 // Makes the accessors of this thread read the given database (an empty one for null) for the
-// life of the object; the pin before it comes back at its end. Pins nest, as scopes do.
+// life of the object; the pin before it comes back at its end. Pins nest, as scopes do: a pin ends
+// on the thread that started it, before every pin that this thread started before it. A pin that
+// ends otherwise stops the program with a message on standard error naming the rule.
 class superspace_dbase_pin {
 public:
     explicit superspace_dbase_pin(superspace_dbase_ptr db);
@@ -158,7 +160,8 @@ public:
 
 private:
     superspace_dbase_ptr db_;
-    const superspace_dbase_type* previous_;
+    const superspace_dbase_type* previous_view_;
+    const superspace_dbase_pin* previous_;
 };
 
 // The database as the accessors read it now (empty when none is).
