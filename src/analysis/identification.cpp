@@ -12,6 +12,7 @@
 #include <zymbrel/analysis/standard_basis.hpp>
 #include <zymbrel/databases/magnetic_database.hpp>
 #include <zymbrel/foundation/globaldeps.hpp>
+#include <zymbrel/tables/shubnikov.hpp>
 
 #include <internal/foundation/trim.hpp>
 
@@ -19,20 +20,11 @@ namespace zyml {
 
 namespace {
 
-// The number before the point of a BNS number label ("62.441" gives 62): the label without its
-// leading blanks, cut to five characters and before its first "."; 0 when no "." is among them or
-// the text there is no number.
+// The family number of a matched group: the number before the point of its BNS label, read in
+// the label's first five characters after its leading blanks, which must hold the point.
 int family_number(std::string_view label) {
-    label = detail::trim(label);
-    label = label.substr(0, std::min<std::size_t>(label.size(), 5));
-    const std::size_t dot = label.find('.');
-    if (dot == std::string_view::npos) return 0;
-    int n = 0;
-    for (char c : detail::trim(label.substr(0, dot))) {
-        if (c < '0' || c > '9') return 0;
-        n = 10 * n + (c - '0');
-    }
-    return n;
+    const std::string_view head = detail::ltrim(label).substr(0, 5);
+    return head.find('.') == std::string_view::npos ? 0 : number_before_point(head);
 }
 
 }  // namespace

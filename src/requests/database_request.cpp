@@ -37,13 +37,6 @@ std::string left_adjusted(std::string_view s) {
     return first == std::string_view::npos ? std::string() : std::string(s.substr(first));
 }
 
-// The integer before the first "." of a number label ("62.441" gives 62); 0 when none reads.
-int leading_number(std::string_view label) {
-    int v = 0;
-    const auto dot = label.find('.');
-    return read_free_int(label.substr(0, dot), v) ? v : 0;
-}
-
 bool rotation_is(const int_mat3& r, int s) {
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j)
@@ -98,9 +91,9 @@ void parent_from_text(std::string_view parent, spg_type& g) {
 // The parent group from the labels of entry n: the unprimed family symbol.
 void parent_from_labels(int n, spg_type& g) {
     std::string symbol;
-    g.parent_number = leading_number(g.bns_label);
+    g.parent_number = number_before_point(g.bns_label);
     if (g.mag_type == 4) {
-        g.parent_number = leading_number(g.og_label);
+        g.parent_number = number_before_point(g.og_label);
         symbol = g.og_symbol;
         if (symbol.size() > 1) symbol[1] = ' ';
         if (symbol.size() > 2) {
