@@ -7,7 +7,6 @@
 #include <string>
 
 #include <zymbrel/analysis/lattice.hpp>
-#include <zymbrel/analysis/point_group.hpp>
 #include <zymbrel/analysis/point_symmetry.hpp>
 #include <zymbrel/analysis/standard_basis.hpp>
 #include <zymbrel/databases/magnetic_database.hpp>
@@ -15,6 +14,8 @@
 #include <zymbrel/tables/shubnikov.hpp>
 
 #include <internal/foundation/trim.hpp>
+
+#include "identification_dbase.hpp"
 
 namespace zyml {
 
@@ -25,15 +26,6 @@ namespace {
 int family_number(std::string_view label) {
     const std::string_view head = detail::ltrim(label).substr(0, 5);
     return head.find('.') == std::string_view::npos ? 0 : number_before_point(head);
-}
-
-}  // namespace
-
-namespace {
-
-// The database of an identification: the one this thread pins, else the published one, else a load.
-magnetic_dbase_ptr acquire_for(const std::optional<std::string>& database_path) {
-    return acquire_magnetic_dbase(database_path ? std::optional<std::string_view>(*database_path) : std::nullopt);
 }
 
 // The match of a group whose point group, Laue class and crystal system are known, against the
@@ -56,11 +48,9 @@ void match_known_point_symmetry(spg_type& g, const std::optional<std::string>& d
 }  // namespace
 
 void identify_shubnikov_group(spg_type& g, const std::optional<std::string>& database_path) {
-    const magnetic_dbase_pin pin(acquire_for(database_path));
+    const magnetic_dbase_pin pin(detail::identification_dbase(database_path));
     if (!pin.get()) return;
-    if (!identify_pointgroup(g)) return;
-    if (!identify_laueclass(g)) return;
-    if (!identify_crystal_system(g)) return;
+    if (!identify_point_symmetry(g)) return;
     match_known_point_symmetry(g, database_path);
 }
 
@@ -77,7 +67,7 @@ void identify_group(spg_type& g, std::optional<std::string> database_path) {
         return;
     }
     // One database for the whole identification, whatever other threads load or release.
-    const magnetic_dbase_pin pin(acquire_for(database_path));
+    const magnetic_dbase_pin pin(detail::identification_dbase(database_path));
     if (!pin.get()) return;
     match_known_point_symmetry(g, database_path);
     // The family number: after every successful match, and for a group that has none yet from an
