@@ -162,8 +162,9 @@ struct magnetic_dbase_type {
 //     aside while the database published before stays published and readable, and when the new
 //     one is whole puts it in the old one's place in one step. So from the first load on a
 //     database is published at every moment until something releases it: reading the file again
-//     (as every "SHUBN" request does) leaves no moment in which another thread finds none and
-//     loads the file itself. While a read runs, the old and the new database are both in memory.
+//     (as every "SHUBN" request does, which then unpublishes what it read at its end unless it
+//     keeps the database) leaves no moment in which another thread finds none and loads the file
+//     itself. While a read runs, the old and the new database are both in memory.
 //     A read that fails after its file was opened releases the database that was published when
 //     it opened the file (not one that another thread published since).
 //   - Releasing only unpublishes: a thread that pinned a database (magnetic_dbase_pin) keeps
