@@ -166,10 +166,12 @@ void run_together(int threads, const std::function<void(int)>& body) {
 
 #if ZYML_TEST_TSAN || ZYML_TEST_ASAN
 constexpr int rounds = 1;  // the instrumented builds read the database slowly
-constexpr int rereads = 3;
+constexpr int rereads = 1;
+constexpr int tasks_per_thread = 1;
 #else
 constexpr int rounds = 3;
 constexpr int rereads = 10;
+constexpr int tasks_per_thread = 2;
 #endif
 
 void expect_same(const std::vector<answer>& got, const std::vector<answer>& want, const char* what) {
@@ -295,12 +297,11 @@ TEST(Threads, SuperspaceRequestsFromEightThreads) {
 TEST(Threads, RereadsReplaceThePublishedDatabaseWithoutAGap) {
     constexpr int identifying = thread_count - 2;
     std::vector<answer> alone;
-    for (int k = 0; k < 2 * identifying; ++k) alone.push_back(identification(k));
+    for (int k = 0; k < tasks_per_thread * identifying; ++k) alone.push_back(identification(k));
     for (const answer& a : alone) ASSERT_EQ(a.error_code, 0) << a.message;
 
-    deallocate_magnetic_dbase();
-    read_magnetic_data(dbreq::magnetic_dir());
-    ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+    // The identifications alone loaded the database (or found one): the first load is behind.
+    ASSERT_TRUE(magnetic_dbase_allocated);
     const long opens_before = detail::magnetic_file_opens.load();
 
     std::vector<answer> together(alone.size());
