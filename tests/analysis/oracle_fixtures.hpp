@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "analysis_test_util.hpp"
+#include "sanitizer_builds.hpp"
 
 namespace zyml_test {
 
@@ -138,7 +139,7 @@ inline std::string joined(const std::vector<std::string>& v) {
 
 // Whether an entry of an oracle sweep is left out: the sanitizer build takes every `every`-th.
 inline bool sampled_out(int index, int every = 7) {
-#if defined(__SANITIZE_ADDRESS__)
+#if ZYML_TEST_ASAN
     return index % every != 0;
 #else
     (void)index;

@@ -12,6 +12,7 @@
 
 #include "analysis_test_util.hpp"
 #include "oracle_fixtures.hpp"
+#include "sanitizer_builds.hpp"
 
 #include <zymbrel/tables/shubnikov.hpp>
 #include <zymbrel/tables/spgr_info.hpp>
@@ -136,7 +137,7 @@ TEST(HallWriterOracle, SettingsTable) {
         if (f != fixture.end()) {
             EXPECT_EQ(f->second.symbol, o.symbol) << "row " << r << ": the fixture is out of date, run tools/oracle_hall_writer.py";
         }
-#ifdef __SANITIZE_ADDRESS__
+#if ZYML_TEST_ASAN
         if (r % 2 == 0) continue;  // every other row is read back under the sanitizers; all in Release
 #endif
         EXPECT_TRUE(reads_back(o.symbol, gen)) << row.hall << " written " << o.symbol;
@@ -153,7 +154,7 @@ TEST(HallWriterOracle, SettingsTable) {
 
 TEST(HallWriterOracle, ShubnikovTable) {
     set_shubnikov_info();
-#ifdef __SANITIZE_ADDRESS__
+#if ZYML_TEST_ASAN
     const int stride = 3;  // every third group under the sanitizers; all of them in Release
 #else
     const int stride = 1;
@@ -200,7 +201,7 @@ TEST(HallWriterOracle, RandomGeneratorsOfTheHallSettings) {
         ASSERT_EQ(whole.multip, static_cast<int>(ops.size())) << row.hall_symbol;
         for (int set = 0; set < 3; ++set) {
             // Under the sanitizers one set of every fourth setting; all of them in Release.
-#ifdef __SANITIZE_ADDRESS__
+#if ZYML_TEST_ASAN
             if (set > 0 || row.hall % 4 != 0) continue;
 #endif
             std::vector<std::string> gen;
@@ -303,7 +304,7 @@ std::string transformed(const std::string& symbol, const imat& p, const imat& pi
 
 TEST(HallWriterOracle, RandomSettingsOfTheStandardGroups) {
     set_spgr_info();
-#ifdef __SANITIZE_ADDRESS__
+#if ZYML_TEST_ASAN
     const int per_group = 2;
 #else
     const int per_group = 8;
@@ -316,7 +317,7 @@ TEST(HallWriterOracle, RandomSettingsOfTheStandardGroups) {
         if (row.num_spg == last) continue;  // the first row of a number is its standard setting
         last = row.num_spg;
         const auto gen = hall_gens(row.hall);
-#ifdef __SANITIZE_ADDRESS__
+#if ZYML_TEST_ASAN
         // Under the sanitizers every other type has its origin shift only.
         const int settings = row.num_spg % 2 == 0 ? 1 : per_group;
 #else

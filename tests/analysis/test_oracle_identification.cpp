@@ -6,6 +6,7 @@
 #include "analysis_test_util.hpp"
 #include "identification_test_util.hpp"
 #include "oracle_fixtures.hpp"
+#include "sanitizer_builds.hpp"
 
 #include <random>
 
@@ -182,7 +183,7 @@ TEST(OracleIdentification, EveryMagneticGroupInSixSettings) {
         if (all) ++passed;
     }
     EXPECT_EQ(passed, checked);
-#if !defined(__SANITIZE_ADDRESS__)
+#if !ZYML_TEST_ASAN
     EXPECT_EQ(checked, 1651);
 #endif
     std::cout << "[ identified ] " << passed << " of " << checked << " magnetic groups in all six settings\n";
@@ -210,7 +211,7 @@ TEST(OracleIdentification, EveryDatabaseGroupInSixSettings) {
         if (all) ++passed;
     }
     EXPECT_EQ(passed, checked);
-#if !defined(__SANITIZE_ADDRESS__)
+#if !ZYML_TEST_ASAN
     EXPECT_EQ(checked, 1651);
 #endif
     std::cout << "[ identified ] " << passed << " of " << checked << " database groups in all six settings\n";
@@ -238,7 +239,7 @@ TEST(OracleIdentification, TheHallSettingsAndTheirRandomSettings) {
         if (why.empty()) ++passed;
     }
     EXPECT_EQ(passed, checked);
-#if !defined(__SANITIZE_ADDRESS__)
+#if !ZYML_TEST_ASAN
     EXPECT_EQ(checked, 530 + 2650);
 #endif
     std::cout << "[ identified ] " << passed << " of " << checked << " space-group settings\n";
