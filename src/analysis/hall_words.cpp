@@ -228,8 +228,8 @@ table_place place_in_table(const std::vector<hall_entry>& table, const hall_entr
 }
 
 // The translation letters of e from its translation in twelfths (any integers); false when the
-// operator has no word: a translation without letters, an inversion at a centring, an inversion
-// with time reversal off the origin.
+// operator has no word: a translation without letters, an inversion at the origin or at a
+// centring.
 bool set_letters(const std::int64_t (&t12)[3], char lattice, hall_entry& e) {
     std::int64_t k[3];
     for (int r = 0; r < 3; ++r) k[r] = ((t12[r] % 12) + 12) % 12;
@@ -243,34 +243,64 @@ bool set_letters(const std::int64_t (&t12)[3], char lattice, hall_entry& e) {
         const char half = e.axis == 'x' ? 'a' : e.axis == 'y' ? 'b' : 'c';
         replace_first(e.letters, "21", std::string_view(&half, 1));
     }
-    if (std::abs(e.order) == 1 && e.prime == '\'') return false;
     if (e.order == -1 && e.letters.empty()) return false;
     return true;
 }
 
-// Adds the word of o to the table, or passes o over: the identity and the centring translations,
-// the inversion at the origin, 1', -1' at the origin, the anti-translations, and every operator
-// that has no word or whose order and axis letter the table already holds.
-void add_candidate(const symm_oper_type& o, std::optional<std::array<int, 3>> ish, char lattice,
-                   std::vector<hall_entry>& table) {
-    using analysis_detail::imat3;
-    if (o.mat.rows() != 4 || o.mat.cols() != 4) return;
-    // A Hall word has an integral rotation and a translation in twelfths.
-    imat3 w;
-    if (!analysis_detail::int_block(o.mat, w)) return;
-    std::int64_t t12[3];
-    if (!translation_twelfths(o, w, ish, t12)) return;
-    const bool null = t12[0] == 0 && t12[1] == 0 && t12[2] == 0;
-    const bool plus_identity = analysis_detail::is_identity3(w);
-    const bool minus_identity = !plus_identity && analysis_detail::is_identity3(analysis_detail::neg3(w));
-    if (plus_identity || (minus_identity && null)) return;
+// An operator as the words see it: its integral rotation and its translation in twelfths.
+struct operator_view {
+    const symm_oper_type* o = nullptr;
+    analysis_detail::imat3 w;
+    std::int64_t t12[3];  // with the shift, not reduced
+    std::int64_t k[3];    // reduced into [0, 12)
+};
 
+// The view of o; false when o is passed over before its word is looked at: an operator without
+// an integral rotation and a translation in twelfths, the identity and the centring translations
+// (1' and the anti-translations with them), the inversion at the origin and -1' there.
+bool view_of(const symm_oper_type& o, std::optional<std::array<int, 3>> ish, operator_view& v) {
+    if (o.mat.rows() != 4 || o.mat.cols() != 4) return false;
+    if (!analysis_detail::int_block(o.mat, v.w)) return false;
+    if (!translation_twelfths(o, v.w, ish, v.t12)) return false;
+    const bool null = v.t12[0] == 0 && v.t12[1] == 0 && v.t12[2] == 0;
+    const bool plus_identity = analysis_detail::is_identity3(v.w);
+    const bool minus_identity = !plus_identity && analysis_detail::is_identity3(analysis_detail::neg3(v.w));
+    if (plus_identity || (minus_identity && null)) return false;
+    for (int r = 0; r < 3; ++r) v.k[r] = ((v.t12[r] % 12) + 12) % 12;
+    v.o = &o;
+    return true;
+}
+
+// The order in which the operators are looked at, so that the words depend on the group only and
+// not on the order of its operators: proper rotations before rotoinversions, operators without
+// time reversal before those with it, then the smaller translation. An operator is one of several
+// that differ by a centring, and the first of them gives the word: its translation is the one of
+// smallest sum of twelfths in [0, 1), and of those the smallest along x, then along y, which is
+// how the symbols of the settings table reduce the translations of their words modulo the
+// centrings ("-C 2yc", not "-C 2yn"; "I 4bw", not "I 4acw"; "C 2bc", not "C 2ac").
+bool looked_at_before(const operator_view& a, const operator_view& b) {
+    const std::int64_t da = analysis_detail::det3(a.w), db = analysis_detail::det3(b.w);
+    if ((da < 0) != (db < 0)) return da > 0;
+    if (a.o->time_inv != b.o->time_inv) return a.o->time_inv > b.o->time_inv;
+    const std::int64_t sa = a.k[0] + a.k[1] + a.k[2], sb = b.k[0] + b.k[1] + b.k[2];
+    if (sa != sb) return sa < sb;
+    for (int r = 0; r < 3; ++r)
+        if (a.k[r] != b.k[r]) return a.k[r] < b.k[r];
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            if (a.w.a[r][c] != b.w.a[r][c]) return a.w.a[r][c] < b.w.a[r][c];
+    return false;
+}
+
+// Adds the word of the operator to the table, or passes it over: an operator that has no word or
+// whose order and axis letter the table already holds.
+void add_candidate(const operator_view& v, char lattice, std::vector<hall_entry>& table) {
     hall_entry e;
-    if (!set_rotation(w, e)) return;
+    if (!set_rotation(v.w, e)) return;
     const table_place place = place_in_table(table, e);
     if (place.seen) return;
-    e.prime = o.time_inv == -1 ? '\'' : ' ';
-    if (!set_letters(t12, lattice, e)) return;
+    e.prime = v.o->time_inv == -1 ? '\'' : ' ';
+    if (!set_letters(v.t12, lattice, e)) return;
     if (place.replaces >= 0)
         table[static_cast<std::size_t>(place.replaces)] = std::move(e);
     else
@@ -391,9 +421,10 @@ int choose_third(std::vector<hall_entry>& table) {
     return third;
 }
 
-// The fourth word (marked 4): an inversion off the origin without time reversal.
+// The fourth word (marked 4): an inversion off the origin, one without time reversal first.
 int choose_fourth(std::vector<hall_entry>& table) {
-    const int fourth = first_unmarked(table, [](const hall_entry& e) { return e.order == -1 && e.prime == ' '; });
+    int fourth = first_unmarked(table, [](const hall_entry& e) { return e.order == -1 && e.prime == ' '; });
+    if (fourth < 0) fourth = first_unmarked(table, [](const hall_entry& e) { return e.order == -1; });
     if (fourth >= 0) table[static_cast<std::size_t>(fourth)].mark = 4;
     return fourth;
 }
@@ -439,9 +470,16 @@ std::string roles_text(const std::vector<hall_entry>& table, const word_roles& r
 
 void search_hall_operators(std::string& str, const spg_type& g, std::optional<std::array<int, 3>> ish) {
     const char lattice = g.lattice_type.empty() ? ' ' : g.lattice_type[0];
-    std::vector<hall_entry> table;
     const int count = std::min<int>(g.multip, static_cast<int>(g.op.size()));
-    for (int i = 0; i < count; ++i) add_candidate(g.op[static_cast<std::size_t>(i)], ish, lattice, table);
+    std::vector<operator_view> views;
+    views.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        operator_view v;
+        if (view_of(g.op[static_cast<std::size_t>(i)], ish, v)) views.push_back(v);
+    }
+    std::sort(views.begin(), views.end(), looked_at_before);
+    std::vector<hall_entry> table;
+    for (const operator_view& v : views) add_candidate(v, lattice, table);
     if (table.empty()) {
         str = " 0";
         return;
