@@ -136,7 +136,7 @@ table_index build_index() {
     return idx;
 }
 
-const table_index& index() {
+const table_index& table_groups() {
     static const table_index idx = build_index();
     return idx;
 }
@@ -189,7 +189,7 @@ std::string origin_shift_text(const int (&k)[3]) {
 
 std::string_view table_symbol_of(const compact_group& g) {
     if (g.keys.empty()) return {};
-    const table_index& idx = index();
+    const table_index& idx = table_groups();
     const bool magnetic = has_time_reversal(g);
     const std::uint64_t h = set_hash(g.keys, false);
     auto it = std::lower_bound(idx.exact.begin(), idx.exact.end(), std::make_pair(h, 0));
@@ -282,7 +282,7 @@ const std::vector<int>& shift_rank() {
 std::string shifted_table_symbol(const compact_group& g, std::size_t max_length,
                                  const std::function<bool(const std::string&)>& accept) {
     if (g.keys.empty() || has_time_reversal(g)) return {};
-    const table_index& idx = index();
+    const table_index& idx = table_groups();
     const std::uint64_t h = set_hash(g.keys, true);
     // (place of the written shift in shift_order(), row, origin seen from)
     struct found {

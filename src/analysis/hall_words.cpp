@@ -277,7 +277,9 @@ bool view_of(const symm_oper_type& o, std::optional<std::array<int, 3>> ish, ope
 // that differ by a centring, and the first of them gives the word: its translation is the one of
 // smallest sum of twelfths in [0, 1), and of those the smallest along x, then along y, which is
 // how the symbols of the settings table reduce the translations of their words modulo the
-// centrings ("-C 2yc", not "-C 2yn"; "I 4bw", not "I 4acw"; "C 2bc", not "C 2ac").
+// centrings ("-C 2yc", not "-C 2yn"; "I 4bw", not "I 4acw"; "C 2bc", not "C 2ac"): all but four of
+// the 417 words of its symbols on centred lattices follow this rule ("-C 2a", "-I 2 2ab" and two
+// words of the origin choices "B 2ab 2c -1ac" and "C 2bc 2n -1ab" do not).
 bool looked_at_before(const operator_view& a, const operator_view& b) {
     const std::int64_t da = analysis_detail::det3(a.w), db = analysis_detail::det3(b.w);
     if ((da < 0) != (db < 0)) return da > 0;

@@ -126,7 +126,7 @@ std::vector<std::string> translation_words(const rational_matrix& m, int count, 
         for (std::size_t n = 0; n < given.size(); ++n)
             for (int times = 1; times < 12; ++times) {
                 std::array<int, 3> w;
-                for (int i = 0; i < 3; ++i) w[static_cast<std::size_t>(i)] = (given[n][static_cast<std::size_t>(i)] + times * v[static_cast<std::size_t>(i)]) % 12;
+                for (std::size_t i = 0; i < 3; ++i) w[i] = (given[n][i] + times * v[i]) % 12;
                 if (std::find(given.begin(), given.end(), w) == given.end()) given.push_back(w);
             }
     }
