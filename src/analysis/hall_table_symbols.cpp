@@ -318,19 +318,25 @@ std::string shifted_table_symbol(const compact_group& g, std::size_t max_length,
         for (const auto& s : origins) {
             int k[3];
             for (int i = 0; i < 3; ++i) k[i] = ((s[static_cast<std::size_t>(i)] + t.shift[i]) % 12 + 12) % 12;
-            if (k[0] == 0 && k[1] == 0 && k[2] == 0 && t.shift[0] == 0 && t.shift[1] == 0 && t.shift[2] == 0)
-                continue;  // the row itself
-            all.push_back({shift_rank()[static_cast<std::size_t>(k[0] * 144 + k[1] * 12 + k[2])], &t, s});
+            const bool moved = k[0] != 0 || k[1] != 0 || k[2] != 0;
+            if (!moved && t.shift[0] == 0 && t.shift[1] == 0 && t.shift[2] == 0) continue;  // the row itself
+            const int place = shift_rank()[static_cast<std::size_t>(k[0] * 144 + k[1] * 12 + k[2])];
+            // A symbol longer than the reader takes is no candidate.
+            if (moved && t.words.size() + 1 + shift_order()[static_cast<std::size_t>(place)].text_length > max_length)
+                continue;
+            all.push_back({place, &t, s});
         }
     }
     // The smallest shift first, and of equal shifts the first row in table order (the index holds
-    // the rows in that order).
-    std::sort(all.begin(), all.end(),
-              [](const found& a, const found& b) { return a.place != b.place ? a.place < b.place : a.row < b.row; });
-    for (const found& f : all) {
+    // the rows in that order). The first one nearly always gives the symbol: the others are sorted
+    // only when it does not.
+    auto before = [](const found& a, const found& b) { return a.place != b.place ? a.place < b.place : a.row < b.row; };
+    if (all.empty()) return {};
+    std::iter_swap(all.begin(), std::min_element(all.begin(), all.end(), before));
+    for (std::size_t n = 0; n < all.size(); ++n) {
+        if (n == 1) std::sort(all.begin() + 1, all.end(), before);
+        const found& f = all[n];
         const shift_entry& e = shift_order()[static_cast<std::size_t>(f.place)];
-        const bool moved = e.k[0] != 0 || e.k[1] != 0 || e.k[2] != 0;
-        if (moved && f.row->words.size() + 1 + e.text_length > max_length) continue;
         const int s[3] = {f.s[0], f.s[1], f.s[2]};
         bool fits = true;
         for (const compact_op& o : f.row->ops)
@@ -340,7 +346,7 @@ std::string shifted_table_symbol(const compact_group& g, std::size_t max_length,
             }
         if (!fits) continue;
         std::string symbol = f.row->words;
-        if (moved) {
+        if (e.k[0] != 0 || e.k[1] != 0 || e.k[2] != 0) {
             const int written[3] = {e.k[0], e.k[1], e.k[2]};
             symbol += ' ';
             symbol += origin_shift_text(written);

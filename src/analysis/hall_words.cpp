@@ -253,6 +253,7 @@ struct operator_view {
     analysis_detail::imat3 w;
     std::int64_t t12[3];  // with the shift, not reduced
     std::int64_t k[3];    // reduced into [0, 12)
+    std::uint32_t rank;   // the order in which it is looked at, before the rotation decides
 };
 
 // The view of o; false when o is passed over before its word is looked at: an operator without
@@ -268,6 +269,10 @@ bool view_of(const symm_oper_type& o, std::optional<std::array<int, 3>> ish, ope
     if (plus_identity || (minus_identity && null)) return false;
     for (int r = 0; r < 3; ++r) v.k[r] = ((v.t12[r] % 12) + 12) % 12;
     v.o = &o;
+    // Rotoinversion, time reversal, the sum of the translation, its components.
+    v.rank = static_cast<std::uint32_t>((analysis_detail::det3(v.w) < 0 ? 1u : 0u) << 20 | (o.time_inv == -1 ? 1u : 0u) << 19 |
+                                        static_cast<std::uint32_t>(v.k[0] + v.k[1] + v.k[2]) << 12 |
+                                        static_cast<std::uint32_t>(v.k[0] << 8 | v.k[1] << 4 | v.k[2]));
     return true;
 }
 
@@ -281,13 +286,7 @@ bool view_of(const symm_oper_type& o, std::optional<std::array<int, 3>> ish, ope
 // the 417 words of its symbols on centred lattices follow this rule ("-C 2a", "-I 2 2ab" and two
 // words of the origin choices "B 2ab 2c -1ac" and "C 2bc 2n -1ab" do not).
 bool looked_at_before(const operator_view& a, const operator_view& b) {
-    const std::int64_t da = analysis_detail::det3(a.w), db = analysis_detail::det3(b.w);
-    if ((da < 0) != (db < 0)) return da > 0;
-    if (a.o->time_inv != b.o->time_inv) return a.o->time_inv > b.o->time_inv;
-    const std::int64_t sa = a.k[0] + a.k[1] + a.k[2], sb = b.k[0] + b.k[1] + b.k[2];
-    if (sa != sb) return sa < sb;
-    for (int r = 0; r < 3; ++r)
-        if (a.k[r] != b.k[r]) return a.k[r] < b.k[r];
+    if (a.rank != b.rank) return a.rank < b.rank;
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 3; ++c)
             if (a.w.a[r][c] != b.w.a[r][c]) return a.w.a[r][c] < b.w.a[r][c];
