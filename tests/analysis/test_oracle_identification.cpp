@@ -17,35 +17,6 @@ using namespace zyml_test;
 
 namespace {
 
-struct magnetic_row {
-    int u = 0, litvin = 0, type = 0, number = 0, order = 0;
-    std::string bns, og;
-    std::vector<std::string> gens;
-};
-
-const std::vector<magnetic_row>& magnetic_groups() {
-    static const std::vector<magnetic_row> rows = [] {
-        std::vector<magnetic_row> v;
-        for (const std::string& line : fixture_lines("magnetic_groups_spglib.tsv")) {
-            const auto c = split(line, '\t');
-            EXPECT_EQ(c.size(), 8u) << line;
-            if (c.size() != 8) continue;
-            magnetic_row r;
-            r.u = std::stoi(c[0]);
-            r.litvin = std::stoi(c[1]);
-            r.bns = c[2];
-            r.og = c[3];
-            r.type = std::stoi(c[4]);
-            r.number = std::stoi(c[5]);
-            r.order = std::stoi(c[6]);
-            r.gens = split(c[7], ';');
-            v.push_back(r);
-        }
-        return v;
-    }();
-    return rows;
-}
-
 // A random change of setting that keeps the lattice: an integral basis of determinant +1 (a
 // product of shears and signed permutations; for the cubic groups a quarter turn about c is put
 // in front when asked) and an origin in 24ths.
