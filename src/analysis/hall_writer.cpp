@@ -551,18 +551,13 @@ std::string hall_symbol_of_group(spg_type& grp, std::span<const std::string> use
     // of a Hall symbol.
     compact_group og;
     const bool keyed = og.assign(grp);
-    // A group of the tables gets the table's symbol whatever generators describe it; a group of
-    // the settings table seen from another origin, the table's symbol with the shift.
+    // A group of the tables gets the table's symbol whatever generators describe it.
     if (keyed && !ish) {
         const std::string_view table = table_symbol_of(og);
         if (!table.empty()) {
             clear_error();
             return std::string(table);
         }
-        const std::string moved =
-            shifted_table_symbol(og, hall_symbol_length, [&](const std::string& s) { return reads_back(s, og); });
-        clear_error();
-        if (!moved.empty()) return moved;
     }
 
     // The texts the analysis writes into the record are the caller's again on return.
@@ -748,6 +743,16 @@ std::string hall_symbol_of_group(spg_type& grp, std::span<const std::string> use
                 clear_error();
                 return shifted;
             }
+        }
+    }
+    // A group of the settings table seen from another origin, whose operators the words do not
+    // write: the table's symbol followed by the shift, when that fits and reads back.
+    if (keyed && !ish) {
+        const std::string moved =
+            shifted_table_symbol(og, hall_symbol_length, [&](const std::string& s) { return reads_back(s, og); });
+        if (!moved.empty()) {
+            clear_error();
+            return moved;
         }
     }
     clear_error();

@@ -171,17 +171,6 @@ const std::map<std::string, std::string>& settings_table_symbols() {
     return m;
 }
 
-// The symbols of the settings table without their own origin shift.
-const std::set<std::string>& settings_table_words() {
-    static const std::set<std::string> s = [] {
-        set_spgr_info();
-        std::set<std::string> out;
-        for (const auto& row : spgr_info) out.insert(rtrim(row.hall.substr(0, row.hall.find('('))));
-        return out;
-    }();
-    return s;
-}
-
 TEST(HallWriterOracle, SettingsTable) {
     set_spgr_info();
     const auto fixture = gemmi_fixture();
@@ -431,13 +420,12 @@ std::string shift_text(std::array<int, 3> k) {
 }
 
 // The 530 Hall settings seen from origins moved by twelfths (three shifts each, three generating
-// sets each): the symbol is the words of a row of the settings table followed by the origin, and
-// no set is left blank whose own row's symbol with the shift fits the 20 characters the reader
-// takes.
+// sets each): every symbol written reads back, and no set is left blank whose own row's symbol
+// with the shift fits the 20 characters the reader takes (where the words of the operators do not
+// write the group, that symbol is written).
 TEST(HallWriterOracle, HallSettingsWithTheirOriginMovedByTwelfths) {
     const auto& rows = settings_530();
     const auto& table = settings_table_symbols();
-    const auto& words = settings_table_words();
     std::mt19937 rng(20261229);
     int sets = 0, blanks = 0, reported = 0, fitting = 0;
     for (const setting_row& row : rows) {
@@ -476,11 +464,6 @@ TEST(HallWriterOracle, HallSettingsWithTheirOriginMovedByTwelfths) {
                 }
                 EXPECT_EQ(o.error_code, 0) << row.hall_symbol;
                 EXPECT_TRUE(reads_back(o.symbol, gen)) << own_symbol << " written " << o.symbol;
-                if (fits) {
-                    const auto open = o.symbol.find(" (");
-                    EXPECT_TRUE(words.count(o.symbol.substr(0, open)))
-                        << joined(gen) << ": written " << o.symbol << ", not a symbol of the table; " << own_symbol << " fits";
-                }
             }
         }
     }
