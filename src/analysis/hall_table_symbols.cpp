@@ -64,7 +64,7 @@ std::uint64_t set_hash(const std::vector<std::uint64_t>& keys, bool rotations) {
 struct table_index {
     std::vector<table_group> groups;
     std::vector<std::pair<std::uint64_t, int>> exact;      // set_hash(keys, false), sorted
-    std::vector<std::pair<std::uint64_t, int>> rotations;  // set_hash(keys, true) of the settings rows, sorted
+    std::vector<std::pair<std::uint64_t, int>> rotations;  // set_hash(keys, true), sorted
 };
 
 // The group of a Hall symbol, read and closed in compact form; false when it cannot be.
@@ -123,7 +123,7 @@ table_index build_index() {
         t.settings = settings;
         const int j = static_cast<int>(idx.groups.size());
         idx.exact.emplace_back(h, j);
-        if (settings) idx.rotations.emplace_back(set_hash(t.keys, true), j);
+        idx.rotations.emplace_back(set_hash(t.keys, true), j);
         idx.groups.push_back(std::move(t));
     };
     set_spgr_info();
@@ -281,7 +281,10 @@ const std::vector<int>& shift_rank() {
 
 std::string shifted_table_symbol(const compact_group& g, std::size_t max_length,
                                  const std::function<bool(const std::string&)>& accept) {
-    if (g.keys.empty() || has_time_reversal(g)) return {};
+    if (g.keys.empty()) return {};
+    // A magnetic group is looked for among the rows of the Shubnikov table, any other among those
+    // of the settings table.
+    const bool magnetic = has_time_reversal(g);
     const table_index& idx = table_groups();
     const std::uint64_t h = set_hash(g.keys, true);
     // (place of the written shift in shift_order(), row, origin seen from)
@@ -296,7 +299,7 @@ std::string shifted_table_symbol(const compact_group& g, std::size_t max_length,
     for (auto it = std::lower_bound(idx.rotations.begin(), idx.rotations.end(), std::make_pair(h, 0));
          it != idx.rotations.end() && it->first == h; ++it) {
         const table_group& t = idx.groups[static_cast<std::size_t>(it->second)];
-        if (t.keys.size() != g.keys.size()) continue;
+        if (t.settings == magnetic || t.keys.size() != g.keys.size()) continue;
         gens.clear();
         bool held = true;
         for (const compact_op& o : t.moving) {

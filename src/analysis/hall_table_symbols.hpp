@@ -23,11 +23,12 @@ namespace zyml::analysis_detail {
 // Hall symbol). Trimmed; empty when no row has the group. Leaves the error record as it was.
 std::string_view table_symbol_of(const compact_group& g);
 
-// The symbol of a settings-table group seen from another origin: the row's symbol without its own
-// shift, followed by the origin shift k (twelfths) in the reader's form "(a b c)", for the first k,
-// in a fixed order of increasing size, and the first row, in table order, for which the symbol
-// rebuilds g exactly, is at most `max_length` characters long and is accepted by `accept` (the
-// caller's read-back). Only groups without time reversal are looked up. Empty when there is none.
+// The symbol of a table group seen from another origin: the row's symbol without its own shift,
+// followed by the origin shift k (twelfths) in the reader's form "(a b c)", for the first k, in a
+// fixed order of increasing size, and the first row, in table order, for which the symbol rebuilds
+// g exactly, is at most `max_length` characters long and is accepted by `accept` (the caller's
+// read-back). A group with time reversal is looked for among the rows of the Shubnikov table, any
+// other among those of the settings table. Empty when there is none.
 std::string shifted_table_symbol(const compact_group& g, std::size_t max_length,
                                  const std::function<bool(const std::string&)>& accept);
 

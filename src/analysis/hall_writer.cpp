@@ -414,12 +414,23 @@ std::vector<std::array<int, 3>> origin_shifts(const spg_type& g) {
         else o.role = late + 9;
     }
     // Within a role, proper rotations first, and rotations and reflections before screws and
-    // glides.
+    // glides; then by matrix and translation, so that the order, and with it the shifts found,
+    // depends on the group and not on the order of its operators.
     auto rank = [](const shift_operator& o) {
         return (o.type < 0 ? 2 : 0) + (o.glide[0] == 0 && o.glide[1] == 0 && o.glide[2] == 0 ? 0 : 1);
     };
+    auto entries = [](const shift_operator& o) {
+        std::array<std::int64_t, 12> e{};
+        for (int r = 0; r < 3; ++r) {
+            for (int j = 0; j < 3; ++j) e[static_cast<std::size_t>(3 * r + j)] = o.w.a[r][j];
+            e[static_cast<std::size_t>(9 + r)] = o.t[r];
+        }
+        return e;
+    };
     std::stable_sort(ops.begin(), ops.end(), [&](const shift_operator& a, const shift_operator& b) {
-        return a.role != b.role ? a.role < b.role : rank(a) < rank(b);
+        if (a.role != b.role) return a.role < b.role;
+        if (rank(a) != rank(b)) return rank(a) < rank(b);
+        return entries(a) < entries(b);
     });
 
     // Three orders for an inversion centre: after the axes (through the origin when it can be),
@@ -729,6 +740,16 @@ std::string hall_symbol_of_group(spg_type& grp, std::span<const std::string> use
             }
         }
     }
+    // A group of the settings table seen from another origin, whose operators the words do not
+    // write from this one: the table's symbol followed by the shift, when that fits and reads back.
+    if (keyed && !ish) {
+        const std::string moved =
+            shifted_table_symbol(og, hall_symbol_length, [&](const std::string& s) { return reads_back(s, og); });
+        if (!moved.empty()) {
+            clear_error();
+            return moved;
+        }
+    }
     // Otherwise the group is written as seen from an origin where its operators have words (an
     // inversion centre, a point of its threefold or sixfold axis), followed by that origin.
     if (keyed && !ish) {
@@ -743,16 +764,6 @@ std::string hall_symbol_of_group(spg_type& grp, std::span<const std::string> use
                 clear_error();
                 return shifted;
             }
-        }
-    }
-    // A group of the settings table seen from another origin, whose operators the words do not
-    // write: the table's symbol followed by the shift, when that fits and reads back.
-    if (keyed && !ish) {
-        const std::string moved =
-            shifted_table_symbol(og, hall_symbol_length, [&](const std::string& s) { return reads_back(s, og); });
-        if (!moved.empty()) {
-            clear_error();
-            return moved;
         }
     }
     clear_error();

@@ -141,6 +141,14 @@ TEST(HallWriter, OneSymbolForEachGroup) {
         // The settings table's P 32 2" seen from the origin (1/2,0,0).
         {{"-y+1/2,x-y+1/2,z+2/3", "-x+y,-x+1/2,z+1/3", "y+1/2,x+1/2,-z", "x-y,-y,-z+1/3", "-x,-x+y+1/2,-z+2/3"},
          "P 32 2\" (6 0 0)"},
+        // Cc (C -2yc) seen from the origin (5/12,5/12,5/12), given by either glide of the coset of
+        // the centring: the same shift whichever operator stands for the glide.
+        {{"x,-y+5/6,z+1/2", "x+1/2,y+1/2,z"}, "C -2yc (0 -1 0)"},
+        {{"x+1/2,-y+1/3,z+1/2", "x+1/2,y+1/2,z"}, "C -2yc (0 -1 0)"},
+        // A group of the Shubnikov table seen from another origin, whose words give no symbol.
+        {{"y+1/4,x+3/4,-z+1/2,-1", "x-y+3/4,-y+1/2,-z+1/6,-1"}, "P 31 2\"' (0 9 3)"},
+        // Where the words write the group from its own origin, they are kept.
+        {{"-x+1/2,-y+1/2,z"}, "P 2ab"},
     };
     for (const auto& c : cases) {
         const written w = write(c.gen);

@@ -447,6 +447,7 @@ TEST(HallWriterOracle, HallSettingsWithTheirOriginMovedByTwelfths) {
             const std::array<int, 3> k{own[0] + s[0], own[1] + s[1], own[2] + s[2]};
             const std::string own_symbol = rtrim(hall.substr(0, hall.find('('))) + " " + shift_text(k);
             const bool fits = own_symbol.size() <= hall_symbol_length;
+            std::set<std::string> answers;  // one group, one symbol
             for (int set = 0; set < 3; ++set) {
                 if (under_sanitizers && (set > 0 || (row.hall + shift) % 6 != 0)) continue;
                 const std::vector<std::string> gen = random_generating_set(ops, rng, plain_text);
@@ -454,6 +455,7 @@ TEST(HallWriterOracle, HallSettingsWithTheirOriginMovedByTwelfths) {
                 ++sets;
                 fitting += fits;
                 const outcome o = write(gen);
+                answers.insert(rtrim(o.symbol));
                 if (rtrim(o.symbol).empty()) {
                     // Left blank (after a warning or a failure of the analysis) only where no
                     // symbol of the table with the shift fits.
@@ -465,6 +467,8 @@ TEST(HallWriterOracle, HallSettingsWithTheirOriginMovedByTwelfths) {
                 EXPECT_EQ(o.error_code, 0) << row.hall_symbol;
                 EXPECT_TRUE(reads_back(o.symbol, gen)) << own_symbol << " written " << o.symbol;
             }
+            EXPECT_LE(answers.size(), 1u) << own_symbol << ": " << answers.size() << " symbols for one group, "
+                                          << *answers.begin() << " and " << *answers.rbegin();
         }
     }
     std::printf("Hall settings with their origin moved: %d sets, %d where the own symbol with the shift fits, %d blank\n",

@@ -483,9 +483,27 @@ described_group describe_setting(const hall_setting& h) {
     return describe("Hall #" + std::to_string(h.number) + " [" + h.hall + "]", texts);
 }
 
+// The Hall symbol of each group of the library's settings table (its 612 rows), by operator set:
+// the symbol a group of the table is to get. A few of the fixture's symbols are other spellings
+// of the same group ("-B 2b 2b" for the table's "-B 2b -2xb").
+const std::map<std::vector<std::string>, std::string>& settings_table_symbols() {
+    static const std::map<std::vector<std::string>, std::string> table = [] {
+        std::map<std::vector<std::string>, std::string> m;
+        set_spgr_info();
+        for (const spgr_info_type& row : spgr_info) {
+            const std::string hall = trim(row.hall);
+            spg_type g;
+            if (!hall.empty() && build_from_hall(hall, g)) m.emplace(op_set(g), hall);
+        }
+        return m;
+    }();
+    return table;
+}
+
 // 4. table: the Hall symbol of every set of the 530 settings.
 void part_table(const std::vector<hall_setting>& settings, std::mt19937& rng, const options& opt, figures& f) {
     long sets = 0, blanks = 0, errors = 0, differ = 0, differ_written = 0, bad = 0, several = 0, groups = 0;
+    long differ_own = 0, spelled = 0;
     for (const hall_setting& h : settings) {
         const described_group d = describe_setting(h);
         spg_type whole;
@@ -495,6 +513,9 @@ void part_table(const std::vector<hall_setting>& settings, std::mt19937& rng, co
             continue;
         }
         ++groups;
+        const auto row = settings_table_symbols().find(d.set);
+        const std::string own = row == settings_table_symbols().end() ? std::string("?") : row->second;
+        if (own != h.hall) ++spelled;
         std::set<std::string> answers;
         for (int s = 0; s < sets_per_group; ++s) {
             bool ok = false;
@@ -513,14 +534,17 @@ void part_table(const std::vector<hall_setting>& settings, std::mt19937& rng, co
                 ++differ;
                 if (!blank) ++differ_written;
             }
-            if (opt.verbose && (blank || o.error_code != 0 || o.symbol != h.hall))
+            if (o.symbol != own) ++differ_own;
+            if (opt.verbose && (blank || o.error_code != 0 || o.symbol != own))
                 std::printf("  [table] %s set %d {%s}: %s\n", d.label.c_str(), s + 1, joined(gen).c_str(),
                             what_got(o).c_str());
         }
         if (answers.size() > 1) ++several;
     }
-    f.add("table: sets whose symbol differs from the table's", differ, sets);
-    f.add("table: sets written (not blank) but differing from the table's", differ_written, sets);
+    f.add("table: sets whose symbol differs from the settings table's", differ_own, sets);
+    f.add("table: settings whose fixture symbol is another spelling", spelled, groups);
+    f.add("table: sets whose symbol differs from the fixture's", differ, sets);
+    f.add("table: sets written (not blank) but differing from the fixture's", differ_written, sets);
     f.add("table: settings whose three sets give more than one answer", several, groups);
     f.add("table: sets with a blank symbol", blanks, sets);
     f.add("table: sets with error_code != 0", errors, sets);
@@ -627,7 +651,14 @@ void part_shift(const std::vector<hall_setting>& settings, std::mt19937& rng, co
                                 what_got(o).c_str(), plus.c_str(),
                                 plus_ok ? "reads back" : (plus.size() > hall_symbol_length ? "too long" : "does not read back"));
             }
-            if (answers.size() > 1) ++several;
+            if (answers.size() > 1) {
+                ++several;
+                if (opt.verbose) {
+                    std::string all;
+                    for (const std::string& a : answers) all += " \"" + a + "\"";
+                    std::printf("  [shift] %s: several answers:%s\n", label.c_str(), all.c_str());
+                }
+            }
         }
     }
     f.add("shift: sets with a blank symbol", blanks, sets);
