@@ -9,6 +9,10 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 python="${PYTHON:-/usr/bin/python3}"
+if ! command -v "$python" >/dev/null 2>&1; then
+  echo "FAIL: $python is missing: the table generators need Python 3 (bash tools/install_deps.sh test installs it)" >&2
+  exit 1
+fi
 tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
 status=0

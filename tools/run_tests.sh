@@ -27,7 +27,7 @@ for mode in "${modes[@]}"; do
     sanitize) dir=build-sanitize; flags=("${checked[@]}" -DZYML_SANITIZE=ON -DZYML_BUILD_TESTS=ON -DZYML_BUILD_BENCH=OFF) ;;
     tsan)     dir=build-tsan;     flags=("${checked[@]}" -DZYML_TSAN=ON -DZYML_BUILD_TESTS=ON -DZYML_BUILD_BENCH=OFF)
               # the test programs that hold "Threads" tests
-              targets=(--target test_tables test_requests); select=(-R '^Threads\.') ;;
+              targets=(--target test_tables test_analysis test_requests); select=(-R '^Threads\.') ;;
     fuzz)     bash tools/run_fuzz.sh; echo "=== fuzz: $(( (SECONDS - start) / 60 )) min ==="; continue ;;
     *) echo "unknown mode: $mode" >&2; exit 2 ;;
   esac

@@ -181,183 +181,276 @@ std::string word_text(const hall_entry& e, bool omit_axis) {
     return w;
 }
 
-}  // namespace
+// ---- Step 1: the candidate word of one operator -------------------------------------------------
 
-void search_hall_operators(std::string& str, const spg_type& g, std::optional<std::array<int, 3>> ish) {
-    using analysis_detail::imat3;
-    using analysis_detail::ivec3;
-    str = "  ";
-    const char lattice = g.lattice_type.empty() ? ' ' : g.lattice_type[0];
+// The translation of o in twelfths, t + (W - I) ish / 12 with the shift, not reduced; false when a
+// term is not a whole number of twelfths.
+bool translation_twelfths(const symm_oper_type& o, const analysis_detail::imat3& w, std::optional<std::array<int, 3>> ish,
+                          std::int64_t (&t12)[3]) {
+    for (int r = 0; r < 3; ++r)
+        if (!whole_twelfths(o.mat.at0(r, 3), t12[r])) return false;
+    if (ish)
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 3; ++c)
+                t12[r] += (w.a[r][c] - (r == c ? 1 : 0)) * static_cast<std::int64_t>((*ish)[static_cast<std::size_t>(c)]);
+    return true;
+}
 
-    std::vector<hall_entry> table;
-    const int count = std::min<int>(g.multip, static_cast<int>(g.op.size()));
-    for (int i = 0; i < count; ++i) {
-        const symm_oper_type& o = g.op[static_cast<std::size_t>(i)];
-        if (o.mat.rows() != 4 || o.mat.cols() != 4) continue;
-        // A Hall word has an integral rotation and a translation in twelfths: an operator without
-        // them is passed over.
-        imat3 w;
-        if (!analysis_detail::int_block(o.mat, w)) continue;
-        // The translation in twelfths, t + (W - I) ish / 12 with the shift, not reduced.
-        std::int64_t t12[3];
-        bool whole = true;
-        for (int r = 0; r < 3 && whole; ++r) whole = whole_twelfths(o.mat.at0(r, 3), t12[r]);
-        if (!whole) continue;
-        if (ish)
-            for (int r = 0; r < 3; ++r)
-                for (int c = 0; c < 3; ++c)
-                    t12[r] += (w.a[r][c] - (r == c ? 1 : 0)) * static_cast<std::int64_t>((*ish)[static_cast<std::size_t>(c)]);
-        const bool null = t12[0] == 0 && t12[1] == 0 && t12[2] == 0;
+// The order, axis letter and axis code of the rotation w; false when its axis cannot be found.
+bool set_rotation(const analysis_detail::imat3& w, hall_entry& e) {
+    e.order = analysis_detail::rotation_type(analysis_detail::det3(w), analysis_detail::trace3(w));
+    if (std::abs(e.order) <= 1) return true;
+    analysis_detail::ivec3 axis;
+    if (analysis_detail::int_axis(w, axis) != analysis_detail::axis_status::ok) return false;
+    e.axis = analysis_detail::hall_axis_letter(axis.a);
+    e.code = axis_code_of(axis.a);
+    e.exact = e.axis != ' ' && reader_builds(w, e.order, e.code);
+    return true;
+}
 
-        // Passed over: the inversion at the origin, the identity and the centring translations,
-        // 1', -1' at the origin and the anti-translations.
-        const std::int64_t det = analysis_detail::det3(w);
-        const bool plus_identity = analysis_detail::is_identity3(w);
-        const bool minus_identity = !plus_identity && analysis_detail::is_identity3(analysis_detail::neg3(w));
-        if (plus_identity) continue;
-        if (minus_identity && null) continue;
-
-        hall_entry e;
-        e.order = analysis_detail::rotation_type(det, analysis_detail::trace3(w));
-        if (std::abs(e.order) > 1) {
-            ivec3 axis;
-            if (analysis_detail::int_axis(w, axis) != analysis_detail::axis_status::ok) continue;
-            e.axis = analysis_detail::hall_axis_letter(axis.a);
-            e.code = axis_code_of(axis.a);
-            e.exact = e.axis != ' ' && reader_builds(w, e.order, e.code);
-        }
-        // One entry per signed order and axis letter, as the reader builds it where it can: a
-        // rotation the reader builds exactly takes the place of one of the same order and letter
-        // that it does not (the other sense of a rotation, a twofold along a of a hexagonal cell),
-        // and the face diagonals of one letter have an entry per direction.
-        int place = -1;
-        bool seen = false;
-        for (std::size_t j = 0; j < table.size() && !seen; ++j) {
-            const hall_entry& t = table[j];
-            if (t.order != e.order || t.axis != e.axis) continue;
-            if (!e.exact || (t.exact && t.code == e.code)) seen = true;
-            else if (!t.exact && place < 0) place = static_cast<int>(j);
-        }
-        if (seen) continue;
-
-        std::int64_t k[3];
-        for (int r = 0; r < 3; ++r) k[r] = ((t12[r] % 12) + 12) % 12;
-        if (!decompose(k, e.order, e.axis, e.letters)) continue;
-        e.prime = o.time_inv == -1 ? '\'' : ' ';
-
-        if (e.order == -1 && !remove_centring_letters(e.letters, lattice)) continue;
-        replace_first(e.letters, "abc", "n");
-        replace_first(e.letters, "uvw", "d");
-        // A sixfold screw by half the axis decomposes into 4 + 2 twelfths: the half translation
-        // along its own axis.
-        if (std::abs(e.order) == 6) {
-            const char half = e.axis == 'x' ? 'a' : e.axis == 'y' ? 'b' : 'c';
-            replace_first(e.letters, "21", std::string_view(&half, 1));
-        }
-        if (std::abs(e.order) == 1 && e.prime == '\'') continue;
-        if (e.order == -1 && e.letters.empty()) continue;
-        if (place >= 0)
-            table[static_cast<std::size_t>(place)] = std::move(e);
-        else
-            table.push_back(std::move(e));
+// Where the table takes e. One entry per signed order and axis letter, as the reader builds it
+// where it can: a rotation the reader builds exactly takes the place of one of the same order and
+// letter that it does not (the other sense of a rotation, a twofold along a of a hexagonal cell),
+// and the face diagonals of one letter have an entry per direction.
+struct table_place {
+    bool seen = false;   // the table holds its word already: e is passed over
+    int replaces = -1;   // the entry e takes the place of, -1 for a new entry
+};
+table_place place_in_table(const std::vector<hall_entry>& table, const hall_entry& e) {
+    table_place p;
+    for (std::size_t j = 0; j < table.size() && !p.seen; ++j) {
+        const hall_entry& t = table[j];
+        if (t.order != e.order || t.axis != e.axis) continue;
+        if (!e.exact || (t.exact && t.code == e.code)) p.seen = true;
+        else if (!t.exact && p.replaces < 0) p.replaces = static_cast<int>(j);
     }
+    return p;
+}
 
-    if (table.empty()) {
-        str = " 0";
-        return;
+// The translation letters of e from its translation in twelfths (any integers); false when the
+// operator has no word: a translation without letters, an inversion at the origin or at a
+// centring.
+bool set_letters(const std::int64_t (&t12)[3], char lattice, hall_entry& e) {
+    std::int64_t k[3];
+    for (int r = 0; r < 3; ++r) k[r] = ((t12[r] % 12) + 12) % 12;
+    if (!decompose(k, e.order, e.axis, e.letters)) return false;
+    if (e.order == -1 && !remove_centring_letters(e.letters, lattice)) return false;
+    replace_first(e.letters, "abc", "n");
+    replace_first(e.letters, "uvw", "d");
+    // A sixfold screw by half the axis decomposes into 4 + 2 twelfths: the half translation
+    // along its own axis.
+    if (std::abs(e.order) == 6) {
+        const char half = e.axis == 'x' ? 'a' : e.axis == 'y' ? 'b' : 'c';
+        replace_first(e.letters, "21", std::string_view(&half, 1));
     }
+    if (e.order == -1 && e.letters.empty()) return false;
+    return true;
+}
 
-    // Roles. Every word is chosen first among the rotations that the reader builds exactly as
-    // they are in the group, read in the place the word takes (so that the words give back the
-    // group's operators); only where none fits is the first entry of the kind taken as it is.
+// An operator as the words see it: its integral rotation and its translation in twelfths.
+struct operator_view {
+    const symm_oper_type* o = nullptr;
+    analysis_detail::imat3 w;
+    std::int64_t t12[3];  // with the shift, not reduced
+    std::int64_t k[3];    // reduced into [0, 12)
+    std::uint32_t rank;   // the order in which it is looked at, before the rotation decides
+};
+
+// The view of o; false when o is passed over before its word is looked at: an operator without
+// an integral rotation and a translation in twelfths, the identity and the centring translations
+// (1' and the anti-translations with them), the inversion at the origin and -1' there.
+bool view_of(const symm_oper_type& o, std::optional<std::array<int, 3>> ish, operator_view& v) {
+    if (o.mat.rows() != 4 || o.mat.cols() != 4) return false;
+    if (!analysis_detail::int_block(o.mat, v.w)) return false;
+    if (!translation_twelfths(o, v.w, ish, v.t12)) return false;
+    const bool null = v.t12[0] == 0 && v.t12[1] == 0 && v.t12[2] == 0;
+    const bool plus_identity = analysis_detail::is_identity3(v.w);
+    const bool minus_identity = !plus_identity && analysis_detail::is_identity3(analysis_detail::neg3(v.w));
+    if (plus_identity || (minus_identity && null)) return false;
+    for (int r = 0; r < 3; ++r) v.k[r] = ((v.t12[r] % 12) + 12) % 12;
+    v.o = &o;
+    // Rotoinversion, time reversal, the sum of the translation, its components.
+    v.rank = static_cast<std::uint32_t>((analysis_detail::det3(v.w) < 0 ? 1u : 0u) << 20 | (o.time_inv == -1 ? 1u : 0u) << 19 |
+                                        static_cast<std::uint32_t>(v.k[0] + v.k[1] + v.k[2]) << 12 |
+                                        static_cast<std::uint32_t>(v.k[0] << 8 | v.k[1] << 4 | v.k[2]));
+    return true;
+}
+
+// The order in which the operators are looked at, so that the words depend on the group only and
+// not on the order of its operators: proper rotations before rotoinversions, operators without
+// time reversal before those with it, then the smaller translation. An operator is one of several
+// that differ by a centring, and the first of them gives the word: its translation is the one of
+// smallest sum of twelfths in [0, 1), and of those the smallest along x, then along y, which is
+// how the symbols of the settings table reduce the translations of their words modulo the
+// centrings ("-C 2yc", not "-C 2yn"; "I 4bw", not "I 4acw"; "C 2bc", not "C 2ac"): all but four of
+// the 417 words of its symbols on centred lattices follow this rule ("-C 2a", "-I 2 2ab" and two
+// words of the origin choices "B 2ab 2c -1ac" and "C 2bc 2n -1ab" do not).
+bool looked_at_before(const operator_view& a, const operator_view& b) {
+    if (a.rank != b.rank) return a.rank < b.rank;
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            if (a.w.a[r][c] != b.w.a[r][c]) return a.w.a[r][c] < b.w.a[r][c];
+    return false;
+}
+
+// Adds the word of the operator to the table, or passes it over: an operator that has no word or
+// whose order and axis letter the table already holds.
+void add_candidate(const operator_view& v, char lattice, std::vector<hall_entry>& table) {
+    hall_entry e;
+    if (!set_rotation(v.w, e)) return;
+    const table_place place = place_in_table(table, e);
+    if (place.seen) return;
+    e.prime = v.o->time_inv == -1 ? '\'' : ' ';
+    if (!set_letters(v.t12, lattice, e)) return;
+    if (place.replaces >= 0)
+        table[static_cast<std::size_t>(place.replaces)] = std::move(e);
+    else
+        table.push_back(std::move(e));
+}
+
+// ---- Step 2: the words in their roles -----------------------------------------------------------
+
+// The entries chosen for the four roles, -1 for a role left empty.
+struct word_roles {
+    int principal = 0, second = -1, third = -1, fourth = -1;
+};
+
+// The index of the entry of highest |order| among those that pred accepts (the first of them on a
+// tie), -1 for none.
+template <class Pred>
+int highest_order(const std::vector<hall_entry>& table, Pred&& pred) {
+    int best = -1;
+    for (std::size_t j = 0; j < table.size(); ++j)
+        if (pred(table[j]) && (best < 0 || std::abs(table[j].order) > std::abs(table[static_cast<std::size_t>(best)].order)))
+            best = static_cast<int>(j);
+    return best;
+}
+
+template <class Pred>
+int first_unmarked(const std::vector<hall_entry>& table, Pred&& pred) {
+    for (std::size_t j = 0; j < table.size(); ++j)
+        if (table[j].mark == 0 && pred(table[j])) return static_cast<int>(j);
+    return -1;
+}
+
+// The principal word: the rotation of highest order along z that the reader builds exactly, unless
+// one along x or y has a higher order (a fourfold along b); otherwise the first entry when the
+// first word can hold it, then the highest such rotation, then the first entry of highest order
+// along z, then the first entry. Marks the rotations along z and the principal with 1.
+int choose_principal(std::vector<hall_entry>& table) {
     for (hall_entry& e : table)
         if (std::abs(e.order) != 1 && e.axis == 'z') e.mark = 1;
-    auto highest = [&](auto&& pred) -> int {
-        int best = -1;
-        for (std::size_t j = 0; j < table.size(); ++j)
-            if (pred(table[j]) && (best < 0 || std::abs(table[j].order) > std::abs(table[static_cast<std::size_t>(best)].order)))
-                best = static_cast<int>(j);
-        return best;
-    };
     // The first word reads the axes a, b, c and a+b+c (and none for an order 1).
     auto first_word = [](const hall_entry& e) {
         return e.exact && (std::abs(e.order) == 1 || e.code == 1 || e.code == 2 || e.code == 3 || e.code == 10);
     };
-    int principal = highest([](const hall_entry& e) { return e.mark == 1 && e.exact; });
-    // A rotation of higher order along x or y than any along z (a fourfold along b) is the principal.
-    const int along_ab = highest([](const hall_entry& e) { return e.exact && (e.code == 1 || e.code == 2); });
+    int principal = highest_order(table, [](const hall_entry& e) { return e.mark == 1 && e.exact; });
+    const int along_ab = highest_order(table, [](const hall_entry& e) { return e.exact && (e.code == 1 || e.code == 2); });
     if (along_ab >= 0 && std::abs(table[static_cast<std::size_t>(along_ab)].order) >
                              (principal < 0 ? 1 : std::abs(table[static_cast<std::size_t>(principal)].order)))
         principal = along_ab;
     if (principal < 0 && first_word(table[0])) principal = 0;
     if (principal < 0)
-        principal = highest([&](const hall_entry& e) { return std::abs(e.order) != 1 && first_word(e); });
-    if (principal < 0) principal = highest([](const hall_entry& e) { return e.mark == 1; });
+        principal = highest_order(table, [&](const hall_entry& e) { return std::abs(e.order) != 1 && first_word(e); });
+    if (principal < 0) principal = highest_order(table, [](const hall_entry& e) { return e.mark == 1; });
     if (principal < 0) principal = 0;
     table[static_cast<std::size_t>(principal)].mark = 1;
-    const hall_entry& p = table[static_cast<std::size_t>(principal)];
-    const int np = std::abs(p.order);
-    str = word_text(p, p.axis == 'z');
-    if (table.size() <= 1) return;
+    return principal;
+}
 
-    auto first_unmarked = [&](auto&& pred) -> int {
-        for (std::size_t j = 0; j < table.size(); ++j)
-            if (table[j].mark == 0 && pred(table[j])) return static_cast<int>(j);
-        return -1;
-    };
-    // The second word's default axis: x after a principal of order 2 or 4, "^" after 3 or 6.
-    const char second_default = (np == 2 || np == 4) ? 'x' : (np == 3 || np == 6) ? '^' : ' ';
-    // The reader's code of a word written after one of code `before`, its letter left out when
-    // `omit` (the default of the second word); -1 when the reader refuses it.
-    auto code_read = [&](const hall_entry& e, int before, bool omit) {
-        if (std::abs(e.order) <= 1) return 0;
-        if (omit) return (np == 2 || np == 4) ? 1 : 7;
-        switch (e.axis) {
-            case 'x': return 1;
-            case 'y': return 2;
-            case 'z': return 3;
-            case '*': return 10;
-            case '^': return before >= 1 && before <= 3 ? 10 - before : -1;
-            case '"': return before >= 1 && before <= 3 ? 7 - before : -1;
-            default: return -1;
-        }
-    };
-    auto omitted_in_second = [&](const hall_entry& e) { return e.axis == second_default && std::abs(e.order) == 2; };
-    // A second word along the principal's own axis adds nothing to a principal along x or y.
-    auto second_reads = [&](const hall_entry& e) {
-        return e.exact && p.exact && code_read(e, p.code, omitted_in_second(e)) == e.code &&
+// The second word's default axis: x after a principal of order 2 or 4, "^" after 3 or 6, none
+// after any other.
+char second_default_axis(int principal_order) {
+    const int np = std::abs(principal_order);
+    return (np == 2 || np == 4) ? 'x' : (np == 3 || np == 6) ? '^' : ' ';
+}
+
+// Whether the axis letter of a second word is left out: a twofold along the default axis.
+bool omitted_in_second(const hall_entry& e, char second_default) {
+    return e.axis == second_default && std::abs(e.order) == 2;
+}
+
+// The reader's code of a second word after the principal p, its letter left out when `omit`; -1
+// when the reader refuses it.
+int second_code_read(const hall_entry& e, const hall_entry& p, bool omit) {
+    const int np = std::abs(p.order);
+    if (std::abs(e.order) <= 1) return 0;
+    if (omit) return (np == 2 || np == 4) ? 1 : 7;
+    switch (e.axis) {
+        case 'x': return 1;
+        case 'y': return 2;
+        case 'z': return 3;
+        case '*': return 10;
+        case '^': return p.code >= 1 && p.code <= 3 ? 10 - p.code : -1;
+        case '"': return p.code >= 1 && p.code <= 3 ? 7 - p.code : -1;
+        default: return -1;
+    }
+}
+
+// The second word (marked 2), chosen first among the rotations the reader builds exactly in that
+// place: after a fourfold a twofold along x (a fourfold along x adds nothing to the group that
+// the twofold does not, and the letter left out keeps the symbol within the length the reader
+// takes), then a rotation along the default axis, then any rotation; only then the entries as
+// they are. A second word along the principal's own axis adds nothing.
+int choose_second(std::vector<hall_entry>& table, const hall_entry& p) {
+    const int np = std::abs(p.order);
+    const char def = second_default_axis(p.order);
+    auto reads = [&](const hall_entry& e) {
+        return e.exact && p.exact && second_code_read(e, p, omitted_in_second(e, def)) == e.code &&
                (e.code != p.code || std::abs(e.order) == 1);
     };
-    // After a fourfold principal a twofold along x first (a fourfold along x adds nothing to the
-    // group the twofold does not): its letter is left out, and the symbol stays within the length
-    // the reader takes.
     int second = -1;
-    if (np == 4)
-        second = first_unmarked([&](const hall_entry& e) { return omitted_in_second(e) && second_reads(e); });
-    if (second < 0 && second_default != ' ')
-        second = first_unmarked([&](const hall_entry& e) {
-            return std::abs(e.order) != 1 && e.axis == second_default && second_reads(e);
-        });
-    if (second < 0) second = first_unmarked([&](const hall_entry& e) { return std::abs(e.order) != 1 && second_reads(e); });
-    if (second < 0 && second_default != ' ')
-        second = first_unmarked([&](const hall_entry& e) { return std::abs(e.order) != 1 && e.axis == second_default; });
-    if (second < 0) second = first_unmarked(second_reads);
-    if (second < 0) second = first_unmarked([](const hall_entry&) { return true; });
-    int third = -1, fourth = -1;
+    if (np == 4) second = first_unmarked(table, [&](const hall_entry& e) { return omitted_in_second(e, def) && reads(e); });
+    if (second < 0 && def != ' ')
+        second = first_unmarked(table, [&](const hall_entry& e) { return std::abs(e.order) != 1 && e.axis == def && reads(e); });
+    if (second < 0) second = first_unmarked(table, [&](const hall_entry& e) { return std::abs(e.order) != 1 && reads(e); });
+    if (second < 0 && def != ' ')
+        second = first_unmarked(table, [&](const hall_entry& e) { return std::abs(e.order) != 1 && e.axis == def; });
+    if (second < 0) second = first_unmarked(table, reads);
+    if (second < 0) second = first_unmarked(table, [](const hall_entry&) { return true; });
     if (second >= 0) table[static_cast<std::size_t>(second)].mark = 2;
-    if (table.size() > 2) {
-        third = first_unmarked([](const hall_entry& e) { return std::abs(e.order) == 3 && e.axis == '*' && e.exact; });
-        if (third < 0) third = first_unmarked([](const hall_entry& e) { return std::abs(e.order) == 3 && e.axis == '*'; });
-        if (third < 0) third = first_unmarked([](const hall_entry& e) { return e.order == -1; });
-        if (third >= 0) table[static_cast<std::size_t>(third)].mark = 3;
-        if (table.size() >= 4) {
-            fourth = first_unmarked([](const hall_entry& e) { return e.order == -1 && e.prime == ' '; });
-            if (fourth >= 0) table[static_cast<std::size_t>(fourth)].mark = 4;
-        }
-    }
+    return second;
+}
 
-    // The reader supplies a word's axis only for a twofold second word (x or a-b) and a threefold
-    // third word (the body diagonal); any other word keeps its letter.
+// The third word (marked 3): a threefold along the body diagonal, the one the reader builds
+// exactly first, else an inversion off the origin.
+int choose_third(std::vector<hall_entry>& table) {
+    int third = first_unmarked(table, [](const hall_entry& e) { return std::abs(e.order) == 3 && e.axis == '*' && e.exact; });
+    if (third < 0) third = first_unmarked(table, [](const hall_entry& e) { return std::abs(e.order) == 3 && e.axis == '*'; });
+    if (third < 0) third = first_unmarked(table, [](const hall_entry& e) { return e.order == -1; });
+    if (third >= 0) table[static_cast<std::size_t>(third)].mark = 3;
+    return third;
+}
+
+// The fourth word (marked 4): an inversion off the origin, one without time reversal first.
+int choose_fourth(std::vector<hall_entry>& table) {
+    int fourth = first_unmarked(table, [](const hall_entry& e) { return e.order == -1 && e.prime == ' '; });
+    if (fourth < 0) fourth = first_unmarked(table, [](const hall_entry& e) { return e.order == -1; });
+    if (fourth >= 0) table[static_cast<std::size_t>(fourth)].mark = 4;
+    return fourth;
+}
+
+word_roles choose_roles(std::vector<hall_entry>& table) {
+    word_roles r;
+    r.principal = choose_principal(table);
+    if (table.size() <= 1) return r;
+    r.second = choose_second(table, table[static_cast<std::size_t>(r.principal)]);
+    if (table.size() > 2) {
+        r.third = choose_third(table);
+        if (table.size() >= 4) r.fourth = choose_fourth(table);
+    }
+    return r;
+}
+
+// ---- Step 3: the text -------------------------------------------------------------------------
+
+// The words of the roles, two blanks before every word after the first. The reader supplies a
+// word's axis only for the principal along z, a twofold second word (x or a-b) and a threefold
+// third word (the body diagonal); any other word keeps its letter.
+std::string roles_text(const std::vector<hall_entry>& table, const word_roles& r) {
+    const hall_entry& p = table[static_cast<std::size_t>(r.principal)];
+    std::string str = word_text(p, p.axis == 'z');
+    const char def = second_default_axis(p.order);
     auto append = [&](int j, bool omit) {
         const std::string w = word_text(table[static_cast<std::size_t>(j)], omit);
         const auto last = str.find_last_not_of(' ');
@@ -365,12 +458,35 @@ void search_hall_operators(std::string& str, const spg_type& g, std::optional<st
         str += "  ";
         str += w;
     };
-    if (second >= 0) append(second, omitted_in_second(table[static_cast<std::size_t>(second)]));
-    if (third >= 0) {
-        const hall_entry& e = table[static_cast<std::size_t>(third)];
-        append(third, e.axis == '*' && std::abs(e.order) == 3);
+    if (r.second >= 0) append(r.second, omitted_in_second(table[static_cast<std::size_t>(r.second)], def));
+    if (r.third >= 0) {
+        const hall_entry& e = table[static_cast<std::size_t>(r.third)];
+        append(r.third, e.axis == '*' && std::abs(e.order) == 3);
     }
-    if (fourth >= 0) append(fourth, false);
+    if (r.fourth >= 0) append(r.fourth, false);
+    return str;
+}
+
+}  // namespace
+
+void search_hall_operators(std::string& str, const spg_type& g, std::optional<std::array<int, 3>> ish) {
+    const char lattice = g.lattice_type.empty() ? ' ' : g.lattice_type[0];
+    const int count = std::min<int>(g.multip, static_cast<int>(g.op.size()));
+    std::vector<operator_view> views;
+    views.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        operator_view v;
+        if (view_of(g.op[static_cast<std::size_t>(i)], ish, v)) views.push_back(v);
+    }
+    std::sort(views.begin(), views.end(), looked_at_before);
+    std::vector<hall_entry> table;
+    for (const operator_view& v : views) add_candidate(v, lattice, table);
+    if (table.empty()) {
+        str = " 0";
+        return;
+    }
+    const word_roles roles = choose_roles(table);
+    str = roles_text(table, roles);
 }
 
 namespace analysis_detail {

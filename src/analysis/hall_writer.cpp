@@ -23,12 +23,21 @@
 #include <internal/foundation/trim.hpp>
 #include <internal/hall/hall_tables.hpp>
 
+#include "compact_ops.hpp"
 #include "hall_symbol_of_group.hpp"
+#include "hall_table_symbols.hpp"
 #include "rotation_blocks.hpp"
 
 namespace zyml {
 
 namespace {
+
+using analysis_detail::compact_group;
+using analysis_detail::compact_op;
+using analysis_detail::compact_of;
+using analysis_detail::compose_ops;
+using analysis_detail::origin_shift_text;
+using analysis_detail::twelfths_mod;
 
 constexpr std::string_view msg_no_generators = "Get_Hall_from_SpG@GSPACEGROUPS: Number of generators is zero!";
 constexpr std::string_view msg_no_lattice = "Get_Hall_from_SpG@GSPACEGROUPS: Impossible to determine the Lattice symbol!";
@@ -50,37 +59,10 @@ constexpr translation_word translation_table[] = {
     {"wb", {0, 6, 3}},  {"wc", {0, 0, 9}},  {"avw", {6, 3, 3}}, {"ubw", {3, 6, 3}},  {"uvc", {3, 3, 6}},
     {"nu", {9, 6, 6}},  {"nv", {6, 9, 6}},  {"nw", {6, 6, 9}}};
 
-// A rational as twelfths in [0, 12); false when it is not a whole number of twelfths.
-bool twelfths_mod(const rational& t, int& k) {
-    if (t.denominator > 0 && t.denominator <= 12 && 12 % t.denominator == 0 && t.numerator > -(std::int64_t{1} << 40) &&
-        t.numerator < (std::int64_t{1} << 40)) {
-        std::int64_t v = (t.numerator * (12 / t.denominator)) % 12;
-        k = static_cast<int>(v < 0 ? v + 12 : v);
-        return true;
-    }
-    if (t.denominator == 0) return false;
-    using rational_detail::i128;
-    const i128 num = static_cast<i128>(t.numerator) * 12;
-    if (num % t.denominator != 0) return false;
-    i128 v = (num / t.denominator) % 12;
-    if (v < 0) v += 12;
-    k = static_cast<int>(v);
-    return true;
-}
-
 // Twelfths of rows 1..3 of column `col` (0-based) of m, brought into [0, 12).
 bool column_twelfths(const rational_matrix& m, int col, int k[3]) {
     for (int i = 0; i < 3; ++i)
         if (!twelfths_mod(m.at0(i, col), k[i])) return false;
-    return true;
-}
-
-bool block_is_identity(const rational_matrix& m) {
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j) {
-            const rational& x = m.at0(i, j);
-            if (i == j ? (x.numerator != x.denominator || x.denominator == 0) : x.numerator != 0) return false;
-        }
     return true;
 }
 
@@ -119,6 +101,36 @@ char symbol_lattice_letter(const std::string& letter, const spg_type& g) {
     for (char c : std::string_view("PABCIRSTFH"))
         if (reader_centrings_match(c, g)) return c;
     return 'X';
+}
+
+// The words of pure translations of a group, the columns of m (count of them): "1ab" for a
+// centring, "1'c" for an anti-translation. The translations of the word table are taken in its
+// order, each one that the words before it do not give already (with the centrings, one
+// anti-translation gives all of them). A translation outside the table gets no word; the symbol
+// then does not read back.
+std::vector<std::string> translation_words(const rational_matrix& m, int count, bool anti) {
+    std::vector<std::array<int, 3>> held;
+    for (int c = 0; c < count && c < m.cols() && m.rows() >= 3; ++c) {
+        int k[3];
+        if (column_twelfths(m, c, k)) held.push_back({k[0], k[1], k[2]});
+    }
+    std::vector<std::string> words;
+    std::vector<std::array<int, 3>> given{{0, 0, 0}};  // the translations the centring words give
+    for (const translation_word& t : translation_table) {
+        const std::array<int, 3> v{t.k[0], t.k[1], t.k[2]};
+        if (std::find(held.begin(), held.end(), v) == held.end()) continue;
+        if (anti) return {"1'" + std::string(t.symbol)};
+        if (std::find(given.begin(), given.end(), v) != given.end()) continue;
+        words.push_back("1" + std::string(t.symbol));
+        // The sums of the new translation with those given before, modulo whole cells.
+        for (std::size_t n = 0; n < given.size(); ++n)
+            for (int times = 1; times < 12; ++times) {
+                std::array<int, 3> w;
+                for (std::size_t i = 0; i < 3; ++i) w[i] = (given[n][i] + times * v[i]) % 12;
+                if (std::find(given.begin(), given.end(), w) == given.end()) given.push_back(w);
+            }
+    }
+    return words;
 }
 
 // The magnetic lattice letter of the anti-translations of g, blank when none is found. The
@@ -162,100 +174,6 @@ char magnetic_lattice_letter(const spg_type& g, char lattice) {
     return best < precedence.size() ? precedence[best] : ' ';
 }
 
-// An operator of a group of a Hall symbol in exact compact form: its integral rotation, its
-// translation in twelfths brought into [0, 12) (so operators are compared modulo lattice
-// translations) and its time inversion.
-struct compact_op {
-    std::int8_t w[3][3];
-    std::int8_t t[3];
-    std::int8_t ti;
-};
-
-std::uint64_t key_of(const compact_op& o) {
-    std::uint64_t k = o.ti < 0 ? 1 : 0;
-    for (const auto& row : o.w)
-        for (std::int8_t x : row) k = (k << 4) | static_cast<std::uint64_t>(x + 8);
-    for (std::int8_t x : o.t) k = (k << 4) | static_cast<std::uint64_t>(x);
-    return k;
-}
-
-// The compact form of an augmented 4 x 4 matrix; false when its rotation is not integral with
-// entries in [-8, 7] or its translation is not in twelfths.
-bool compact_of(const rational_matrix& m, int time_inv, compact_op& o) {
-    if (m.rows() != 4 || m.cols() != 4) return false;
-    for (int i = 0; i < 3; ++i) {
-        for (int j = 0; j < 3; ++j) {
-            const rational& x = m.at0(i, j);
-            std::int64_t v = x.numerator;
-            if (x.denominator != 1) {
-                if (x.denominator == 0 || x.numerator % x.denominator != 0) return false;
-                v = x.numerator / x.denominator;
-            }
-            if (v < -8 || v > 7) return false;
-            o.w[i][j] = static_cast<std::int8_t>(v);
-        }
-        int k = 0;
-        if (!twelfths_mod(m.at0(i, 3), k)) return false;
-        o.t[i] = static_cast<std::int8_t>(k);
-    }
-    o.ti = static_cast<std::int8_t>(time_inv < 0 ? -1 : 1);
-    return true;
-}
-
-// a times b (b applied first), translation modulo lattice translations; false when a rotation
-// entry leaves the compact range (such a product lies in no group of a Hall symbol).
-bool compose_ops(const compact_op& a, const compact_op& b, compact_op& c) {
-    for (int i = 0; i < 3; ++i) {
-        int t = a.t[i];
-        for (int j = 0; j < 3; ++j) {
-            int w = 0;
-            for (int k = 0; k < 3; ++k) w += a.w[i][k] * b.w[k][j];
-            if (w < -8 || w > 7) return false;
-            c.w[i][j] = static_cast<std::int8_t>(w);
-            t += a.w[i][j] * b.t[j];
-        }
-        t %= 12;
-        c.t[i] = static_cast<std::int8_t>(t < 0 ? t + 12 : t);
-    }
-    c.ti = static_cast<std::int8_t>(a.ti * b.ti);
-    return true;
-}
-
-// The operators of the group the symbol is written for, sorted by key for the look-ups of the
-// read-back.
-struct compact_group {
-    std::vector<std::uint64_t> keys;
-    std::vector<compact_op> ops;  // in the order of `keys`
-
-    // False when an operator has no compact form: the group is then no group of a Hall symbol.
-    bool assign(const spg_type& g) {
-        const int count = std::min<int>(g.multip, static_cast<int>(g.op.size()));
-        std::vector<std::pair<std::uint64_t, compact_op>> all;
-        all.reserve(static_cast<std::size_t>(count));
-        for (int i = 0; i < count; ++i) {
-            const symm_oper_type& o = g.op[static_cast<std::size_t>(i)];
-            compact_op c;
-            if (!compact_of(o.mat, o.time_inv, c)) return false;
-            all.emplace_back(key_of(c), c);
-        }
-        std::sort(all.begin(), all.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-        keys.clear();
-        ops.clear();
-        for (const auto& [k, c] : all)
-            if (keys.empty() || keys.back() != k) {
-                keys.push_back(k);
-                ops.push_back(c);
-            }
-        return true;
-    }
-
-    int find(const compact_op& o) const {
-        const std::uint64_t k = key_of(o);
-        const auto it = std::lower_bound(keys.begin(), keys.end(), k);
-        return it != keys.end() && *it == k ? static_cast<int>(it - keys.begin()) : -1;
-    }
-};
-
 // Whether `symbol`, read by the Hall-symbol reader and closed, gives exactly the operators of the
 // group `g` (modulo lattice translations, time inversion included). Every generator read must be
 // an operator of g; their closure within g is g exactly when it holds all of its operators.
@@ -277,8 +195,7 @@ bool reads_back(const std::string& symbol, const compact_group& g) {
     }
     // The closure within g, a coset of the group of the earlier generators at a time (Dimino's
     // order): every element is looked up once, and every coset representative once per generator.
-    const compact_op e{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, {0, 0, 0}, 1};
-    const int id = g.find(e);
+    const int id = g.find(analysis_detail::compact_identity);
     if (id < 0) return false;
     const std::size_t size = g.keys.size();
     std::vector<char> in(size, 0);
@@ -507,12 +424,23 @@ std::vector<std::array<int, 3>> origin_shifts(const spg_type& g) {
         else o.role = late + 9;
     }
     // Within a role, proper rotations first, and rotations and reflections before screws and
-    // glides.
+    // glides; then by matrix and translation, so that the order, and with it the shifts found,
+    // depends on the group and not on the order of its operators.
     auto rank = [](const shift_operator& o) {
         return (o.type < 0 ? 2 : 0) + (o.glide[0] == 0 && o.glide[1] == 0 && o.glide[2] == 0 ? 0 : 1);
     };
+    auto entries = [](const shift_operator& o) {
+        std::array<std::int64_t, 12> e{};
+        for (int r = 0; r < 3; ++r) {
+            for (int j = 0; j < 3; ++j) e[static_cast<std::size_t>(3 * r + j)] = o.w.a[r][j];
+            e[static_cast<std::size_t>(9 + r)] = o.t[r];
+        }
+        return e;
+    };
     std::stable_sort(ops.begin(), ops.end(), [&](const shift_operator& a, const shift_operator& b) {
-        return a.role != b.role ? a.role < b.role : rank(a) < rank(b);
+        if (a.role != b.role) return a.role < b.role;
+        if (rank(a) != rank(b)) return rank(a) < rank(b);
+        return entries(a) < entries(b);
     });
 
     // Three orders for an inversion centre: after the axes (through the origin when it can be),
@@ -640,6 +568,19 @@ std::string hall_symbol_of_group(spg_type& grp, std::span<const std::string> use
         set_failure("Get_Hall_from_SpG@GSPACEGROUPS: The group is not three-dimensional!");
         return failed;
     }
+    // The group's operators in exact compact form; a group whose terms do not fit it is no group
+    // of a Hall symbol.
+    compact_group og;
+    const bool keyed = og.assign(grp);
+    // A group of the tables gets the table's symbol whatever generators describe it.
+    if (keyed && !ish) {
+        const std::string_view table = table_symbol_of(og);
+        if (!table.empty()) {
+            clear_error();
+            return std::string(table);
+        }
+    }
+
     // The texts the analysis writes into the record are the caller's again on return.
     struct kept_texts {
         spg_type& g;
@@ -679,25 +620,12 @@ std::string hall_symbol_of_group(spg_type& grp, std::span<const std::string> use
 
     const char magnetic_letter = magnetic_lattice_letter(grp, lattice);
 
-    // Centring and anti-translation words of the generators that are pure translations, needed for
-    // the lattice X and for anti-translations without a magnetic lattice letter.
+    // Centring and anti-translation words of the group, needed for the lattice X and for
+    // anti-translations without a magnetic lattice letter.
     std::vector<std::string> centring_words, anti_words;
-    if (lattice == 'X' || (magnetic_letter == ' ' && grp.num_anti_translations > 0)) {
-        rational_matrix m(4, 4);
-        for (const std::string& s : used) {
-            int ti = 1;
-            get_mat_from_symb_int(s, m, &ti);
-            if (err_zyml.error_code != 0 || !block_is_identity(m)) continue;
-            int k[3];
-            if (!column_twelfths(m, 3, k)) continue;
-            for (const translation_word& t : translation_table) {
-                if (t.k[0] != k[0] || t.k[1] != k[1] || t.k[2] != k[2]) continue;
-                (ti == -1 ? anti_words : centring_words).push_back((ti == -1 ? std::string("1'") : std::string("1")) += t.symbol);
-                break;
-            }
-        }
-        clear_error();
-    }
+    if (lattice == 'X') centring_words = translation_words(grp.centrings, grp.num_centrings, false);
+    if (magnetic_letter == ' ' && grp.num_anti_translations > 0)
+        anti_words = translation_words(grp.anti_translations, grp.num_anti_translations, true);
 
     const std::string system = u_case(trim(grp.crystal_system));
     const system_rule* rule = nullptr;
@@ -710,8 +638,9 @@ std::string hall_symbol_of_group(spg_type& grp, std::span<const std::string> use
     // its operators seen from the origin `word_shift` (twelfths) and the shift `shift` written at
     // the end; false when there are too few words.
     std::vector<std::string> words;
+    // `extra`: whether the inversion words beyond those the system keeps are written.
     auto compose = [&](const spg_type& g, const std::string& lattice_text, std::optional<std::array<int, 3>> word_shift,
-                       std::optional<std::array<int, 3>> shift, std::string& symbol) -> bool {
+                       std::optional<std::array<int, 3>> shift, std::string& symbol, bool extra = true) -> bool {
         // Rotation words by crystal system.
         words.clear();
         const int r = search_oneprime_operator(g);
@@ -736,9 +665,13 @@ std::string hall_symbol_of_group(spg_type& grp, std::span<const std::string> use
                     if (minus != std::string::npos && w.find('\'') == std::string::npos) w = w.substr(minus + 1) + "'";
                 }
             }
+            // Beyond the words the system keeps, an inversion off the origin: in the systems that
+            // keep such words, any; in the others one with time reversal, which nothing else in the
+            // symbol gives.
             for (int j = rule->kept; j < static_cast<int>(words.size()); ++j) {
                 std::string& w = words[static_cast<std::size_t>(j)];
-                if (!rule->inversion_words || w.find("-1") == std::string::npos) w.clear();
+                const bool inversion = w.find("-1") != std::string::npos;
+                if (!extra || !inversion || !(rule->inversion_words || w.find('\'') != std::string::npos)) w.clear();
             }
             if (trigonal && (words.size() < 2 || words[1].empty()) && words[0] == "3" && r == -1) {
                 words[0] = "-3'";
@@ -769,33 +702,40 @@ std::string hall_symbol_of_group(spg_type& grp, std::span<const std::string> use
             for (const std::string& w : anti_words) join(symbol, {" ", w});
         }
         if (shift && ((*shift)[0] != 0 || (*shift)[1] != 0 || (*shift)[2] != 0)) {
-            std::string field, tight;
-            for (int v : *shift) {
-                const std::string digits = std::to_string(v);
-                field += std::string(digits.size() < 3 ? 3 - digits.size() : 1, ' ') + digits;
-                tight += (tight.empty() ? "" : " ") + digits;
-            }
-            // Fields of three characters; single blanks when the symbol would be too long for
-            // the reader.
-            const std::size_t base = rtrim(symbol).size();
-            join(symbol, {" (", trim(field), ")"});
-            if (symbol.size() > hall_symbol_length) {
-                symbol.resize(base);
-                join(symbol, {" (", tight, ")"});
-            }
+            const int k[3] = {(*shift)[0], (*shift)[1], (*shift)[2]};
+            join(symbol, {" ", origin_shift_text(k)});
         }
+        symbol.resize(rtrim(symbol).size());
         return true;
     };
 
+    // The lattice X without centring words first: the words may give its centrings.
+    if (lattice == 'X' && !centring_words.empty() && keyed) {
+        std::vector<std::string> kept_words;
+        kept_words.swap(centring_words);
+        std::string bare;
+        const bool read = compose(grp, lattice_text, shifts_words ? ish : std::nullopt, ish, bare) && reads_back(bare, og);
+        centring_words.swap(kept_words);
+        if (read) {
+            clear_error();
+            return bare;
+        }
+    }
     std::string symbol;
     const bool composed = compose(grp, lattice_text, shifts_words ? ish : std::nullopt, ish, symbol);
-    // The group's operators in exact compact form; a group whose terms do not fit it is no group
-    // of a Hall symbol.
-    compact_group og;
-    const bool keyed = og.assign(grp);
     if (composed && keyed && reads_back(symbol, og)) {
         clear_error();
         return symbol;
+    }
+    // An inversion word that the other words and the magnetic part imply may make the symbol longer
+    // than the reader takes: the symbol without those words.
+    if (composed && keyed) {
+        std::string shorter;
+        if (compose(grp, lattice_text, shifts_words ? ish : std::nullopt, ish, shorter, false) && shorter != symbol &&
+            reads_back(shorter, og)) {
+            clear_error();
+            return shorter;
+        }
     }
     // A trigonal or hexagonal group whose twofold axes do not meet the c axis at the origin has
     // no words there: its symbol is written from an origin moved along c, in twelfths.
@@ -810,6 +750,16 @@ std::string hall_symbol_of_group(spg_type& grp, std::span<const std::string> use
             }
         }
     }
+    // A group of the settings table seen from another origin, whose operators the words do not
+    // write from this one: the table's symbol followed by the shift, when that fits and reads back.
+    if (keyed && !ish) {
+        const std::string moved =
+            shifted_table_symbol(og, hall_symbol_length, [&](const std::string& s) { return reads_back(s, og); });
+        if (!moved.empty()) {
+            clear_error();
+            return moved;
+        }
+    }
     // Otherwise the group is written as seen from an origin where its operators have words (an
     // inversion centre, a point of its threefold or sixfold axis), followed by that origin.
     if (keyed && !ish) {
@@ -817,12 +767,9 @@ std::string hall_symbol_of_group(spg_type& grp, std::span<const std::string> use
             if (k == std::array<int, 3>{0, 0, 0}) continue;
             spg_type moved = grp;
             shift_origin(moved, k);
-            std::array<int, 3> shift = k;
-            for (int& x : shift)
-                if (x > 9) x -= 12;  // the shorter text
             std::string shifted;
             clear_error();
-            if (!compose(moved, lattice_text_of(moved), std::nullopt, shift, shifted)) continue;
+            if (!compose(moved, lattice_text_of(moved), std::nullopt, k, shifted)) continue;
             if (reads_back(shifted, og)) {
                 clear_error();
                 return shifted;

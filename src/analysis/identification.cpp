@@ -7,41 +7,25 @@
 #include <string>
 
 #include <zymbrel/analysis/lattice.hpp>
-#include <zymbrel/analysis/point_group.hpp>
 #include <zymbrel/analysis/point_symmetry.hpp>
 #include <zymbrel/analysis/standard_basis.hpp>
 #include <zymbrel/databases/magnetic_database.hpp>
 #include <zymbrel/foundation/globaldeps.hpp>
+#include <zymbrel/tables/shubnikov.hpp>
 
 #include <internal/foundation/trim.hpp>
+
+#include "identification_dbase.hpp"
 
 namespace zyml {
 
 namespace {
 
-// The number before the point of a BNS number label ("62.441" gives 62): the label without its
-// leading blanks, cut to five characters and before its first "."; 0 when no "." is among them or
-// the text there is no number.
+// The family number of a matched group: the number before the point of its BNS label, read in
+// the label's first five characters after its leading blanks, which must hold the point.
 int family_number(std::string_view label) {
-    label = detail::trim(label);
-    label = label.substr(0, std::min<std::size_t>(label.size(), 5));
-    const std::size_t dot = label.find('.');
-    if (dot == std::string_view::npos) return 0;
-    int n = 0;
-    for (char c : detail::trim(label.substr(0, dot))) {
-        if (c < '0' || c > '9') return 0;
-        n = 10 * n + (c - '0');
-    }
-    return n;
-}
-
-}  // namespace
-
-namespace {
-
-// The database of an identification: the one this thread pins, else the published one, else a load.
-magnetic_dbase_ptr acquire_for(const std::optional<std::string>& database_path) {
-    return acquire_magnetic_dbase(database_path ? std::optional<std::string_view>(*database_path) : std::nullopt);
+    const std::string_view head = detail::ltrim(label).substr(0, 5);
+    return head.find('.') == std::string_view::npos ? 0 : number_before_point(head);
 }
 
 // The match of a group whose point group, Laue class and crystal system are known, against the
@@ -64,11 +48,9 @@ void match_known_point_symmetry(spg_type& g, const std::optional<std::string>& d
 }  // namespace
 
 void identify_shubnikov_group(spg_type& g, const std::optional<std::string>& database_path) {
-    const magnetic_dbase_pin pin(acquire_for(database_path));
+    const magnetic_dbase_pin pin(detail::identification_dbase(database_path));
     if (!pin.get()) return;
-    if (!identify_pointgroup(g)) return;
-    if (!identify_laueclass(g)) return;
-    if (!identify_crystal_system(g)) return;
+    if (!identify_point_symmetry(g)) return;
     match_known_point_symmetry(g, database_path);
 }
 
@@ -85,7 +67,7 @@ void identify_group(spg_type& g, std::optional<std::string> database_path) {
         return;
     }
     // One database for the whole identification, whatever other threads load or release.
-    const magnetic_dbase_pin pin(acquire_for(database_path));
+    const magnetic_dbase_pin pin(detail::identification_dbase(database_path));
     if (!pin.get()) return;
     match_known_point_symmetry(g, database_path);
     // The family number: after every successful match, and for a group that has none yet from an

@@ -31,6 +31,7 @@
 
 #include <internal/foundation/trim.hpp>
 
+#include "identification_dbase.hpp"
 #include "origin_shift_solver.hpp"
 #include "rotation_blocks.hpp"
 
@@ -382,8 +383,7 @@ void match_shubnikov_group(spg_type& g, const rational_matrix& p, const rational
         return;
     }
     const bool debug = zyml_debug;
-    const magnetic_dbase_pin pin(
-        acquire_magnetic_dbase(database_path ? std::optional<std::string_view>(*database_path) : std::nullopt));
+    const magnetic_dbase_pin pin(detail::identification_dbase(database_path));
     if (!pin.get()) return;
     const std::string_view laue = detail::rtrim(g.laue_symbol);
     laue_row row;

@@ -1,10 +1,14 @@
-// The magnetic database in memory: its publication, allocation, release and the pins through
-// which the accessors of a thread read one database.
+// The magnetic database in memory: its publication, allocation, release, the single load that
+// threads finding none wait for, and the pins through which the accessors of a thread read one
+// database.
 #include <zymbrel/databases/magnetic_database.hpp>
 #include <zymbrel/foundation/globaldeps.hpp>
 
 #include "magnetic_publication.hpp"
+#include "pin_order.hpp"
 
+#include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <utility>
 
@@ -15,8 +19,8 @@ std::atomic<bool> magnetic_dbase_allocated{false};
 namespace detail {
 
 constinit thread_local const magnetic_dbase_type* mag_pinned = nullptr;
-constinit thread_local const magnetic_dbase_ptr* mag_pinned_owner = nullptr;
 std::atomic<const magnetic_dbase_type*> mag_published{nullptr};
+std::atomic<long> magnetic_file_opens{0};
 
 const magnetic_dbase_type& empty_mag_dbase() {
     static const magnetic_dbase_type empty{};
@@ -59,14 +63,10 @@ magnetic_dbase_ptr& published_owner() {
     static magnetic_dbase_ptr p;
     return p;
 }
-// Held by a load that acquire_magnetic_dbase starts, so that threads finding no database at the
-// same time wait for one load.
-std::mutex& lazy_load_mutex() {
-    static std::mutex m;
-    return m;
-}
 // Where load_magnetic_dbase wants the database that this thread's read installs.
 constinit thread_local magnetic_dbase_ptr* install_capture = nullptr;
+// The pin of this thread that started last and has not ended (null when none).
+constinit thread_local const magnetic_dbase_pin* innermost_pin = nullptr;
 
 // Puts db in place of the published database (also when db is null) under the lock and returns
 // the one it replaces, to be let go outside the lock.
@@ -77,15 +77,51 @@ magnetic_dbase_ptr publish_locked(magnetic_dbase_ptr db) {
     return old;
 }
 
+// The load that acquire_magnetic_dbase starts when it finds no database, and its outcome, which
+// the threads that wait for it take as their own.
+struct lazy_load {
+    bool done = false;
+    magnetic_dbase_ptr db;      // null when it failed
+    error_state_type failure;   // the loading thread's error record after a failure
+};
+std::mutex& lazy_load_mutex() {
+    static std::mutex m;
+    return m;
+}
+std::condition_variable& lazy_load_done() {
+    static std::condition_variable cv;
+    return cv;
+}
+// The load under way (null when none is); guarded by lazy_load_mutex.
+std::shared_ptr<lazy_load>& running_load() {
+    static std::shared_ptr<lazy_load> p;
+    return p;
+}
+
 }  // namespace
 
-void install_magnetic_dbase(magnetic_dbase_type&& db) {
-    magnetic_dbase_ptr fresh = std::make_shared<const magnetic_dbase_type>(std::move(db));
-    if (install_capture) *install_capture = fresh;
-    magnetic_dbase_ptr old;
-    {
-        const std::lock_guard lock(state_mutex());
+std::weak_ptr<const magnetic_dbase_type> magnetic_read_opened() {
+    ++magnetic_file_opens;
+    const std::lock_guard lock(state_mutex());
+    return published_owner();
+}
+
+void finish_magnetic_read(bool ok, magnetic_dbase_type&& db, const std::weak_ptr<const magnetic_dbase_type>& replaced) {
+    magnetic_dbase_ptr fresh;
+    if (ok) {
+        fresh = std::make_shared<const magnetic_dbase_type>(std::move(db));
+        if (install_capture) *install_capture = fresh;
+    }
+    magnetic_dbase_ptr old;  // let go after the lock: the last holder frees a whole database
+    const std::lock_guard lock(state_mutex());
+    if (ok) {
         old = publish_locked(std::move(fresh));
+    } else if (const magnetic_dbase_ptr& now = published_owner();
+               now && !now.owner_before(replaced) && !replaced.owner_before(now)) {
+        // The database published when the file was opened, if it still is (not one that another
+        // thread published since). The weak reference keeps its control block, so no later
+        // database can share it.
+        old = publish_locked(nullptr);
     }
 }
 
@@ -129,22 +165,40 @@ magnetic_dbase_ptr load_magnetic_dbase(std::optional<std::string_view> database_
 }
 
 magnetic_dbase_ptr acquire_magnetic_dbase(std::optional<std::string_view> database_path) {
-    if (detail::mag_pinned_owner && *detail::mag_pinned_owner) return *detail::mag_pinned_owner;
+    if (const magnetic_dbase_pin* pin = detail::innermost_pin; pin && pin->get()) return pin->get();
     if (magnetic_dbase_ptr db = magnetic_dbase_snapshot()) return db;
-    const std::lock_guard lock(detail::lazy_load_mutex());
+    std::unique_lock lock(detail::lazy_load_mutex());
     if (magnetic_dbase_ptr db = magnetic_dbase_snapshot()) return db;
-    return load_magnetic_dbase(database_path);
+    if (const std::shared_ptr<detail::lazy_load> load = detail::running_load()) {
+        // Another thread loads: its outcome is this call's, a failure included.
+        detail::lazy_load_done().wait(lock, [&] { return load->done; });
+        if (!load->db) err_zyml = load->failure;
+        return load->db;
+    }
+    const auto load = std::make_shared<detail::lazy_load>();
+    detail::running_load() = load;
+    lock.unlock();
+    magnetic_dbase_ptr db = load_magnetic_dbase(database_path);
+    lock.lock();
+    load->db = db;
+    if (!db) load->failure = err_zyml;
+    load->done = true;
+    detail::running_load().reset();
+    lock.unlock();
+    detail::lazy_load_done().notify_all();
+    return db;
 }
 
 magnetic_dbase_pin::magnetic_dbase_pin(magnetic_dbase_ptr db)
-    : db_(std::move(db)), previous_view_(detail::mag_pinned), previous_owner_(detail::mag_pinned_owner) {
+    : db_(std::move(db)), previous_view_(detail::mag_pinned), previous_(detail::innermost_pin) {
     detail::mag_pinned = db_ ? db_.get() : &detail::empty_mag_dbase();
-    detail::mag_pinned_owner = &db_;
+    detail::innermost_pin = this;
 }
 
 magnetic_dbase_pin::~magnetic_dbase_pin() {
+    if (detail::innermost_pin != this) detail::pin_ended_out_of_order("magnetic_dbase_pin");
     detail::mag_pinned = previous_view_;
-    detail::mag_pinned_owner = previous_owner_;
+    detail::innermost_pin = previous_;
 }
 
 const magnetic_dbase_type& magnetic_dbase() { return detail::mag_view(); }

@@ -111,13 +111,13 @@ void read_magnetic_binary(std::optional<std::string_view> database_path, std::op
         set_failure("Read_Magnetic_Binary@SPACEG: Problem opening the data base: " + path);
         return;
     }
-    deallocate_magnetic_dbase();
+    // Built aside, as by the text reader: the database published now stays until this read ends.
+    const auto replaced = detail::magnetic_read_opened();
     magnetic_dbase_type staged;
     detail::magnetic_loader<stream_source> loader(src, staged, "Read_Magnetic_Binary@SPACEG", path, false);
     const bool ok = loader.load(src.file_size(), {24, 16, 9, 88});
     src.close();
-    if (!ok) return;
-    detail::install_magnetic_dbase(std::move(staged));
+    detail::finish_magnetic_read(ok, std::move(staged), replaced);
 }
 
 }  // namespace zyml

@@ -44,17 +44,16 @@ void read_magnetic_data(std::optional<std::string_view> database_path, std::opti
         set_failure("Read_Magnetic_Data@SPACEG: Problem opening the data base: " + path);
         return;
     }
-    // From here on the database in memory is replaced, or released when the read fails; it is
-    // released now so that the old and the new one are never held together.
-    deallocate_magnetic_dbase();
+    // The database published now stays published, and readable, while this one is built aside;
+    // a full read puts the new one in its place in one step, a failure releases it.
+    const auto replaced = detail::magnetic_read_opened();
     magnetic_dbase_type staged;
     text_source items(src);
     detail::magnetic_loader<text_source> loader(items, staged, "Read_Magnetic_Data@SPACEG", path, true);
     // Each integer takes at least two bytes of text: a digit and a separator.
     const bool ok = loader.load(src.file_size(), {12, 8, 6, 44});
     src.close();
-    if (!ok) return;
-    detail::install_magnetic_dbase(std::move(staged));
+    detail::finish_magnetic_read(ok, std::move(staged), replaced);
 }
 
 }  // namespace zyml

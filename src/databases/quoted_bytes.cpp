@@ -9,7 +9,9 @@ std::string quoted_bytes(std::string_view bytes) {
     out.reserve(bytes.size());
     for (const char c : bytes) {
         const auto b = static_cast<unsigned char>(c);
-        if (b >= 0x20 && b <= 0x7e) {
+        if (c == '\\') {
+            out += "\\\\";
+        } else if (b >= 0x20 && b <= 0x7e) {
             out.push_back(c);
         } else {
             out += "\\x";

@@ -1,6 +1,8 @@
-// Bytes of a database file as they may appear in a message: printable ASCII as it is, every other
-// byte (control characters, bytes above 0x7e) as "\x" and two hexadecimal digits, so that a
-// message never carries raw bytes of a file to the terminal.
+// Bytes of a database file as they may appear in a message: printable ASCII as it is except the
+// backslash, which is doubled, and every other byte (control characters, bytes above 0x7e) as
+// "\x" and two hexadecimal digits. So a message never carries raw bytes of a file to the
+// terminal, and the four characters \x07 of a file ("\\x07") read otherwise than the byte 0x07
+// ("\x07").
 #pragma once
 
 #include <string>

@@ -17,8 +17,9 @@ namespace zyml::detail {
 // Held by the readers for the whole of a read: one reads (and publishes) at a time.
 std::mutex& ssg_writer_mutex();
 
-// Publishes db (moved into a new shared object) with the counts, and returns it.
-superspace_dbase_ptr publish_ssg_dbase(superspace_dbase_type&& db, int classes, int groups);
+// Publishes db (moved into a new shared object), with nclasses and ngroups its counts, and
+// returns it.
+superspace_dbase_ptr publish_ssg_dbase(superspace_dbase_type&& db);
 
 // The held group of number g, or nullptr.
 const ssg_group_type* find_ssg_group(const superspace_dbase_type& db, int g);

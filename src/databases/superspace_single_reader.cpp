@@ -185,8 +185,7 @@ superspace_dbase_ptr load_single_ssg(std::string_view spg, int& num, std::option
         deallocate_ssg_dbase();
         return nullptr;
     }
-    const int classes = static_cast<int>(staged.classes.size());
-    superspace_dbase_ptr published = detail::publish_ssg_dbase(std::move(staged), classes, ngroups.load());
+    superspace_dbase_ptr published = detail::publish_ssg_dbase(std::move(staged));
     num = found;
     return published;
 }

@@ -2,6 +2,7 @@
 // which the accessors of a thread read one database, and the lookups.
 #include <zymbrel/databases/superspace_database.hpp>
 
+#include "pin_order.hpp"
 #include "superspace_blocks.hpp"
 
 #include <algorithm>
@@ -40,14 +41,17 @@ superspace_dbase_ptr& published_owner() {
 }
 std::atomic<const superspace_dbase_type*> published{nullptr};
 constinit thread_local const superspace_dbase_type* pinned = nullptr;
+// The pin of this thread that started last and has not ended (null when none).
+constinit thread_local const superspace_dbase_pin* innermost_pin = nullptr;
 
-// Puts db in place of the published database under the lock and returns the one it replaces,
-// to be let go outside the lock.
-superspace_dbase_ptr publish_locked(superspace_dbase_ptr db, int classes, int groups) {
+// Puts db in place of the published database under the lock, with its counts, and returns the
+// one it replaces, to be let go outside the lock.
+superspace_dbase_ptr publish_locked(superspace_dbase_ptr db) {
     superspace_dbase_ptr old = std::exchange(published_owner(), std::move(db));
-    published.store(published_owner().get(), std::memory_order_release);
-    nclasses.store(classes);
-    ngroups.store(groups);
+    const superspace_dbase_type* now = published_owner().get();
+    published.store(now, std::memory_order_release);
+    nclasses.store(now ? static_cast<int>(now->classes.size()) : 0);
+    ngroups.store(now ? now->group_count : 0);
     ssg_dbase_allocated.store(published_owner() != nullptr, std::memory_order_release);
     return old;
 }
@@ -68,11 +72,11 @@ std::mutex& ssg_writer_mutex() {
     return m;
 }
 
-superspace_dbase_ptr publish_ssg_dbase(superspace_dbase_type&& db, int classes, int groups) {
+superspace_dbase_ptr publish_ssg_dbase(superspace_dbase_type&& db) {
     superspace_dbase_ptr fresh = std::make_shared<const superspace_dbase_type>(std::move(db));
     superspace_dbase_ptr old;
     const std::lock_guard lock(state_mutex());
-    old = publish_locked(fresh, classes, groups);
+    old = publish_locked(fresh);
     return fresh;
 }
 
@@ -82,19 +86,19 @@ void allocate_ssg_dbase() {
     superspace_dbase_ptr empty = std::make_shared<const superspace_dbase_type>();
     const std::lock_guard lock(state_mutex());
     if (published_owner()) return;
-    publish_locked(std::move(empty), 0, 0);
+    publish_locked(std::move(empty));
 }
 
 void deallocate_ssg_dbase() {
     superspace_dbase_ptr old;  // let go after the lock
     const std::lock_guard lock(state_mutex());
-    if (published_owner()) old = publish_locked(nullptr, 0, 0);
+    if (published_owner()) old = publish_locked(nullptr);
 }
 
 void release_ssg_dbase(const superspace_dbase_ptr& db) {
     superspace_dbase_ptr old;
     const std::lock_guard lock(state_mutex());
-    if (db && published_owner() == db) old = publish_locked(nullptr, 0, 0);
+    if (db && published_owner() == db) old = publish_locked(nullptr);
 }
 
 superspace_dbase_ptr superspace_dbase_snapshot() {
@@ -102,13 +106,22 @@ superspace_dbase_ptr superspace_dbase_snapshot() {
     return published_owner();
 }
 
-superspace_dbase_pin::superspace_dbase_pin(superspace_dbase_ptr db) : db_(std::move(db)), previous_(pinned) {
+superspace_dbase_pin::superspace_dbase_pin(superspace_dbase_ptr db)
+    : db_(std::move(db)), previous_view_(pinned), previous_(innermost_pin) {
     pinned = db_ ? db_.get() : &empty_dbase();
+    innermost_pin = this;
 }
 
-superspace_dbase_pin::~superspace_dbase_pin() { pinned = previous_; }
+superspace_dbase_pin::~superspace_dbase_pin() {
+    if (innermost_pin != this) detail::pin_ended_out_of_order("superspace_dbase_pin");
+    pinned = previous_view_;
+    innermost_pin = previous_;
+}
 
 const superspace_dbase_type& superspace_dbase() { return view(); }
+
+int ssg_class_count() { return static_cast<int>(view().classes.size()); }
+int ssg_group_count() { return view().group_count; }
 
 const ssg_class_type& ssg_class(int c) {
     const auto& v = view().classes;

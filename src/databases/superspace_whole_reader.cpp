@@ -11,8 +11,9 @@ namespace zyml {
 
 namespace {
 
-bool read_all(detail::ssg_file& f, superspace_dbase_type& db, int& group_count) {
+bool read_all(detail::ssg_file& f, superspace_dbase_type& db) {
     if (!detail::read_ssg_classes(f, db, true, &db.pos_class)) return false;
+    int& group_count = db.group_count;
     if (!f.count(group_count, 0, ssg_max_groups, "the number of superspace groups")) return false;
     db.groups.assign(static_cast<std::size_t>(group_count), ssg_group_type{});
     db.pos_group.assign(static_cast<std::size_t>(group_count), 0);
@@ -63,15 +64,13 @@ void read_ssg_dbase(std::optional<std::string_view> database_path, std::optional
     }
     // Read into a database of its own; what was held before is replaced only by a full read.
     superspace_dbase_type staged;
-    int group_count = 0;
-    const bool ok = read_all(f, staged, group_count);
+    const bool ok = read_all(f, staged);
     f.close();
     if (!ok) {
         deallocate_ssg_dbase();
         return;
     }
-    const int classes = static_cast<int>(staged.classes.size());
-    detail::publish_ssg_dbase(std::move(staged), classes, group_count);
+    detail::publish_ssg_dbase(std::move(staged));
 }
 
 }  // namespace zyml

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <limits>
 #include <numeric>
 
 #include <zymbrel/foundation/foundation.hpp>
@@ -40,6 +41,23 @@ void overflow_message(const char* where) {
 void not_closed_message() {
     warn("Get_OPS_from_Generators@SPACEG: Generators with a linear part that is not integral do not form a group "
          "modulo lattice translations!");
+}
+
+// Whether every entry of the linear parts, numerator and denominator, lies in the 32-bit range
+// that the routines reading rotations as integers work in. An operator with a larger entry is no
+// symmetry operation of a lattice; it is refused before any product is formed.
+bool linear_parts_in_range(const std::vector<rational_matrix>& mats) {
+    constexpr std::int64_t lo = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int64_t hi = std::numeric_limits<std::int32_t>::max();
+    for (const rational_matrix& a : mats) {
+        const int m = a.rows() - 1;
+        for (int r = 1; r <= m; ++r)
+            for (int c = 1; c <= m && c <= a.cols(); ++c) {
+                const rational& q = a(r, c);
+                if (q.numerator < lo || q.numerator > hi || q.denominator < lo || q.denominator > hi) return false;
+            }
+    }
+    return true;
 }
 
 // With a linear part that is not integral the list must be closed exactly.
@@ -187,6 +205,10 @@ struct built_group {
 // given and tinv: the identity followed by the generators read already.
 bool build_operators(std::vector<rational_matrix>& given, std::vector<int>& tinv, int d, built_group& out) {
     const int m = d - 1;
+    if (!linear_parts_in_range(given)) {
+        overflow_message("Get_OPS_from_Generators");
+        return false;
+    }
     thread_local std::vector<detail::frac64> mats;
     const std::size_t stride = static_cast<std::size_t>(m) * d;
     mats.resize(given.size() * stride);
@@ -311,7 +333,7 @@ void get_ops_from_generators(int ngen, std::vector<symm_oper_type>& ops, int& mu
     given.reserve(static_cast<std::size_t>(ngen));
     for (int k = 0; k < ngen; ++k) given.push_back(ops[static_cast<std::size_t>(k)].mat);
     detail::op_list list;
-    if (!detail::bridge_ops(ops, ngen, list)) {
+    if (!linear_parts_in_range(given) || !detail::bridge_ops(ops, ngen, list)) {
         overflow_message("Get_OPS_from_Generators");
         multip = ngen;
         return;

@@ -2,6 +2,8 @@
 #include <zymbrel/groups/operators.hpp>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 
 #include <zymbrel/foundation/foundation.hpp>
 
@@ -202,8 +204,8 @@ bool is_hexa(int n, const array3<int>& mats) {
     n = std::min(n, mats.n3);
     for (int i = 2; i <= n; ++i) {
         for (int col = 1; col <= 2 && col <= mats.n2; ++col) {
-            int s = 0;
-            for (int k = 1; k <= r; ++k) s += std::abs(mats(k, col, i));
+            std::int64_t s = 0;  // entries may reach the 32-bit limits
+            for (int k = 1; k <= r; ++k) s += std::abs(static_cast<std::int64_t>(mats(k, col, i)));
             if (s > 1) return true;
         }
     }

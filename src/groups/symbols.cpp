@@ -290,6 +290,9 @@ void get_mat_from_symb_int(std::string_view symb, rational_matrix& m, int* time_
         return;
     }
     const int d = m.rows();
+    // Messages quote the symbol as the caller gave it, not the working text the reading builds
+    // from it (which has its blanks removed and a time item or ",1" added).
+    auto typed = [symb] { return std::string(detail::trim(symb)); };
     const bool has_x2 = contains(symb, "x2");
     const bool has_b = contains(symb, "b");
     const bool has_a1 = contains(symb, "a1");
@@ -366,7 +369,7 @@ void get_mat_from_symb_int(std::string_view symb, rational_matrix& m, int* time_
     detail::separator_positions_into(w, ',', commas);
     const int n = static_cast<int>(commas.size());
     if (d < 2 || d > detail::max_symbol_order || m.cols() != d || (n != d - 1 && n != d - 2)) {
-        fail_dimension(w, n, d - 1);
+        fail_dimension(typed(), n, d - 1);
         return;
     }
     if (n == d - 1) {
@@ -375,7 +378,7 @@ void get_mat_from_symb_int(std::string_view symb, rational_matrix& m, int* time_
         for (int j = 0; j < d - 1 && !setting; ++j) {
             if (!contains(head, letters[j])) {
                 fail("Get_Mat_From_Symb_Int_Op@SPACEG: Error in the symbol of the operator: Missing ( " + std::string(letters[j]) +
-                     " ) => Symbol:" + rtrimmed(w));
+                     " ) => Symbol:" + typed());
                 return;
             }
         }
@@ -383,7 +386,7 @@ void get_mat_from_symb_int(std::string_view symb, rational_matrix& m, int* time_
         for (int j = 0; j < d - 1; ++j) {
             if (!contains(w, letters[j])) {
                 fail(std::string(reader_tag) + "Error in the symbol of the operator: Missing ( " + std::string(letters[j]) +
-                     " ) => Symbol:" + rtrimmed(w));
+                     " ) => Symbol:" + typed());
                 return;
             }
         }
@@ -397,7 +400,7 @@ void get_mat_from_symb_int(std::string_view symb, rational_matrix& m, int* time_
         auto t = read_whole_int(item);
         if (!t || (*t != 1 && *t != -1)) {
             fail(std::string(reader_tag) + "Error in the time inversion item '" + std::string(item) + "' (only 1 or -1) => Symbol:" +
-                 rtrimmed(w));
+                 typed());
             return;
         }
         m(d, d) = make_rational(1, 1);
@@ -409,7 +412,7 @@ void get_mat_from_symb_int(std::string_view symb, rational_matrix& m, int* time_
         const std::string_view item = std::string_view(w).substr(start, commas[k - 1] - start);
         start = commas[k - 1] + 1;
         if (item.empty()) {
-            fail(std::string(reader_tag) + "Error in the symbol of the operator: empty item => Symbol:" + rtrimmed(w));
+            fail(std::string(reader_tag) + "Error in the symbol of the operator: empty item => Symbol:" + typed());
             return;
         }
         signs.clear();
@@ -432,12 +435,12 @@ void get_mat_from_symb_int(std::string_view symb, rational_matrix& m, int* time_
             // a second slash ("1/2/0", "y/2/3") or a second letter read nothing.
             if (!read_term(tv, letters, d - 1, d, col, num, den)) {
                 fail(std::string(reader_tag) + "Error in the symbol of the operator: unreadable term in item '" + std::string(item) +
-                     "' => Symbol:" + rtrimmed(w));
+                     "' => Symbol:" + typed());
                 return;
             }
             if (den == 0) {
                 fail(std::string(reader_tag) + "Error in the symbol of the operator: zero denominator in item '" + std::string(item) +
-                     "' => Symbol:" + rtrimmed(w));
+                     "' => Symbol:" + typed());
                 return;
             }
             rational& e = m(k, col);
@@ -450,7 +453,7 @@ void get_mat_from_symb_int(std::string_view symb, rational_matrix& m, int* time_
                 i128 dd = static_cast<i128>(e.denominator) * den;
                 if (nn > (i128{1} << 62) || nn < -(i128{1} << 62) || dd > (i128{1} << 62) || dd < -(i128{1} << 62)) {
                     fail(std::string(reader_tag) + "Error in the symbol of the operator: number too large => Symbol:" +
-                         rtrimmed(w));
+                         typed());
                     return;
                 }
                 e = rational_detail::reduce64(static_cast<std::int64_t>(nn), static_cast<std::int64_t>(dd));

@@ -37,13 +37,6 @@ std::string left_adjusted(std::string_view s) {
     return first == std::string_view::npos ? std::string() : std::string(s.substr(first));
 }
 
-// The integer before the first "." of a number label ("62.441" gives 62); 0 when none reads.
-int leading_number(std::string_view label) {
-    int v = 0;
-    const auto dot = label.find('.');
-    return read_free_int(label.substr(0, dot), v) ? v : 0;
-}
-
 bool rotation_is(const int_mat3& r, int s) {
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j)
@@ -98,9 +91,9 @@ void parent_from_text(std::string_view parent, spg_type& g) {
 // The parent group from the labels of entry n: the unprimed family symbol.
 void parent_from_labels(int n, spg_type& g) {
     std::string symbol;
-    g.parent_number = leading_number(g.bns_label);
+    g.parent_number = number_before_point(g.bns_label);
     if (g.mag_type == 4) {
-        g.parent_number = leading_number(g.og_label);
+        g.parent_number = number_before_point(g.og_label);
         symbol = g.og_symbol;
         if (symbol.size() > 1) symbol[1] = ' ';
         if (symbol.size() > 2) {
@@ -162,12 +155,6 @@ int entry_number(std::string_view text) {
     return 0;
 }
 
-// The end of a request without keepdb: the database it read is unpublished (when no other
-// thread has published another one since); the request's pin keeps it readable to its end.
-void release_magnetic(const dbase_request& q, const magnetic_dbase_pin& pin) {
-    if (!q.keepdb) release_magnetic_dbase(pin.get());
-}
-
 }  // namespace
 
 bool apply_dbase_setting(const dbase_request& q, spg_type& g, bool superspace) {
@@ -194,15 +181,16 @@ void magnetic_dbase_group(const dbase_request& q, spg_type& g) {
     // The file is read for every request; the request reads what it read, to its end.
     const magnetic_dbase_pin pin(load_magnetic_dbase(q.database_path));
     if (failed()) return;
+    // Without keepdb the request unpublishes, when it ends, the database it read (when no other
+    // thread has published another one since); its pin keeps it readable to the end.
+    const at_scope_end release([&] {
+        if (!q.keepdb) release_magnetic_dbase(pin.get());
+    });
 
     const int n = entry_number(q.entry);
-    if (n == 0) {
-        release_magnetic(q, pin);
-        return;
-    }
+    if (n == 0) return;
     if (!entry_consistent(n)) {
         inconsistent_entry(n, "its Wyckoff multiplicities, positions and lattice vectors do not agree");
-        release_magnetic(q, pin);
         return;
     }
 
@@ -308,7 +296,6 @@ void magnetic_dbase_group(const dbase_request& q, spg_type& g) {
         }
         if (column != g.num_anti_translations) {
             inconsistent_entry(n, "its anti-translations do not agree with its listed operators");
-            release_magnetic(q, pin);
             return;
         }
     }
@@ -356,7 +343,6 @@ void magnetic_dbase_group(const dbase_request& q, spg_type& g) {
         const symm_oper_type& first_op = g.op[0];
         if (first_op.time_inv != 1 || !block_is(first_op.mat, 1) || !translation_is_zero(first_op.mat)) {
             inconsistent_entry(n, "the first operator of the grey group is not the identity without time inversion");
-            release_magnetic(q, pin);
             return;
         }
     } else if (g.mag_type == 4) {
@@ -366,7 +352,6 @@ void magnetic_dbase_group(const dbase_request& q, spg_type& g) {
     // Point group, Laue class and crystal system from the operators of the entry.
     if (!identify_point_symmetry(g)) {
         inconsistent_entry(n, "its operators have no crystallographic point group");
-        release_magnetic(q, pin);
         return;
     }
 
@@ -382,16 +367,12 @@ void magnetic_dbase_group(const dbase_request& q, spg_type& g) {
     g.uni_number = fmt_i(row, 4) + "   ";
 
     if (q.has_setting) {
-        if (!apply_dbase_setting(q, g, false)) {
-            release_magnetic(q, pin);
-            return;
-        }
+        if (!apply_dbase_setting(q, g, false)) return;
     } else {
         g.to_standard = no_setting;
         g.from_standard = no_setting;
         g.setting_text = no_setting;
     }
-    release_magnetic(q, pin);
 
     for (int k = 0; k < g.multip; ++k) {
         const symm_oper_type& op = g.op[static_cast<std::size_t>(k)];

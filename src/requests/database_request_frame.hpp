@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include <zymbrel/groups/records.hpp>
 
@@ -19,6 +20,20 @@ struct dbase_request {
     bool trn_to = false;
     std::optional<std::string_view> parent;
     std::optional<std::string_view> database_path;
+};
+
+// Calls f when the scope ends, on every road out of it: the end of a request that unpublishes the
+// database it read.
+template <class F>
+class at_scope_end {
+public:
+    explicit at_scope_end(F f) : f_(std::move(f)) {}
+    ~at_scope_end() { f_(); }
+    at_scope_end(const at_scope_end&) = delete;
+    at_scope_end& operator=(const at_scope_end&) = delete;
+
+private:
+    F f_;
 };
 
 // The magnetic branch: SpaceG is an initialised spg_type.

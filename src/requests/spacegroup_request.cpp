@@ -170,19 +170,13 @@ int bns_order_of_row(int r) {
     return r >= 1 && r <= shubnikov_group_count ? order[static_cast<std::size_t>(r - 1)] : 0;
 }
 
-// The number before the point of a BNS number ("62.441" gives 62); 0 when none reads.
-int family_of_bns_number(std::string_view bns_num) {
-    int v = 0;
-    return read_free_int(detail::trim(bns_num.substr(0, bns_num.find('.'))), v) ? v : 0;
-}
-
 // The numbers and names of a group built from row r (1-based) of the Shubnikov table, which the
 // table gives without the magnetic database: its family space-group number, its number in BNS
 // order, its BNS and OG numbers and symbols, its unified symbol and number and its magnetic point
 // group. Used when the identification could not name the group.
 void fill_from_shubnikov_row(spg_type& g, int r) {
     const shubnikov_info_type& row = shubnikov_info_row(r);
-    g.spg_number = family_of_bns_number(row.bns_num);
+    g.spg_number = number_before_point(row.bns_num);
     g.shub_number = bns_order_of_row(r);
     g.bns_label = std::string(rtrim(row.bns_num));
     g.og_label = std::string(rtrim(row.og_num));

@@ -78,9 +78,9 @@ void superspace_dbase_group(const dbase_request& q, superspacegroup_type& g) {
     int n = 0;
     const superspace_dbase_pin pin(load_single_ssg(q.entry, n, q.database_path));
     if (failed()) return;
-    const auto release = [&] {
+    const at_scope_end release([&] {
         if (!q.keepdb) release_ssg_dbase(pin.get());
-    };
+    });
 
     const int c = igroup_class(n);
     const int m = iclass_nmod(c);
@@ -90,7 +90,6 @@ void superspace_dbase_group(const dbase_request& q, superspacegroup_type& g) {
     const int cells = std::max(iclass_ncentering(c), 1);
     if (listed < 1 || ssg_group(n).dim != d) {
         inconsistent_group(n, "it lists no operators of its class's dimension");
-        release();
         return;
     }
     const int multip = cells * listed;
@@ -138,7 +137,6 @@ void superspace_dbase_group(const dbase_request& q, superspacegroup_type& g) {
             const int denom = iclass_centering(c, d, j + 1);
             if (denom == 0) {
                 inconsistent_group(n, "a centring translation of its class has the denominator 0");
-                release();
                 return;
             }
             for (int i = 1; i < d; ++i) g.centrings(i, j) = rational_simplify(make_rational_int(iclass_centering(c, i, j + 1), denom));
@@ -150,7 +148,6 @@ void superspace_dbase_group(const dbase_request& q, superspacegroup_type& g) {
         const int denom = igroup_ops(n, k, d, d);
         if (denom == 0) {
             inconsistent_group(n, "an operator has the denominator 0");
-            release();
             return;
         }
         symm_oper_type& op = g.op[static_cast<std::size_t>(k - 1)];
@@ -163,10 +160,7 @@ void superspace_dbase_group(const dbase_request& q, superspacegroup_type& g) {
         op.det = assign_int_rational(rational_determ(r));
         g.symb_op[static_cast<std::size_t>(k - 1)] = get_symb_from_rational_mat(op.mat, q.xyz_typ);
     }
-    if (failed()) {
-        release();
-        return;
-    }
+    if (failed()) return;
 
     // Inversion centre: the first listed operator with the linear part -1.
     for (int k = 1; k <= listed; ++k) {
@@ -206,19 +200,14 @@ void superspace_dbase_group(const dbase_request& q, superspacegroup_type& g) {
     // operators.
     if (!identify_point_symmetry(g)) {
         inconsistent_group(n, "its operators have no crystallographic point group");
-        release();
         return;
     }
 
     if (q.has_setting) {
-        if (!apply_dbase_setting(q, g, true)) {
-            release();
-            return;
-        }
+        if (!apply_dbase_setting(q, g, true)) return;
     } else if (const char* s = standard_ssg_setting(m)) {
         g.setting_text = s;
     }
-    release();
 
     // The change of setting may have changed the number of operators.
     if (g.multip != multip) allocate_blocks(g, m, g.multip);

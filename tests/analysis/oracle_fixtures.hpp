@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "analysis_test_util.hpp"
+#include "sanitizer_builds.hpp"
 
 namespace zyml_test {
 
@@ -64,6 +65,37 @@ inline const std::vector<setting_row>& settings_530() {
             r.setting_point_group = c[6];
             r.crystal_system = c[7];
             r.ops = split(c[8], ';');
+            v.push_back(r);
+        }
+        return v;
+    }();
+    return rows;
+}
+
+// The 1651 magnetic groups as spglib gives them in its BNS settings (tools/oracle_identification.py),
+// with generators that carry their time inversion.
+struct magnetic_row {
+    int u = 0, litvin = 0, type = 0, number = 0, order = 0;
+    std::string bns, og;
+    std::vector<std::string> gens;
+};
+
+inline const std::vector<magnetic_row>& magnetic_groups() {
+    static const std::vector<magnetic_row> rows = [] {
+        std::vector<magnetic_row> v;
+        for (const std::string& line : fixture_lines("magnetic_groups_spglib.tsv")) {
+            const auto c = split(line, '\t');
+            EXPECT_EQ(c.size(), 8u) << line;
+            if (c.size() != 8) continue;
+            magnetic_row r;
+            r.u = std::stoi(c[0]);
+            r.litvin = std::stoi(c[1]);
+            r.bns = c[2];
+            r.og = c[3];
+            r.type = std::stoi(c[4]);
+            r.number = std::stoi(c[5]);
+            r.order = std::stoi(c[6]);
+            r.gens = split(c[7], ';');
             v.push_back(r);
         }
         return v;
@@ -136,15 +168,10 @@ inline std::string joined(const std::vector<std::string>& v) {
     return s;
 }
 
+// Whether the tests run under AddressSanitizer, where the oracle sweeps take a sample.
+inline constexpr bool under_sanitizers = ZYML_TEST_ASAN != 0;
+
 // Whether an entry of an oracle sweep is left out: the sanitizer build takes every `every`-th.
-inline bool sampled_out(int index, int every = 7) {
-#if defined(__SANITIZE_ADDRESS__)
-    return index % every != 0;
-#else
-    (void)index;
-    (void)every;
-    return false;
-#endif
-}
+inline bool sampled_out(int index, int every = 7) { return under_sanitizers && index % every != 0; }
 
 }  // namespace zyml_test

@@ -32,8 +32,6 @@ TEST(HallWords, NothingToWrite) {
     EXPECT_EQ(words_of(group("-x,-y,-z")), " 0");
     EXPECT_EQ(words_of(group("x,y,z,-1")), " 0");
     EXPECT_EQ(words_of(group("-x,-y,-z;x,y,z,-1")), " 0");
-    // An inversion with time reversal off the origin never gives a word.
-    EXPECT_EQ(words_of_list({"x,y,z", "-x+1/2,-y,-z,-1"}), " 0");
     // Translations that are not sums of the steps.
     EXPECT_EQ(words_of_list({"x,y,z", "-x+1/6,-y,z"}), " 0");
     EXPECT_EQ(words_of_list({"x,y,z", "-x,-y,z+1/12"}), " 0");
@@ -52,6 +50,8 @@ TEST(HallWords, SingleOperatorsAsPrincipal) {
         {"-x,-y,z", " 2"},       {"-y,x,-z", "-4"},       {"-x+y,-x,-z", "-6"},
         {"y,-x+y,-z", "-3"},
         {"-x,y,-z", " 2y"},      {"-x,-y,z,-1", " 2'"},  {"-x+1/2,-y,z+1/2,-1", " 2ac'"},
+        // An inversion with time reversal off the origin, with its translation.
+        {"-x+1/2,-y,-z,-1", "-1a'"},
     };
     for (const auto& [symbol, word] : cases) EXPECT_EQ(words_of_list({"x,y,z", symbol}), word) << symbol;
 }

@@ -137,6 +137,28 @@ TEST(Identification, DimensionOtherThanFourFailsAtOnce) {
     EXPECT_EQ(err_zyml.message, "Match_Shubnikov_Group@SPACEG: Group dimension different from 4.");
 }
 
+// Operators that decide no point group fail at the point-group step on both roads, through
+// identify_group and through identify_shubnikov_group, and leave the same fields: the three of the
+// point symmetry blank and nothing else written.
+TEST(Identification, APointSymmetryFailureLeavesTheSameFieldsOnBothRoads) {
+    ASSERT_TRUE(load_shipped_database());
+    auto ops = ops_of({"x,y,z", "-x,-y,z"});
+    ops[1].mat(1, 1) = r(-1, 2);
+    spg_type start = raw_list(ops);
+    start.pg_symbol = "1";
+    start.laue_symbol = "-1";
+    start.crystal_system = "Triclinic";
+    spg_type by_group = start, by_chain = start;
+    identify_group(by_group, shipped_database_dir());
+    EXPECT_EQ(err_zyml.message, "Identify_Crystallographic_PG@SPACEG: Determinant is not an integer.");
+    clear_error();
+    identify_shubnikov_group(by_chain, shipped_database_dir());
+    EXPECT_EQ(err_zyml.message, "Identify_Crystallographic_PG@SPACEG: Determinant is not an integer.");
+    EXPECT_EQ(point_symmetry(by_group), (std::vector<std::string>{"", "", ""}));
+    EXPECT_EQ(written_fields(by_chain), written_fields(by_group));
+    EXPECT_EQ(naming_fields(by_chain), naming_fields(start));
+}
+
 TEST(Identification, WithoutADatabaseEveryIdentificationFailsQuietly) {
     const std::string nowhere = std::string(ZYML_TEST_DIR) + "/analysis/no_such_directory/";
     deallocate_magnetic_dbase();

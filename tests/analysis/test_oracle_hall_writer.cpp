@@ -2,6 +2,8 @@
 // written symbols, tools/oracle_hall_writer.py), every row of the Shubnikov table, and random
 // settings of the 230 standard groups. A symbol written must read back to its group; a blank one
 // must come with a warning.
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -11,7 +13,9 @@
 #include <sstream>
 
 #include "analysis_test_util.hpp"
+#include "identification_test_util.hpp"
 #include "oracle_fixtures.hpp"
+#include "sanitizer_builds.hpp"
 
 #include <zymbrel/tables/shubnikov.hpp>
 #include <zymbrel/tables/spgr_info.hpp>
@@ -111,6 +115,62 @@ std::set<std::string> gemmi_ops(const gemmi_row& r) {
     return s;
 }
 
+// A generating set drawn at random from the operators `ops` of a group (ops[0] the identity; the
+// texts as `text` writes the operators of a group built here): an operator drawn is kept when it
+// is not yet in the group of those kept, until they generate the whole group. Empty when the
+// constructor fails on the operators kept.
+template <class Text>
+std::vector<std::string> random_generating_set(const std::vector<std::string>& ops, std::mt19937& rng, Text&& text) {
+    std::vector<std::string> gen;
+    std::set<std::string> reached{ops[0]};
+    while (reached.size() < ops.size()) {
+        const std::string& pick = ops[rng() % ops.size()];
+        if (reached.count(pick)) continue;
+        gen.push_back(pick);
+        clear_error();
+        spg_type g;
+        spaceg_constructor_genv(gen, g);
+        if (err_zyml.error_code != 0) return {};
+        reached.clear();
+        for (int i = 0; i < g.multip; ++i) reached.insert(text(g.op[static_cast<std::size_t>(i)]));
+    }
+    if (gen.empty()) gen.push_back(ops[0]);
+    return gen;
+}
+
+std::string plain_text(const symm_oper_type& o) { return canonical_op(string_from_op(o)); }
+std::string magnetic_text(const symm_oper_type& o) { return string_from_op(o); }
+
+// The operator texts of a group, identity first.
+std::vector<std::string> op_list(const spg_type& g, std::string (*text)(const symm_oper_type&)) {
+    std::vector<std::string> v;
+    for (int i = 0; i < g.multip; ++i) v.push_back(text(g.op[static_cast<std::size_t>(i)]));
+    return v;
+}
+
+std::string set_key(std::vector<std::string> texts) {
+    std::sort(texts.begin(), texts.end());
+    return joined(texts);
+}
+
+// The symbol of the settings table for each group of its rows (the first row that holds it), by
+// the sorted texts of its operators.
+const std::map<std::string, std::string>& settings_table_symbols() {
+    static const std::map<std::string, std::string> m = [] {
+        set_spgr_info();
+        std::map<std::string, std::string> out;
+        for (const auto& row : spgr_info) {
+            clear_error();
+            spg_type g;
+            spaceg_constructor_genv(hall_gens(row.hall), g);
+            EXPECT_EQ(err_zyml.error_code, 0) << row.hall;
+            out.emplace(set_key(op_list(g, plain_text)), row.hall);
+        }
+        return out;
+    }();
+    return m;
+}
+
 TEST(HallWriterOracle, SettingsTable) {
     set_spgr_info();
     const auto fixture = gemmi_fixture();
@@ -132,13 +192,16 @@ TEST(HallWriterOracle, SettingsTable) {
             continue;
         }
         if (rtrim(o.symbol) == row.hall) ++same;
+        // The symbol of the first row that holds the same setting.
+        clear_error();
+        spg_type built;
+        spaceg_constructor_genv(gen, built);
+        EXPECT_EQ(o.symbol, settings_table_symbols().at(set_key(op_list(built, plain_text)))) << "row " << r;
         const auto f = fixture.find(r);
         if (f != fixture.end()) {
             EXPECT_EQ(f->second.symbol, o.symbol) << "row " << r << ": the fixture is out of date, run tools/oracle_hall_writer.py";
         }
-#ifdef __SANITIZE_ADDRESS__
-        if (r % 2 == 0) continue;  // every other row is read back under the sanitizers; all in Release
-#endif
+        if (under_sanitizers && r % 2 == 0) continue;  // every other row is read back under the sanitizers
         EXPECT_TRUE(reads_back(o.symbol, gen)) << row.hall << " written " << o.symbol;
         if (f == fixture.end()) continue;
         clear_error();
@@ -153,11 +216,7 @@ TEST(HallWriterOracle, SettingsTable) {
 
 TEST(HallWriterOracle, ShubnikovTable) {
     set_shubnikov_info();
-#ifdef __SANITIZE_ADDRESS__
-    const int stride = 3;  // every third group under the sanitizers; all of them in Release
-#else
-    const int stride = 1;
-#endif
+    const int stride = under_sanitizers ? 3 : 1;  // every third group under the sanitizers
     int blanks = 0, same = 0, count = 0;
     for (int r = 1; r <= shubnikov_group_count; r += stride) {
         ++count;
@@ -175,21 +234,20 @@ TEST(HallWriterOracle, ShubnikovTable) {
     }
     std::printf("Shubnikov table: %d groups, %d blank, %d written exactly as mhall\n", count, blanks, same);
     EXPECT_EQ(blanks, 0);
-    if (stride == 1) {
-        EXPECT_GE(same, 1600);
-    }
+    EXPECT_EQ(same, count);
 }
 
 // ---- random generators of the Hall settings -----------------------------------------------------
 
-// Every group in one of the 530 Hall settings has its symbol whatever generators describe it: for
-// each setting, three generating sets drawn at random from its operators (an operator drawn is
-// kept when it is not yet in the group of those kept, until they generate the whole group).
+// Every group in one of the 530 Hall settings has the symbol of the settings table whatever
+// generators describe it: for each setting, three generating sets drawn at random from its
+// operators.
 TEST(HallWriterOracle, RandomGeneratorsOfTheHallSettings) {
     const auto& rows = settings_530();
     ASSERT_EQ(rows.size(), 530u);
+    const auto& table = settings_table_symbols();
     std::mt19937 rng(20261226);
-    int sets = 0, blanks = 0, reported = 0;
+    int sets = 0, blanks = 0, reported = 0, other = 0;
     for (const setting_row& row : rows) {
         std::vector<std::string> ops;
         for (const std::string& s : row.ops) ops.push_back(canonical_op(s));
@@ -198,25 +256,13 @@ TEST(HallWriterOracle, RandomGeneratorsOfTheHallSettings) {
         spaceg_constructor_genv(ops, whole);
         ASSERT_EQ(err_zyml.error_code, 0) << row.hall_symbol;
         ASSERT_EQ(whole.multip, static_cast<int>(ops.size())) << row.hall_symbol;
+        const auto expected = table.find(set_key(ops));
+        ASSERT_NE(expected, table.end()) << row.hall_symbol;
         for (int set = 0; set < 3; ++set) {
             // Under the sanitizers one set of every fourth setting; all of them in Release.
-#ifdef __SANITIZE_ADDRESS__
-            if (set > 0 || row.hall % 4 != 0) continue;
-#endif
-            std::vector<std::string> gen;
-            std::set<std::string> reached{ops[0]};
-            while (reached.size() < ops.size()) {
-                const std::string& pick = ops[rng() % ops.size()];
-                if (reached.count(pick)) continue;
-                gen.push_back(pick);
-                clear_error();
-                spg_type g;
-                spaceg_constructor_genv(gen, g);
-                ASSERT_EQ(err_zyml.error_code, 0) << row.hall_symbol;
-                reached.clear();
-                for (int i = 0; i < g.multip; ++i) reached.insert(canonical_op(string_from_op(g.op[i])));
-            }
-            if (gen.empty()) gen.push_back(ops[0]);
+            if (under_sanitizers && (set > 0 || row.hall % 4 != 0)) continue;
+            const std::vector<std::string> gen = random_generating_set(ops, rng, plain_text);
+            ASSERT_FALSE(gen.empty()) << row.hall_symbol;
             ++sets;
             const outcome o = write(gen);
             EXPECT_EQ(o.error_code, 0) << row.hall_symbol << ": " << err_zyml.message;
@@ -225,11 +271,208 @@ TEST(HallWriterOracle, RandomGeneratorsOfTheHallSettings) {
                 if (++reported <= 40) ADD_FAILURE() << row.hall_symbol << ": no symbol; " << o.warning;
                 continue;
             }
+            if (o.symbol != expected->second) {
+                ++other;
+                if (++reported <= 40)
+                    ADD_FAILURE() << joined(gen) << ": written " << o.symbol << ", the table has " << expected->second;
+            }
             EXPECT_TRUE(reads_back(o.symbol, gen)) << row.hall_symbol << " written " << o.symbol;
         }
     }
-    std::printf("random generators of the Hall settings: %d sets, %d blank\n", sets, blanks);
+    std::printf("random generators of the Hall settings: %d sets, %d blank, %d not the table's symbol\n", sets, blanks,
+                other);
     EXPECT_EQ(blanks, 0);
+    EXPECT_EQ(other, 0);
+}
+
+// The group of each row of the Shubnikov table, from a generating set drawn at random from its
+// operators, has the row's magnetic Hall symbol.
+TEST(HallWriterOracle, RandomGeneratorsOfTheShubnikovGroups) {
+    set_shubnikov_info();
+    std::mt19937 rng(20261227);
+    int sets = 0, blanks = 0, other = 0, reported = 0;
+    for (int r = 1; r <= shubnikov_group_count; ++r) {
+        if (under_sanitizers && r % 5 != 0) continue;
+        const std::string mhall = rtrim(shubnikov_info[static_cast<std::size_t>(r - 1)].mhall);
+        clear_error();
+        spg_type whole;
+        spaceg_constructor_genv(hall_gens(mhall), whole);
+        ASSERT_EQ(err_zyml.error_code, 0) << mhall;
+        const std::vector<std::string> gen = random_generating_set(op_list(whole, magnetic_text), rng, magnetic_text);
+        ASSERT_FALSE(gen.empty()) << mhall;
+        ++sets;
+        const outcome o = write(gen);
+        EXPECT_EQ(o.error_code, 0) << mhall;
+        if (rtrim(o.symbol).empty()) {
+            ++blanks;
+            if (++reported <= 40) ADD_FAILURE() << mhall << ": no symbol; " << o.warning;
+        } else if (o.symbol != mhall) {
+            ++other;
+            if (++reported <= 40) ADD_FAILURE() << joined(gen) << ": written " << o.symbol << ", the table has " << mhall;
+        }
+    }
+    std::printf("random generators of the Shubnikov groups: %d sets, %d blank, %d not the table's symbol\n", sets,
+                blanks, other);
+    EXPECT_EQ(blanks, 0);
+    EXPECT_EQ(other, 0);
+}
+
+// The writer on generating sets drawn at random from the operators `ops` of a magnetic group:
+// every set gets a symbol that reads back. Counts the sets, the blanks and the sets that the group
+// constructor cannot close (no case of the writer).
+struct sweep_counts {
+    int sets = 0, blanks = 0, unbuilt = 0, reported = 0;
+};
+void write_random_sets(const std::string& name, const std::vector<std::string>& ops, int count, std::mt19937& rng,
+                       sweep_counts& n) {
+    for (int set = 0; set < count; ++set) {
+        const std::vector<std::string> gen = random_generating_set(ops, rng, magnetic_text);
+        if (gen.empty()) {
+            ++n.unbuilt;
+            continue;
+        }
+        ++n.sets;
+        const outcome o = write(gen);
+        if (rtrim(o.symbol).empty()) {
+            ++n.blanks;
+            if (++n.reported <= 40) ADD_FAILURE() << name << " " << joined(gen) << ": no symbol; " << o.warning;
+            continue;
+        }
+        EXPECT_EQ(o.error_code, 0) << name;
+        EXPECT_TRUE(reads_back(o.symbol, gen)) << name << " written " << o.symbol;
+    }
+}
+
+// Every magnetic group in the BNS settings that spglib gives (which put the groups of the families
+// with two origin choices at the first origin, where the Shubnikov table takes the second) and
+// in those of the database has a symbol that reads back, from three and one generating sets drawn
+// at random from its operators.
+TEST(HallWriterOracle, RandomGeneratorsOfTheMagneticGroups) {
+    std::mt19937 rng(20261228);
+    sweep_counts bns;
+    for (const magnetic_row& row : magnetic_groups()) {
+        if (under_sanitizers && row.u % 7 != 0) continue;
+        clear_error();
+        spg_type whole;
+        spaceg_constructor_genv(row.gens, whole);
+        ASSERT_EQ(err_zyml.error_code, 0) << row.bns;
+        ASSERT_EQ(whole.multip, row.order) << row.bns;
+        write_random_sets(row.bns, op_list(whole, magnetic_text), under_sanitizers ? 1 : 3, rng, bns);
+    }
+    std::printf("random generators of the magnetic groups (spglib): %d sets, %d blank (%d sets the constructor "
+                "could not close)\n",
+                bns.sets, bns.blanks, bns.unbuilt);
+    EXPECT_EQ(bns.blanks, 0);
+
+    ASSERT_TRUE(load_shipped_database());
+    sweep_counts db;
+    for (int g = 1; g <= magnetic_group_count(); ++g) {
+        if (under_sanitizers && g % 7 != 0) continue;
+        std::vector<std::string> all;
+        const auto cent = database_centrings(g);
+        for (int k = 1; k <= ops_count(g); ++k) {
+            const mag_operator_type& mo = ops_bns(g, k);
+            const int_mat3& rot = mag_op_rotation(g, k);
+            for (const auto& c : cent) {
+                symm_oper_type o = op("x,y,z");
+                for (int i = 0; i < 3; ++i) {
+                    const auto u = static_cast<std::size_t>(i);
+                    for (int j = 0; j < 3; ++j) o.mat.at0(i, j) = rational{rot[u][static_cast<std::size_t>(j)], 1};
+                    o.mat.at0(i, 3) = rational_modulo_lat(rational_simplify(rational{mo.trans[u], mo.trans_denom} + c[u]));
+                }
+                o.time_inv = mo.timeinv;
+                all.push_back(string_from_op(o));
+            }
+        }
+        clear_error();
+        spg_type whole;
+        spaceg_constructor_genv(all, whole);
+        ASSERT_EQ(err_zyml.error_code, 0) << nlabel_bns(g);
+        write_random_sets(std::string(nlabel_bns(g)), op_list(whole, magnetic_text), 1, rng, db);
+    }
+    std::printf("random generators of the magnetic groups (database): %d sets, %d blank (%d sets the constructor "
+                "could not close)\n",
+                db.sets, db.blanks, db.unbuilt);
+    EXPECT_EQ(db.blanks, 0);
+}
+
+// The operator o seen from the origin s (twelfths): (W, t + (I - W) s), translation in [0, 1).
+std::string moved_op(const std::string& text, const std::array<int, 3>& s) {
+    symm_oper_type o = op(text);
+    for (int i = 0; i < 3; ++i) {
+        rational t = o.mat.at0(i, 3) + r(s[static_cast<std::size_t>(i)], 12);
+        for (int j = 0; j < 3; ++j) t = t - o.mat.at0(i, j) * r(s[static_cast<std::size_t>(j)], 12);
+        o.mat.at0(i, 3) = rational_modulo_lat(rational_simplify(t));
+    }
+    return canonical_op(string_from_op(o));
+}
+
+// The origin shift as the symbols write it, each value in -2 to 9.
+std::string shift_text(std::array<int, 3> k) {
+    std::string s = "(";
+    for (int i = 0; i < 3; ++i) {
+        int x = ((k[static_cast<std::size_t>(i)] % 12) + 12) % 12;
+        if (x > 9) x -= 12;
+        if (i > 0) s += ' ';
+        s += std::to_string(x);
+    }
+    return s + ")";
+}
+
+// The 530 Hall settings seen from origins moved by twelfths (three shifts each, three generating
+// sets each): every symbol written reads back, and no set is left blank whose own row's symbol
+// with the shift fits the 20 characters the reader takes (where the words of the operators do not
+// write the group, that symbol is written).
+TEST(HallWriterOracle, HallSettingsWithTheirOriginMovedByTwelfths) {
+    const auto& rows = settings_530();
+    const auto& table = settings_table_symbols();
+    std::mt19937 rng(20261229);
+    int sets = 0, blanks = 0, reported = 0, fitting = 0;
+    for (const setting_row& row : rows) {
+        std::vector<std::string> plain;
+        for (const std::string& s : row.ops) plain.push_back(canonical_op(s));
+        const std::string hall = table.at(set_key(plain));
+        std::array<int, 3> own{0, 0, 0};
+        if (const auto p = hall.find('('); p != std::string::npos) {
+            std::istringstream in(hall.substr(p + 1));
+            in >> own[0] >> own[1] >> own[2];
+        }
+        for (int shift = 0; shift < 3; ++shift) {
+            std::array<int, 3> s{};
+            do {
+                for (int& x : s) x = static_cast<int>(rng() % 12);
+            } while (s == std::array<int, 3>{0, 0, 0});
+            std::vector<std::string> ops;
+            for (const std::string& t : plain) ops.push_back(moved_op(t, s));
+            const std::array<int, 3> k{own[0] + s[0], own[1] + s[1], own[2] + s[2]};
+            const std::string own_symbol = rtrim(hall.substr(0, hall.find('('))) + " " + shift_text(k);
+            const bool fits = own_symbol.size() <= hall_symbol_length;
+            std::set<std::string> answers;  // one group, one symbol
+            for (int set = 0; set < 3; ++set) {
+                if (under_sanitizers && (set > 0 || (row.hall + shift) % 6 != 0)) continue;
+                const std::vector<std::string> gen = random_generating_set(ops, rng, plain_text);
+                ASSERT_FALSE(gen.empty()) << row.hall_symbol;
+                ++sets;
+                fitting += fits;
+                const outcome o = write(gen);
+                answers.insert(rtrim(o.symbol));
+                if (rtrim(o.symbol).empty()) {
+                    // Left blank (after a warning or a failure of the analysis) only where no
+                    // symbol of the table with the shift fits.
+                    ++blanks;
+                    if (fits && ++reported <= 40)
+                        ADD_FAILURE() << joined(gen) << ": no symbol, where " << own_symbol << " fits; " << o.warning;
+                    continue;
+                }
+                EXPECT_EQ(o.error_code, 0) << row.hall_symbol;
+                EXPECT_TRUE(reads_back(o.symbol, gen)) << own_symbol << " written " << o.symbol;
+            }
+            EXPECT_LE(answers.size(), 1u) << own_symbol << ": " << answers.size() << " symbols for one group, "
+                                          << *answers.begin() << " and " << *answers.rbegin();
+        }
+    }
+    std::printf("Hall settings with their origin moved: %d sets, %d where the own symbol with the shift fits, %d blank\n",
+                sets, fitting, blanks);
 }
 
 // ---- random settings ------------------------------------------------------------------------
@@ -303,11 +546,7 @@ std::string transformed(const std::string& symbol, const imat& p, const imat& pi
 
 TEST(HallWriterOracle, RandomSettingsOfTheStandardGroups) {
     set_spgr_info();
-#ifdef __SANITIZE_ADDRESS__
-    const int per_group = 2;
-#else
-    const int per_group = 8;
-#endif
+    const int per_group = under_sanitizers ? 2 : 8;
     std::mt19937 rng(20261216);
     int total = 0, blanks = 0, failures = 0, written_ok = 0;
     int shifted = 0, shifted_blanks = 0;  // the standard basis with an origin shift only
@@ -316,7 +555,7 @@ TEST(HallWriterOracle, RandomSettingsOfTheStandardGroups) {
         if (row.num_spg == last) continue;  // the first row of a number is its standard setting
         last = row.num_spg;
         const auto gen = hall_gens(row.hall);
-#ifdef __SANITIZE_ADDRESS__
+#if ZYML_TEST_ASAN
         // Under the sanitizers every other type has its origin shift only.
         const int settings = row.num_spg % 2 == 0 ? 1 : per_group;
 #else

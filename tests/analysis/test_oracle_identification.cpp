@@ -6,6 +6,7 @@
 #include "analysis_test_util.hpp"
 #include "identification_test_util.hpp"
 #include "oracle_fixtures.hpp"
+#include "sanitizer_builds.hpp"
 
 #include <random>
 
@@ -15,35 +16,6 @@ using namespace zyml;
 using namespace zyml_test;
 
 namespace {
-
-struct magnetic_row {
-    int u = 0, litvin = 0, type = 0, number = 0, order = 0;
-    std::string bns, og;
-    std::vector<std::string> gens;
-};
-
-const std::vector<magnetic_row>& magnetic_groups() {
-    static const std::vector<magnetic_row> rows = [] {
-        std::vector<magnetic_row> v;
-        for (const std::string& line : fixture_lines("magnetic_groups_spglib.tsv")) {
-            const auto c = split(line, '\t');
-            EXPECT_EQ(c.size(), 8u) << line;
-            if (c.size() != 8) continue;
-            magnetic_row r;
-            r.u = std::stoi(c[0]);
-            r.litvin = std::stoi(c[1]);
-            r.bns = c[2];
-            r.og = c[3];
-            r.type = std::stoi(c[4]);
-            r.number = std::stoi(c[5]);
-            r.order = std::stoi(c[6]);
-            r.gens = split(c[7], ';');
-            v.push_back(r);
-        }
-        return v;
-    }();
-    return rows;
-}
 
 // A random change of setting that keeps the lattice: an integral basis of determinant +1 (a
 // product of shears and signed permutations; for the cubic groups a quarter turn about c is put
@@ -182,7 +154,7 @@ TEST(OracleIdentification, EveryMagneticGroupInSixSettings) {
         if (all) ++passed;
     }
     EXPECT_EQ(passed, checked);
-#if !defined(__SANITIZE_ADDRESS__)
+#if !ZYML_TEST_ASAN
     EXPECT_EQ(checked, 1651);
 #endif
     std::cout << "[ identified ] " << passed << " of " << checked << " magnetic groups in all six settings\n";
@@ -210,7 +182,7 @@ TEST(OracleIdentification, EveryDatabaseGroupInSixSettings) {
         if (all) ++passed;
     }
     EXPECT_EQ(passed, checked);
-#if !defined(__SANITIZE_ADDRESS__)
+#if !ZYML_TEST_ASAN
     EXPECT_EQ(checked, 1651);
 #endif
     std::cout << "[ identified ] " << passed << " of " << checked << " database groups in all six settings\n";
@@ -238,7 +210,7 @@ TEST(OracleIdentification, TheHallSettingsAndTheirRandomSettings) {
         if (why.empty()) ++passed;
     }
     EXPECT_EQ(passed, checked);
-#if !defined(__SANITIZE_ADDRESS__)
+#if !ZYML_TEST_ASAN
     EXPECT_EQ(checked, 530 + 2650);
 #endif
     std::cout << "[ identified ] " << passed << " of " << checked << " space-group settings\n";

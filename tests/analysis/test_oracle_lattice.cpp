@@ -1,6 +1,7 @@
 // Lattice letters of the 530 Hall settings against the first letter of spglib's symbol of the
 // setting (tools/oracle_analysis.py).
 #include "oracle_fixtures.hpp"
+#include "sanitizer_builds.hpp"
 
 using namespace zyml_test;
 
@@ -25,7 +26,7 @@ TEST(OracleLattice, LettersOfTheHallSettings) {
         ASSERT_TRUE(get_magnetic_lattice(g)) << label << ": " << err_zyml.message;
         EXPECT_EQ(g.mag_lattice_type, want + " ") << label;
     }
-#if !defined(__SANITIZE_ADDRESS__)
+#if !ZYML_TEST_ASAN
     EXPECT_EQ(compared, 530 - 7);  // the seven settings on rhombohedral axes are primitive
 #endif
 }

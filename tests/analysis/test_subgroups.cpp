@@ -1,6 +1,8 @@
 // Subgroup searches, the membership test of a generator list and the coset decomposition.
 #include <gtest/gtest.h>
 
+#include "sanitizer_builds.hpp"
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -112,7 +114,7 @@ TEST(SubgroupOracle, EverySubgroupFoundOnceAmongTheExhaustiveSet) {
                 EXPECT_TRUE(distinct.insert(s).second) << "found twice";
             }
             // Hall symbols, where written, give back their subgroup (time inversion included).
-#ifdef __SANITIZE_ADDRESS__
+#if ZYML_TEST_ASAN
             const int hall_step = 11;
 #else
             const int hall_step = 1;
@@ -167,7 +169,7 @@ std::set<oracle_key> key_set(const group_type& g) {
 // group exactly; a symbol that cannot be written is blank and never fails the search.
 TEST(SubgroupOracle, SweepOfTheSpaceGroupTypes) {
     set_spgr_info();
-#ifdef __SANITIZE_ADDRESS__
+#if ZYML_TEST_ASAN
     const int step = 23;
 #else
     const int step = 1;
@@ -662,7 +664,7 @@ TEST(Cosets, PartitionsForEverySubgroupFound) {
         const spg_type parent = group(p.generators);
         const search_result r = run_full(parent);
         std::vector<int> cosets;
-#ifdef __SANITIZE_ADDRESS__
+#if ZYML_TEST_ASAN
         const int step = 23;
 #else
         const int step = 1;

@@ -8,7 +8,9 @@
 
 #include "db_test_util.hpp"
 
+#include <memory>
 #include <string>
+#include <thread>
 
 using namespace zyml;
 using namespace dbtest;
@@ -108,4 +110,64 @@ TEST(DatabaseSharing, APinnedSuperspaceDatabaseOutlivesItsReleaseAndGrowth) {
     EXPECT_EQ(load_single_ssg("99999", num, dir), nullptr);
     EXPECT_EQ(num, 0);
     EXPECT_FALSE(ssg_dbase_allocated);
+}
+
+// Pins end in the reverse order of their start. A pin that ends while one started after it on the
+// same thread is still in force (here one held by a unique_ptr and reset too early) stops the
+// program with a message naming the rule, for either database.
+TEST(DatabasePinsDeathTest, APinEndingBeforeALaterOneStops) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            auto outer = std::make_unique<magnetic_dbase_pin>(nullptr);
+            const magnetic_dbase_pin inner(nullptr);
+            outer.reset();
+        },
+        "magnetic_dbase_pin.*pins must end in the reverse order of their start");
+    EXPECT_DEATH(
+        {
+            auto outer = std::make_unique<superspace_dbase_pin>(nullptr);
+            const superspace_dbase_pin inner(nullptr);
+            outer.reset();
+        },
+        "superspace_dbase_pin.*pins must end in the reverse order of their start");
+}
+
+// The counts that go with the accessors: a thread that pins a superspace database reads that
+// database's counts (ssg_class_count, ssg_group_count), whatever other threads release or read
+// meanwhile; nclasses and ngroups are the counts of the database published now.
+TEST(DatabaseSharing, SuperspaceCountsAreThoseOfTheDatabaseTheAccessorsRead) {
+    const std::string dir = fixture_dir() + "superspace/good/";
+    deallocate_ssg_dbase();
+    read_ssg_dbase(dir);
+    ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+    EXPECT_EQ(ssg_class_count(), 3);
+    EXPECT_EQ(ssg_group_count(), 5);
+    {
+        const superspace_dbase_pin pin(superspace_dbase_snapshot());
+        std::thread([] { deallocate_ssg_dbase(); }).join();
+        EXPECT_EQ(nclasses, 0);
+        EXPECT_EQ(ngroups, 0);
+        EXPECT_EQ(ssg_class_count(), 3);
+        EXPECT_EQ(ssg_group_count(), 5);
+        // A loop over the pinned database's groups meets all five.
+        int listed = 0;
+        for (int g = 1; g <= ssg_group_count(); ++g) listed += igroup_nops(g) > 0 ? 1 : 0;
+        EXPECT_EQ(listed, 5);
+    }
+    {
+        const superspace_dbase_pin pin(nullptr);  // an empty database
+        std::thread([&] {
+            int num = 0;
+            read_single_ssg("2", num, dir);
+        }).join();
+        EXPECT_EQ(nclasses, 3);
+        EXPECT_EQ(ssg_class_count(), 0);
+        EXPECT_EQ(ssg_group_count(), 0);
+    }
+    // Unpinned: the published database, whose single-group read declares no group count.
+    EXPECT_EQ(ssg_class_count(), 3);
+    EXPECT_EQ(ssg_group_count(), 0);
+    EXPECT_EQ(ngroups, 0);
+    deallocate_ssg_dbase();
 }

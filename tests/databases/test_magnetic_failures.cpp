@@ -130,6 +130,15 @@ std::vector<failure_case> cases() {
              set_item(l, n, 2, "\"2.5\x1b[2J\"");
          },
          {"magnetic type 5 is outside 1..4 in group 5 (BNS 2.5\\x1b[2J)"}},
+        // A backslash of the file is escaped too, so that the four characters \x07 and the byte
+        // 0x07 read differently in a message.
+        {"BackslashInLabel",
+         [](lines_type& l) {
+             const std::size_t n = names_line(l, "2.5");
+             set_item(l, n + 1, 0, "5");
+             set_item(l, n, 2, "\"2.5\\x07\x07\"");
+         },
+         {"magnetic type 5 is outside 1..4 in group 5 (BNS 2.5\\\\x07\\x07)"}},
     };
 }
 

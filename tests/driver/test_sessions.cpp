@@ -1,7 +1,7 @@
 // Sessions of the program as a user runs it: scripted input piped into the built program in an
 // empty directory, with and without the shipped database.
 #include "driver_test_util.hpp"
-
+#include "sanitizer_builds.hpp"
 
 #include <zymbrel/analysis/identification.hpp>
 #include <zymbrel/analysis/subgroups.hpp>
@@ -329,7 +329,7 @@ TEST(Sessions, IndexZeroAndFull) {
         {"full\n0\n", true, 2},
         {"full 0\n0\n", true, 2},
     };
-#ifdef __SANITIZE_ADDRESS__
+#if ZYML_TEST_ASAN
     const char* const groups[] = {"P2/m", "Pnma"};
 #else
     const char* const groups[] = {"P2/m", "Pnma", "Fd-3m"};
@@ -369,7 +369,7 @@ TEST(Sessions, GeneratorListsOfFaceCentredGroups) {
         {"F222\n0\n", "      20\n", "generator_list_subgroup.txt", 20, 15},
         {"F222\n0 full\n", "      44\n", "generator_list_subgroup_full.txt", 44, 20},
     };
-#ifndef __SANITIZE_ADDRESS__
+#if !ZYML_TEST_ASAN
     cases.push_back({"Fm-3m\n0 full\n", "  110552\n", "generator_list_subgroup_full.txt", 110552, 296});
 #endif
     for (const list_case& c : cases) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -164,6 +165,49 @@ TEST(GroupPaths, MessagesOfTheClosureAndTheCanonicalOrder) {
     EXPECT_EQ(err_zyml.error_code, 1);
     EXPECT_EQ(err_zyml.message, "Reorder_Operators@SPACEG: Warning in Multip=   4 Calculated Multip:    8");
     EXPECT_FALSE(err_zyml.error_flag);
+}
+
+// A rotation entry outside the 32-bit range is refused wherever it stands in the text, before any
+// product is formed; entries at the limits are read.
+TEST(GroupPaths, RotationEntriesBeyondThirtyTwoBitsAreRefused) {
+    const std::string overflow =
+        "Get_OPS_from_Generators@SPACEG: The terms of the operators exceed the range of exact arithmetic! The "
+        "provided generators may not form a group!";
+    const std::vector<std::string> refused = {
+        "x,2147483649y,z",                       // on the diagonal: its powers leave every range
+        "-x,-x+y,z;-x+y,y,-z+2748364813y",       // off the diagonal of a second generator: an involution
+        "-x+2147483648y,y,z",                    // one past the largest 32-bit entry
+        "-x-2147483649y,y,z",                    // one past the smallest
+        "-x+y,y,-z+4294967297x/2",               // a numerator beyond the range
+        "-x,-y,z;x,y,z+y/4294967296",            // a denominator beyond the range
+    };
+    for (const std::string& text : refused) {
+        spg_type g = group_of("-x,-y,z");
+        spaceg_constructor_str(text, g);
+        EXPECT_EQ(err_zyml.error_code, 1) << text;
+        EXPECT_EQ(err_zyml.message, overflow) << text;
+        EXPECT_EQ(g.multip, 2) << text;  // the record as it was
+        // The same generators as a vector, and through the closure alone.
+        std::vector<std::string> items;
+        std::stringstream in(text);
+        for (std::string item; std::getline(in, item, ';');) items.push_back(item);
+        spg_type h;
+        spaceg_constructor_genv(items, h);
+        EXPECT_EQ(err_zyml.message, overflow) << text;
+        items.insert(items.begin(), "x,y,z");
+        std::vector<symm_oper_type> ops;
+        for (const std::string& item : items) ops.push_back(get_op_from_symb(item));
+        int multip = 0;
+        get_ops_from_generators(static_cast<int>(ops.size()), ops, multip);
+        EXPECT_EQ(err_zyml.message, overflow) << text;
+    }
+    // At the limits the entries are read exactly.
+    for (const std::string text : {"-x+2147483647y,y,z", "-x-2147483648y,y,z"}) {
+        spg_type g;
+        spaceg_constructor_str(text, g);
+        EXPECT_EQ(err_zyml.error_code, 0) << text << ": " << err_zyml.message;
+        EXPECT_EQ(g.multip, 2) << text;
+    }
 }
 
 TEST(GroupPaths, InversesWithoutTheIntegerForm) {

@@ -84,7 +84,7 @@ TEST(ReadSymbol, RefusedSymbolsCarryTheirMessages) {
         {"x,-y,0.5+z", 4, "Get_Mat_From_Symb_Int@SPACEG: Error in the symbol of the operator: symbol '.' is forbidden!"},
         {"x=y,y,z", 4, "Get_Mat_From_Symb_Int@SPACEG: Error in the symbol of the operator: symbol '=' is forbidden!"},
         {"x,-y,z;-x,y,z", 4, "Get_Mat_From_Symb_Int@SPACEG: Error in the symbol of the operator: symbol ';' is forbidden!"},
-        {"a,b;0,0,0", 4, "Get_Mat_From_Symb_Int@SPACEG: Error in the symbol of the operator: Missing ( c ) => Symbol:a,b,1"},
+        {"a,b;0,0,0", 4, "Get_Mat_From_Symb_Int@SPACEG: Error in the symbol of the operator: Missing ( c ) => Symbol:a,b;0,0,0"},
         {"x+y,x+y,z", 4, "Get_Mat_From_Symb_Int@SPACEG: The matrix of the operator is singular! -> det=0"},
         // Text a user may type: refused with a message, never read wrongly.
         {"x,y,z+1/0", 4, "Get_Mat_From_Symb_Int@SPACEG: Error in the symbol of the operator: zero denominator"},
@@ -107,6 +107,29 @@ TEST(ReadSymbol, RefusedSymbolsCarryTheirMessages) {
         EXPECT_EQ(err_zyml.error_code, 1) << c.symbol;
         EXPECT_TRUE(err_zyml.error_flag) << c.symbol;
         EXPECT_EQ(err_zyml.message.rfind(c.message_start, 0), 0u) << c.symbol << " -> " << err_zyml.message;
+    }
+}
+
+// A message quotes the symbol as it was given: not the working text of the reading, which has its
+// blanks removed and a time item (",1") appended.
+TEST(ReadSymbol, MessagesQuoteTheSymbolAsGiven) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"X,Y,Z;0,0,0", "unreadable term in item 'X' => Symbol:X,Y,Z;0,0,0"},
+        {"a,b;0,0,0", "Missing ( c ) => Symbol:a,b;0,0,0"},
+        {"x, y ,q", "Missing ( z ) => Symbol:x, y ,q"},
+        {"x,y,q,1", "Missing ( z ) => Symbol:x,y,q,1"},
+        {"x+-y, y, z", "unreadable term in item 'x+-y' => Symbol:x+-y, y, z"},
+        {"x,y,z+1/0", "zero denominator in item 'z+1/0' => Symbol:x,y,z+1/0"},
+        {"x,y,z,t,u,v,w,p,q,r,s", "x,y,z,t,u,v,w,p,q,r,s 10  3 for n_commas and dimension"},
+    };
+    for (const auto& [symbol, tail] : cases) {
+        rational_matrix m(4, 4);
+        get_mat_from_symb_int(symbol, m);
+        EXPECT_EQ(err_zyml.error_code, 1) << symbol;
+        std::string message = err_zyml.message;
+        message.erase(message.find_last_not_of(' ') + 1);
+        ASSERT_GE(message.size(), tail.size()) << symbol << " -> " << message;
+        EXPECT_EQ(message.substr(message.size() - tail.size()), tail) << symbol << " -> " << message;
     }
 }
 

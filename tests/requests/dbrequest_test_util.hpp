@@ -2,6 +2,7 @@
 #pragma once
 
 #include "requests_test_util.hpp"
+#include "sanitizer_builds.hpp"
 
 #include "databases/db_test_util.hpp"
 
@@ -22,7 +23,7 @@
 namespace dbreq {
 
 // Every magnetic request reads the whole database: the sanitizer build samples the longer lists.
-#if defined(__SANITIZE_ADDRESS__)
+#if ZYML_TEST_ASAN
 inline constexpr bool sanitized = true;
 #else
 inline constexpr bool sanitized = false;

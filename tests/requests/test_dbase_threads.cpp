@@ -4,6 +4,9 @@
 // must be the one the same call gives on one thread. tools/run_tests.sh runs this suite under
 // ThreadSanitizer ("tsan" mode).
 #include "dbrequest_test_util.hpp"
+#include "sanitizer_builds.hpp"
+
+#include <internal/databases/magnetic_publication.hpp>
 
 #include <zymbrel/analysis/identification.hpp>
 #include <zymbrel/groups/groups.hpp>
@@ -161,10 +164,14 @@ void run_together(int threads, const std::function<void(int)>& body) {
     for (auto& th : pool) th.join();
 }
 
-#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
+#if ZYML_TEST_TSAN || ZYML_TEST_ASAN
 constexpr int rounds = 1;  // the instrumented builds read the database slowly
+constexpr int rereads = 1;
+constexpr int tasks_per_thread = 1;
 #else
 constexpr int rounds = 3;
+constexpr int rereads = 10;
+constexpr int tasks_per_thread = 2;
 #endif
 
 void expect_same(const std::vector<answer>& got, const std::vector<answer>& want, const char* what) {
@@ -281,4 +288,95 @@ TEST(Threads, SuperspaceRequestsFromEightThreads) {
     });
     expect_same(together, alone, "superspace request");
     deallocate_ssg_dbase();
+}
+
+// One thread reads the file again and again while six identify groups and one watches what is
+// published. Each read builds its database aside and puts it in place of the old one in one step,
+// so a database is published at every moment after the first load and no identification finds
+// none and loads the file itself.
+TEST(Threads, RereadsReplaceThePublishedDatabaseWithoutAGap) {
+    constexpr int identifying = thread_count - 2;
+    std::vector<answer> alone;
+    for (int k = 0; k < tasks_per_thread * identifying; ++k) alone.push_back(identification(k));
+    for (const answer& a : alone) ASSERT_EQ(a.error_code, 0) << a.message;
+
+    // The identifications alone loaded the database (or found one): the first load is behind.
+    ASSERT_TRUE(magnetic_dbase_allocated);
+    const long opens_before = detail::magnetic_file_opens.load();
+
+    std::vector<answer> together(alone.size());
+    std::atomic<int> reader_failures{0}, wrong_answers{0};
+    std::atomic<long> checks{0}, none_published{0};
+    std::atomic<bool> rereading{true};
+    run_together(thread_count, [&](int t) {
+        if (t == 0) {
+            for (int r = 0; r < rereads; ++r) {
+                read_magnetic_data(dbreq::magnetic_dir());
+                if (err_zyml.error_code != 0) ++reader_failures;
+            }
+            rereading = false;
+        } else if (t == 1) {
+            long n = 0, gaps = 0;
+            while (rereading.load()) {
+                ++n;
+                if (!magnetic_dbase_allocated.load()) ++gaps;
+            }
+            checks = n;
+            none_published = gaps;
+        } else {
+            // Each identifying thread goes over its share of the tasks for as long as the reads go on.
+            const int slot = t - 2;
+            do {
+                for (int k = slot; k < static_cast<int>(alone.size()); k += identifying) {
+                    answer a = identification(k);
+                    if (!(a == alone[static_cast<std::size_t>(k)])) ++wrong_answers;
+                    together[static_cast<std::size_t>(k)] = std::move(a);
+                }
+            } while (rereading.load());
+        }
+    });
+    expect_same(together, alone, "identification");
+    EXPECT_EQ(wrong_answers.load(), 0);
+    EXPECT_EQ(reader_failures.load(), 0);
+    EXPECT_GT(checks.load(), 0);
+    EXPECT_EQ(none_published.load(), 0) << "of " << checks.load() << " checks found no database published";
+    EXPECT_EQ(detail::magnetic_file_opens.load() - opens_before, rereads) << "the identifications loaded the file";
+    deallocate_magnetic_dbase();
+}
+
+// Eight threads ask for the database at once while none is published and the file is cut short:
+// one load runs, and the threads that waited for it get its failure without reading the file
+// again. A call after they have all returned tries again.
+TEST(Threads, ThreadsWaitingForAFailingLoadGetItsFailure) {
+    dbtest::edited_text lines(dbtest::shipped_magnetic_text());
+    lines.keep_lines(lines.size() - 3);  // the file ends inside its last group: a load reads nearly all
+    dbtest::temp_dir dir;
+    dir.write("magnetic_data.txt", lines.str());
+    const std::string message_part = "the file ends early in group 1651";
+
+    deallocate_magnetic_dbase();
+    const long opens_before = detail::magnetic_file_opens.load();
+    std::vector<answer> got(thread_count);
+    std::vector<char> null(thread_count);  // not vector<bool>: each thread writes its own element
+    const auto start = std::chrono::steady_clock::now();
+    run_together(thread_count, [&](int t) {
+        clear_error();
+        null[static_cast<std::size_t>(t)] = acquire_magnetic_dbase(dir.path()) == nullptr;
+        got[static_cast<std::size_t>(t)] = answer_of(nullptr);
+    });
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(detail::magnetic_file_opens.load() - opens_before, 1) << "in " << seconds << " s";
+    for (int t = 0; t < thread_count; ++t) {
+        EXPECT_TRUE(null[static_cast<std::size_t>(t)]) << t;
+        EXPECT_EQ(got[static_cast<std::size_t>(t)].error_code, 1) << t;
+        EXPECT_NE(got[static_cast<std::size_t>(t)].message.find(message_part), std::string::npos)
+            << t << ": " << got[static_cast<std::size_t>(t)].message;
+        EXPECT_EQ(got[static_cast<std::size_t>(t)].message, got[0].message) << t;
+    }
+    EXPECT_FALSE(magnetic_dbase_allocated);
+
+    clear_error();
+    EXPECT_EQ(acquire_magnetic_dbase(dir.path()), nullptr);
+    EXPECT_NE(err_zyml.message.find(message_part), std::string::npos) << err_zyml.message;
+    EXPECT_EQ(detail::magnetic_file_opens.load() - opens_before, 2);
 }

@@ -4,6 +4,7 @@
 // independent change of basis. The entries are split into shards that run as separate tests.
 // The sanitizer build takes a sample of each shard.
 #include "dbrequest_test_util.hpp"
+#include "sanitizer_builds.hpp"
 
 #include <map>
 #include <random>
@@ -17,7 +18,7 @@ using reqtest::op_set;
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
+#if ZYML_TEST_ASAN
 constexpr int entry_step = 50;
 constexpr int setting_step = 200;
 #else

@@ -2,6 +2,7 @@
 // default row (settings from cctbx, tools/oracle_setting_roundtrip.py), and random settings
 // followed by their inverse giving the group back exactly.
 #include "requests_test_util.hpp"
+#include "sanitizer_builds.hpp"
 
 #include <zymbrel/requests/change_setting.hpp>
 
@@ -104,7 +105,7 @@ TEST(SettingRoundTrip, RandomSettingsAndTheirInverses) {
         for (int i = 0; i < 3; ++i) s += std::string(i ? "," : "") + shifts[rng() % 7];
         return s;
     };
-#ifdef __SANITIZE_ADDRESS__
+#if ZYML_TEST_ASAN
     const std::size_t step = 5;  // a sample in the sanitizer build
 #else
     const std::size_t step = 1;

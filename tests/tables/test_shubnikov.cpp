@@ -840,3 +840,40 @@ TEST(ShubnikovGenerators, OneItemPerSymmetryElementPrimedAsTheSymbolSays) {
         }
     }
 }
+
+// ---------------------------------------------------------------------------
+// The number before the point of a BNS or OG number label
+
+TEST(NumberBeforePoint, ReadsTheUnsignedNumberBeforeTheFirstPointAndNothingElse) {
+    const struct {
+        const char* label;
+        int number;
+    } cases[] = {
+        {"62.441", 62},      {"62.8.509", 62},  {"230.149", 230}, {"  7.5  ", 7}, {" 62 .441", 62},
+        {"62", 62},          {"1", 1},          {"0.1", 0},       {"", 0},        {"   ", 0},
+        {".5", 0},           {"  .5", 0},       {"+62.1", 0},     {"-6.1", 0},    {"6 2.1", 0},
+        {"6,2.1", 0},        {"6/2.1", 0},      {"62a.1", 0},     {"P62.1", 0},   {"62 x", 0},
+        {"4294967296.1", 0}, {"2147483647", 2147483647},
+    };
+    for (const auto& c : cases) EXPECT_EQ(number_before_point(c.label), c.number) << '"' << c.label << '"';
+}
+
+// Every row of the table: taken in BNS order, the BNS numbers give the families 1 to 230 in turn,
+// each at least once; the OG numbers give families 1 to 230 as well.
+TEST(NumberBeforePoint, GivesTheFamiliesOfTheTableInBnsOrder) {
+    std::set<int> bns_families, og_families;
+    int last = 1;
+    for (int b = 1; b <= shubnikov_group_count; ++b) {
+        const shubnikov_info_type& row = shubnikov_info_row(litvin2it_row(b));
+        const int family = number_before_point(row.bns_num);
+        EXPECT_TRUE(family == last || family == last + 1) << row.bns_num << " after family " << last;
+        last = family;
+        bns_families.insert(family);
+        og_families.insert(number_before_point(row.og_num));
+    }
+    EXPECT_EQ(bns_families.size(), 230u);
+    EXPECT_EQ(*bns_families.begin(), 1);
+    EXPECT_EQ(*bns_families.rbegin(), 230);
+    EXPECT_EQ(og_families.size(), 230u);
+    EXPECT_EQ(*og_families.begin(), 1);
+}

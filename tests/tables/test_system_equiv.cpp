@@ -5,6 +5,8 @@
 // library's own constructor finds for the transformed generators.
 #include <gtest/gtest.h>
 
+#include "sanitizer_builds.hpp"
+
 #include <zymbrel/foundation/foundation.hpp>
 #include <zymbrel/groups/groups.hpp>
 #include <zymbrel/hall/hall.hpp>
@@ -228,7 +230,7 @@ TEST(SystemEquiv, TransformedGroupsKeepTheirType) {
     const auto lines = fixture_lines("tables/fixtures/system_equiv_gemmi.tsv");
     ASSERT_EQ(lines.size(), 230u * 5u);
     std::size_t at = 0;
-#ifdef __SANITIZE_ADDRESS__
+#if ZYML_TEST_ASAN
     const int stride = 5;  // the group closures for a sample of the types in the sanitizer build
 #else
     const int stride = 1;

@@ -4,6 +4,8 @@
 // tools/run_tests.sh runs this suite under ThreadSanitizer ("tsan" mode).
 #include <gtest/gtest.h>
 
+#include "sanitizer_builds.hpp"
+
 #include <string>
 #include <thread>
 #include <vector>
@@ -83,7 +85,7 @@ std::vector<outcome> run_all(int tasks, int threads) {
     return out;
 }
 
-#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
+#if ZYML_TEST_TSAN || ZYML_TEST_ASAN
 constexpr int task_count = 2 * 160;  // the instrumented builds sample the settings
 #else
 constexpr int task_count = 2 * zyml::spgr_info_rows;

@@ -28,6 +28,11 @@ namespace zyml {
 // twofold along a+b of a hexagonal cell rather than x-y,-y,-z, which no word names), a principal
 // the first word can hold (along a, b, c or a+b+c), so that the words give back operators of g.
 // Only where g has none of these is the first operator of the kind taken as it is.
+// The words depend on the operator set only: the operators are looked at in a fixed order (proper
+// rotations first, then those without time reversal, then the smaller translation), so that of the
+// operators that differ by a centring the one of smallest translation gives the word ("-C 2yc",
+// "I 4bw"), as in the symbols of the settings table. An inversion off the origin with time
+// reversal is written like the one without ("-1n'").
 // Operators that cannot be written are passed over. When no operator of g can be written, `str`
 // is " 0", which is no word: a caller must not place it in a symbol. Sets no error; the error
 // record is left as it was found.

@@ -35,11 +35,13 @@ namespace zyml {
 void identify_group(spg_type& g, std::optional<std::string> database_path = std::nullopt);
 
 // The identification chain of a group with d = 4, stopping at the first failing step: the
-// database (read from database_path, or the default places, when none is loaded), point group,
-// Laue class, crystal system, primitive basis P, quasi-standard basis Mp, its correction Mc,
-// M = Mp Mc, the lattice letter of M (lattice_type, written even when that step fails) and the
-// match. Does not clear err_zyml (enter it clear). A failed match prints " => " and its message
-// on one line of standard output; failures of the earlier steps print nothing.
+// database (read from database_path, or the default places, when none is loaded), the point
+// symmetry (point group, Laue class, crystal system by identify_point_symmetry, whose failure
+// leaves the three fields blank, as identify_group does), primitive basis P, quasi-standard basis
+// Mp, its correction Mc, M = Mp Mc, the lattice letter of M (lattice_type, written even when that
+// step fails) and the match. Does not clear err_zyml before the database is acquired (enter it
+// clear). A failed match prints " => " and its message on one line of standard output; failures
+// of the earlier steps print nothing.
 void identify_shubnikov_group(spg_type& g, const std::optional<std::string>& database_path = std::nullopt);
 
 // Matches a group with d = 4 (its point group, Laue class and crystal system identified) against

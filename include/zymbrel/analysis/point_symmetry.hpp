@@ -21,7 +21,9 @@ bool identify_point_symmetry(spg_type& grp);
 
 // Marks the space-group and Shubnikov numbers (0) and the magnetic point group (blank) of grp as
 // not determined, for a record just built from operators whose numbers are still the placeholders
-// of init_spacegroup. The report omits a number 0 and a blank symbol.
+// of init_spacegroup. The report omits every blank symbol, and in the three-dimensional layout
+// a space-group or Shubnikov number 0; the superspace layout prints its numbers whatever they are
+// ("SuperSpace Group number: 0" for a group that no database entry numbered).
 void clear_undetermined_numbers(spg_type& grp);
 
 }  // namespace zyml

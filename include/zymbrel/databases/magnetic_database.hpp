@@ -157,20 +157,33 @@ struct magnetic_dbase_type {
 
 // ---- State, allocation, loading -------------------------------------------------------------
 //
-// Concurrent use. A loaded database is one immutable object, shared by reference count. Loading
-// builds a new object aside and then publishes it in place of the old one; releasing only
-// unpublishes it: a thread that pinned a database (magnetic_dbase_pin) keeps reading that one,
-// whole and unchanged, until its pin ends, and the memory goes when the last holder lets go. So
-//   - read_magnetic_data, read_magnetic_binary, load_magnetic_dbase, allocate_magnetic_dbase,
-//     deallocate_magnetic_dbase, release_magnetic_dbase, acquire_magnetic_dbase and
-//     magnetic_dbase_snapshot may be called from several threads at once, also while other
-//     threads identify groups or make requests (loads that run together each read the file, and
-//     the last to finish stays published);
-//   - the accessors below read the database that this thread pins, and without a pin the one
-//     published at the moment of the call: the references they return stay valid while the pin
-//     lasts; without a pin only while no other thread releases or replaces the database.
-// The identification routines and the database requests pin the database they read for the
-// whole call. err_zyml is per thread.
+// Concurrent use. A loaded database is one immutable object, shared by reference count.
+//   - A read (read_magnetic_data, read_magnetic_binary, load_magnetic_dbase) builds a new object
+//     aside while the database published before stays published and readable, and when the new
+//     one is whole puts it in the old one's place in one step. So from the first load on a
+//     database is published at every moment until something releases it: reading the file again
+//     (as every "SHUBN" request does, which then unpublishes what it read at its end unless it
+//     keeps the database) leaves no moment in which another thread finds none and loads the file
+//     itself. While a read runs, the old and the new database are both in memory.
+//     A read that fails after its file was opened releases the database that was published when
+//     it opened the file (not one that another thread published since).
+//   - Releasing only unpublishes: a thread that pinned a database (magnetic_dbase_pin) keeps
+//     reading that one, whole and unchanged, until its pin ends, and the memory goes when the
+//     last holder lets go.
+//   - acquire_magnetic_dbase (which the identification routines use) reads the file only when no
+//     database is published. Threads that find none at the same time wait for one load and all
+//     take its outcome: its database, or its failure (null, with the load's message in their own
+//     err_zyml); none of them reads the file again. A call made after that load has ended may
+//     load anew.
+// So read_magnetic_data, read_magnetic_binary, load_magnetic_dbase, allocate_magnetic_dbase,
+// deallocate_magnetic_dbase, release_magnetic_dbase, acquire_magnetic_dbase and
+// magnetic_dbase_snapshot may be called from several threads at once, also while other threads
+// identify groups or make requests (reads that run together each read the file, and the last to
+// finish stays published). The accessors below read the database that this thread pins, and
+// without a pin the one published at the moment of the call: the references they return stay
+// valid while the pin lasts; without a pin only while no other thread releases or replaces the
+// database. The identification routines and the database requests pin the database they read for
+// the whole call. err_zyml is per thread.
 
 // True while a database is published (after a successful read); the identification reads the
 // file only when it is false.
@@ -182,10 +195,10 @@ void allocate_magnetic_dbase();
 // memory is given back once no pin holds the database any more.
 void deallocate_magnetic_dbase();
 
-// Reads "magnetic_data.txt". On success error_code is 0, the database is published and the flag
-// true. A failure before the file is open (no directory, no file) leaves a database loaded
-// earlier as it was; any later failure releases it. Messages name the file and the group or the
-// point operator concerned.
+// Reads "magnetic_data.txt". On success error_code is 0, the database read is published in place
+// of the one before and the flag true. A failure before the file is open (no directory, no file)
+// leaves a database loaded earlier as it was; any later failure releases it. Messages name the
+// file and the group or the point operator concerned.
 void read_magnetic_data(std::optional<std::string_view> database_path = std::nullopt,
                         std::optional<std::string_view> env_var = std::nullopt);
 
@@ -213,11 +226,16 @@ magnetic_dbase_ptr load_magnetic_dbase(std::optional<std::string_view> database_
 
 // The database to read: the one this thread pins, else the published one, else the one that
 // read_magnetic_data(database_path) loads now. Threads that find none at the same time wait for
-// one load (the first one's path); null, with err_zyml set, when that load fails.
+// one load (the first one's path) and take its outcome: its database, or null with a copy of the
+// loading thread's error record in their own err_zyml when it fails; they do not read the file
+// again. A call that starts after that load has ended finds a database or loads anew.
 magnetic_dbase_ptr acquire_magnetic_dbase(std::optional<std::string_view> database_path = std::nullopt);
 
 // Makes the accessors of this thread read the given database (an empty one for null) for the
-// life of the object; the pin before it comes back at its end. Pins nest, as scopes do.
+// life of the object; the pin before it comes back at its end. Pins nest, as scopes do: a pin ends
+// on the thread that started it, before every pin that this thread started before it. A pin that
+// ends otherwise (one held by a pointer and reset while a later pin is in force, or destroyed on
+// another thread) stops the program with a message on standard error naming the rule.
 class magnetic_dbase_pin {
 public:
     explicit magnetic_dbase_pin(magnetic_dbase_ptr db);
@@ -229,16 +247,15 @@ public:
 private:
     magnetic_dbase_ptr db_;
     const magnetic_dbase_type* previous_view_;
-    const magnetic_dbase_ptr* previous_owner_;
+    const magnetic_dbase_pin* previous_;
 };
 
 // The database that the accessors read now (empty when none is).
 const magnetic_dbase_type& magnetic_dbase();
 
 namespace detail {
-// The database pinned on this thread and its owner (null when none), and the published one.
+// The database pinned on this thread (null when none), and the published one.
 extern constinit thread_local const magnetic_dbase_type* mag_pinned;
-extern constinit thread_local const magnetic_dbase_ptr* mag_pinned_owner;
 extern std::atomic<const magnetic_dbase_type*> mag_published;
 const magnetic_dbase_type& empty_mag_dbase();
 inline const magnetic_dbase_type& mag_view() {

@@ -77,8 +77,10 @@ struct ssg_group_type {
 };
 
 struct superspace_dbase_type {
-    std::vector<ssg_class_type> classes;    // classes 1..nclasses
-    std::vector<ssg_group_type> groups;     // in increasing number (the whole database: 1..ngroups)
+    std::vector<ssg_class_type> classes;    // classes 1..(number of classes declared by the file)
+    std::vector<ssg_group_type> groups;     // in increasing number (the whole database: 1..group_count)
+    int group_count = 0;                    // groups declared by the file (whole-database reader;
+                                            // a single-group read keeps the one of the database it adds to)
     std::vector<int> op_values;             // each operator dim x dim, column by column
     std::vector<int> condition_values;      // each condition: (dim-1)^2 integers column by column,
                                             // then dim integers
@@ -97,9 +99,17 @@ struct superspace_dbase_type {
 // (superspace_dbase_pin), and without a pin the one published at the moment of the call: the
 // references and spans they return stay valid while the pin lasts; without a pin only while no
 // other thread reads, releases or replaces the database. err_zyml is per thread.
+//
+// Counts. nclasses and ngroups are the counts of the database published now, and change when
+// another thread reads or releases. A loop over the classes or groups that the accessors read
+// takes its bound from ssg_class_count and ssg_group_count, the counts of that same database
+// (pinned or published):
+//
+//     const superspace_dbase_pin pin(superspace_dbase_snapshot());
+//     for (int g = 1; g <= ssg_group_count(); ++g) { ... igroup_nops(g) ... }
 
-extern std::atomic<int> nclasses;  // classes declared by the file; set by both readers
-extern std::atomic<int> ngroups;   // groups declared by the file; set by the whole-database reader
+extern std::atomic<int> nclasses;  // classes of the published database (declared by its file)
+extern std::atomic<int> ngroups;   // group_count of the published database (0 when none)
 // True while a database (or an allocated empty one) is published.
 extern std::atomic<bool> ssg_dbase_allocated;
 
@@ -137,7 +147,9 @@ superspace_dbase_ptr superspace_dbase_snapshot();
 void release_ssg_dbase(const superspace_dbase_ptr& db);
 
 // Makes the accessors of this thread read the given database (an empty one for null) for the
-// life of the object; the pin before it comes back at its end. Pins nest, as scopes do.
+// life of the object; the pin before it comes back at its end. Pins nest, as scopes do: a pin ends
+// on the thread that started it, before every pin that this thread started before it. A pin that
+// ends otherwise stops the program with a message on standard error naming the rule.
 class superspace_dbase_pin {
 public:
     explicit superspace_dbase_pin(superspace_dbase_ptr db);
@@ -148,7 +160,8 @@ public:
 
 private:
     superspace_dbase_ptr db_;
-    const superspace_dbase_type* previous_;
+    const superspace_dbase_type* previous_view_;
+    const superspace_dbase_pin* previous_;
 };
 
 // The database as the accessors read it now (empty when none is).
@@ -156,7 +169,12 @@ const superspace_dbase_type& superspace_dbase();
 
 // ---- Accessors ------------------------------------------------------------------------------
 
-// Class c (1..nclasses) and group g; a shared blank record for numbers not held.
+// The counts of the database that the accessors read: its classes, and the groups declared by
+// its file (0 when it holds only groups of single-group reads, which are reached by number).
+int ssg_class_count();
+int ssg_group_count();
+
+// Class c (1..ssg_class_count()) and group g; a shared blank record for numbers not held.
 const ssg_class_type& ssg_class(int c);
 const ssg_group_type& ssg_group(int g);
 
