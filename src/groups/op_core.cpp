@@ -1223,8 +1223,21 @@ core_status canonical_once(op_list& ops, int n, bool closed, reorder_result& res
     int anti_pos = -1;
     if (anti) {
         if (2LL * half != n || expected != half) return time_order();
-        // The anti-translation of least norm, of the smaller translation among equal norms: a
-        // choice that depends on the group only.
+        // The anti-translation of least norm; among equal norms the one named first in the
+        // order of the lattice letters a, b, c, A, B, C, I (so that C_a lists (1/2,0,0) before
+        // (0,1/2,0), as its symbol names it), else the larger translation: a choice that depends
+        // on the group only.
+        auto letter_rank = [&](const std::int64_t* t) {
+            if (m != 3 || ops.dt % 2 != 0) return 7;
+            int bits = 0;
+            for (int j = 0; j < 3; ++j) {
+                if (t[j] == 0) continue;
+                if (t[j] != ops.dt / 2) return 7;
+                bits |= 1 << j;
+            }
+            static constexpr int rank_of_bits[8] = {7, 0, 1, 5, 2, 4, 3, 6};  // -, a, b, C, c, B, A, I
+            return rank_of_bits[bits];
+        };
         i128 least = -1;
         for (int k = 1; k < n; ++k) {
             if (ops.tinv[k] != -1 || !is_identity_block(ops, k)) continue;
@@ -1234,7 +1247,8 @@ core_status canonical_once(op_list& ops, int n, bool closed, reorder_result& res
             bool better = least < 0 || norm < least;
             if (!better && norm == least) {
                 const std::int64_t* b = ops.tr_of(anti_pos);
-                better = std::lexicographical_compare(t, t + m, b, b + m);
+                const int rt = letter_rank(t), rb = letter_rank(b);
+                better = rt != rb ? rt < rb : std::lexicographical_compare(b, b + m, t, t + m);
             }
             if (better) {
                 least = norm;

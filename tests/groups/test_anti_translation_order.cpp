@@ -134,11 +134,8 @@ void expect_blocks(const ordered& o, const std::string& label) {
         if (pure_anti_translation(o.ops[k])) anti.push_back(translation(o.ops[k]));
     ASSERT_EQ(static_cast<int>(anti.size()), o.num_anti);
     for (int c = 1; c <= o.num_anti; ++c) EXPECT_EQ(column(o.anti_translations, c), anti[static_cast<std::size_t>(c - 1)]);
-    for (const auto& t : anti) {
-        const rational na = norm(anti[0]), nt = norm(t);
-        EXPECT_TRUE(na < nt || (na == nt && !std::lexicographical_compare(t.begin(), t.end(), anti[0].begin(), anti[0].end())))
-            << "anti-translation chosen";
-    }
+    // The one chosen has the least norm (which of equal norms: the cases below name it).
+    for (const auto& t : anti) EXPECT_FALSE(norm(t) < norm(anti[0])) << "anti-translation chosen";
 }
 
 // What a group's order must keep, whatever the order it was built from.
@@ -193,7 +190,7 @@ const std::vector<type4_case>& type4_cases() {
         {"225.121",
          {"y+1/2,-x+1/2,z+1/2,-1;z,-x+1/2,-y,-1;z+1/2,x+1/2,y,1;-x,-y,-z+1/2,-1",
           "-x,-y,-z+1/2,-1;z+1/2,x+1/2,y,1;y+1/2,-x+1/2,z+1/2,-1;z,-x+1/2,-y,-1"},
-         384, 24, 2, 3, 4, "x,y,z+1/2,-1"},
+         384, 24, 2, 3, 4, "x+1/2,y,z,-1"},
         {"C_c2 (C-centred)",
          {"-x,y,-z;x+1/2,y+1/2,z;x,y,z+1/2,-1", "x,y,z+1/2,-1;x+1/2,y+1/2,z;-x,y,-z",
           "-x,y,-z+1/2,-1;x+1/2,y+1/2,z;x+1/2,y+1/2,z+1/2,-1"},
@@ -206,6 +203,10 @@ const std::vector<type4_case>& type4_cases() {
          {"-x,-y,z,+1;-x,y,-z,+1;z,x,y,+1;y,x,-z,+1;-x,-y,-z,+1;x+1/2,y+1/2,z+1/2,-1",
           "x+1/2,y+1/2,z+1/2,-1;-x,-y,-z;y,x,-z;z,x,y;-x,y,-z"},
          96, 24, 2, 0, 1, "x+1/2,y+1/2,z+1/2,-1"},
+        // Of anti-translations of equal norm, the one the lattice letters name first (a before b).
+        {"C_a2 (C-centred, a and b of equal norm)",
+         {"-x,y,-z;x+1/2,y+1/2,z;x+1/2,y,z,-1", "x,y+1/2,z,-1;-x,y,-z;x+1/2,y+1/2,z", "-x+1/2,y,-z,-1;-x,y,-z;x+1/2,y+1/2,z"},
+         8, 2, 1, 1, 2, "x+1/2,y,z,-1"},
         {"C_A222 (two anti-translations of equal norm)",
          {"-x,-y,z;-x,y,-z;x+1/2,y+1/2,z;x+1/2,y,z+1/2,-1", "x,y+1/2,z+1/2,-1;x+1/2,y+1/2,z;-x,-y,z;-x,y,-z",
           "-x+1/2,y,-z+1/2,-1;-x,-y,z;x+1/2,y+1/2,z;-x,y,-z"},
