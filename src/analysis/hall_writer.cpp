@@ -702,10 +702,21 @@ std::string hall_symbol_of_group(spg_type& grp, std::span<const std::string> use
             for (const std::string& w : anti_words) join(symbol, {" ", w});
         }
         if (shift && ((*shift)[0] != 0 || (*shift)[1] != 0 || (*shift)[2] != 0)) {
-            const int k[3] = {(*shift)[0], (*shift)[1], (*shift)[2]};
-            join(symbol, {" ", origin_shift_text(k)});
+            std::string field, tight;
+            for (int v : *shift) {
+                const std::string digits = std::to_string(v);
+                field += std::string(digits.size() < 3 ? 3 - digits.size() : 1, ' ') + digits;
+                tight += (tight.empty() ? "" : " ") + digits;
+            }
+            // Fields of three characters; single blanks when the symbol would be too long for
+            // the reader.
+            const std::size_t base = rtrim(symbol).size();
+            join(symbol, {" (", trim(field), ")"});
+            if (symbol.size() > hall_symbol_length) {
+                symbol.resize(base);
+                join(symbol, {" (", tight, ")"});
+            }
         }
-        symbol.resize(rtrim(symbol).size());
         return true;
     };
 
