@@ -483,6 +483,28 @@ described_group describe_setting(const hall_setting& h) {
     return describe("Hall #" + std::to_string(h.number) + " [" + h.hall + "]", texts);
 }
 
+// Draws `count` generating sets of d and writes the Hall symbol of each; `each` sees the set's
+// index, its generators and what was written. Returns the distinct symbols; a set that cannot be
+// drawn counts in `bad`, one written in `sets`.
+template <class Each>
+std::set<std::string> write_drawn_sets(const described_group& d, int count, std::mt19937& rng, long& sets, long& bad,
+                                       Each&& each) {
+    std::set<std::string> answers;
+    for (int s = 0; s < count; ++s) {
+        bool ok = false;
+        const auto gen = draw_generators(d, rng, ok);
+        if (!ok) {
+            ++bad;
+            continue;
+        }
+        ++sets;
+        const hall_outcome o = write_hall(gen);
+        answers.insert(o.symbol);
+        each(s, gen, o);
+    }
+    return answers;
+}
+
 // The Hall symbol of each group of the library's settings table (its 612 rows), by operator set:
 // the symbol a group of the table is to get. A few of the fixture's symbols are other spellings
 // of the same group ("-B 2b 2b" for the table's "-B 2b -2xb").
@@ -516,17 +538,7 @@ void part_table(const std::vector<hall_setting>& settings, std::mt19937& rng, co
         const auto row = settings_table_symbols().find(d.set);
         const std::string own = row == settings_table_symbols().end() ? std::string("?") : row->second;
         if (own != h.hall) ++spelled;
-        std::set<std::string> answers;
-        for (int s = 0; s < sets_per_group; ++s) {
-            bool ok = false;
-            const auto gen = draw_generators(d, rng, ok);
-            if (!ok) {
-                ++bad;
-                continue;
-            }
-            ++sets;
-            const hall_outcome o = write_hall(gen);
-            answers.insert(o.symbol);
+        const auto answers = write_drawn_sets(d, sets_per_group, rng, sets, bad, [&](int s, const auto& gen, const hall_outcome& o) {
             const bool blank = o.symbol.empty();
             if (blank) ++blanks;
             if (o.error_code != 0) ++errors;
@@ -538,7 +550,7 @@ void part_table(const std::vector<hall_setting>& settings, std::mt19937& rng, co
             if (opt.verbose && (blank || o.error_code != 0 || o.symbol != own))
                 std::printf("  [table] %s set %d {%s}: %s\n", d.label.c_str(), s + 1, joined(gen).c_str(),
                             what_got(o).c_str());
-        }
+        });
         if (answers.size() > 1) ++several;
     }
     f.add("table: sets whose symbol differs from the settings table's", differ_own, sets);
@@ -629,19 +641,9 @@ void part_shift(const std::vector<hall_setting>& settings, std::mt19937& rng, co
             plus_reads += plus_ok ? 1 : 0;
             minus_reads += minus_ok ? 1 : 0;
             too_long += plus.size() > hall_symbol_length ? 1 : 0;
-            std::set<std::string> answers;
-            for (int s = 0; s < sets_per_group; ++s) {
-                bool ok = false;
-                const auto gen = draw_generators(d, rng, ok);
-                if (!ok) {
-                    ++bad;
-                    continue;
-                }
-                ++sets;
-                const hall_outcome o = write_hall(gen);
-                answers.insert(o.symbol);
+            const auto answers = write_drawn_sets(d, sets_per_group, rng, sets, bad, [&](int s, const auto& gen, const hall_outcome& o) {
                 if (o.error_code != 0) ++errors;
-                if (!o.symbol.empty()) continue;
+                if (!o.symbol.empty()) return;
                 ++blanks;
                 if (plus.size() > hall_symbol_length) ++blank_too_long;
                 if (plus_ok) ++blank_recoverable;
@@ -650,7 +652,7 @@ void part_shift(const std::vector<hall_setting>& settings, std::mt19937& rng, co
                     std::printf("  [shift] %s set %d {%s}: %s; \"%s\" %s\n", label.c_str(), s + 1, joined(gen).c_str(),
                                 what_got(o).c_str(), plus.c_str(),
                                 plus_ok ? "reads back" : (plus.size() > hall_symbol_length ? "too long" : "does not read back"));
-            }
+            });
             if (answers.size() > 1) {
                 ++several;
                 if (opt.verbose) {
