@@ -192,19 +192,16 @@ std::string_view table_symbol_of(const compact_group& g) {
     const table_index& idx = table_groups();
     const bool magnetic = has_time_reversal(g);
     const std::uint64_t h = set_hash(g.keys, false);
-    auto it = std::lower_bound(idx.exact.begin(), idx.exact.end(), std::make_pair(h, 0));
-    for (; it != idx.exact.end() && it->first == h; ++it) {
+    // A group without time reversal that only the Shubnikov table holds gets that row's symbol.
+    std::string_view shubnikov_row;
+    for (auto it = std::lower_bound(idx.exact.begin(), idx.exact.end(), std::make_pair(h, 0));
+         it != idx.exact.end() && it->first == h; ++it) {
         const table_group& t = idx.groups[static_cast<std::size_t>(it->second)];
-        if (t.settings == !magnetic && t.keys == g.keys) return t.symbol;
+        if (t.keys != g.keys) continue;
+        if (t.settings == !magnetic) return t.symbol;
+        if (!magnetic && shubnikov_row.empty()) shubnikov_row = t.symbol;
     }
-    // A group without time reversal that only the Shubnikov table holds.
-    if (!magnetic)
-        for (it = std::lower_bound(idx.exact.begin(), idx.exact.end(), std::make_pair(h, 0));
-             it != idx.exact.end() && it->first == h; ++it) {
-            const table_group& t = idx.groups[static_cast<std::size_t>(it->second)];
-            if (t.keys == g.keys) return t.symbol;
-        }
-    return {};
+    return shubnikov_row;
 }
 
 namespace {

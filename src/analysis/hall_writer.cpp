@@ -36,7 +36,6 @@ using analysis_detail::compact_group;
 using analysis_detail::compact_op;
 using analysis_detail::compact_of;
 using analysis_detail::compose_ops;
-using analysis_detail::origin_shift_text;
 using analysis_detail::twelfths_mod;
 
 constexpr std::string_view msg_no_generators = "Get_Hall_from_SpG@GSPACEGROUPS: Number of generators is zero!";

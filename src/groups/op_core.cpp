@@ -89,13 +89,18 @@ bool is_zero_translation(const op_list& ops, int k) {
     return true;
 }
 
-// Single-precision norm of a translation: the exact sum of the absolute values,
-// reduced, then numerator over denominator.
-float translation_norm(const op_list& ops, int k) {
+// The exact sum of the absolute values of the translation of operator k, over dt.
+i128 translation_abs_sum(const op_list& ops, int k) {
     const std::int64_t* t = ops.tr_of(k);
     i128 s = 0;
     for (int r = 0; r < ops.m; ++r) s += t[r] < 0 ? -static_cast<i128>(t[r]) : static_cast<i128>(t[r]);
-    std::int64_t num = static_cast<std::int64_t>(s);
+    return s;
+}
+
+// Single-precision norm of a translation: the exact sum of the absolute values,
+// reduced, then numerator over denominator.
+float translation_norm(const op_list& ops, int k) {
+    std::int64_t num = static_cast<std::int64_t>(translation_abs_sum(ops, k));
     // Terms below 2^24 convert exactly, and a correctly rounded quotient of the
     // same value does not depend on the reduction.
     if (num < (std::int64_t{1} << 24) && ops.dt < (std::int64_t{1} << 24))
@@ -1242,8 +1247,7 @@ core_status canonical_once(op_list& ops, int n, bool closed, reorder_result& res
         for (int k = 1; k < n; ++k) {
             if (ops.tinv[k] != -1 || !is_identity_block(ops, k)) continue;
             const std::int64_t* t = ops.tr_of(k);
-            i128 norm = 0;
-            for (int j = 0; j < m; ++j) norm += t[j] < 0 ? -static_cast<i128>(t[j]) : static_cast<i128>(t[j]);
+            const i128 norm = translation_abs_sum(ops, k);
             bool better = least < 0 || norm < least;
             if (!better && norm == least) {
                 const std::int64_t* b = ops.tr_of(anti_pos);

@@ -49,6 +49,17 @@ struct example {
     const char* symbol;
 };
 
+// The writer gives c.symbol for c.gen, with no error, nothing printed and no warning, and the
+// symbol gives back the group.
+void expect_written(const example& c) {
+    const written w = write(c.gen);
+    EXPECT_EQ(w.symbol, c.symbol) << c.gen[0] << " " << w.warning;
+    EXPECT_EQ(w.error_code, 0) << c.symbol << ": " << w.message;
+    EXPECT_EQ(w.printed, "") << c.symbol;
+    EXPECT_EQ(w.warning, "") << c.symbol;
+    EXPECT_TRUE(same_group(w.symbol, c.gen)) << c.symbol;
+}
+
 TEST(HallWriter, Examples) {
     const example cases[] = {
         {{"-x,-y,z", "x,-y,-z"}, "P 2 2"},
@@ -74,14 +85,7 @@ TEST(HallWriter, Examples) {
         // -1' makes the rotoinversions primed rotations.
         {{"-x,-y,z", "x,y,-z,-1"}, "P 2 -1'"},
     };
-    for (const auto& c : cases) {
-        const written w = write(c.gen);
-        EXPECT_EQ(w.symbol, c.symbol) << c.gen[0];
-        EXPECT_EQ(w.error_code, 0) << c.symbol << ": " << w.message;
-        EXPECT_EQ(w.printed, "") << c.symbol;
-        EXPECT_EQ(w.warning, "") << c.symbol;
-        EXPECT_TRUE(same_group(w.symbol, c.gen)) << c.symbol;
-    }
+    for (const auto& c : cases) expect_written(c);
 }
 
 TEST(HallWriter, GroupsOfStandardSettingsWhateverTheirGenerators) {
@@ -111,13 +115,7 @@ TEST(HallWriter, GroupsOfStandardSettingsWhateverTheirGenerators) {
         {{"z,y,-x", "x,-y,-z"}, "P 4y 2 "},
         {{"-x,-y,z", "-x,z,y"}, "P 4x 2^ "},
     };
-    for (const auto& c : cases) {
-        const written w = write(c.gen);
-        EXPECT_EQ(w.symbol, c.symbol) << c.gen[0] << " " << w.warning;
-        EXPECT_EQ(w.error_code, 0) << c.symbol << ": " << w.message;
-        EXPECT_EQ(w.printed, "") << c.symbol;
-        EXPECT_TRUE(same_group(w.symbol, c.gen)) << c.symbol;
-    }
+    for (const auto& c : cases) expect_written(c);
 }
 
 // One group, one symbol: a group of a row of the tables gets the row's symbol whatever
@@ -151,11 +149,7 @@ TEST(HallWriter, OneSymbolForEachGroup) {
         {{"-x+1/2,-y+1/2,z"}, "P 2ab "},
     };
     for (const auto& c : cases) {
-        const written w = write(c.gen);
-        EXPECT_EQ(w.symbol, c.symbol) << c.gen[0] << " " << w.warning;
-        EXPECT_EQ(w.error_code, 0) << c.symbol << ": " << w.message;
-        EXPECT_EQ(w.printed, "") << c.symbol;
-        EXPECT_TRUE(same_group(w.symbol, c.gen)) << c.symbol;
+        expect_written(c);
         // The same symbol from the generators in the reverse order.
         const std::vector<std::string> reversed(c.gen.rbegin(), c.gen.rend());
         EXPECT_EQ(write(reversed).symbol, c.symbol) << c.gen[0];

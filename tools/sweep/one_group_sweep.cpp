@@ -611,6 +611,20 @@ bool reads_back(const std::string& symbol, const std::vector<std::string>& set) 
     return build_from_hall(symbol, g) && op_set(g) == set;
 }
 
+// The group of the operators `texts` seen from an origin drawn at random (a non-zero shift whose
+// components are multiples of `step` twelfths), labelled with the shift; `shift` receives it.
+described_group shifted_group(const std::string& name, const std::vector<std::string>& texts, int step, std::mt19937& rng,
+                              std::array<int, 3>& shift) {
+    do
+        for (int& c : shift) c = step * static_cast<int>(rng() % static_cast<unsigned>(12 / step));
+    while (shift == std::array<int, 3>{0, 0, 0});
+    std::vector<std::string> ops;
+    for (const std::string& t : texts) ops.push_back(shifted_op(t, shift));
+    return describe(name + " shift (" + std::to_string(shift[0]) + " " + std::to_string(shift[1]) + " " +
+                        std::to_string(shift[2]) + ")/12",
+                    ops);
+}
+
 // 5. shift: the 530 settings with their origin moved by three random shifts each.
 void part_shift(const std::vector<hall_setting>& settings, std::mt19937& rng, const options& opt, figures& f) {
     long sets = 0, blanks = 0, errors = 0, blank_recoverable = 0, blank_recoverable_minus = 0, blank_too_long = 0;
@@ -618,15 +632,9 @@ void part_shift(const std::vector<hall_setting>& settings, std::mt19937& rng, co
     for (const hall_setting& h : settings) {
         for (int k = 0; k < shifts_per_setting; ++k) {
             std::array<int, 3> shift{};
-            do
-                for (int& c : shift) c = static_cast<int>(rng() % 12);
-            while (shift == std::array<int, 3>{0, 0, 0});
-            std::vector<std::string> ops;
-            for (const std::string& s : h.ops) ops.push_back(shifted_op(s, shift));
-            const std::string label = "Hall #" + std::to_string(h.number) + " [" + h.hall + "] shift (" +
-                                      std::to_string(shift[0]) + " " + std::to_string(shift[1]) + " " +
-                                      std::to_string(shift[2]) + ")/12";
-            const described_group d = describe(label, ops);
+            const described_group d =
+                shifted_group("Hall #" + std::to_string(h.number) + " [" + h.hall + "]", h.ops, 1, rng, shift);
+            const std::string& label = d.label;
             spg_type whole;
             if (!build(d.text, whole) || op_set(whole) != d.set) {
                 ++bad;
@@ -684,34 +692,21 @@ void part_mshift(const std::vector<magnetic_group>& groups, std::mt19937& rng, c
     for (const magnetic_group& m : groups) {
         for (int k = 0; k < 2; ++k) {
             std::array<int, 3> shift{};
-            do
-                for (int& c : shift) c = 3 * static_cast<int>(rng() % 4);
-            while (shift == std::array<int, 3>{0, 0, 0});
-            std::vector<std::string> ops;
-            for (const std::string& t : m.g.text) ops.push_back(shifted_op(t, shift));
-            const std::string label = m.g.label + " shift (" + std::to_string(shift[0]) + " " +
-                                      std::to_string(shift[1]) + " " + std::to_string(shift[2]) + ")/12";
-            const described_group d = describe(label, ops);
-            bool ok = false;
-            const auto gen = draw_generators(d, rng, ok);
-            if (!ok) {
-                ++bad;
-                continue;
-            }
-            ++sets;
-            const hall_outcome o = write_hall(gen);
-            if (o.error_code != 0) ++errors;
-            if (!o.symbol.empty()) continue;
-            ++blanks;
-            blank_groups.insert(m.bns_order);
-            const std::string plus = shifted_symbol(m.mhall, shift, +1);
-            const bool plus_ok = reads_back(plus, d.set);
-            if (plus.size() > hall_symbol_length) ++blank_too_long;
-            if (plus_ok) ++blank_recoverable;
-            if (opt.verbose)
-                std::printf("  [mshift] %s {%s}: %s; \"%s\" %s\n", label.c_str(), joined(gen).c_str(),
-                            what_got(o).c_str(), plus.c_str(),
-                            plus_ok ? "reads back" : (plus.size() > hall_symbol_length ? "too long" : "does not read back"));
+            const described_group d = shifted_group(m.g.label, m.g.text, 3, rng, shift);
+            write_drawn_sets(d, 1, rng, sets, bad, [&](int, const auto& gen, const hall_outcome& o) {
+                if (o.error_code != 0) ++errors;
+                if (!o.symbol.empty()) return;
+                ++blanks;
+                blank_groups.insert(m.bns_order);
+                const std::string plus = shifted_symbol(m.mhall, shift, +1);
+                const bool plus_ok = reads_back(plus, d.set);
+                if (plus.size() > hall_symbol_length) ++blank_too_long;
+                if (plus_ok) ++blank_recoverable;
+                if (opt.verbose)
+                    std::printf("  [mshift] %s {%s}: %s; \"%s\" %s\n", d.label.c_str(), joined(gen).c_str(),
+                                what_got(o).c_str(), plus.c_str(),
+                                plus_ok ? "reads back" : (plus.size() > hall_symbol_length ? "too long" : "does not read back"));
+            });
         }
     }
     f.add("mshift: sets with a blank symbol", blanks, sets);
