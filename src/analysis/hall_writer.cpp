@@ -777,9 +777,12 @@ std::string hall_symbol_of_group(spg_type& grp, std::span<const std::string> use
             if (k == std::array<int, 3>{0, 0, 0}) continue;
             spg_type moved = grp;
             shift_origin(moved, k);
+            std::array<int, 3> shift = k;
+            for (int& x : shift)
+                if (x > 9) x -= 12;  // the shorter text
             std::string shifted;
             clear_error();
-            if (!compose(moved, lattice_text_of(moved), std::nullopt, k, shifted)) continue;
+            if (!compose(moved, lattice_text_of(moved), std::nullopt, shift, shifted)) continue;
             if (reads_back(shifted, og)) {
                 clear_error();
                 return shifted;
