@@ -11,10 +11,15 @@
 //   - its generators by Laue class, with the translation of one operator of each;
 //   - a primitive basis of its lattice and the Smith normal form of the origin-shift system of
 //     its generators, so that every database group costs a product and a divisibility test.
+// Once the group is named, its own axes are tried before the candidate that named it: a group
+// typed on the axes of its standard setting is reported with the basis a,b,c (and the origin
+// shift it needs), checked operator by operator against the database group.
 #include <algorithm>
 #include <array>
 #include <iostream>
 #include <numeric>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -369,6 +374,148 @@ bool build_candidate(const group_digest& dg, std::string_view laue, const std::v
     return true;
 }
 
+// The translation of the database operators found for the generators of `cand`, against the
+// candidate's own, solved for an origin shift (in the candidate's basis). False when a generator
+// has no operator of the same rotation and time inversion in `ops`, or when no shift exists.
+bool solve_against(const candidate& cand, std::span<const mag_operator_type> ops, rational_vector& shift) {
+    std::array<const mag_operator_type*, 3> tab{};
+    for (int k = 0; k < cand.ngen; ++k) {
+        const mag_operator_type* hit = nullptr;
+        for (const mag_operator_type& op : ops)
+            if (op.point_op == cand.pop[static_cast<std::size_t>(k)] && op.timeinv == cand.tinv[static_cast<std::size_t>(k)]) {
+                hit = &op;
+                break;
+            }
+        if (!hit) return false;
+        tab[static_cast<std::size_t>(k)] = hit;
+    }
+    // Differences of translations, tabulated minus given, over one denominator.
+    std::int64_t den = cand.tden;
+    for (int k = 0; k < cand.ngen; ++k)
+        den = std::lcm(den, static_cast<std::int64_t>(std::max(tab[static_cast<std::size_t>(k)]->trans_denom, 1)));
+    std::array<std::int64_t, 9> d{};
+    for (int k = 0; k < cand.ngen; ++k) {
+        const mag_operator_type& op = *tab[static_cast<std::size_t>(k)];
+        for (int c = 0; c < 3; ++c)
+            d[static_cast<std::size_t>(3 * k + c)] =
+                static_cast<std::int64_t>(op.trans[static_cast<std::size_t>(c)]) * (den / std::max(op.trans_denom, 1)) -
+                cand.tnum[static_cast<std::size_t>(k)][static_cast<std::size_t>(c)] * (den / cand.tden);
+    }
+    return cand.solver.solve(d.data(), den, shift) && cand.solver.verify(d.data(), den, shift);
+}
+
+// Translations modulo the cell in 24ths, the finest the database's translations need.
+constexpr std::int64_t cell_parts = 24;
+
+// An operator as one number: point-operator number, time inversion and the translation in
+// 24ths of the cell; -1 when a component of the translation is not a whole number of 24ths.
+std::int64_t operator_key(int point_op, int tinv, const vec3& t) {
+    std::int64_t key = point_op * 2 + (tinv < 0 ? 1 : 0);
+    for (const rational& x : t) {
+        const rational y = rational_simplify(x * cell_parts);
+        if (y.denominator != 1) return -1;
+        key = key * cell_parts + ((y.numerator % cell_parts) + cell_parts) % cell_parts;
+    }
+    return key;
+}
+
+// The database group `entry` in its standard setting, every operator of one cell as a key,
+// sorted: its listed operators completed by its centring vectors. Empty when a translation is
+// not a whole number of 24ths.
+std::vector<std::int64_t> database_keys(const magnetic_dbase_type& mdb, const mag_group_type& entry) {
+    std::vector<vec3> centrings = {vec3{rational{0, 1}, rational{0, 1}, rational{0, 1}}};
+    const auto vectors = std::span<const mag_lattice_vector_type>(mdb.vectors).subspan(entry.bns.first_vector,
+                                                                                        entry.bns.vector_count);
+    for (std::size_t j = 3; j < vectors.size(); ++j)
+        centrings.push_back(vec3{rational{vectors[j].num[0], std::max(vectors[j].denom, 1)},
+                                 rational{vectors[j].num[1], std::max(vectors[j].denom, 1)},
+                                 rational{vectors[j].num[2], std::max(vectors[j].denom, 1)}});
+    std::vector<std::int64_t> keys;
+    keys.reserve(entry.bns.op_count * centrings.size());
+    for (const mag_operator_type& op : std::span<const mag_operator_type>(mdb.ops).subspan(entry.bns.first_op, entry.bns.op_count)) {
+        const int den = std::max(op.trans_denom, 1);
+        const vec3 t{rational{op.trans[0], den}, rational{op.trans[1], den}, rational{op.trans[2], den}};
+        for (const vec3& c : centrings) {
+            const std::int64_t key = operator_key(op.point_op, op.timeinv, add(t, c));
+            if (key < 0) return {};
+            keys.push_back(key);
+        }
+    }
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    return keys;
+}
+
+// The operators of g on its own axes: point-operator number of each rotation, time inversion and
+// translation. False when a rotation is not in the table.
+struct own_operator {
+    int pop = 0;
+    int tinv = 1;
+    imat3 w{};
+    vec3 t{};
+};
+bool own_operators(const spg_type& g, const std::vector<std::uint64_t>& table, std::vector<own_operator>& out) {
+    const int n = std::min<int>(g.multip, static_cast<int>(g.op.size()));
+    out.resize(static_cast<std::size_t>(n));
+    for (int k = 0; k < n; ++k) {
+        const symm_oper_type& op = g.op[static_cast<std::size_t>(k)];
+        own_operator& o = out[static_cast<std::size_t>(k)];
+        if (!int_block(op.mat, o.w)) return false;
+        const std::uint64_t key = packed(o.w);
+        const auto at = key == 0 ? table.end() : std::find(table.begin(), table.end(), key);
+        if (at == table.end()) return false;
+        o.pop = static_cast<int>(at - table.begin()) + 1;
+        o.tinv = op.time_inv < 0 ? -1 : 1;
+        o.t = vec3{op.mat.at0(0, 3), op.mat.at0(1, 3), op.mat.at0(2, 3)};
+    }
+    return true;
+}
+
+// Whether the operators, with the origin moved to p (x' = x - p), are exactly the database
+// group of `keys`: each operator (W, t) becomes (W, t + W p - p), and the two lists have as many
+// operators per cell.
+bool same_group_at(const std::vector<own_operator>& ops, const std::vector<std::int64_t>& keys, const vec3& p) {
+    if (keys.empty() || ops.size() != keys.size()) return false;
+    std::vector<bool> seen(keys.size(), false);
+    for (const own_operator& o : ops) {
+        vec3 t = o.t;
+        for (int i = 0; i < 3; ++i) {
+            rational wp{0, 1};
+            for (int j = 0; j < 3; ++j) wp = wp + rational{o.w.a[i][j], 1} * p[static_cast<std::size_t>(j)];
+            t[static_cast<std::size_t>(i)] = t[static_cast<std::size_t>(i)] + wp - p[static_cast<std::size_t>(i)];
+        }
+        const std::int64_t key = operator_key(o.pop, o.tinv, mod1(t));
+        const auto at = std::lower_bound(keys.begin(), keys.end(), key);
+        if (key < 0 || at == keys.end() || *at != key) return false;
+        const auto k = static_cast<std::size_t>(at - keys.begin());
+        if (seen[k]) return false;
+        seen[k] = true;
+    }
+    return true;
+}
+
+// The origin of the standard setting on the group's own axes, when the group seen from it is the
+// database group `entry` itself: (0,0,0) when no shift is needed, else the shift that the
+// congruences of its generators give. Empty when the group's own axes do not serve.
+std::optional<vec3> own_axes_origin(const spg_type& g, const group_digest& dg, std::string_view laue,
+                                    const std::vector<std::uint64_t>& table, const magnetic_dbase_type& mdb,
+                                    const mag_group_type& entry, std::span<const mag_operator_type> entry_ops) {
+    std::vector<own_operator> ops;
+    if (!own_operators(g, table, ops)) return std::nullopt;
+    const std::vector<std::int64_t> keys = database_keys(mdb, entry);
+    const vec3 zero{rational{0, 1}, rational{0, 1}, rational{0, 1}};
+    if (same_group_at(ops, keys, zero)) return zero;
+    candidate own;
+    own.c = rational_matrix::identity(3);
+    const bool built = build_candidate(dg, laue, table, own);
+    clear_error();
+    rational_vector shift;
+    if (!built || !own.valid || !solve_against(own, entry_ops, shift)) return std::nullopt;
+    const vec3 p{shift[0], shift[1], shift[2]};
+    if (!same_group_at(ops, keys, p)) return std::nullopt;
+    return p;
+}
+
 std::string trimmed(std::string s) {
     while (!s.empty() && s.back() == ' ') s.pop_back();
     return s;
@@ -437,57 +584,47 @@ void match_shubnikov_group(spg_type& g, const rational_matrix& p, const rational
         for (int i = 0; i < na; ++i) {
             const candidate& cand = cands[static_cast<std::size_t>(i)];
             if (!cand.valid || cand.maglat[0] != lat[0] || cand.maglat[1] != lat[1]) continue;
-            std::array<const mag_operator_type*, 3> tab{};
+            // Counterparts of every generator first: only then is the attempt shown.
             bool all = true;
-            for (int k = 0; k < cand.ngen && all; ++k) {
-                const mag_operator_type* hit = nullptr;
-                for (const mag_operator_type& op : ops)
-                    if (op.point_op == cand.pop[static_cast<std::size_t>(k)] &&
-                        op.timeinv == cand.tinv[static_cast<std::size_t>(k)]) {
-                        hit = &op;
-                        break;
-                    }
-                tab[static_cast<std::size_t>(k)] = hit;
-                all = hit != nullptr;
-            }
+            for (int k = 0; k < cand.ngen && all; ++k)
+                all = std::any_of(ops.begin(), ops.end(), [&](const mag_operator_type& op) {
+                    return op.point_op == cand.pop[static_cast<std::size_t>(k)] &&
+                           op.timeinv == cand.tinv[static_cast<std::size_t>(k)];
+                });
             if (!all) continue;
             if (debug)
                 std::cout << std::string(12, ' ') << "Trying to match magnetic space group " << detail::rtrim(label)
                           << ", setting " << i + 1;
-            // Differences of translations, tabulated minus given, over one denominator.
-            std::int64_t den = cand.tden;
-            for (int k = 0; k < cand.ngen; ++k)
-                den = std::lcm(den, static_cast<std::int64_t>(std::max(tab[static_cast<std::size_t>(k)]->trans_denom, 1)));
-            std::array<std::int64_t, 9> d{};
-            for (int k = 0; k < cand.ngen; ++k) {
-                const mag_operator_type& op = *tab[static_cast<std::size_t>(k)];
-                for (int c = 0; c < 3; ++c)
-                    d[static_cast<std::size_t>(3 * k + c)] =
-                        static_cast<std::int64_t>(op.trans[static_cast<std::size_t>(c)]) * (den / std::max(op.trans_denom, 1)) -
-                        cand.tnum[static_cast<std::size_t>(k)][static_cast<std::size_t>(c)] * (den / cand.tden);
-            }
             rational_vector shift;
-            const bool found = cand.solver.solve(d.data(), den, shift) &&
-                               cand.solver.verify(d.data(), den, shift);
+            const bool found = solve_against(cand, ops, shift);
             if (debug) std::cout << std::string(8, ' ') << (found ? "Done!" : "Failed") << '\n';
             if (!found) continue;
 
-            // The change of setting: basis C, origin C x in the group's basis.
+            // The change of setting: basis C, origin C x in the group's basis; the group's own
+            // axes when they serve.
+            rational_matrix basis = cand.c;
+            vec3 origin{rational{0, 1}, rational{0, 1}, rational{0, 1}};
+            for (int r = 0; r < 3; ++r)
+                for (int c = 0; c < 3; ++c)
+                    origin[static_cast<std::size_t>(r)] =
+                        origin[static_cast<std::size_t>(r)] + cand.c.at0(r, c) * shift[static_cast<std::size_t>(c)];
+            if (const std::optional<vec3> own = own_axes_origin(g, dg, laue, table, mdb, entry, ops)) {
+                basis = rational_matrix::identity(3);
+                origin = *own;
+            }
             rational_matrix setting = rational_matrix::identity(4);
             rational_matrix back = rational_matrix::identity(4);
-            const rational_matrix cinv = rational_inverse_matrix(cand.c);
+            const rational_matrix binv = rational_inverse_matrix(basis);
             for (int r = 0; r < 3; ++r) {
-                rational o{0, 1};
                 for (int c = 0; c < 3; ++c) {
-                    setting.at0(r, c) = cand.c.at0(r, c);
-                    back.at0(r, c) = cinv.at0(r, c);
-                    o = o + cand.c.at0(r, c) * shift[static_cast<std::size_t>(c)];
+                    setting.at0(r, c) = basis.at0(r, c);
+                    back.at0(r, c) = binv.at0(r, c);
                 }
-                setting.at0(r, 3) = o;
+                setting.at0(r, 3) = origin[static_cast<std::size_t>(r)];
             }
             for (int r = 0; r < 3; ++r) {
                 rational o{0, 1};
-                for (int c = 0; c < 3; ++c) o = o - cinv.at0(r, c) * setting.at0(c, 3);
+                for (int c = 0; c < 3; ++c) o = o - binv.at0(r, c) * setting.at0(c, 3);
                 back.at0(r, 3) = o;
             }
             const std::string symb = trimmed(get_symb_from_rational_mat(setting, "abc"));

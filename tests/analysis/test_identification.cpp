@@ -292,6 +292,50 @@ TEST(Identification, CubicGroupsTurnedAQuarterAreIdentified) {
         }
 }
 
+// A group on the axes of its standard setting is reported on those axes: a,b,c;0,0,0 when it is
+// the standard group itself (whatever candidate setting named it), a,b,c with the origin shift
+// when only its origin differs. A group whose own axes are not the standard ones keeps the
+// change that named it.
+TEST(Identification, AGroupOnTheStandardAxesIsReportedOnThem) {
+    ASSERT_TRUE(load_shipped_database());
+    struct row {
+        const char* gens;
+        const char* setting;  // the group is typed in this setting of the standard group
+        const char* label;
+        const char* change;   // the whole change, or its basis followed by ";"
+    };
+    const row rows[] = {
+        {"-x,-y,z;x,-y,-z;x+1/2,y+1/2,z+1/2;-x,-y,-z", "a,b,c;0,0,0", "71.533", "a,b,c;0,0,0"},    // Immm
+        {"-y,x,z;-x,-y,-z;x+1/2,y+1/2,z+1/2", "a,b,c;0,0,0", "87.75", "a,b,c;0,0,0"},              // I4/m
+        {"-x,-y,z;x,-y,-z,-1;x+1/2,y+1/2,z+1/2;-x,-y,-z", "a,b,c;0,0,0", "71.536", "a,b,c;0,0,0"},  // Im'm'm
+        {"-x,y,-z;x+1/2,y+1/2,z", "a,b,c;0,0,0", "5.13", "a,b,c;0,0,0"},                           // C2
+        {"-x,y,-z,-1;x+1/2,y+1/2,z", "a,b,c;0,0,0", "5.15", "a,b,c;0,0,0"},                        // C2'
+        {"-x,y,-z;x+1/2,y+1/2,z;x,y,z,-1", "a,b,c;0,0,0", "5.14", "a,b,c;0,0,0"},                  // C21'
+        {"-x,y,-z;x+1/2,y+1/2,z;x+1/2,y,z,-1", "a,b,c;0,0,0", "5.17", "a,b,c;0,0,0"},              // C_a2
+        {"-x+1/2,-y,z+1/2;-x,y+1/2,-z;-x,-y,-z", "a,b,c;1/4,0,0", "62.441", "a,b,c;"},            // Pnma
+        {"-x+1/2,-y,z+1/2;-x,y+1/2,-z;-x,-y,-z", "a,b,c;1/8,1/3,5/24", "62.441", "a,b,c;"},
+        {"-y,x,z;-x,-y,-z;x,y,z+1/2,-1;-x,y,-z", "a,b,c;0,1/2,1/4", "123.348", "a,b,c;"},         // P_c4/mmm
+        {"-x,-y,z;-x,y,-z;z,x,y;y,x,-z;-x,-y,-z;x,y+1/2,z+1/2;x+1/2,y,z+1/2", "a,b,c;1/4,1/4,1/4", "225.116",
+         "a,b,c;"},  // Fm-3m
+        {"-x+1/2,-y,z+1/2;-x,y+1/2,-z;-x,-y,-z", "c,a,b;0,0,0", "62.441", "b,c,a;0,0,0"},         // Pnma on other axes
+    };
+    for (const row& t : rows) {
+        SCOPED_TRACE(std::string(t.label) + " in " + t.setting);
+        identified r = identify_text(in_setting(t.gens, t.setting));
+        ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+        EXPECT_EQ(r.g.bns_label, t.label);
+        EXPECT_TRUE(maps_onto_database(r.g)) << r.g.to_standard;
+        EXPECT_TRUE(inverse_undoes(r.g)) << r.g.to_standard << " / " << r.g.from_standard;
+        const std::string change = t.change;
+        if (change.ends_with(";")) {
+            EXPECT_TRUE(r.g.to_standard.starts_with(change)) << r.g.to_standard;
+            EXPECT_TRUE(r.g.from_standard.starts_with(change)) << r.g.from_standard;
+        } else {
+            EXPECT_EQ(r.g.to_standard, change);
+        }
+    }
+}
+
 TEST(OriginShift, CongruencesModuloTheLattice) {
     const rational_matrix id = rational_matrix::identity(3);
     auto shift_of = [&](const std::vector<std::string>& gen, const std::vector<std::string>& tab, const rational_matrix& p,

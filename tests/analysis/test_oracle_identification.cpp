@@ -95,8 +95,14 @@ std::vector<std::string> database_generators(int db) {
     return out;
 }
 
+// What the change to the standard setting must be besides carrying the group over: anything,
+// a,b,c;0,0,0 (a group typed in the standard setting), or on the group's own axes (a group whose
+// setting differs from the standard one by its origin alone).
+enum class change_wanted { any, identity, own_axes };
+
 // Identifies the group of the generators; an empty text when everything agrees, else the reason.
-std::string identify_and_check(const std::string& gens, int u, const magnetic_row* expect, int family) {
+std::string identify_and_check(const std::string& gens, int u, const magnetic_row* expect, int family,
+                               change_wanted change = change_wanted::any) {
     spg_type g;
     clear_error();
     spaceg_constructor_str(gens, g);
@@ -118,6 +124,10 @@ std::string identify_and_check(const std::string& gens, int u, const magnetic_ro
     }
     if (!maps_onto_database(g)) return "to_standard " + g.to_standard + " does not carry the operators";
     if (!inverse_undoes(g)) return "from_standard " + g.from_standard;
+    if (change == change_wanted::identity && (g.to_standard != "a,b,c;0,0,0" || g.from_standard != "a,b,c;0,0,0"))
+        return "not reported as standard: " + g.to_standard + " / " + g.from_standard;
+    if (change == change_wanted::own_axes && (!g.to_standard.starts_with("a,b,c;") || !g.from_standard.starts_with("a,b,c;")))
+        return "not on its own axes: " + g.to_standard + " / " + g.from_standard;
     return "";
 }
 
@@ -160,21 +170,28 @@ TEST(OracleIdentification, EveryMagneticGroupInSixSettings) {
     std::cout << "[ identified ] " << passed << " of " << checked << " magnetic groups in all six settings\n";
 }
 
-TEST(OracleIdentification, EveryDatabaseGroupInSixSettings) {
+// Every database group in its standard setting (reported as a,b,c;0,0,0), in five random settings,
+// and on its own axes with the origin moved by 24ths (reported on those axes).
+TEST(OracleIdentification, EveryDatabaseGroupInSevenSettings) {
     ASSERT_TRUE(load_shipped_database()) << err_zyml.message;
     const auto& rows = magnetic_groups();
     ASSERT_EQ(rows.size(), 1651u);
-    std::mt19937 rng(1651);
+    std::mt19937 rng(1651), origin_rng(20261217);
+    std::uniform_int_distribution<int> twenty_fourths(0, 23);
     int checked = 0, passed = 0;
     for (const magnetic_row& row : rows) {
         std::vector<rational_matrix> settings = {rational_matrix::identity(4)};
         for (int k = 1; k <= 5; ++k) settings.push_back(random_setting(rng, row.number >= 195 && k <= 2));
+        rational_matrix moved = rational_matrix::identity(4);
+        for (int i = 0; i < 3; ++i) moved.at0(i, 3) = rational_simplify(rational{twenty_fourths(origin_rng), 24});
+        settings.push_back(moved);
         if (sampled_out(row.u, 31)) continue;
         const std::vector<std::string> gens = database_generators(row.u);
         bool all = true;
-        for (int k = 0; k < 6; ++k) {
-            const std::string why =
-                identify_and_check(transformed(gens, settings[static_cast<std::size_t>(k)]), row.u, &row, row.number);
+        for (int k = 0; k < 7; ++k) {
+            const change_wanted change = k == 0 ? change_wanted::identity : k == 6 ? change_wanted::own_axes : change_wanted::any;
+            const std::string why = identify_and_check(transformed(gens, settings[static_cast<std::size_t>(k)]), row.u,
+                                                       &row, row.number, change);
             EXPECT_EQ(why, "") << "group " << row.u << " (" << row.bns << ") setting " << k;
             all = all && why.empty();
         }
@@ -185,7 +202,7 @@ TEST(OracleIdentification, EveryDatabaseGroupInSixSettings) {
 #if !ZYML_TEST_ASAN
     EXPECT_EQ(checked, 1651);
 #endif
-    std::cout << "[ identified ] " << passed << " of " << checked << " database groups in all six settings\n";
+    std::cout << "[ identified ] " << passed << " of " << checked << " database groups in all seven settings\n";
 }
 
 TEST(OracleIdentification, TheHallSettingsAndTheirRandomSettings) {
