@@ -15,6 +15,7 @@
 #include <zymbrel/foundation/globaldeps.hpp>
 #include <zymbrel/foundation/strings.hpp>
 #include <zymbrel/groups/generators.hpp>
+#include <zymbrel/groups/symbols.hpp>
 #include <zymbrel/hall/hall_generators.hpp>
 #include <zymbrel/requests/symbol_conversions.hpp>
 #include <zymbrel/tables/it_generators.hpp>
@@ -396,6 +397,20 @@ void note_read_as_hall(std::string_view text) {
     set_failure(err_zyml.message + note);
 }
 
+// Whether the text is one operator symbol ("-x,-y,-z", "-y,x-y,z", "x1,-x2,x3,x4"): only the
+// characters of operator symbols, no ";", at least three components, and the operator reader
+// takes it. Such a text is no symbol of the tables and no Hall symbol.
+bool reads_as_one_operator(std::string_view text) {
+    if (text.find_first_not_of("xyzt0123456789+-/., ") != std::string_view::npos) return false;
+    const int d = get_dimension_symmop(text);
+    if (d < 4) return false;
+    rational_matrix m(d, d);
+    get_mat_from_symb_int(text, m);
+    const bool ok = err_zyml.error_code == 0;
+    clear_error();
+    return ok;
+}
+
 }  // namespace
 
 void set_spacegroup_gen(std::string_view str, std::unique_ptr<spg_type>& SpaceG, std::optional<int> ngen,
@@ -508,10 +523,18 @@ void set_spacegroup_gen(std::string_view str, std::unique_ptr<spg_type>& SpaceG,
         q.shubnikov_row = bns_row + 1;
     }
 
-    // Whatever is left is read as a Hall symbol.
+    // Whatever is left is read as a Hall symbol; what the Hall parser refuses but reads as one
+    // operator is the group of that one generator.
     q.gen_text = std::string(" ");
     from_table_entry(q, SpaceG, set_inv, database_path);
-    if (bns_row < 0 && err_zyml.error_code != 0 && !SpaceG) note_read_as_hall(text);
+    if (bns_row >= 0 || err_zyml.error_code == 0 || SpaceG) return;
+    const error_state_type hall_failure = err_zyml;
+    if (reads_as_one_operator(text)) {
+        from_generator_text(q, SpaceG, set_inv, database_path);
+        return;
+    }
+    err_zyml = hall_failure;
+    note_read_as_hall(text);
 }
 
 }  // namespace zyml

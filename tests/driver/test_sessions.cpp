@@ -70,6 +70,8 @@ TEST(Sessions, TextRequestsPrintTheReport) {
         {"2 :: a,b,c;1/4,1/4,1/4", false},
         {"Pnma :: a,b,c;1/4,0,0 trn_to", false},
         {"x,-y,z;-x,y+1/2,-z", true},
+        {"-x,-y,-z", true},
+        {"-y,x-y,z", true},
         {"x,-y,z,-1;-x,y+1/2,-z,+1", true},
         {"x,-y,z,t,1;x,y,z,t+1/2,-1", true},
         {"x1,-x2,x3,x4,1;x1,x2,x3,x4+1/2,-1", true},

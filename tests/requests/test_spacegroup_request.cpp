@@ -226,10 +226,41 @@ TEST(SpaceGroupRequest, HallSymbolsBeyondTheTableKeepTheirCase) {
     EXPECT_EQ(err_zyml.error_code, 1);
     EXPECT_EQ(err_zyml.message.rfind("Get_Generators_from_Hall@GSPACEGROUPS: ", 0), 0u) << err_zyml.message;
     EXPECT_EQ(bad.g, nullptr);
-    // A single generator without ";" and time item is no generator list.
-    run("-x,-y,-z");
-    EXPECT_EQ(err_zyml.error_code, 1);
-    EXPECT_EQ(err_zyml.message.rfind("Get_Generators_from_Hall@GSPACEGROUPS: ", 0), 0u) << err_zyml.message;
+}
+
+// One operator typed alone, without ";" or time item, matches no symbol and the Hall parser refuses
+// it: it is the group of that one generator, as the same text followed by ";" is. Texts that are
+// no operator keep the Hall parser's failure.
+TEST(SpaceGroupRequest, ALoneOperatorIsTheGroupOfThatGenerator) {
+    struct lone {
+        const char* text;
+        int multip;
+        int d;
+    };
+    for (const lone& c : {lone{"-x,-y,-z", 2, 4}, {"x,y,z", 1, 4}, {"-x,-y,z", 2, 4}, {"x+1/2,y+1/2,z", 2, 4},
+                          {"-y,x-y,z", 3, 4}, {"-y,x-y,z+1/3", 3, 4}, {" -x , y+1/2 , -z ", 2, 4},
+                          {"x1,-x2,x3,x4", 2, 5}, {"-x,-y,z,-t", 2, 5}}) {
+        SCOPED_TRACE(c.text);
+        outcome o = run(c.text);
+        ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+        ASSERT_NE(o.g, nullptr);
+        EXPECT_EQ(o.g->multip, c.multip);
+        EXPECT_EQ(o.g->d, c.d);
+        outcome listed = run(std::string(c.text) + ";");
+        ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+        EXPECT_EQ(op_set(*o.g), op_set(*listed.g));
+        EXPECT_EQ(o.g->magnetic, listed.g->magnetic);
+        EXPECT_EQ(o.out, listed.out);
+    }
+    for (const char* text : {"a,b,c", "x,y", "-x,-y,z+q", "-x,-y", "x,y,,z", "P 2,"}) {
+        SCOPED_TRACE(text);
+        outcome o = run(text);
+        EXPECT_EQ(o.g, nullptr);
+        EXPECT_EQ(err_zyml.error_code, 1);
+        EXPECT_EQ(err_zyml.message.rfind("Get_Generators_from_Hall@GSPACEGROUPS: ", 0), 0u) << err_zyml.message;
+        EXPECT_TRUE(err_zyml.message.ends_with("\" matched no table symbol and was read as a Hall symbol"))
+            << err_zyml.message;
+    }
 }
 
 // Spellings users type that match no symbol of the tables: the Hall parser's failure says that the
@@ -498,6 +529,49 @@ TEST(SpaceGroupRequestIdentified, UnifiedRoadFillsTheBnsSymbol) {
     EXPECT_EQ(o.out, "");
     EXPECT_EQ(rtrim(o.g->bns_symbol), "P_anna");
     EXPECT_EQ(rtrim(o.g->mag_pg_symbol), "mmm1'");
+}
+
+// A group typed in the standard setting of its type is reported as standard: each of the 230
+// types as the operator list and as the generator list that its report by number prints, and
+// each magnetic group as built from its BNS symbol.
+TEST(SpaceGroupRequestIdentified, GroupsTypedInTheStandardSettingAreReportedAsStandard) {
+    ASSERT_TRUE(load_shipped_database()) << err_zyml.message;
+    const auto standard = [](const std::string& text) {
+        outcome o = run(text);
+        EXPECT_EQ(err_zyml.error_code, 0) << text << ": " << err_zyml.message;
+        if (!o.g) return;
+        EXPECT_NE(o.g->shub_number, 0) << text;
+        EXPECT_EQ(o.g->to_standard, "a,b,c;0,0,0") << text;
+        EXPECT_EQ(o.g->from_standard, "a,b,c;0,0,0") << text;
+    };
+    for (int n = 1; n <= 230; ++n) {
+        outcome o = run(std::to_string(n));
+        ASSERT_EQ(err_zyml.error_code, 0) << n << ": " << err_zyml.message;
+        std::string ops;
+        for (int i = 0; i < o.g->multip; ++i) {
+            if (i > 0) ops += ';';
+            ops += rtrim(o.g->symb_op[static_cast<std::size_t>(i)]);
+        }
+        standard(ops);
+        standard(rtrim(o.g->generators_list));
+    }
+    set_shubnikov_info();
+    int magnetic = 0;
+    for (const shubnikov_info_type& row : shubnikov_info) {
+        outcome o = run(rtrim(row.bns_symb));
+        ASSERT_EQ(err_zyml.error_code, 0) << row.bns_symb << ": " << err_zyml.message;
+        if (!o.g->magnetic) continue;  // a colourless group is the table's space group
+        ++magnetic;
+        EXPECT_EQ(o.g->to_standard, "a,b,c;0,0,0") << row.bns_symb;
+        EXPECT_EQ(o.g->from_standard, "a,b,c;0,0,0") << row.bns_symb;
+    }
+    EXPECT_EQ(magnetic, 1421);
+    // One operator typed alone is identified like any list.
+    outcome lone = run("-x,-y,-z");
+    ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+    EXPECT_EQ(lone.g->spg_number, 2);
+    EXPECT_EQ(rtrim(lone.g->bns_label), "2.4");
+    EXPECT_EQ(lone.g->to_standard, "a,b,c;0,0,0");
 }
 
 TEST(SpaceGroupRequestIdentified, GeneratorVectorIsIdentified) {
