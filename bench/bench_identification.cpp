@@ -26,6 +26,8 @@
 #include <zymbrel/foundation/foundation.hpp>
 #include <zymbrel/groups/groups.hpp>
 
+#include "identification_settings.hpp"
+
 #ifdef ZYML_HAVE_SPGLIB
 extern "C" {
 #include <spglib.h>
@@ -47,24 +49,6 @@ struct quiet_stdout {
     quiet_stdout() : saved(std::cout.rdbuf(sink.rdbuf())) {}
     ~quiet_stdout() { std::cout.rdbuf(saved); }
 };
-
-rational_matrix random_setting(std::mt19937& rng) {
-    std::uniform_int_distribution<int> pick(0, 2), sign(0, 1), shift(0, 23);
-    std::int64_t m[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
-    for (int step = 0; step < 4; ++step) {
-        const int i = pick(rng);
-        int j = pick(rng);
-        if (j == i) j = (i + 1) % 3;
-        const std::int64_t f = sign(rng) ? 1 : -1;
-        for (int r = 0; r < 3; ++r) m[r][j] += f * m[r][i];
-    }
-    rational_matrix s = rational_matrix::identity(4);
-    for (int i = 0; i < 3; ++i) {
-        for (int j = 0; j < 3; ++j) s.at0(i, j) = rational{m[i][j], 1};
-        s.at0(i, 3) = rational_simplify(rational{shift(rng), 24});
-    }
-    return s;
-}
 
 // The standard cell of a family as columns (a, b, c) in Cartesian coordinates.
 std::array<std::array<double, 3>, 3> standard_cell(int family) {
@@ -104,30 +88,10 @@ const std::vector<sample>& samples() {
         if (err_zyml.error_code != 0) return out;
         std::mt19937 rng(1651);
         for (int db = 1; db <= magnetic_group_count(); ++db) {
-            const rational_matrix s = random_setting(rng);
-            const rational_matrix si = rational_inverse_matrix(s);
-            std::vector<std::string> gens;
-            const auto vectors = mag_lattice_vectors(db);
-            auto add = [&](const rational_matrix& m, int tinv) {
-                rational_matrix n = matmul(si, matmul(m, s));
-                reduced_translation(n);
-                gens.push_back(get_symb_from_rational_mat(n, "xyz", tinv));
-            };
-            for (std::size_t j = 3; j < vectors.size(); ++j) {
-                rational_matrix m = rational_matrix::identity(4);
-                for (int i = 0; i < 3; ++i) m.at0(i, 3) = rational{vectors[j].num[static_cast<std::size_t>(i)], vectors[j].denom};
-                add(m, 1);
-            }
-            for (int k = 1; k <= ops_count(db); ++k) {
-                const mag_operator_type& op = ops_bns(db, k);
-                const int_mat3& r = mag_op_rotation(db, k);
-                rational_matrix m = rational_matrix::identity(4);
-                for (int i = 0; i < 3; ++i) {
-                    for (int j = 0; j < 3; ++j) m.at0(i, j) = rational{r[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)], 1};
-                    m.at0(i, 3) = rational{op.trans[static_cast<std::size_t>(i)], op.trans_denom};
-                }
-                add(m, op.timeinv);
-            }
+            const rational_matrix s = zyml_bench::random_setting(rng);
+            std::vector<int> tinv;
+            const std::vector<std::string> gens =
+                zyml_bench::in_setting(zyml_bench::database_operators(db, tinv), tinv, s);
             sample x;
             x.db = db;
             spaceg_constructor_genv(gens, x.group);

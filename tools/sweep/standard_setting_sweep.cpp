@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+#include "identification_settings.hpp"
+
 #ifndef ZYML_SWEEP_DATA
 #define ZYML_SWEEP_DATA "data/"
 #endif
@@ -142,25 +144,6 @@ rational_matrix shifted(rational_matrix s, std::mt19937& rng) {
     return s;
 }
 
-// The benchmark's setting: four random shears of the axes, then an origin in 24ths.
-rational_matrix random_setting(std::mt19937& rng) {
-    std::uniform_int_distribution<int> pick(0, 2), sign(0, 1), shift(0, 23);
-    std::int64_t m[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
-    for (int step = 0; step < 4; ++step) {
-        const int i = pick(rng);
-        int j = pick(rng);
-        if (j == i) j = (i + 1) % 3;
-        const std::int64_t f = sign(rng) ? 1 : -1;
-        for (int r = 0; r < 3; ++r) m[r][j] += f * m[r][i];
-    }
-    rational_matrix s = rational_matrix::identity(4);
-    for (int i = 0; i < 3; ++i) {
-        for (int j = 0; j < 3; ++j) s.at0(i, j) = rational{m[i][j], 1};
-        s.at0(i, 3) = rational_simplify(rational{shift(rng), 24});
-    }
-    return s;
-}
-
 // A signed permutation of the axes, of determinant +1.
 rational_matrix permuted_axes(std::mt19937& rng) {
     int p[3] = {0, 1, 2};
@@ -173,45 +156,6 @@ rational_matrix permuted_axes(std::mt19937& rng) {
     if (rational_determ(s) < std::int64_t{0})
         for (int i = 0; i < 3; ++i) s.at0(i, 2) = rational{0, 1} - s.at0(i, 2);
     return s;
-}
-
-// The operators of database group db in its standard setting: centrings, then its listed
-// operators.
-std::vector<rational_matrix> database_ops(int db, std::vector<int>& tinv) {
-    std::vector<rational_matrix> out;
-    tinv.clear();
-    const auto vectors = mag_lattice_vectors(db);
-    for (std::size_t j = 3; j < vectors.size(); ++j) {
-        rational_matrix m = rational_matrix::identity(4);
-        for (int i = 0; i < 3; ++i) m.at0(i, 3) = rational{vectors[j].num[static_cast<std::size_t>(i)], vectors[j].denom};
-        out.push_back(m);
-        tinv.push_back(1);
-    }
-    for (int k = 1; k <= ops_count(db); ++k) {
-        const mag_operator_type& op = ops_bns(db, k);
-        const int_mat3& r = mag_op_rotation(db, k);
-        rational_matrix m = rational_matrix::identity(4);
-        for (int i = 0; i < 3; ++i) {
-            for (int j = 0; j < 3; ++j) m.at0(i, j) = rational{r[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)], 1};
-            m.at0(i, 3) = rational{op.trans[static_cast<std::size_t>(i)], op.trans_denom};
-        }
-        out.push_back(m);
-        tinv.push_back(op.timeinv);
-    }
-    return out;
-}
-
-// The texts of operators carried into the setting s (columns: new basis; last column: origin).
-std::vector<std::string> in_setting(const std::vector<rational_matrix>& ops, const std::vector<int>& tinv,
-                                    const rational_matrix& s) {
-    const rational_matrix si = rational_inverse_matrix(s);
-    std::vector<std::string> out;
-    for (std::size_t k = 0; k < ops.size(); ++k) {
-        rational_matrix n = matmul(si, matmul(ops[k], s));
-        reduced_translation(n);
-        out.push_back(get_symb_from_rational_mat(n, "xyz", tinv[k]));
-    }
-    return out;
 }
 
 // The operator set of a group, translations modulo whole cells, as sorted texts.
@@ -241,7 +185,7 @@ bool carries_onto(const spg_type& g, const spg_type& standard) {
         tinv.push_back(g.op[static_cast<std::size_t>(i)].time_inv);
     }
     spg_type h;
-    spaceg_constructor_genv(in_setting(ops, tinv, t), h);
+    spaceg_constructor_genv(zyml_bench::in_setting(ops, tinv, t), h);
     const bool ok = err_zyml.error_code == 0 && h.multip == standard.multip && op_set(h) == op_set(standard);
     clear_error();
     return ok;
@@ -261,15 +205,15 @@ void part_settings(const options& opt) {
     std::mt19937 bench_rng(1651), other_rng(20261217);
     for (int db = 1; db <= magnetic_group_count(); ++db) {
         std::vector<int> tinv;
-        const std::vector<rational_matrix> ops = database_ops(db, tinv);
+        const std::vector<rational_matrix> ops = zyml_bench::database_operators(db, tinv);
         spg_type standard;
-        spaceg_constructor_genv(in_setting(ops, tinv, rational_matrix::identity(4)), standard);
-        const rational_matrix settings[3] = {random_setting(bench_rng), shifted(rational_matrix::identity(4), other_rng),
+        spaceg_constructor_genv(zyml_bench::in_setting(ops, tinv, rational_matrix::identity(4)), standard);
+        const rational_matrix settings[3] = {zyml_bench::random_setting(bench_rng), shifted(rational_matrix::identity(4), other_rng),
                                              shifted(permuted_axes(other_rng), other_rng)};
         for (int k = 0; k < 3; ++k) {
             spg_type g;
             clear_error();
-            spaceg_constructor_genv(in_setting(ops, tinv, settings[k]), g);
+            spaceg_constructor_genv(zyml_bench::in_setting(ops, tinv, settings[k]), g);
             {
                 quiet_cout quiet;
                 identify_group(g, opt.data);
