@@ -7,38 +7,16 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include <zymbrel/foundation/foundation.hpp>
-#include <zymbrel/groups/groups.hpp>
-#include <zymbrel/hall/hall.hpp>
 #include <zymbrel/tables/shubnikov.hpp>
 #include <zymbrel/tables/spgr_info.hpp>
 
 #include <internal/foundation/trim.hpp>
 
 namespace zyml::analysis_detail {
-
-bool compact_closure(const std::vector<compact_op>& gens, compact_group& out, std::size_t limit) {
-    std::vector<std::pair<std::uint64_t, compact_op>> all{{key_of(compact_identity), compact_identity}};
-    std::unordered_set<std::uint64_t> seen{all[0].first};
-    // Every element times every generator, until nothing new appears.
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        for (const compact_op& g : gens) {
-            compact_op c;
-            if (!compose_ops(all[i].second, g, c)) return false;
-            const std::uint64_t k = key_of(c);
-            if (seen.count(k)) continue;
-            if (all.size() >= limit) return false;
-            seen.insert(k);
-            all.emplace_back(k, c);
-        }
-    }
-    out.assign_sorted(all);
-    return true;
-}
 
 namespace {
 
@@ -69,19 +47,9 @@ struct table_index {
 
 // The group of a Hall symbol, read and closed in compact form; false when it cannot be.
 bool read_group(const std::string& symbol, table_group& t) {
-    std::vector<std::string> gen;
-    int n = 0;
-    clear_error();
-    get_generators_from_hall(symbol, gen, n);
-    if (err_zyml.error_code != 0 || n < 1) return false;
     std::vector<compact_op> gens;
-    rational_matrix m(4, 4);
-    for (const std::string& s : gen) {
-        int ti = 1;
-        get_mat_from_symb_int(s, m, &ti);
-        compact_op c;
-        if (err_zyml.error_code != 0 || !compact_of(m, ti, c)) return false;
-        gens.push_back(c);
+    if (!read_hall_generators(symbol, gens)) return false;
+    for (const compact_op& c : gens) {
         bool translation = true;
         for (int i = 0; i < 3; ++i)
             for (int j = 0; j < 3; ++j) translation = translation && c.w[i][j] == (i == j ? 1 : 0);

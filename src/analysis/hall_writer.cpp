@@ -177,21 +177,8 @@ char magnetic_lattice_letter(const spg_type& g, char lattice) {
 // group `g` (modulo lattice translations, time inversion included). Every generator read must be
 // an operator of g; their closure within g is g exactly when it holds all of its operators.
 bool reads_back(const std::string& symbol, const compact_group& g) {
-    clear_error();
-    std::vector<std::string> hgen;
-    int nh = 0;
-    get_generators_from_hall(symbol, hgen, nh);
-    if (err_zyml.error_code != 0 || nh < 1) return false;
     std::vector<compact_op> gens;
-    gens.reserve(hgen.size());
-    rational_matrix m(4, 4);
-    for (const std::string& s : hgen) {
-        int ti = 1;
-        get_mat_from_symb_int(s, m, &ti);
-        compact_op c;
-        if (err_zyml.error_code != 0 || !compact_of(m, ti, c) || g.find(c) < 0) return false;
-        gens.push_back(c);
-    }
+    if (!analysis_detail::read_hall_generators(symbol, gens, &g)) return false;
     // The closure within g, a coset of the group of the earlier generators at a time (Dimino's
     // order): every element is looked up once, and every coset representative once per generator.
     const int id = g.find(analysis_detail::compact_identity);
