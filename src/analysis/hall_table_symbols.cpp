@@ -204,18 +204,11 @@ void origins_of(std::vector<generator_image>& gens, std::vector<std::array<int, 
     // Whether every generator matches one of its held translations on the rows of level <= l.
     auto matches = [&](int l) {
         for (const generator_image& im : gens) {
-            int v[3];
-            for (int i = 0; i < 3; ++i) {
-                if (im.level[i] > l) continue;
-                int t = im.o->t[i] + s[i];
-                for (int c = 0; c < 3; ++c) t -= im.o->w[i][c] * s[c];
-                t %= 12;
-                v[i] = t < 0 ? t + 12 : t;
-            }
+            const compact_op moved = moved_origin(*im.o, s);
             bool any = false;
             for (int n = 0; n < im.count && !any; ++n) {
                 bool same = true;
-                for (int i = 0; i < 3 && same; ++i) same = im.level[i] > l || im.held[n][i] == v[i];
+                for (int i = 0; i < 3 && same; ++i) same = im.level[i] > l || im.held[n][i] == moved.t[i];
                 any = same;
             }
             if (!any) return false;
