@@ -595,6 +595,15 @@ struct composition {
 // group seen from another origin: the ways to a symbol after the table's own, each true with the
 // symbol when it reads back to the group. The analysis they share (Laue class, crystal system,
 // lattice letters, translation words) is made once, by `analyse`.
+//
+// The origin shift at the end of a symbol: the symbol of a group of the tables keeps the table's
+// own shift as the table spells it; a table symbol seen from another origin is the row's words
+// followed by the shift from their origin, written by origin_shift_text (each value in -2 to 9,
+// single blanks). A symbol written from the words (compose) writes each value as its way gives
+// it, in fields of three characters (single blanks when the symbol would be too long for the
+// reader): the caller's shift as the caller gives it; a shift along c of a trigonal or hexagonal
+// group as 1, -1, 2, -2, ..., 5, -5 or 6; the shift to an origin where the operators have words,
+// found in twelfths in [0, 12), with 10 and 11 written as -2 and -1.
 class symbol_writer {
 public:
     symbol_writer(spg_type& grp, const compact_group& og, bool keyed, std::optional<std::array<int, 3>> ish)
@@ -814,7 +823,7 @@ bool symbol_writer::words_from_other_origin(std::string& symbol) {
         shift_origin(moved, k);
         std::array<int, 3> shift = k;
         for (int& x : shift)
-            if (x > 9) x -= 12;  // the shorter text
+            if (x > 9) x -= 12;  // 10 and 11 written as -2 and -1
         clear_error();
         if (compose(moved, lattice_text_of(moved), {std::nullopt, shift}, symbol) && reads(symbol)) return true;
     }
