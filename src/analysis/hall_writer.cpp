@@ -643,8 +643,12 @@ private:
     std::string system_;
     const system_rule* rule_ = nullptr;
     bool trigonal_ = false;
-    bool shifts_words_ = false;  // a trigonal or hexagonal group: its words follow the caller's shift
-    composition own_origin_;     // the words at the group's origin, with the caller's shift
+    // A trigonal or hexagonal group: its words are seen from the caller's shift, or from origins
+    // moved along c.
+    bool shifts_words_ = false;
+    // The words seen from the group's origin (from the caller's shift when shifts_words_), the
+    // caller's shift written at the end.
+    composition own_origin_;
 
     std::vector<std::string> words_;  // the words of the symbol being composed
     std::string at_origin_;           // the symbol of the words at the origin, when composed
