@@ -7,13 +7,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include <zymbrel/foundation/foundation.hpp>
-#include <zymbrel/groups/groups.hpp>
-#include <zymbrel/hall/hall.hpp>
 #include <zymbrel/tables/shubnikov.hpp>
 #include <zymbrel/tables/spgr_info.hpp>
 
@@ -21,26 +18,10 @@
 
 namespace zyml::analysis_detail {
 
-bool compact_closure(const std::vector<compact_op>& gens, compact_group& out, std::size_t limit) {
-    std::vector<std::pair<std::uint64_t, compact_op>> all{{key_of(compact_identity), compact_identity}};
-    std::unordered_set<std::uint64_t> seen{all[0].first};
-    // Every element times every generator, until nothing new appears.
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        for (const compact_op& g : gens) {
-            compact_op c;
-            if (!compose_ops(all[i].second, g, c)) return false;
-            const std::uint64_t k = key_of(c);
-            if (seen.count(k)) continue;
-            if (all.size() >= limit) return false;
-            seen.insert(k);
-            all.emplace_back(k, c);
-        }
-    }
-    out.assign_sorted(all);
-    return true;
-}
-
 namespace {
+
+// The two tables whose rows the index holds.
+enum class source_table : bool { settings, shubnikov };
 
 // One group of a table row.
 struct table_group {
@@ -50,7 +31,7 @@ struct table_group {
     std::string symbol;               // the row's symbol, trimmed
     std::string words;                // the symbol without its origin shift
     int shift[3] = {0, 0, 0};         // the symbol's origin shift, twelfths
-    bool settings = false;            // a row of the settings table
+    source_table table = source_table::settings;  // the table of the row
 };
 
 // The invariant of an operator set: its size and the sum of its mixed keys; `rotations` takes the
@@ -69,19 +50,9 @@ struct table_index {
 
 // The group of a Hall symbol, read and closed in compact form; false when it cannot be.
 bool read_group(const std::string& symbol, table_group& t) {
-    std::vector<std::string> gen;
-    int n = 0;
-    clear_error();
-    get_generators_from_hall(symbol, gen, n);
-    if (err_zyml.error_code != 0 || n < 1) return false;
     std::vector<compact_op> gens;
-    rational_matrix m(4, 4);
-    for (const std::string& s : gen) {
-        int ti = 1;
-        get_mat_from_symb_int(s, m, &ti);
-        compact_op c;
-        if (err_zyml.error_code != 0 || !compact_of(m, ti, c)) return false;
-        gens.push_back(c);
+    if (!read_hall_generators(symbol, gens)) return false;
+    for (const compact_op& c : gens) {
         bool translation = true;
         for (int i = 0; i < 3; ++i)
             for (int j = 0; j < 3; ++j) translation = translation && c.w[i][j] == (i == j ? 1 : 0);
@@ -113,23 +84,23 @@ table_index build_index() {
     // The caller's error record is put back at the end.
     error_state_type saved = std::move(err_zyml);
     table_index idx;
-    auto add = [&](const std::string& symbol, bool settings) {
+    auto add = [&](const std::string& symbol, source_table table) {
         table_group t;
         if (symbol.empty() || !read_group(symbol, t)) return;
         // A group already in the index keeps its first row.
         const std::uint64_t h = set_hash(t.keys, false);
         for (const auto& [hash, j] : idx.exact)
             if (hash == h && idx.groups[static_cast<std::size_t>(j)].keys == t.keys) return;
-        t.settings = settings;
+        t.table = table;
         const int j = static_cast<int>(idx.groups.size());
         idx.exact.emplace_back(h, j);
         idx.rotations.emplace_back(set_hash(t.keys, true), j);
         idx.groups.push_back(std::move(t));
     };
     set_spgr_info();
-    for (const spgr_info_type& row : spgr_info) add(std::string(detail::trim(row.hall)), true);
+    for (const spgr_info_type& row : spgr_info) add(std::string(detail::trim(row.hall)), source_table::settings);
     set_shubnikov_info();
-    for (const shubnikov_info_type& row : shubnikov_info) add(std::string(detail::trim(row.mhall)), false);
+    for (const shubnikov_info_type& row : shubnikov_info) add(std::string(detail::trim(row.mhall)), source_table::shubnikov);
     std::sort(idx.exact.begin(), idx.exact.end());
     std::sort(idx.rotations.begin(), idx.rotations.end());
     err_zyml = std::move(saved);
@@ -141,9 +112,12 @@ const table_index& table_groups() {
     return idx;
 }
 
-bool has_time_reversal(const compact_group& g) {
+// The table a group is looked for in: the Shubnikov table for a group with time reversal, the
+// settings table for any other.
+source_table table_for(const compact_group& g) {
     // The time inversion is the top bit of a key: the keys with it come last.
-    return !g.keys.empty() && (g.ops.back().ti < 0);
+    const bool time_reversal = !g.keys.empty() && (g.ops.back().ti < 0);
+    return time_reversal ? source_table::shubnikov : source_table::settings;
 }
 
 // The origin shifts in twelfths, each component in -2 to 9, in the order they are tried: fewer
@@ -190,7 +164,7 @@ std::string origin_shift_text(const int (&k)[3]) {
 std::string_view table_symbol_of(const compact_group& g) {
     if (g.keys.empty()) return {};
     const table_index& idx = table_groups();
-    const bool magnetic = has_time_reversal(g);
+    const source_table table = table_for(g);
     const std::uint64_t h = set_hash(g.keys, false);
     // A group without time reversal that only the Shubnikov table holds gets that row's symbol.
     std::string_view shubnikov_row;
@@ -198,8 +172,8 @@ std::string_view table_symbol_of(const compact_group& g) {
          it != idx.exact.end() && it->first == h; ++it) {
         const table_group& t = idx.groups[static_cast<std::size_t>(it->second)];
         if (t.keys != g.keys) continue;
-        if (t.settings == !magnetic) return t.symbol;
-        if (!magnetic && shubnikov_row.empty()) shubnikov_row = t.symbol;
+        if (t.table == table) return t.symbol;
+        if (table == source_table::settings && shubnikov_row.empty()) shubnikov_row = t.symbol;
     }
     return shubnikov_row;
 }
@@ -230,18 +204,11 @@ void origins_of(std::vector<generator_image>& gens, std::vector<std::array<int, 
     // Whether every generator matches one of its held translations on the rows of level <= l.
     auto matches = [&](int l) {
         for (const generator_image& im : gens) {
-            int v[3];
-            for (int i = 0; i < 3; ++i) {
-                if (im.level[i] > l) continue;
-                int t = im.o->t[i] + s[i];
-                for (int c = 0; c < 3; ++c) t -= im.o->w[i][c] * s[c];
-                t %= 12;
-                v[i] = t < 0 ? t + 12 : t;
-            }
+            const compact_op moved = moved_origin(*im.o, s);
             bool any = false;
             for (int n = 0; n < im.count && !any; ++n) {
                 bool same = true;
-                for (int i = 0; i < 3 && same; ++i) same = im.level[i] > l || im.held[n][i] == v[i];
+                for (int i = 0; i < 3 && same; ++i) same = im.level[i] > l || im.held[n][i] == moved.t[i];
                 any = same;
             }
             if (!any) return false;
@@ -279,9 +246,7 @@ const std::vector<int>& shift_rank() {
 std::string shifted_table_symbol(const compact_group& g, std::size_t max_length,
                                  const std::function<bool(const std::string&)>& accept) {
     if (g.keys.empty()) return {};
-    // A magnetic group is looked for among the rows of the Shubnikov table, any other among those
-    // of the settings table.
-    const bool magnetic = has_time_reversal(g);
+    const source_table table = table_for(g);
     const table_index& idx = table_groups();
     const std::uint64_t h = set_hash(g.keys, true);
     // (place of the written shift in shift_order(), row, origin seen from)
@@ -296,7 +261,7 @@ std::string shifted_table_symbol(const compact_group& g, std::size_t max_length,
     for (auto it = std::lower_bound(idx.rotations.begin(), idx.rotations.end(), std::make_pair(h, 0));
          it != idx.rotations.end() && it->first == h; ++it) {
         const table_group& t = idx.groups[static_cast<std::size_t>(it->second)];
-        if (t.settings == magnetic || t.keys.size() != g.keys.size()) continue;
+        if (t.table != table || t.keys.size() != g.keys.size()) continue;
         gens.clear();
         bool held = true;
         for (const compact_op& o : t.moving) {

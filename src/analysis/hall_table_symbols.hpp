@@ -32,8 +32,8 @@ std::string_view table_symbol_of(const compact_group& g);
 std::string shifted_table_symbol(const compact_group& g, std::size_t max_length,
                                  const std::function<bool(const std::string&)>& accept);
 
-// The origin shift k in twelfths as the reader reads it: "(a b c)", each value in -2 to 9 (the
-// shorter text of the two that are equal modulo 12).
+// The origin shift k in twelfths as the reader reads it: "(a b c)", single blanks, each value
+// written as the one in -2 to 9 that equals it modulo 12 (10 as -2, 11 as -1).
 std::string origin_shift_text(const int (&k)[3]);
 
 }  // namespace zyml::analysis_detail

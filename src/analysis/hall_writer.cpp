@@ -177,21 +177,8 @@ char magnetic_lattice_letter(const spg_type& g, char lattice) {
 // group `g` (modulo lattice translations, time inversion included). Every generator read must be
 // an operator of g; their closure within g is g exactly when it holds all of its operators.
 bool reads_back(const std::string& symbol, const compact_group& g) {
-    clear_error();
-    std::vector<std::string> hgen;
-    int nh = 0;
-    get_generators_from_hall(symbol, hgen, nh);
-    if (err_zyml.error_code != 0 || nh < 1) return false;
     std::vector<compact_op> gens;
-    gens.reserve(hgen.size());
-    rational_matrix m(4, 4);
-    for (const std::string& s : hgen) {
-        int ti = 1;
-        get_mat_from_symb_int(s, m, &ti);
-        compact_op c;
-        if (err_zyml.error_code != 0 || !compact_of(m, ti, c) || g.find(c) < 0) return false;
-        gens.push_back(c);
-    }
+    if (!analysis_detail::read_hall_generators(symbol, gens, &g)) return false;
     // The closure within g, a coset of the group of the earlier generators at a time (Dimino's
     // order): every element is looked up once, and every coset representative once per generator.
     const int id = g.find(analysis_detail::compact_identity);
@@ -559,6 +546,316 @@ std::string get_hall_from_generators(int ngen, const std::vector<std::string>& g
 
 namespace analysis_detail {
 
+namespace {
+
+// The texts the analysis writes into the record are the caller's again on return.
+class kept_texts {
+public:
+    explicit kept_texts(spg_type& g)
+        : g_(g), laue_(g.laue_symbol), pg_(g.pg_symbol), system_(g.crystal_system), lattice_(g.lattice_type) {}
+    kept_texts(const kept_texts&) = delete;
+    kept_texts& operator=(const kept_texts&) = delete;
+    ~kept_texts() {
+        g_.laue_symbol = std::move(laue_);
+        g_.pg_symbol = std::move(pg_);
+        g_.crystal_system = std::move(system_);
+        g_.lattice_type = std::move(lattice_);
+    }
+
+private:
+    spg_type& g_;
+    std::string laue_, pg_, system_, lattice_;
+};
+
+// The lattice part of a symbol: the lattice letter, after "-" for an inversion centre at the
+// origin.
+std::string lattice_text_of(const spg_type& g) {
+    if (g.centred == 0 || g.centred == 1) return g.lattice_type;
+    if (g.centred == 2) return "-" + g.lattice_type;
+    return std::string();
+}
+
+// A group of the tables gets the table's symbol whatever generators describe it.
+bool table_symbol(const compact_group& og, std::string& symbol) {
+    const std::string_view table = table_symbol_of(og);
+    if (table.empty()) return false;
+    symbol.assign(table);
+    return true;
+}
+
+// What a symbol written from the words holds besides them.
+struct composition {
+    std::optional<std::array<int, 3>> word_shift;  // the origin (twelfths) the words are seen from
+    std::optional<std::array<int, 3>> shift;       // the origin shift written at the end
+    bool inversion_words = true;  // the inversion words beyond those the crystal system keeps
+    bool centring_words = true;   // the centring words of the lattice X
+};
+
+// The symbols of a group written from the words of its operators, and the table's symbol of the
+// group seen from another origin: the ways to a symbol after the table's own, each true with the
+// symbol when it reads back to the group. The analysis they share (Laue class, crystal system,
+// lattice letters, translation words) is made once, by `analyse`.
+//
+// The origin shift at the end of a symbol: the symbol of a group of the tables keeps the table's
+// own shift as the table spells it; a table symbol seen from another origin is the row's words
+// followed by the shift from their origin, written by origin_shift_text (each value in -2 to 9,
+// single blanks). A symbol written from the words (compose) writes each value as its way gives
+// it, in fields of three characters (single blanks when the symbol would be too long for the
+// reader): the caller's shift as the caller gives it; a shift along c of a trigonal or hexagonal
+// group as 1, -1, 2, -2, ..., 5, -5 or 6; the shift to an origin where the operators have words,
+// found in twelfths in [0, 12), with 10 and 11 written as -2 and -1.
+class symbol_writer {
+public:
+    symbol_writer(spg_type& grp, const compact_group& og, bool keyed, std::optional<std::array<int, 3>> ish)
+        : grp_(grp), og_(og), keyed_(keyed), ish_(ish) {}
+
+    // The Laue class, crystal system and lattice letters of the group and the translation words
+    // it needs; false, with the failure recorded, when one of them cannot be found.
+    bool analyse();
+
+    // The ways to a symbol, in the order the writer tries them.
+    bool lattice_x_without_centring_words(std::string& symbol);
+    bool words_at_origin(std::string& symbol);
+    bool without_implied_inversion_words(std::string& symbol);
+    bool words_from_origin_along_c(std::string& symbol);
+    bool table_symbol_from_other_origin(std::string& symbol);
+    bool words_from_other_origin(std::string& symbol);
+
+    // No way gave a symbol: the failure of a group with too few words, or the warning that the
+    // symbol of the words at the origin does not give back the group generated by `used`.
+    std::string no_symbol(std::span<const std::string> used, std::string* warning) const;
+
+private:
+    bool compose(const spg_type& g, const std::string& lattice_text, const composition& how, std::string& symbol);
+    bool reads(const std::string& symbol) const { return keyed_ && reads_back(symbol, og_); }
+
+    spg_type& grp_;
+    const compact_group& og_;
+    const bool keyed_;  // og_ holds the group's operators
+    const std::optional<std::array<int, 3>> ish_;
+
+    char lattice_ = ' ';
+    std::string lattice_text_;
+    char magnetic_letter_ = ' ';
+    // Centring and anti-translation words of the group, needed for the lattice X and for
+    // anti-translations without a magnetic lattice letter.
+    std::vector<std::string> centring_words_, anti_words_;
+    std::string system_;
+    const system_rule* rule_ = nullptr;
+    bool trigonal_ = false;
+    // A trigonal or hexagonal group: its words are seen from the caller's shift, or from origins
+    // moved along c.
+    bool shifts_words_ = false;
+    // The words seen from the group's origin (from the caller's shift when shifts_words_), the
+    // caller's shift written at the end.
+    composition own_origin_;
+
+    std::vector<std::string> words_;  // the words of the symbol being composed
+    std::string at_origin_;           // the symbol of the words at the origin, when composed
+    bool composed_ = false;
+};
+
+bool symbol_writer::analyse() {
+    clear_error();
+    if (!get_laue_pg(grp_.op, grp_.numops, grp_.centred != 1, grp_.laue_symbol, grp_.pg_symbol) ||
+        err_zyml.error_code != 0) {
+        if (err_zyml.error_code == 0) set_failure("Get_Hall_from_SpG@GSPACEGROUPS: The Laue class cannot be determined!");
+        return false;
+    }
+    clear_error();
+    if (!identify_crystal_system(grp_) || err_zyml.error_code != 0) return false;
+
+    // Lattice letter, from the centrings of the group (those of the generators alone may be fewer).
+    lattice_ = symbol_lattice_letter(get_lattice_type_l(grp_.num_centrings, grp_.centrings), grp_);
+    grp_.lattice_type = std::string(1, lattice_);
+    lattice_text_ = lattice_text_of(grp_);
+    if (rtrim(lattice_text_).empty()) {
+        set_failure(msg_no_lattice);
+        return false;
+    }
+    magnetic_letter_ = magnetic_lattice_letter(grp_, lattice_);
+    if (lattice_ == 'X') centring_words_ = translation_words(grp_.centrings, grp_.num_centrings, false);
+    if (magnetic_letter_ == ' ' && grp_.num_anti_translations > 0)
+        anti_words_ = translation_words(grp_.anti_translations, grp_.num_anti_translations, true);
+
+    system_ = u_case(trim(grp_.crystal_system));
+    for (const system_rule& sr : system_rules)
+        if (sr.name == system_) rule_ = &sr;
+    trigonal_ = rule_ && rule_->name == "TRIGONAL";
+    shifts_words_ = rule_ && (trigonal_ || rule_->name == "HEXAGONAL");
+    own_origin_ = {shifts_words_ ? ish_ : std::nullopt, ish_};
+    return true;
+}
+
+// The symbol of g (the group or the group seen from another origin) with its lattice part:
+// false when there are too few words.
+bool symbol_writer::compose(const spg_type& g, const std::string& lattice_text, const composition& how,
+                            std::string& symbol) {
+    // Rotation words by crystal system.
+    words_.clear();
+    const int r = search_oneprime_operator(g);
+    std::string ending = r == -1 ? "-1'" : r == 1 ? "1'" : "";
+    if (system_ == "TRICLINIC") {
+        if (r == 0) words_.emplace_back("1");
+    } else if (rule_) {
+        std::string str_hall;
+        search_hall_operators(str_hall, g, how.word_shift);
+        // Room for every word the text can hold.
+        words_.assign(str_hall.size() / 2 + 1, std::string());
+        int count = 0;
+        get_words(str_hall, words_, count);
+        words_.resize(static_cast<std::size_t>(std::min<int>(count, static_cast<int>(words_.size()))));
+        // " 0" says that no operator could be written: it is no word.
+        if (words_.size() == 1 && words_[0] == "0") words_.clear();
+        if (static_cast<int>(words_.size()) < rule_->minimum) return false;
+        if (r == -1) {
+            for (int j = 0; j < rule_->turned && j < static_cast<int>(words_.size()); ++j) {
+                std::string& w = words_[static_cast<std::size_t>(j)];
+                const auto minus = w.find('-');
+                if (minus != std::string::npos && w.find('\'') == std::string::npos) w = w.substr(minus + 1) + "'";
+            }
+        }
+        // Beyond the words the system keeps, an inversion off the origin: in the systems that
+        // keep such words, any; in the others one with time reversal, which nothing else in the
+        // symbol gives.
+        for (int j = rule_->kept; j < static_cast<int>(words_.size()); ++j) {
+            std::string& w = words_[static_cast<std::size_t>(j)];
+            const bool inversion = w.find("-1") != std::string::npos;
+            if (!how.inversion_words || !inversion || !(rule_->inversion_words || w.find('\'') != std::string::npos))
+                w.clear();
+        }
+        if (trigonal_ && (words_.size() < 2 || words_[1].empty()) && words_[0] == "3" && r == -1) {
+            words_[0] = "-3'";
+            ending.clear();
+        }
+    }
+
+    // Assembly.
+    symbol.assign(rtrim(lattice_text));
+    if (symbol[0] == '-') {
+        for (std::string& w : words_)
+            if (w.find("-1") != std::string::npos && w.find("-1'") == std::string::npos) w.clear();
+    }
+    // Three words stand in their places; a kept inversion word beyond them (the fourth word of
+    // a cubic group with its centre off the origin) follows.
+    auto word = [&](int j) -> std::string_view {
+        return j < static_cast<int>(words_.size()) ? std::string_view(words_[static_cast<std::size_t>(j)]) : std::string_view();
+    };
+    join(symbol, {" ", word(0), " ", word(1), " ", word(2)});
+    for (int j = 3; j < static_cast<int>(words_.size()); ++j)
+        if (!words_[static_cast<std::size_t>(j)].empty()) join(symbol, {" ", word(j)});
+    if (how.centring_words && lattice_text.find('X') != std::string::npos)
+        for (const std::string& w : centring_words_) join(symbol, {" ", w});
+    join(symbol, {" ", ending});
+    if (magnetic_letter_ != ' ') {
+        join(symbol, {" 1'", std::string_view(&magnetic_letter_, 1)});
+    } else {
+        for (const std::string& w : anti_words_) join(symbol, {" ", w});
+    }
+    const auto& shift = how.shift;
+    if (shift && ((*shift)[0] != 0 || (*shift)[1] != 0 || (*shift)[2] != 0)) {
+        std::string field, tight;
+        for (int v : *shift) {
+            const std::string digits = std::to_string(v);
+            field += std::string(digits.size() < 3 ? 3 - digits.size() : 1, ' ') + digits;
+            tight += (tight.empty() ? "" : " ") + digits;
+        }
+        // Fields of three characters; single blanks when the symbol would be too long for
+        // the reader.
+        const std::size_t base = rtrim(symbol).size();
+        join(symbol, {" (", trim(field), ")"});
+        if (symbol.size() > hall_symbol_length) {
+            symbol.resize(base);
+            join(symbol, {" (", tight, ")"});
+        }
+    }
+    return true;
+}
+
+// The lattice X without centring words first: the words may give its centrings.
+bool symbol_writer::lattice_x_without_centring_words(std::string& symbol) {
+    if (lattice_ != 'X' || centring_words_.empty() || !keyed_) return false;
+    composition how = own_origin_;
+    how.centring_words = false;
+    return compose(grp_, lattice_text_, how, symbol) && reads(symbol);
+}
+
+// The words of the operators at the group's origin (or at the caller's), kept for the ways after
+// it and for the warning when none reads back.
+bool symbol_writer::words_at_origin(std::string& symbol) {
+    composed_ = compose(grp_, lattice_text_, own_origin_, at_origin_);
+    if (!composed_ || !reads(at_origin_)) return false;
+    symbol.swap(at_origin_);
+    return true;
+}
+
+// An inversion word that the other words and the magnetic part imply may make the symbol longer
+// than the reader takes: the symbol without those words.
+bool symbol_writer::without_implied_inversion_words(std::string& symbol) {
+    if (!composed_ || !keyed_) return false;
+    composition how = own_origin_;
+    how.inversion_words = false;
+    return compose(grp_, lattice_text_, how, symbol) && symbol != at_origin_ && reads(symbol);
+}
+
+// A trigonal or hexagonal group whose twofold axes do not meet the c axis at the origin has no
+// words there: its symbol is written from an origin moved along c, in twelfths.
+bool symbol_writer::words_from_origin_along_c(std::string& symbol) {
+    if (!keyed_ || ish_ || !shifts_words_) return false;
+    for (int k : {1, -1, 2, -2, 3, -3, 4, -4, 5, -5, 6}) {
+        const std::array<int, 3> shift{0, 0, k};
+        if (compose(grp_, lattice_text_, {shift, shift}, symbol) && reads(symbol)) return true;
+    }
+    return false;
+}
+
+// A group of the settings table seen from another origin, whose operators the words do not write
+// from this one: the table's symbol followed by the shift, when that fits and reads back.
+bool symbol_writer::table_symbol_from_other_origin(std::string& symbol) {
+    if (!keyed_ || ish_) return false;
+    symbol = shifted_table_symbol(og_, hall_symbol_length, [&](const std::string& s) { return reads_back(s, og_); });
+    return !symbol.empty();
+}
+
+// Otherwise the group is written as seen from an origin where its operators have words (an
+// inversion centre, a point of its threefold or sixfold axis), followed by that origin.
+bool symbol_writer::words_from_other_origin(std::string& symbol) {
+    if (!keyed_ || ish_) return false;
+    for (const std::array<int, 3>& k : origin_shifts(grp_)) {
+        if (k == std::array<int, 3>{0, 0, 0}) continue;
+        spg_type moved = grp_;
+        shift_origin(moved, k);
+        std::array<int, 3> shift = k;
+        for (int& x : shift)
+            if (x > 9) x -= 12;  // 10 and 11 written as -2 and -1
+        clear_error();
+        if (compose(moved, lattice_text_of(moved), {std::nullopt, shift}, symbol) && reads(symbol)) return true;
+    }
+    return false;
+}
+
+std::string symbol_writer::no_symbol(std::span<const std::string> used, std::string* warning) const {
+    clear_error();
+    if (!composed_) {
+        set_failure(rule_->message);
+        return "  ";
+    }
+    // No symbol of these rules reads back to the group: no symbol at all.
+    std::string text;
+    const std::string offending = offending_generator(used);
+    clear_error();
+    if (!offending.empty())
+        text += " => Warning! operator: " + offending + "  cannot be written with a legal Hall symbol\n";
+    text += " => Warning! The Hall symbol \"" + std::string(rtrim(at_origin_)) + "\" does not give back the group generated by:";
+    for (std::size_t j = 0; j < used.size(); ++j) text += (j == 0 ? " " : "; ") + std::string(trim(used[j]));
+    text += "\n";
+    std::cout << text;
+    if (warning) *warning = text;
+    return "  ";
+}
+
+}  // namespace
+
 std::string hall_symbol_of_group(spg_type& grp, std::span<const std::string> used, std::optional<std::array<int, 3>> ish,
                                  std::string* warning) {
     const std::string failed = "  ";
@@ -568,245 +865,29 @@ std::string hall_symbol_of_group(spg_type& grp, std::span<const std::string> use
         return failed;
     }
     // The group's operators in exact compact form; a group whose terms do not fit it is no group
-    // of a Hall symbol.
+    // of a Hall symbol, and no symbol is read back to it.
     compact_group og;
     const bool keyed = og.assign(grp);
-    // A group of the tables gets the table's symbol whatever generators describe it.
-    if (keyed && !ish) {
-        const std::string_view table = table_symbol_of(og);
-        if (!table.empty()) {
-            clear_error();
-            return std::string(table);
-        }
-    }
 
-    // The texts the analysis writes into the record are the caller's again on return.
-    struct kept_texts {
-        spg_type& g;
-        std::string laue, pg, system, lattice;
-        explicit kept_texts(spg_type& x) : g(x), laue(x.laue_symbol), pg(x.pg_symbol), system(x.crystal_system), lattice(x.lattice_type) {}
-        ~kept_texts() {
-            g.laue_symbol = std::move(laue);
-            g.pg_symbol = std::move(pg);
-            g.crystal_system = std::move(system);
-            g.lattice_type = std::move(lattice);
-        }
-    } kept(grp);
-    const int n = static_cast<int>(used.size());
-
-    clear_error();
-    if (!get_laue_pg(grp.op, grp.numops, grp.centred != 1, grp.laue_symbol, grp.pg_symbol) || err_zyml.error_code != 0) {
-        if (err_zyml.error_code == 0) set_failure("Get_Hall_from_SpG@GSPACEGROUPS: The Laue class cannot be determined!");
-        return failed;
-    }
-    clear_error();
-    if (!identify_crystal_system(grp) || err_zyml.error_code != 0) return failed;
-
-    // Lattice letter, from the centrings of the group (those of the generators alone may be fewer).
-    const char lattice = symbol_lattice_letter(get_lattice_type_l(grp.num_centrings, grp.centrings), grp);
-    grp.lattice_type = std::string(1, lattice);
-    // "-" for an inversion centre at the origin.
-    auto lattice_text_of = [](const spg_type& g) {
-        if (g.centred == 0 || g.centred == 1) return g.lattice_type;
-        if (g.centred == 2) return "-" + g.lattice_type;
-        return std::string();
-    };
-    const std::string lattice_text = lattice_text_of(grp);
-    if (rtrim(lattice_text).empty()) {
-        set_failure(msg_no_lattice);
-        return failed;
-    }
-
-    const char magnetic_letter = magnetic_lattice_letter(grp, lattice);
-
-    // Centring and anti-translation words of the group, needed for the lattice X and for
-    // anti-translations without a magnetic lattice letter.
-    std::vector<std::string> centring_words, anti_words;
-    if (lattice == 'X') centring_words = translation_words(grp.centrings, grp.num_centrings, false);
-    if (magnetic_letter == ' ' && grp.num_anti_translations > 0)
-        anti_words = translation_words(grp.anti_translations, grp.num_anti_translations, true);
-
-    const std::string system = u_case(trim(grp.crystal_system));
-    const system_rule* rule = nullptr;
-    for (const system_rule& sr : system_rules)
-        if (sr.name == system) rule = &sr;
-    const bool trigonal = rule && rule->name == "TRIGONAL";
-    const bool shifts_words = rule && (trigonal || rule->name == "HEXAGONAL");
-
-    // The symbol of g (grp or grp seen from another origin) with its lattice part: the words of
-    // its operators seen from the origin `word_shift` (twelfths) and the shift `shift` written at
-    // the end; false when there are too few words.
-    std::vector<std::string> words;
-    // `extra`: whether the inversion words beyond those the system keeps are written.
-    auto compose = [&](const spg_type& g, const std::string& lattice_text, std::optional<std::array<int, 3>> word_shift,
-                       std::optional<std::array<int, 3>> shift, std::string& symbol, bool extra = true) -> bool {
-        // Rotation words by crystal system.
-        words.clear();
-        const int r = search_oneprime_operator(g);
-        std::string ending = r == -1 ? "-1'" : r == 1 ? "1'" : "";
-        if (system == "TRICLINIC") {
-            if (r == 0) words.emplace_back("1");
-        } else if (rule) {
-            std::string str_hall;
-            search_hall_operators(str_hall, g, word_shift);
-            // Room for every word the text can hold.
-            words.assign(str_hall.size() / 2 + 1, std::string());
-            int count = 0;
-            get_words(str_hall, words, count);
-            words.resize(static_cast<std::size_t>(std::min<int>(count, static_cast<int>(words.size()))));
-            // " 0" says that no operator could be written: it is no word.
-            if (words.size() == 1 && words[0] == "0") words.clear();
-            if (static_cast<int>(words.size()) < rule->minimum) return false;
-            if (r == -1) {
-                for (int j = 0; j < rule->turned && j < static_cast<int>(words.size()); ++j) {
-                    std::string& w = words[static_cast<std::size_t>(j)];
-                    const auto minus = w.find('-');
-                    if (minus != std::string::npos && w.find('\'') == std::string::npos) w = w.substr(minus + 1) + "'";
-                }
-            }
-            // Beyond the words the system keeps, an inversion off the origin: in the systems that
-            // keep such words, any; in the others one with time reversal, which nothing else in the
-            // symbol gives.
-            for (int j = rule->kept; j < static_cast<int>(words.size()); ++j) {
-                std::string& w = words[static_cast<std::size_t>(j)];
-                const bool inversion = w.find("-1") != std::string::npos;
-                if (!extra || !inversion || !(rule->inversion_words || w.find('\'') != std::string::npos)) w.clear();
-            }
-            if (trigonal && (words.size() < 2 || words[1].empty()) && words[0] == "3" && r == -1) {
-                words[0] = "-3'";
-                ending.clear();
-            }
-        }
-
-        // Assembly.
-        symbol.assign(rtrim(lattice_text));
-        if (symbol[0] == '-') {
-            for (std::string& w : words)
-                if (w.find("-1") != std::string::npos && w.find("-1'") == std::string::npos) w.clear();
-        }
-        // Three words stand in their places; a kept inversion word beyond them (the fourth word of
-        // a cubic group with its centre off the origin) follows.
-        auto word = [&](int j) -> std::string_view {
-            return j < static_cast<int>(words.size()) ? std::string_view(words[static_cast<std::size_t>(j)]) : std::string_view();
-        };
-        join(symbol, {" ", word(0), " ", word(1), " ", word(2)});
-        for (int j = 3; j < static_cast<int>(words.size()); ++j)
-            if (!words[static_cast<std::size_t>(j)].empty()) join(symbol, {" ", word(j)});
-        if (lattice_text.find('X') != std::string::npos)
-            for (const std::string& w : centring_words) join(symbol, {" ", w});
-        join(symbol, {" ", ending});
-        if (magnetic_letter != ' ') {
-            join(symbol, {" 1'", std::string_view(&magnetic_letter, 1)});
-        } else {
-            for (const std::string& w : anti_words) join(symbol, {" ", w});
-        }
-        if (shift && ((*shift)[0] != 0 || (*shift)[1] != 0 || (*shift)[2] != 0)) {
-            std::string field, tight;
-            for (int v : *shift) {
-                const std::string digits = std::to_string(v);
-                field += std::string(digits.size() < 3 ? 3 - digits.size() : 1, ' ') + digits;
-                tight += (tight.empty() ? "" : " ") + digits;
-            }
-            // Fields of three characters; single blanks when the symbol would be too long for
-            // the reader.
-            const std::size_t base = rtrim(symbol).size();
-            join(symbol, {" (", trim(field), ")"});
-            if (symbol.size() > hall_symbol_length) {
-                symbol.resize(base);
-                join(symbol, {" (", tight, ")"});
-            }
-        }
-        return true;
-    };
-
-    // The lattice X without centring words first: the words may give its centrings.
-    if (lattice == 'X' && !centring_words.empty() && keyed) {
-        std::vector<std::string> kept_words;
-        kept_words.swap(centring_words);
-        std::string bare;
-        const bool read = compose(grp, lattice_text, shifts_words ? ish : std::nullopt, ish, bare) && reads_back(bare, og);
-        centring_words.swap(kept_words);
-        if (read) {
-            clear_error();
-            return bare;
-        }
-    }
+    // The ways to a symbol, in the order they are tried; the first that gives one is taken.
     std::string symbol;
-    const bool composed = compose(grp, lattice_text, shifts_words ? ish : std::nullopt, ish, symbol);
-    if (composed && keyed && reads_back(symbol, og)) {
+    if (keyed && !ish && table_symbol(og, symbol)) {
         clear_error();
         return symbol;
     }
-    // An inversion word that the other words and the magnetic part imply may make the symbol longer
-    // than the reader takes: the symbol without those words.
-    if (composed && keyed) {
-        std::string shorter;
-        if (compose(grp, lattice_text, shifts_words ? ish : std::nullopt, ish, shorter, false) && shorter != symbol &&
-            reads_back(shorter, og)) {
-            clear_error();
-            return shorter;
-        }
+    kept_texts kept(grp);
+    symbol_writer writer(grp, og, keyed, ish);
+    if (!writer.analyse()) return failed;
+    if (writer.lattice_x_without_centring_words(symbol) ||
+        writer.words_at_origin(symbol) ||
+        writer.without_implied_inversion_words(symbol) ||
+        writer.words_from_origin_along_c(symbol) ||
+        writer.table_symbol_from_other_origin(symbol) ||
+        writer.words_from_other_origin(symbol)) {
+        clear_error();
+        return symbol;
     }
-    // A trigonal or hexagonal group whose twofold axes do not meet the c axis at the origin has
-    // no words there: its symbol is written from an origin moved along c, in twelfths.
-    if (keyed && !ish && shifts_words) {
-        for (int k : {1, -1, 2, -2, 3, -3, 4, -4, 5, -5, 6}) {
-            std::string shifted;
-            const std::array<int, 3> shift{0, 0, k};
-            if (!compose(grp, lattice_text, shift, shift, shifted)) continue;
-            if (reads_back(shifted, og)) {
-                clear_error();
-                return shifted;
-            }
-        }
-    }
-    // A group of the settings table seen from another origin, whose operators the words do not
-    // write from this one: the table's symbol followed by the shift, when that fits and reads back.
-    if (keyed && !ish) {
-        const std::string moved =
-            shifted_table_symbol(og, hall_symbol_length, [&](const std::string& s) { return reads_back(s, og); });
-        if (!moved.empty()) {
-            clear_error();
-            return moved;
-        }
-    }
-    // Otherwise the group is written as seen from an origin where its operators have words (an
-    // inversion centre, a point of its threefold or sixfold axis), followed by that origin.
-    if (keyed && !ish) {
-        for (const std::array<int, 3>& k : origin_shifts(grp)) {
-            if (k == std::array<int, 3>{0, 0, 0}) continue;
-            spg_type moved = grp;
-            shift_origin(moved, k);
-            std::array<int, 3> shift = k;
-            for (int& x : shift)
-                if (x > 9) x -= 12;  // the shorter text
-            std::string shifted;
-            clear_error();
-            if (!compose(moved, lattice_text_of(moved), std::nullopt, shift, shifted)) continue;
-            if (reads_back(shifted, og)) {
-                clear_error();
-                return shifted;
-            }
-        }
-    }
-    clear_error();
-    if (!composed) {
-        set_failure(rule->message);
-        return failed;
-    }
-
-    // No symbol of these rules reads back to the group: no symbol at all.
-    std::string text;
-    const std::string offending = offending_generator(used);
-    clear_error();
-    if (!offending.empty())
-        text += " => Warning! operator: " + offending + "  cannot be written with a legal Hall symbol\n";
-    text += " => Warning! The Hall symbol \"" + std::string(rtrim(symbol)) + "\" does not give back the group generated by:";
-    for (int j = 0; j < n; ++j) text += (j == 0 ? " " : "; ") + std::string(trim(used[static_cast<std::size_t>(j)]));
-    text += "\n";
-    std::cout << text;
-    if (warning) *warning = text;
-    return failed;
+    return writer.no_symbol(used, warning);
 }
 
 }  // namespace analysis_detail

@@ -11,9 +11,9 @@
 #include <zymbrel/analysis/standard_basis.hpp>
 #include <zymbrel/databases/magnetic_database.hpp>
 #include <zymbrel/foundation/globaldeps.hpp>
-#include <zymbrel/tables/shubnikov.hpp>
 
 #include <internal/foundation/trim.hpp>
+#include <internal/tables/number_label.hpp>
 
 #include "identification_dbase.hpp"
 

@@ -244,7 +244,7 @@ bool build_operators(std::vector<rational_matrix>& given, std::vector<int>& tinv
         return false;
     }
     const int n = list.count;
-    out.order = detail::canonical_order(list, n, true);
+    out.order = detail::canonical_order(list, n, detail::list_closure::closed);
     if (out.order.status != detail::core_status::ok) {
         overflow_message("Reorder_Operators");
         return false;

@@ -1362,7 +1362,8 @@ core_status canonical_once(op_list& ops, int n, bool closed, reorder_result& res
 
 }  // namespace
 
-reorder_result canonical_order(op_list& ops, int n, bool closed) {
+reorder_result canonical_order(op_list& ops, int n, list_closure closure) {
+    const bool closed = closure == list_closure::closed;
     reorder_result res;
     n = std::min(n, ops.count);
     if (ops.dl == 1) {

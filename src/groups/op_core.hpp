@@ -243,9 +243,11 @@ struct reorder_result {
     // Translations of the centrings and anti-translations: numerators over dt.
     std::vector<std::vector<std::int64_t>> centrings, anti_translations;
 };
-// Puts ops(0..n-1) into the canonical order. closed: the list is known to be closed under
+// What the caller of the canonical order knows of its list: nothing, or that it is closed under
 // products (a closure's result), which spares the check that a rebuilt list rearranges it.
-reorder_result canonical_order(op_list& ops, int n, bool closed = false);
+enum class list_closure : bool { unknown, closed };
+// Puts ops(0..n-1) into the canonical order.
+reorder_result canonical_order(op_list& ops, int n, list_closure closure = list_closure::unknown);
 
 // Stable sort of ops(0..n-1) into descending time inversion (by_time) or
 // determinant; perm receives the former 0-based positions.

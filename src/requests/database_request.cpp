@@ -19,6 +19,7 @@
 #include <zymbrel/tables/spgr_symbols.hpp>
 
 #include <internal/foundation/trim.hpp>
+#include <internal/tables/number_label.hpp>
 
 #include "database_request_frame.hpp"
 

@@ -24,6 +24,7 @@
 #include <zymbrel/tables/spgr_symbols.hpp>
 
 #include <internal/foundation/trim.hpp>
+#include <internal/tables/number_label.hpp>
 
 #include "e_glide_symbols.hpp"
 

@@ -1,10 +1,7 @@
 // Fill and access of the Shubnikov group table.
 #include <zymbrel/tables/shubnikov.hpp>
-#include <zymbrel/tables/spgr_symbols.hpp>
 
 #include "shubnikov_data.hpp"
-
-#include <internal/foundation/trim.hpp>
 
 #include <algorithm>
 #include <mutex>
@@ -64,13 +61,6 @@ const shubnikov_info_type& shubnikov_info_row(int k) {
 int litvin2it_row(int b) {
     if (b < 1 || b > shubnikov_group_count) return 0;
     return litvin2it[b - 1];
-}
-
-int number_before_point(std::string_view label) {
-    const std::string_view number = detail::trim(label.substr(0, label.find('.')));
-    if (number.empty() || number.find_first_not_of("0123456789") != std::string_view::npos) return 0;
-    int value = 0;
-    return read_free_int(number, value) ? value : 0;  // fails only beyond 32 bits
 }
 
 }  // namespace zyml

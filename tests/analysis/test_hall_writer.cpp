@@ -148,7 +148,7 @@ TEST(HallWriter, OneSymbolForEachGroup) {
         // Where the words write the group from its own origin, they are kept.
         {{"-x+1/2,-y+1/2,z"}, "P 2ab "},
         // A group written from another origin, whose table symbol with the shift is too long: the
-        // shift in its shorter text, -2 rather than 10.
+        // shift with 10 written as -2.
         {{"-y+3/4,x+1/12,z+3/4", "x+1/2,-y+1/3,-z+2/3", "z+3/4,x+5/6,y+5/12"}, "P 4cd 2ac 3 (-2 8 1)"},
     };
     for (const auto& c : cases) {

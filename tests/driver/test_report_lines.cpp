@@ -62,7 +62,10 @@ lines without(lines l, const std::string& label) {
 
 TEST(ReportLines, OneRequestOfEachRoadWithAndWithoutTheDatabase) {
     const session_case cases[] = {
-        // The examples of the issue.
+        // Four of the examples of input that the program prints with its question: the
+        // Shubnikov group type 1236 in its standard setting and Pn'ma in the setting Pcmn', both
+        // taken from the magnetic database ("shub"), the symbol Pn'ma alone, and the generators
+        // of a magnetic superspace group.
         {"1236 :: a,b,c;0,0,0 shub",
          {{"Crystal system", "Trigonal"},
           {"Crystallographic Point group", "3"},

@@ -5,6 +5,8 @@
 #include <zymbrel/tables/shubnikov.hpp>
 #include <zymbrel/tables/spgr_info.hpp>
 
+#include <internal/tables/number_label.hpp>
+
 #include "test_shubnikov_common.hpp"
 
 #include <algorithm>

@@ -28,8 +28,12 @@ void get_ops_from_generators(int ngen, std::vector<symm_oper_type>& ops, int& mu
 // anti-translations and magnetic type. The vectors and tables are (re)sized here. The list
 // becomes the reduced set, its inversion images and one block per centring (then, for a grey
 // group, the time-reversed copies of all of them); a list with anti-translations holds its half
-// without time reversal so ordered, then that half times the anti-translation of least norm (the
-// smaller translation among equal norms). A list with anti-translations that does not split so
+// without time reversal so ordered, then that half times one anti-translation: the one of least
+// norm (the sum of the absolute values of its components). Among equal norms, in three
+// dimensions, the one named first in the order of the lattice letters a, b, c, A, B, C, I (half
+// an edge, half a face diagonal, the body centre), a translation that no letter names coming after
+// those; of two that no letter names (in any dimension), the larger translation, compared
+// component by component from the first. A list with anti-translations that does not split so
 // (not a group) is only sorted with the operators without time reversal first.
 void reorder_operators(int multip, std::vector<symm_oper_type>& ops, int& centred, rational_vector& centre_coord,
                        int& anti_centred, rational_vector& anti_centre_coord, int& numops, int& num_centrings,

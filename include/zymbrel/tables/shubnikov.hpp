@@ -61,10 +61,4 @@ const shubnikov_info_type& shubnikov_info_row(int k);
 // 1..1651, and 0 for any other b.
 int litvin2it_row(int b);
 
-// The number before the point of a BNS or OG number label, the number of the group's family
-// space group: "62.441" and "62.8.509" give 62. The text before the first "." (the whole text
-// when it has none), without blanks at either end, must be an unsigned decimal number within 32
-// bits; anything else (nothing, a sign, two items, a letter) gives 0.
-int number_before_point(std::string_view label);
-
 }  // namespace zyml
