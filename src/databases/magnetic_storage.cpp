@@ -5,7 +5,7 @@
 #include <zymbrel/foundation/globaldeps.hpp>
 
 #include "magnetic_publication.hpp"
-#include "pin_order.hpp"
+#include "published_database.hpp"
 
 #include <condition_variable>
 #include <memory>
@@ -54,28 +54,21 @@ const mag_wyckoff_position_type& blank_mag_position() {
 
 namespace {
 
-// The published database, its owner and the flag change together under this lock.
-std::mutex& state_mutex() {
-    static std::mutex m;
-    return m;
-}
-magnetic_dbase_ptr& published_owner() {
-    static magnetic_dbase_ptr p;
-    return p;
-}
+struct magnetic_traits {
+    using db_type = magnetic_dbase_type;
+    using pin_type = magnetic_dbase_pin;
+    static const db_type*& pinned() { return mag_pinned; }
+    static std::atomic<const db_type*>& published() { return mag_published; }
+    static const db_type& empty() { return empty_mag_dbase(); }
+    static void published_now(const db_type* db) {
+        magnetic_dbase_allocated.store(db != nullptr, std::memory_order_release);
+    }
+    static constexpr const char* pin_name = "magnetic_dbase_pin";
+};
+using magnetic = published_database<magnetic_traits>;
+
 // Where load_magnetic_dbase wants the database that this thread's read installs.
 constinit thread_local magnetic_dbase_ptr* install_capture = nullptr;
-// The pin of this thread that started last and has not ended (null when none).
-constinit thread_local const magnetic_dbase_pin* innermost_pin = nullptr;
-
-// Puts db in place of the published database (also when db is null) under the lock and returns
-// the one it replaces, to be let go outside the lock.
-magnetic_dbase_ptr publish_locked(magnetic_dbase_ptr db) {
-    magnetic_dbase_ptr old = std::exchange(published_owner(), std::move(db));
-    mag_published.store(published_owner().get(), std::memory_order_release);
-    magnetic_dbase_allocated.store(published_owner() != nullptr, std::memory_order_release);
-    return old;
-}
 
 // The load that acquire_magnetic_dbase starts when it finds no database, and its outcome, which
 // the threads that wait for it take as their own.
@@ -102,54 +95,27 @@ std::shared_ptr<lazy_load>& running_load() {
 
 std::weak_ptr<const magnetic_dbase_type> magnetic_read_opened() {
     ++magnetic_file_opens;
-    const std::lock_guard lock(state_mutex());
-    return published_owner();
+    return magnetic::snapshot();
 }
 
 void finish_magnetic_read(bool ok, magnetic_dbase_type&& db, const std::weak_ptr<const magnetic_dbase_type>& replaced) {
-    magnetic_dbase_ptr fresh;
-    if (ok) {
-        fresh = std::make_shared<const magnetic_dbase_type>(std::move(db));
-        if (install_capture) *install_capture = fresh;
+    if (!ok) {
+        magnetic::release(replaced);
+        return;
     }
-    magnetic_dbase_ptr old;  // let go after the lock: the last holder frees a whole database
-    const std::lock_guard lock(state_mutex());
-    if (ok) {
-        old = publish_locked(std::move(fresh));
-    } else if (const magnetic_dbase_ptr& now = published_owner();
-               now && !now.owner_before(replaced) && !replaced.owner_before(now)) {
-        // The database published when the file was opened, if it still is (not one that another
-        // thread published since). The weak reference keeps its control block, so no later
-        // database can share it.
-        old = publish_locked(nullptr);
-    }
+    magnetic_dbase_ptr fresh = magnetic::publish(std::move(db));
+    if (install_capture) *install_capture = std::move(fresh);
 }
 
 }  // namespace detail
 
-void allocate_magnetic_dbase() {
-    magnetic_dbase_ptr empty = std::make_shared<const magnetic_dbase_type>();
-    const std::lock_guard lock(detail::state_mutex());
-    if (detail::published_owner()) return;
-    detail::publish_locked(std::move(empty));
-}
+void allocate_magnetic_dbase() { detail::magnetic::allocate_empty(); }
 
-void deallocate_magnetic_dbase() {
-    magnetic_dbase_ptr old;  // let go after the lock: the last holder frees a whole database
-    const std::lock_guard lock(detail::state_mutex());
-    old = detail::publish_locked(nullptr);
-}
+void deallocate_magnetic_dbase() { detail::magnetic::unpublish(); }
 
-void release_magnetic_dbase(const magnetic_dbase_ptr& db) {
-    magnetic_dbase_ptr old;
-    const std::lock_guard lock(detail::state_mutex());
-    if (db && detail::published_owner() == db) old = detail::publish_locked(nullptr);
-}
+void release_magnetic_dbase(const magnetic_dbase_ptr& db) { detail::magnetic::release(db); }
 
-magnetic_dbase_ptr magnetic_dbase_snapshot() {
-    const std::lock_guard lock(detail::state_mutex());
-    return detail::published_owner();
-}
+magnetic_dbase_ptr magnetic_dbase_snapshot() { return detail::magnetic::snapshot(); }
 
 magnetic_dbase_ptr load_magnetic_dbase(std::optional<std::string_view> database_path,
                                        std::optional<std::string_view> env_var) {
@@ -165,7 +131,7 @@ magnetic_dbase_ptr load_magnetic_dbase(std::optional<std::string_view> database_
 }
 
 magnetic_dbase_ptr acquire_magnetic_dbase(std::optional<std::string_view> database_path) {
-    if (const magnetic_dbase_pin* pin = detail::innermost_pin; pin && pin->get()) return pin->get();
+    if (const magnetic_dbase_pin* pin = detail::magnetic::innermost_pin(); pin && pin->get()) return pin->get();
     if (magnetic_dbase_ptr db = magnetic_dbase_snapshot()) return db;
     std::unique_lock lock(detail::lazy_load_mutex());
     if (magnetic_dbase_ptr db = magnetic_dbase_snapshot()) return db;
@@ -190,16 +156,11 @@ magnetic_dbase_ptr acquire_magnetic_dbase(std::optional<std::string_view> databa
 }
 
 magnetic_dbase_pin::magnetic_dbase_pin(magnetic_dbase_ptr db)
-    : db_(std::move(db)), previous_view_(detail::mag_pinned), previous_(detail::innermost_pin) {
-    detail::mag_pinned = db_ ? db_.get() : &detail::empty_mag_dbase();
-    detail::innermost_pin = this;
+    : db_(std::move(db)), previous_view_(detail::magnetic::pinned_view()), previous_(detail::magnetic::innermost_pin()) {
+    detail::magnetic::start_pin(this, db_.get());
 }
 
-magnetic_dbase_pin::~magnetic_dbase_pin() {
-    if (detail::innermost_pin != this) detail::pin_ended_out_of_order("magnetic_dbase_pin");
-    detail::mag_pinned = previous_view_;
-    detail::innermost_pin = previous_;
-}
+magnetic_dbase_pin::~magnetic_dbase_pin() { detail::magnetic::end_pin(this, previous_view_, previous_); }
 
 const magnetic_dbase_type& magnetic_dbase() { return detail::mag_view(); }
 
