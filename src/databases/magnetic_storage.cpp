@@ -4,6 +4,7 @@
 #include <zymbrel/databases/magnetic_database.hpp>
 #include <zymbrel/foundation/globaldeps.hpp>
 
+#include "exception_failure.hpp"
 #include "magnetic_publication.hpp"
 #include "published_database.hpp"
 
@@ -74,8 +75,10 @@ constinit thread_local magnetic_dbase_ptr* install_capture = nullptr;
 // the threads that wait for it take as their own.
 struct lazy_load {
     bool done = false;
-    magnetic_dbase_ptr db;      // null when it failed
-    error_state_type failure;   // the loading thread's error record after a failure
+    magnetic_dbase_ptr db;  // null when it failed
+    // The loading thread's error record after a failure. Until the load puts it there, a failure
+    // of its own: what the waiting threads take should the copy of the record itself fail.
+    error_state_type failure{false, 1, "acquire_magnetic_dbase: the load ended without its outcome"};
 };
 std::mutex& lazy_load_mutex() {
     static std::mutex m;
@@ -89,6 +92,60 @@ std::condition_variable& lazy_load_done() {
 std::shared_ptr<lazy_load>& running_load() {
     static std::shared_ptr<lazy_load> p;
     return p;
+}
+
+// The end of the load that this thread runs, however it ends (an exception included): the load is
+// marked done with the outcome put in it, so that a later call may load again, and the threads
+// waiting for it are woken.
+class lazy_load_end {
+public:
+    explicit lazy_load_end(std::shared_ptr<lazy_load> load) : load_(std::move(load)) {}
+    ~lazy_load_end() {
+        {
+            const std::lock_guard lock(lazy_load_mutex());
+            load_->done = true;
+            running_load().reset();
+        }
+        lazy_load_done().notify_all();
+    }
+    lazy_load_end(const lazy_load_end&) = delete;
+    lazy_load_end& operator=(const lazy_load_end&) = delete;
+
+private:
+    std::shared_ptr<lazy_load> load_;
+};
+
+// acquire_magnetic_dbase but for its exceptions.
+magnetic_dbase_ptr acquire(std::optional<std::string_view> database_path) {
+    if (const magnetic_dbase_pin* pin = magnetic::innermost_pin(); pin && pin->get()) return pin->get();
+    if (magnetic_dbase_ptr db = magnetic::snapshot()) return db;
+    std::unique_lock lock(lazy_load_mutex());
+    if (magnetic_dbase_ptr db = magnetic::snapshot()) return db;
+    if (const std::shared_ptr<lazy_load> load = running_load()) {
+        // Another thread loads: its outcome is this call's, a failure included.
+        lazy_load_done().wait(lock, [&] { return load->done; });
+        if (!load->db) err_zyml = load->failure;
+        return load->db;
+    }
+    const auto load = std::make_shared<lazy_load>();
+    running_load() = load;
+    lock.unlock();
+    const lazy_load_end end(load);
+    magnetic_dbase_ptr db;
+    exception_as_failure("acquire_magnetic_dbase", [&] {
+        db = load_magnetic_dbase(database_path);
+        return db != nullptr;
+    });
+    if (!db) {
+        // A copy first: should it fail, the preset failure stays whole.
+        error_state_type failure = err_zyml;
+        const std::lock_guard guard(lazy_load_mutex());
+        load->failure = std::move(failure);
+    } else {
+        const std::lock_guard guard(lazy_load_mutex());
+        load->db = db;
+    }
+    return db;
 }
 
 }  // namespace
@@ -131,27 +188,11 @@ magnetic_dbase_ptr load_magnetic_dbase(std::optional<std::string_view> database_
 }
 
 magnetic_dbase_ptr acquire_magnetic_dbase(std::optional<std::string_view> database_path) {
-    if (const magnetic_dbase_pin* pin = detail::magnetic::innermost_pin(); pin && pin->get()) return pin->get();
-    if (magnetic_dbase_ptr db = magnetic_dbase_snapshot()) return db;
-    std::unique_lock lock(detail::lazy_load_mutex());
-    if (magnetic_dbase_ptr db = magnetic_dbase_snapshot()) return db;
-    if (const std::shared_ptr<detail::lazy_load> load = detail::running_load()) {
-        // Another thread loads: its outcome is this call's, a failure included.
-        detail::lazy_load_done().wait(lock, [&] { return load->done; });
-        if (!load->db) err_zyml = load->failure;
-        return load->db;
-    }
-    const auto load = std::make_shared<detail::lazy_load>();
-    detail::running_load() = load;
-    lock.unlock();
-    magnetic_dbase_ptr db = load_magnetic_dbase(database_path);
-    lock.lock();
-    load->db = db;
-    if (!db) load->failure = err_zyml;
-    load->done = true;
-    detail::running_load().reset();
-    lock.unlock();
-    detail::lazy_load_done().notify_all();
+    magnetic_dbase_ptr db;
+    detail::exception_as_failure("acquire_magnetic_dbase", [&] {
+        db = detail::acquire(database_path);
+        return true;
+    });
     return db;
 }
 

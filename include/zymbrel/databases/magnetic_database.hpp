@@ -198,7 +198,9 @@ void deallocate_magnetic_dbase();
 // Reads "magnetic_data.txt". On success error_code is 0, the database read is published in place
 // of the one before and the flag true. A failure before the file is open (no directory, no file)
 // leaves a database loaded earlier as it was; any later failure releases it. Messages name the
-// file and the group or the point operator concerned.
+// file and the group or the point operator concerned. A read that an exception stops (memory
+// running out, say) is a failure like the others, in the same place: its message names the
+// exception ("Read_Magnetic_Data@SPACEG: the read stopped on an exception: std::bad_alloc").
 void read_magnetic_data(std::optional<std::string_view> database_path = std::nullopt,
                         std::optional<std::string_view> env_var = std::nullopt);
 
@@ -228,7 +230,8 @@ magnetic_dbase_ptr load_magnetic_dbase(std::optional<std::string_view> database_
 // read_magnetic_data(database_path) loads now. Threads that find none at the same time wait for
 // one load (the first one's path) and take its outcome: its database, or null with a copy of the
 // loading thread's error record in their own err_zyml when it fails; they do not read the file
-// again. A call that starts after that load has ended finds a database or loads anew.
+// again. A call that starts after that load has ended finds a database or loads anew. However
+// the load ends, an exception included, the threads waiting for it are woken with its outcome.
 magnetic_dbase_ptr acquire_magnetic_dbase(std::optional<std::string_view> database_path = std::nullopt);
 
 // Makes the accessors of this thread read the given database (an empty one for null) for the
