@@ -4,8 +4,9 @@
 #include <zymbrel/databases/magnetic_database.hpp>
 #include <zymbrel/foundation/globaldeps.hpp>
 
+#include "exception_failure.hpp"
 #include "magnetic_publication.hpp"
-#include "pin_order.hpp"
+#include "published_database.hpp"
 
 #include <condition_variable>
 #include <memory>
@@ -54,35 +55,30 @@ const mag_wyckoff_position_type& blank_mag_position() {
 
 namespace {
 
-// The published database, its owner and the flag change together under this lock.
-std::mutex& state_mutex() {
-    static std::mutex m;
-    return m;
-}
-magnetic_dbase_ptr& published_owner() {
-    static magnetic_dbase_ptr p;
-    return p;
-}
+struct magnetic_traits {
+    using db_type = magnetic_dbase_type;
+    using pin_type = magnetic_dbase_pin;
+    static const db_type*& pinned() { return mag_pinned; }
+    static std::atomic<const db_type*>& published() { return mag_published; }
+    static const db_type& empty() { return empty_mag_dbase(); }
+    static void published_now(const db_type* db) {
+        magnetic_dbase_allocated.store(db != nullptr, std::memory_order_release);
+    }
+    static constexpr const char* pin_name = "magnetic_dbase_pin";
+};
+using magnetic = published_database<magnetic_traits>;
+
 // Where load_magnetic_dbase wants the database that this thread's read installs.
 constinit thread_local magnetic_dbase_ptr* install_capture = nullptr;
-// The pin of this thread that started last and has not ended (null when none).
-constinit thread_local const magnetic_dbase_pin* innermost_pin = nullptr;
-
-// Puts db in place of the published database (also when db is null) under the lock and returns
-// the one it replaces, to be let go outside the lock.
-magnetic_dbase_ptr publish_locked(magnetic_dbase_ptr db) {
-    magnetic_dbase_ptr old = std::exchange(published_owner(), std::move(db));
-    mag_published.store(published_owner().get(), std::memory_order_release);
-    magnetic_dbase_allocated.store(published_owner() != nullptr, std::memory_order_release);
-    return old;
-}
 
 // The load that acquire_magnetic_dbase starts when it finds no database, and its outcome, which
 // the threads that wait for it take as their own.
 struct lazy_load {
     bool done = false;
-    magnetic_dbase_ptr db;      // null when it failed
-    error_state_type failure;   // the loading thread's error record after a failure
+    magnetic_dbase_ptr db;  // null when it failed
+    // The loading thread's error record after a failure. Until the load puts it there, a failure
+    // of its own: what the waiting threads take should the copy of the record itself fail.
+    error_state_type failure{false, 1, "acquire_magnetic_dbase: the load ended without its outcome"};
 };
 std::mutex& lazy_load_mutex() {
     static std::mutex m;
@@ -98,58 +94,85 @@ std::shared_ptr<lazy_load>& running_load() {
     return p;
 }
 
+// The end of the load that this thread runs, however it ends (an exception included): the load is
+// marked done with the outcome put in it, so that a later call may load again, and the threads
+// waiting for it are woken.
+class lazy_load_end {
+public:
+    explicit lazy_load_end(std::shared_ptr<lazy_load> load) : load_(std::move(load)) {}
+    ~lazy_load_end() {
+        {
+            const std::lock_guard lock(lazy_load_mutex());
+            load_->done = true;
+            running_load().reset();
+        }
+        lazy_load_done().notify_all();
+    }
+    lazy_load_end(const lazy_load_end&) = delete;
+    lazy_load_end& operator=(const lazy_load_end&) = delete;
+
+private:
+    std::shared_ptr<lazy_load> load_;
+};
+
+// acquire_magnetic_dbase but for its exceptions.
+magnetic_dbase_ptr acquire(std::optional<std::string_view> database_path) {
+    if (const magnetic_dbase_pin* pin = magnetic::innermost_pin(); pin && pin->get()) return pin->get();
+    if (magnetic_dbase_ptr db = magnetic::snapshot()) return db;
+    std::unique_lock lock(lazy_load_mutex());
+    if (magnetic_dbase_ptr db = magnetic::snapshot()) return db;
+    if (const std::shared_ptr<lazy_load> load = running_load()) {
+        // Another thread loads: its outcome is this call's, a failure included.
+        lazy_load_done().wait(lock, [&] { return load->done; });
+        if (!load->db) err_zyml = load->failure;
+        return load->db;
+    }
+    const auto load = std::make_shared<lazy_load>();
+    running_load() = load;
+    lock.unlock();
+    const lazy_load_end end(load);
+    magnetic_dbase_ptr db;
+    exception_as_failure("acquire_magnetic_dbase", [&] {
+        db = load_magnetic_dbase(database_path);
+        return db != nullptr;
+    });
+    if (!db) {
+        // A copy first: should it fail, the preset failure stays whole.
+        error_state_type failure = err_zyml;
+        const std::lock_guard guard(lazy_load_mutex());
+        load->failure = std::move(failure);
+    } else {
+        const std::lock_guard guard(lazy_load_mutex());
+        load->db = db;
+    }
+    return db;
+}
+
 }  // namespace
 
 std::weak_ptr<const magnetic_dbase_type> magnetic_read_opened() {
     ++magnetic_file_opens;
-    const std::lock_guard lock(state_mutex());
-    return published_owner();
+    return magnetic::snapshot();
 }
 
 void finish_magnetic_read(bool ok, magnetic_dbase_type&& db, const std::weak_ptr<const magnetic_dbase_type>& replaced) {
-    magnetic_dbase_ptr fresh;
-    if (ok) {
-        fresh = std::make_shared<const magnetic_dbase_type>(std::move(db));
-        if (install_capture) *install_capture = fresh;
+    if (!ok) {
+        magnetic::release(replaced);
+        return;
     }
-    magnetic_dbase_ptr old;  // let go after the lock: the last holder frees a whole database
-    const std::lock_guard lock(state_mutex());
-    if (ok) {
-        old = publish_locked(std::move(fresh));
-    } else if (const magnetic_dbase_ptr& now = published_owner();
-               now && !now.owner_before(replaced) && !replaced.owner_before(now)) {
-        // The database published when the file was opened, if it still is (not one that another
-        // thread published since). The weak reference keeps its control block, so no later
-        // database can share it.
-        old = publish_locked(nullptr);
-    }
+    magnetic_dbase_ptr fresh = magnetic::publish(std::move(db));
+    if (install_capture) *install_capture = std::move(fresh);
 }
 
 }  // namespace detail
 
-void allocate_magnetic_dbase() {
-    magnetic_dbase_ptr empty = std::make_shared<const magnetic_dbase_type>();
-    const std::lock_guard lock(detail::state_mutex());
-    if (detail::published_owner()) return;
-    detail::publish_locked(std::move(empty));
-}
+void allocate_magnetic_dbase() { detail::magnetic::allocate_empty(); }
 
-void deallocate_magnetic_dbase() {
-    magnetic_dbase_ptr old;  // let go after the lock: the last holder frees a whole database
-    const std::lock_guard lock(detail::state_mutex());
-    old = detail::publish_locked(nullptr);
-}
+void deallocate_magnetic_dbase() { detail::magnetic::unpublish(); }
 
-void release_magnetic_dbase(const magnetic_dbase_ptr& db) {
-    magnetic_dbase_ptr old;
-    const std::lock_guard lock(detail::state_mutex());
-    if (db && detail::published_owner() == db) old = detail::publish_locked(nullptr);
-}
+void release_magnetic_dbase(const magnetic_dbase_ptr& db) { detail::magnetic::release(db); }
 
-magnetic_dbase_ptr magnetic_dbase_snapshot() {
-    const std::lock_guard lock(detail::state_mutex());
-    return detail::published_owner();
-}
+magnetic_dbase_ptr magnetic_dbase_snapshot() { return detail::magnetic::snapshot(); }
 
 magnetic_dbase_ptr load_magnetic_dbase(std::optional<std::string_view> database_path,
                                        std::optional<std::string_view> env_var) {
@@ -165,41 +188,20 @@ magnetic_dbase_ptr load_magnetic_dbase(std::optional<std::string_view> database_
 }
 
 magnetic_dbase_ptr acquire_magnetic_dbase(std::optional<std::string_view> database_path) {
-    if (const magnetic_dbase_pin* pin = detail::innermost_pin; pin && pin->get()) return pin->get();
-    if (magnetic_dbase_ptr db = magnetic_dbase_snapshot()) return db;
-    std::unique_lock lock(detail::lazy_load_mutex());
-    if (magnetic_dbase_ptr db = magnetic_dbase_snapshot()) return db;
-    if (const std::shared_ptr<detail::lazy_load> load = detail::running_load()) {
-        // Another thread loads: its outcome is this call's, a failure included.
-        detail::lazy_load_done().wait(lock, [&] { return load->done; });
-        if (!load->db) err_zyml = load->failure;
-        return load->db;
-    }
-    const auto load = std::make_shared<detail::lazy_load>();
-    detail::running_load() = load;
-    lock.unlock();
-    magnetic_dbase_ptr db = load_magnetic_dbase(database_path);
-    lock.lock();
-    load->db = db;
-    if (!db) load->failure = err_zyml;
-    load->done = true;
-    detail::running_load().reset();
-    lock.unlock();
-    detail::lazy_load_done().notify_all();
+    magnetic_dbase_ptr db;
+    detail::exception_as_failure("acquire_magnetic_dbase", [&] {
+        db = detail::acquire(database_path);
+        return true;
+    });
     return db;
 }
 
 magnetic_dbase_pin::magnetic_dbase_pin(magnetic_dbase_ptr db)
-    : db_(std::move(db)), previous_view_(detail::mag_pinned), previous_(detail::innermost_pin) {
-    detail::mag_pinned = db_ ? db_.get() : &detail::empty_mag_dbase();
-    detail::innermost_pin = this;
+    : db_(std::move(db)), previous_view_(detail::magnetic::pinned_view()), previous_(detail::magnetic::innermost_pin()) {
+    detail::magnetic::start_pin(this, db_.get());
 }
 
-magnetic_dbase_pin::~magnetic_dbase_pin() {
-    if (detail::innermost_pin != this) detail::pin_ended_out_of_order("magnetic_dbase_pin");
-    detail::mag_pinned = previous_view_;
-    detail::innermost_pin = previous_;
-}
+magnetic_dbase_pin::~magnetic_dbase_pin() { detail::magnetic::end_pin(this, previous_view_, previous_); }
 
 const magnetic_dbase_type& magnetic_dbase() { return detail::mag_view(); }
 

@@ -1,7 +1,6 @@
 // Loading of the magnetic database from its byte-stream file "magnetic_data.bin".
 #include <zymbrel/databases/magnetic_database.hpp>
 
-#include "database_location.hpp"
 #include "free_format_reader.hpp"
 #include "magnetic_loader.hpp"
 #include "magnetic_publication.hpp"
@@ -101,23 +100,18 @@ private:
 
 void read_magnetic_binary(std::optional<std::string_view> database_path, std::optional<std::string_view> env_var) {
     clear_error();
-    static constexpr std::string_view file_name = "magnetic_data.bin";
-    std::string directory;
-    if (!detail::find_database_directory({true, file_name}, database_path, env_var, directory)) return;
-    const std::string path = directory + std::string(file_name);
-
+    static constexpr std::string_view tag = "Read_Magnetic_Binary@SPACEG";
     stream_source src;
-    if (!src.open(path)) {
-        set_failure("Read_Magnetic_Binary@SPACEG: Problem opening the data base: " + path);
-        return;
-    }
-    // Built aside, as by the text reader: the database published now stays until this read ends.
-    const auto replaced = detail::magnetic_read_opened();
-    magnetic_dbase_type staged;
-    detail::magnetic_loader<stream_source> loader(src, staged, "Read_Magnetic_Binary@SPACEG", path, false);
-    const bool ok = loader.load(src.file_size(), {24, 16, 9, 88});
-    src.close();
-    detail::finish_magnetic_read(ok, std::move(staged), replaced);
+    std::string path;
+    if (!detail::open_magnetic_file(src, tag, "magnetic_data.bin", database_path, env_var, path)) return;
+    // Built aside: the database published now stays until this read ends (a full read replaces
+    // it, a failure releases it).
+    detail::read_opened_magnetic_file(tag, [&](magnetic_dbase_type& staged) {
+        detail::magnetic_loader<stream_source> loader(src, staged, std::string(tag), path, false);
+        const bool ok = loader.load(src.file_size(), {24, 16, 9, 88});
+        src.close();
+        return ok;
+    });
 }
 
 }  // namespace zyml

@@ -1,7 +1,6 @@
 // Loading of the magnetic database from its text file "magnetic_data.txt".
 #include <zymbrel/databases/magnetic_database.hpp>
 
-#include "database_location.hpp"
 #include "free_format_reader.hpp"
 #include "line_source.hpp"
 #include "magnetic_loader.hpp"
@@ -34,26 +33,20 @@ private:
 
 void read_magnetic_data(std::optional<std::string_view> database_path, std::optional<std::string_view> env_var) {
     clear_error();
-    static constexpr std::string_view file_name = "magnetic_data.txt";
-    std::string directory;
-    if (!detail::find_database_directory({true, file_name}, database_path, env_var, directory)) return;
-    const std::string path = directory + std::string(file_name);
-
+    static constexpr std::string_view tag = "Read_Magnetic_Data@SPACEG";
     detail::line_source src;
-    if (!src.open(path)) {
-        set_failure("Read_Magnetic_Data@SPACEG: Problem opening the data base: " + path);
-        return;
-    }
-    // The database published now stays published, and readable, while this one is built aside;
-    // a full read puts the new one in its place in one step, a failure releases it.
-    const auto replaced = detail::magnetic_read_opened();
-    magnetic_dbase_type staged;
-    text_source items(src);
-    detail::magnetic_loader<text_source> loader(items, staged, "Read_Magnetic_Data@SPACEG", path, true);
-    // Each integer takes at least two bytes of text: a digit and a separator.
-    const bool ok = loader.load(src.file_size(), {12, 8, 6, 44});
-    src.close();
-    detail::finish_magnetic_read(ok, std::move(staged), replaced);
+    std::string path;
+    if (!detail::open_magnetic_file(src, tag, "magnetic_data.txt", database_path, env_var, path)) return;
+    // Built aside: the database published now stays until this read ends (a full read replaces
+    // it, a failure releases it).
+    detail::read_opened_magnetic_file(tag, [&](magnetic_dbase_type& staged) {
+        text_source items(src);
+        detail::magnetic_loader<text_source> loader(items, staged, std::string(tag), path, true);
+        // Each integer takes at least two bytes of text: a digit and a separator.
+        const bool ok = loader.load(src.file_size(), {12, 8, 6, 44});
+        src.close();
+        return ok;
+    });
 }
 
 }  // namespace zyml

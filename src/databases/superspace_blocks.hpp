@@ -2,6 +2,7 @@
 // whole-database readers: the file with its messages, the class part and the group blocks.
 #pragma once
 
+#include "exception_failure.hpp"
 #include "free_format_reader.hpp"
 #include "line_source.hpp"
 
@@ -16,6 +17,10 @@ namespace zyml::detail {
 
 // Held by the readers for the whole of a read: one reads (and publishes) at a time.
 std::mutex& ssg_writer_mutex();
+
+// The name that begins the failure recorded for an exception that stops a read, as it begins the
+// readers' other messages.
+inline constexpr std::string_view ssg_reader_tag = "Superspace database";
 
 // Publishes db (moved into a new shared object), with nclasses and ngroups its counts, and
 // returns it.

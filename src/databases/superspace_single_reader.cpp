@@ -173,19 +173,28 @@ superspace_dbase_ptr load_single_ssg(std::string_view spg, int& num, std::option
                                      std::optional<std::string_view> env_var) {
     num = 0;
     std::string directory;
-    if (!detail::find_database_directory({false, "ssg_datafile.txt"}, database_path, env_var, directory)) return nullptr;
-    // One reader at a time: each adds its group to what the one before it published.
+    if (!detail::exception_as_failure(detail::ssg_reader_tag, [&] {
+            return detail::find_database_directory({false, "ssg_datafile.txt"}, database_path, env_var, directory);
+        }))
+        return nullptr;
+    // One reader at a time: each adds its group to what the one before it published. A failure,
+    // an exception included, releases the database under the lock, before the next reader starts.
     const std::lock_guard writer(detail::ssg_writer_mutex());
-    if (!ssg_dbase_allocated) allocate_ssg_dbase();
-    superspace_dbase_type staged;
-    if (const superspace_dbase_ptr held = superspace_dbase_snapshot()) staged = *held;
-    clear_error();
+    superspace_dbase_ptr published;
     int found = 0;
-    if (!read_group(std::string(rtrim(spg)), found, directory, staged)) {
+    const bool ok = detail::exception_as_failure(detail::ssg_reader_tag, [&] {
+        if (!ssg_dbase_allocated) allocate_ssg_dbase();
+        superspace_dbase_type staged;
+        if (const superspace_dbase_ptr held = superspace_dbase_snapshot()) staged = *held;
+        clear_error();
+        if (!read_group(std::string(rtrim(spg)), found, directory, staged)) return false;
+        published = detail::publish_ssg_dbase(std::move(staged));
+        return true;
+    });
+    if (!ok) {
         deallocate_ssg_dbase();
         return nullptr;
     }
-    superspace_dbase_ptr published = detail::publish_ssg_dbase(std::move(staged));
     num = found;
     return published;
 }

@@ -2,12 +2,11 @@
 // which the accessors of a thread read one database, and the lookups.
 #include <zymbrel/databases/superspace_database.hpp>
 
-#include "pin_order.hpp"
+#include "published_database.hpp"
 #include "superspace_blocks.hpp"
 
 #include <algorithm>
 #include <mutex>
-#include <utility>
 
 namespace zyml {
 
@@ -30,38 +29,28 @@ const superspace_dbase_type& empty_dbase() {
     return empty;
 }
 
-// The published database, its owner, the flag and the counts change together under this lock.
-std::mutex& state_mutex() {
-    static std::mutex m;
-    return m;
-}
-superspace_dbase_ptr& published_owner() {
-    static superspace_dbase_ptr p;
-    return p;
-}
-std::atomic<const superspace_dbase_type*> published{nullptr};
-constinit thread_local const superspace_dbase_type* pinned = nullptr;
-// The pin of this thread that started last and has not ended (null when none).
-constinit thread_local const superspace_dbase_pin* innermost_pin = nullptr;
+// The pinned view of this thread (null when none) and the published database.
+constinit thread_local const superspace_dbase_type* ssg_pinned = nullptr;
+std::atomic<const superspace_dbase_type*> ssg_published{nullptr};
 
-// Puts db in place of the published database under the lock, with its counts, and returns the
-// one it replaces, to be let go outside the lock.
-superspace_dbase_ptr publish_locked(superspace_dbase_ptr db) {
-    superspace_dbase_ptr old = std::exchange(published_owner(), std::move(db));
-    const superspace_dbase_type* now = published_owner().get();
-    published.store(now, std::memory_order_release);
-    nclasses.store(now ? static_cast<int>(now->classes.size()) : 0);
-    ngroups.store(now ? now->group_count : 0);
-    ssg_dbase_allocated.store(published_owner() != nullptr, std::memory_order_release);
-    return old;
-}
+struct superspace_traits {
+    using db_type = superspace_dbase_type;
+    using pin_type = superspace_dbase_pin;
+    static const db_type*& pinned() { return ssg_pinned; }
+    static std::atomic<const db_type*>& published() { return ssg_published; }
+    static const db_type& empty() { return empty_dbase(); }
+    // The counts and the flag go with the database published.
+    static void published_now(const db_type* db) {
+        nclasses.store(db ? static_cast<int>(db->classes.size()) : 0);
+        ngroups.store(db ? db->group_count : 0);
+        ssg_dbase_allocated.store(db != nullptr, std::memory_order_release);
+    }
+    static constexpr const char* pin_name = "superspace_dbase_pin";
+};
+using superspace = detail::published_database<superspace_traits>;
 
 // The database the accessors read.
-const superspace_dbase_type& view() {
-    if (const superspace_dbase_type* p = pinned) return *p;
-    const superspace_dbase_type* p = published.load(std::memory_order_acquire);
-    return p ? *p : empty_dbase();
-}
+const superspace_dbase_type& view() { return superspace::view(); }
 
 }  // namespace
 
@@ -72,51 +61,24 @@ std::mutex& ssg_writer_mutex() {
     return m;
 }
 
-superspace_dbase_ptr publish_ssg_dbase(superspace_dbase_type&& db) {
-    superspace_dbase_ptr fresh = std::make_shared<const superspace_dbase_type>(std::move(db));
-    superspace_dbase_ptr old;
-    const std::lock_guard lock(state_mutex());
-    old = publish_locked(fresh);
-    return fresh;
-}
+superspace_dbase_ptr publish_ssg_dbase(superspace_dbase_type&& db) { return superspace::publish(std::move(db)); }
 
 }  // namespace detail
 
-void allocate_ssg_dbase() {
-    superspace_dbase_ptr empty = std::make_shared<const superspace_dbase_type>();
-    const std::lock_guard lock(state_mutex());
-    if (published_owner()) return;
-    publish_locked(std::move(empty));
-}
+void allocate_ssg_dbase() { superspace::allocate_empty(); }
 
-void deallocate_ssg_dbase() {
-    superspace_dbase_ptr old;  // let go after the lock
-    const std::lock_guard lock(state_mutex());
-    if (published_owner()) old = publish_locked(nullptr);
-}
+void deallocate_ssg_dbase() { superspace::unpublish(); }
 
-void release_ssg_dbase(const superspace_dbase_ptr& db) {
-    superspace_dbase_ptr old;
-    const std::lock_guard lock(state_mutex());
-    if (db && published_owner() == db) old = publish_locked(nullptr);
-}
+void release_ssg_dbase(const superspace_dbase_ptr& db) { superspace::release(db); }
 
-superspace_dbase_ptr superspace_dbase_snapshot() {
-    const std::lock_guard lock(state_mutex());
-    return published_owner();
-}
+superspace_dbase_ptr superspace_dbase_snapshot() { return superspace::snapshot(); }
 
 superspace_dbase_pin::superspace_dbase_pin(superspace_dbase_ptr db)
-    : db_(std::move(db)), previous_view_(pinned), previous_(innermost_pin) {
-    pinned = db_ ? db_.get() : &empty_dbase();
-    innermost_pin = this;
+    : db_(std::move(db)), previous_view_(superspace::pinned_view()), previous_(superspace::innermost_pin()) {
+    superspace::start_pin(this, db_.get());
 }
 
-superspace_dbase_pin::~superspace_dbase_pin() {
-    if (innermost_pin != this) detail::pin_ended_out_of_order("superspace_dbase_pin");
-    pinned = previous_view_;
-    innermost_pin = previous_;
-}
+superspace_dbase_pin::~superspace_dbase_pin() { superspace::end_pin(this, previous_view_, previous_); }
 
 const superspace_dbase_type& superspace_dbase() { return view(); }
 

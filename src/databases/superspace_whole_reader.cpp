@@ -45,32 +45,32 @@ bool read_all(detail::ssg_file& f, superspace_dbase_type& db) {
 
 void read_ssg_dbase(std::optional<std::string_view> database_path, std::optional<std::string_view> env_var) {
     clear_error();
-    std::string directory;
-    if (!detail::find_database_directory({false, "ssg_datafile.txt"}, database_path, env_var, directory)) {
-        deallocate_ssg_dbase();
-        return;
-    }
+    // Every failure, an exception included, leaves no database published; one under the writer
+    // lock releases it there, before the next reader starts.
     std::string path;
-    if (!detail::database_file_path(directory, "ssg_datafile.txt", path)) {
+    if (!detail::exception_as_failure(detail::ssg_reader_tag, [&] {
+            std::string directory;
+            return detail::find_database_directory({false, "ssg_datafile.txt"}, database_path, env_var, directory) &&
+                   detail::database_file_path(directory, "ssg_datafile.txt", path);
+        })) {
         deallocate_ssg_dbase();
         return;
     }
     const std::lock_guard writer(detail::ssg_writer_mutex());
-    detail::ssg_file f;
-    if (!f.open(path)) {
-        set_failure("Error opening the database file: " + path);
-        deallocate_ssg_dbase();
-        return;
-    }
-    // Read into a database of its own; what was held before is replaced only by a full read.
-    superspace_dbase_type staged;
-    const bool ok = read_all(f, staged);
-    f.close();
-    if (!ok) {
-        deallocate_ssg_dbase();
-        return;
-    }
-    detail::publish_ssg_dbase(std::move(staged));
+    const bool ok = detail::exception_as_failure(detail::ssg_reader_tag, [&] {
+        detail::ssg_file f;
+        if (!f.open(path)) {
+            set_failure("Error opening the database file: " + path);
+            return false;
+        }
+        // Read into a database of its own; what was held before is replaced only by a full read.
+        superspace_dbase_type staged;
+        const bool whole = read_all(f, staged);
+        f.close();
+        if (whole) detail::publish_ssg_dbase(std::move(staged));
+        return whole;
+    });
+    if (!ok) deallocate_ssg_dbase();
 }
 
 }  // namespace zyml

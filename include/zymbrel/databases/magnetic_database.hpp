@@ -33,8 +33,8 @@
 //
 // The counts of a group's operator list, Wyckoff sites and per-site positions, multiplicities
 // and letters are kept per setting: ops_count, wyckoff_site_count, wyckoff_pos_count,
-// wyckoff_mult and wyckoff_label give the BNS block's values (what the matching and the database
-// request read together with the BNS lists); the _og_ accessors give the OG block's values.
+// wyckoff_mult and wyckoff_label give the BNS block's values (the ones that go with the BNS
+// lists); the _og_ accessors give the OG block's values.
 #pragma once
 
 #include <zymbrel/groups/symbols.hpp>  // int_mat3: [row][column]
@@ -162,30 +162,29 @@ struct magnetic_dbase_type {
 //     aside while the database published before stays published and readable, and when the new
 //     one is whole puts it in the old one's place in one step. So from the first load on a
 //     database is published at every moment until something releases it: reading the file again
-//     (as every "SHUBN" request does, which then unpublishes what it read at its end unless it
-//     keeps the database) leaves no moment in which another thread finds none and loads the file
-//     itself. While a read runs, the old and the new database are both in memory.
-//     A read that fails after its file was opened releases the database that was published when
-//     it opened the file (not one that another thread published since).
+//     while one is published, however often, leaves no moment in which another thread finds none
+//     and loads the file itself. While a read runs, the old and the new database are both in
+//     memory. A read that fails after its file was opened (an exception that stops it included)
+//     releases the database that was published when it opened the file (not one that another
+//     thread published since).
 //   - Releasing only unpublishes: a thread that pinned a database (magnetic_dbase_pin) keeps
 //     reading that one, whole and unchanged, until its pin ends, and the memory goes when the
 //     last holder lets go.
-//   - acquire_magnetic_dbase (which the identification routines use) reads the file only when no
-//     database is published. Threads that find none at the same time wait for one load and all
-//     take its outcome: its database, or its failure (null, with the load's message in their own
-//     err_zyml); none of them reads the file again. A call made after that load has ended may
-//     load anew.
+//   - acquire_magnetic_dbase reads the file only when no database is published. Threads that find
+//     none at the same time wait for one load and all take its outcome: its database, or its
+//     failure (null, with the load's message in their own err_zyml); none of them reads the file
+//     again. A call made after that load has ended may load anew.
 // So read_magnetic_data, read_magnetic_binary, load_magnetic_dbase, allocate_magnetic_dbase,
 // deallocate_magnetic_dbase, release_magnetic_dbase, acquire_magnetic_dbase and
 // magnetic_dbase_snapshot may be called from several threads at once, also while other threads
-// identify groups or make requests (reads that run together each read the file, and the last to
-// finish stays published). The accessors below read the database that this thread pins, and
-// without a pin the one published at the moment of the call: the references they return stay
+// read the database through the accessors (reads that run together each read the file, and the
+// last to finish stays published). The accessors below read the database that this thread pins,
+// and without a pin the one published at the moment of the call: the references they return stay
 // valid while the pin lasts; without a pin only while no other thread releases or replaces the
-// database. The identification routines and the database requests pin the database they read for
-// the whole call. err_zyml is per thread.
+// database. Work that reads the database through many accessor calls pins it first, and reads one
+// database to its end whatever other threads read or release meanwhile. err_zyml is per thread.
 
-// True while a database is published (after a successful read); the identification reads the
+// True while a database is published (after a successful read); acquire_magnetic_dbase reads the
 // file only when it is false.
 extern std::atomic<bool> magnetic_dbase_allocated;
 
@@ -198,7 +197,9 @@ void deallocate_magnetic_dbase();
 // Reads "magnetic_data.txt". On success error_code is 0, the database read is published in place
 // of the one before and the flag true. A failure before the file is open (no directory, no file)
 // leaves a database loaded earlier as it was; any later failure releases it. Messages name the
-// file and the group or the point operator concerned.
+// file and the group or the point operator concerned. A read that an exception stops (memory
+// running out, say) is a failure like the others, in the same place: its message names the
+// exception ("Read_Magnetic_Data@SPACEG: the read stopped on an exception: std::bad_alloc").
 void read_magnetic_data(std::optional<std::string_view> database_path = std::nullopt,
                         std::optional<std::string_view> env_var = std::nullopt);
 
@@ -228,7 +229,8 @@ magnetic_dbase_ptr load_magnetic_dbase(std::optional<std::string_view> database_
 // read_magnetic_data(database_path) loads now. Threads that find none at the same time wait for
 // one load (the first one's path) and take its outcome: its database, or null with a copy of the
 // loading thread's error record in their own err_zyml when it fails; they do not read the file
-// again. A call that starts after that load has ended finds a database or loads anew.
+// again. A call that starts after that load has ended finds a database or loads anew. However
+// the load ends, an exception included, the threads waiting for it are woken with its outcome.
 magnetic_dbase_ptr acquire_magnetic_dbase(std::optional<std::string_view> database_path = std::nullopt);
 
 // Makes the accessors of this thread read the given database (an empty one for null) for the

@@ -9,7 +9,9 @@
 //
 // read_single_ssg reads every class and the one group asked for (keeping the groups read before);
 // read_ssg_dbase reads the whole database. Storage is sized from what the files hold. A failed
-// read leaves no database published (ssg_dbase_allocated false).
+// read leaves no database published (ssg_dbase_allocated false); so does a read that an exception
+// stops (memory running out, say), whose message names the exception ("Superspace database: the
+// read stopped on an exception: std::bad_alloc").
 //
 // Accessors take the 1-based numbers that users see: class c, group g (the group's number),
 // operator k, modulation vector or star, centring vector j, condition j, and 1-based rows and
