@@ -374,11 +374,10 @@ bool build_candidate(const group_digest& dg, std::string_view laue, const std::v
     return true;
 }
 
-// The translation of the database operators found for the generators of `cand`, against the
-// candidate's own, solved for an origin shift (in the candidate's basis). False when a generator
-// has no operator of the same rotation and time inversion in `ops`, or when no shift exists.
-bool solve_against(const candidate& cand, std::span<const mag_operator_type> ops, rational_vector& shift) {
-    std::array<const mag_operator_type*, 3> tab{};
+// The database operators that stand for the generators of `cand`: for each, the first of `ops`
+// with the same rotation and time inversion. False when a generator has none.
+using counterpart_list = std::array<const mag_operator_type*, 3>;
+bool find_counterparts(const candidate& cand, std::span<const mag_operator_type> ops, counterpart_list& tab) {
     for (int k = 0; k < cand.ngen; ++k) {
         const mag_operator_type* hit = nullptr;
         for (const mag_operator_type& op : ops)
@@ -389,6 +388,12 @@ bool solve_against(const candidate& cand, std::span<const mag_operator_type> ops
         if (!hit) return false;
         tab[static_cast<std::size_t>(k)] = hit;
     }
+    return true;
+}
+
+// The translations of the counterparts against the generators' own, solved for an origin shift
+// (in the candidate's basis); false when none exists.
+bool solve_shift(const candidate& cand, const counterpart_list& tab, rational_vector& shift) {
     // Differences of translations, tabulated minus given, over one denominator.
     std::int64_t den = cand.tden;
     for (int k = 0; k < cand.ngen; ++k)
@@ -509,8 +514,10 @@ std::optional<vec3> own_axes_origin(const spg_type& g, const group_digest& dg, s
     own.c = rational_matrix::identity(3);
     const bool built = build_candidate(dg, laue, table, own);
     clear_error();
+    counterpart_list tab{};
     rational_vector shift;
-    if (!built || !own.valid || !solve_against(own, entry_ops, shift)) return std::nullopt;
+    if (!built || !own.valid || !find_counterparts(own, entry_ops, tab) || !solve_shift(own, tab, shift))
+        return std::nullopt;
     const vec3 p{shift[0], shift[1], shift[2]};
     if (!same_group_at(ops, keys, p)) return std::nullopt;
     return p;
@@ -585,18 +592,13 @@ void match_shubnikov_group(spg_type& g, const rational_matrix& p, const rational
             const candidate& cand = cands[static_cast<std::size_t>(i)];
             if (!cand.valid || cand.maglat[0] != lat[0] || cand.maglat[1] != lat[1]) continue;
             // Counterparts of every generator first: only then is the attempt shown.
-            bool all = true;
-            for (int k = 0; k < cand.ngen && all; ++k)
-                all = std::any_of(ops.begin(), ops.end(), [&](const mag_operator_type& op) {
-                    return op.point_op == cand.pop[static_cast<std::size_t>(k)] &&
-                           op.timeinv == cand.tinv[static_cast<std::size_t>(k)];
-                });
-            if (!all) continue;
+            counterpart_list tab{};
+            if (!find_counterparts(cand, ops, tab)) continue;
             if (debug)
                 std::cout << std::string(12, ' ') << "Trying to match magnetic space group " << detail::rtrim(label)
                           << ", setting " << i + 1;
             rational_vector shift;
-            const bool found = solve_against(cand, ops, shift);
+            const bool found = solve_shift(cand, tab, shift);
             if (debug) std::cout << std::string(8, ' ') << (found ? "Done!" : "Failed") << '\n';
             if (!found) continue;
 
