@@ -270,24 +270,23 @@ bool read_rotation_word(std::string_view w, std::size_t index, const std::vector
         fail(msg_axis);
         return false;
     }
-    // Translation letters and screw digits; the first other character ends the word.
+    // Translation letters and at most one screw digit, which must be a screw of the word's order
+    // ("21", "65"). Every character of the word is read: a compact Hermann-Mauguin symbol typed
+    // without blanks ("P212121", "P6122") is refused rather than read as some other group.
+    bool screw = false;
     while (!word.empty()) {
         const char ch = word[0];
         if (const auto p = hall_detail::translation_letters.find(ch); p != std::string_view::npos) {
             for (int k = 0; k < 3; ++k) h.trans[k] += hall_detail::translation_vectors[p][k];
-        } else if (ch >= '1' && ch <= '5') {
+        } else if (ch >= '1' && ch <= '5' && !screw && ch - '0' < h.order) {
+            screw = true;
             const int t = hall_detail::screw_twelfths(h.order, ch - '0');
             for (int k = 0; k < 3; ++k) h.trans[k] += t * hall_detail::axis_direction[h.axis][k];
         } else {
-            break;
+            fail(msg_format);
+            return false;
         }
         drop(1);
-    }
-    // The unread tail is ignored, but only when it is made of characters of the notation: a
-    // character that no Hall symbol uses ("P 2x!!", "P 2xQ7") makes the symbol wrong.
-    if (word.find_first_not_of(hall_detail::word_characters) != std::string::npos) {
-        fail(msg_format);
-        return false;
     }
     out = h;
     return true;
@@ -313,6 +312,12 @@ bool read_hall_symbol(std::string_view hall, bool real_shift, hall_reading& r, s
     const char letter = str.empty() ? ' ' : u_case(str.substr(0, 1))[0];
     if (letter == ' ' || hall_detail::lattice_letters.find(letter) == std::string_view::npos) {
         fail(msg_lattice);
+        return false;
+    }
+    // The lattice letter is a word of its own: "P21" is no Hall symbol (the compact symbol of
+    // that name has its twofold screw axis along b, the Hall symbol "P 21" along c).
+    if (str.size() > 1 && !is_blank(str[1]) && str[1] != '\t') {
+        fail(msg_format);
         return false;
     }
     r.lattice = letter;

@@ -98,9 +98,6 @@ inline const imat3* rotation_matrix(int order, int axis) {
 
 // Translation letters of the rotation words (upper case), with their vectors.
 inline constexpr std::string_view translation_letters = "ABCNUVWD";
-// Every character a rotation word may hold (upper case): sign, order and screw digits, axis
-// symbols, translation letters and the time-reversal mark.
-inline constexpr std::string_view word_characters = "-123456XYZ^\"*ABCNUVWD'";
 inline constexpr std::array<ivec3, 8> translation_vectors{
     {{6, 0, 0}, {0, 6, 0}, {0, 0, 6}, {6, 6, 6}, {3, 0, 0}, {0, 3, 0}, {0, 0, 3}, {3, 3, 3}}};
 

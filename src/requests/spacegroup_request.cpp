@@ -211,6 +211,16 @@ void describe_unidentified(spg_type& g) {
     if (!identify_point_symmetry(g)) clear_error();
 }
 
+// The text in double quotes, its first 24 characters followed by "..." when it is longer, so that
+// a message keeps within its length.
+std::string quoted(std::string_view text) {
+    constexpr std::size_t shown = 24;
+    std::string q = "\"";
+    q.append(text.substr(0, shown));
+    if (text.size() > shown) q += "...";
+    return q + "\"";
+}
+
 bool is_superspace_text(std::string_view s) { return holds(s, "t") || holds(s, "x4"); }
 
 std::unique_ptr<spg_type> new_group(bool superspace) {
@@ -353,8 +363,12 @@ void from_generator_text(const request& q, std::unique_ptr<spg_type>& SpaceG, co
             text.resize(k);
         }
         shubnikov_row = find_row(uni_rows(), text) + 1;
-        if (shubnikov_row > 0)
-            text = std::string(rtrim(shubnikov_info[static_cast<std::size_t>(shubnikov_row - 1)].generators));
+        if (shubnikov_row == 0) {
+            set_failure("Set_SpaceGroup@GSPACEGROUPS: no magnetic space group has the unified symbol " +
+                        quoted(rtrim(text)));
+            return;
+        }
+        text = std::string(rtrim(shubnikov_info[static_cast<std::size_t>(shubnikov_row - 1)].generators));
     }
     SpaceG = new_group(is_superspace_text(text));
     spg_type& g = *SpaceG;
@@ -372,10 +386,14 @@ void from_generator_text(const request& q, std::unique_ptr<spg_type>& SpaceG, co
     set_magnetic_point_group(g);
 }
 
+// A list of generators: a ";" after the first few characters, a time item, the ISO form (an
+// operator in brackets, with the commas of its components) or a unified symbol marked "UNI". A
+// bracket without a comma is the origin shift of a Hall symbol ("P 31 2c (0 0 1)"), no operator.
 bool is_generator_text(std::string_view s) {
     const auto semicolon = s.find(';');
     if (semicolon != std::string_view::npos && semicolon + 1 > 4) return true;
-    return holds(s, ")") || holds(s, ",1") || holds(s, ",+1") || holds(s, ",-1") || holds(s, "UNI");
+    if (holds(s, ")") && holds(s, ",")) return true;
+    return holds(s, ",1") || holds(s, ",+1") || holds(s, ",-1") || holds(s, "UNI");
 }
 
 // The Hall text with its lattice letter (the first character, or the second after "-") in
@@ -390,12 +408,18 @@ std::string lattice_letter_upper(std::string s) {
 // A text that matched no symbol of the tables and that the Hall parser could not read either:
 // the parser's message gains the text and the reason it was read as a Hall symbol.
 void note_read_as_hall(std::string_view text) {
-    constexpr std::size_t shown = 24;
-    std::string note = "; \"";
-    note.append(text.substr(0, shown));
-    if (text.size() > shown) note += "...";
-    note += "\" matched no table symbol and was read as a Hall symbol";
-    set_failure(err_zyml.message + note);
+    set_failure(err_zyml.message + "; " + quoted(text) + " matched no table symbol and was read as a Hall symbol");
+}
+
+// A number that names no space group, with the range of the numbers; a number of the magnetic
+// database gets the way to request that group.
+void refuse_number(int value) {
+    std::string text = "Set_SpaceGroup@GSPACEGROUPS: no space group has the number " + std::to_string(value) +
+                       ": space groups are numbered 1 to 230";
+    if (value > it_spg_gen_rows && value <= shubnikov_group_count)
+        text += "; the magnetic group " + std::to_string(value) + " of the database is requested as \"" +
+                std::to_string(value) + " :: shub\"";
+    set_failure(text);
 }
 
 // Whether the text is one operator symbol ("-x,-y,-z", "-y,x-y,z", "x1,-x2,x3,x4"): only the
@@ -452,19 +476,29 @@ void set_spacegroup_gen(std::string_view str, std::unique_ptr<spg_type>& SpaceG,
         return;
     }
 
+    // One operator typed alone is the group of that generator, as the same text followed by ";"
+    // is. It is no symbol of the tables and no Hall symbol, and it is tested before the number:
+    // the number would take the "1" of "1/2-x,-y,-z" for space group 1.
+    if (reads_as_one_operator(text)) {
+        from_generator_text(q, SpaceG, set_inv, database_path);
+        return;
+    }
+
     set_spgr_info();
     int value = 0;
     if (read_free_int(str, value)) {
+        // No symbol and no Hall symbol begins with a number.
+        if (value < 1 || value > it_spg_gen_rows) {
+            refuse_number(value);
+            return;
+        }
         q.table_number = value;
         q.gen_text = get_it_generators(str);
         get_spacegroup_symbols(str, &q.str_hm, &q.str_hall);
         indices_of_hm(q);
         q.str_hm_std = std::string(rtrim(q.str_hm));
-        if (value != 0) {
-            from_table_entry(q, SpaceG, set_inv, database_path);
-            return;
-        }
-        q.gen_text = std::string(" ");
+        from_table_entry(q, SpaceG, set_inv, database_path);
+        return;
     }
 
     // Hermann-Mauguin symbol.
@@ -524,17 +558,10 @@ void set_spacegroup_gen(std::string_view str, std::unique_ptr<spg_type>& SpaceG,
         q.shubnikov_row = bns_row + 1;
     }
 
-    // Whatever is left is read as a Hall symbol; what the Hall parser refuses but reads as one
-    // operator is the group of that one generator.
+    // Whatever is left is read as a Hall symbol.
     q.gen_text = std::string(" ");
     from_table_entry(q, SpaceG, set_inv, database_path);
     if (bns_row >= 0 || err_zyml.error_code == 0 || SpaceG) return;
-    const error_state_type hall_failure = err_zyml;
-    if (reads_as_one_operator(text)) {
-        from_generator_text(q, SpaceG, set_inv, database_path);
-        return;
-    }
-    err_zyml = hall_failure;
     note_read_as_hall(text);
 }
 

@@ -78,6 +78,9 @@ TEST(Sessions, TextRequestsPrintTheReport) {
         {"Pn'ma", true},
         {"UNI Pnna.1'_a[Pncm]", true},
         {"UNI Pnna.1'_a[Pncm] :: -c,b,a;0,0,0", true},
+        {"P 31 2c (0 0 1)", false},
+        {"P 32 2c 1'c (0 0 -1)", true},
+        {"1/2-x,-y,-z", true},
     };
     for (bool with_db : {true, false}) {
         std::string input;
@@ -100,6 +103,43 @@ TEST(Sessions, TextRequestsPrintTheReport) {
             }
         }
     }
+}
+
+// What the program prints reads back: Hall symbols with an origin shift are symbols, and an
+// operator written with its constant first is that operator, not a space-group number.
+TEST(Sessions, PrintedSymbolsAndOperatorsReadBack) {
+    const run_result r = run_kestrum("P 31 2c (0 0 1)\n-1\n-P 2ac 2n (3 0 0)\n-1\n3/4-x,y,-z\n-1\n\n", true);
+    expect_orderly_end(r);
+    const auto pieces = requests_of(r.out);
+    ASSERT_EQ(pieces.size(), 5u);
+    EXPECT_NE(pieces[1].find("Space Group number:  151\n"), std::string::npos) << pieces[1];
+    EXPECT_NE(pieces[1].find("Hall symbol: P 31 2c (0 0 1)\n"), std::string::npos) << pieces[1];
+    // Pnma with its origin at (1/4,0,0): the centre of symmetry there.
+    EXPECT_NE(pieces[2].find("Space Group number:   62\n"), std::string::npos) << pieces[2];
+    EXPECT_NE(pieces[2].find("-x+1/2,-y,-z"), std::string::npos) << pieces[2];
+    // The twofold axis at x = 3/8.
+    EXPECT_NE(pieces[3].find("Multiplicity:    2\n"), std::string::npos) << pieces[3];
+    EXPECT_NE(pieces[3].find("-x+3/4,y,-z"), std::string::npos) << pieces[3];
+}
+
+// Requests that name no group are refused with a message about what was typed.
+TEST(Sessions, RequestsThatNameNothingAreRefused) {
+    const char* const refusals[] = {
+        "Set_SpaceGroup@GSPACEGROUPS: no space group has the number 231: space groups are numbered 1 to 230; "
+        "the magnetic group 231 of the database is requested as \"231 :: shub\"",
+        "Set_SpaceGroup@GSPACEGROUPS: no space group has the number -3: space groups are numbered 1 to 230",
+        "Set_SpaceGroup@GSPACEGROUPS: no space group has the number 1236: space groups are numbered 1 to 230; "
+        "the magnetic group 1236 of the database is requested as \"1236 :: shub\"",
+        "Set_SpaceGroup@GSPACEGROUPS: no magnetic space group has the unified symbol \"Pxyz\"",
+        "Get_Generators_from_Hall@GSPACEGROUPS: Hall symbol format is wrong, please check it!; \"P212121\" matched "
+        "no table symbol and was read as a Hall symbol",
+    };
+    const run_result r = run_kestrum("231\n-3\n1236 shub\nUNI Pxyz\nP212121\n\n", true);
+    expect_orderly_end(r);
+    const auto pieces = requests_of(r.out);
+    ASSERT_EQ(pieces.size(), std::size(refusals) + 2);
+    for (std::size_t i = 0; i < std::size(refusals); ++i)
+        EXPECT_EQ(pieces[i + 1], std::string("\n    ") + refusals[i] + "\n");
 }
 
 TEST(Sessions, FailedRequestGoesBackToTheExamples) {

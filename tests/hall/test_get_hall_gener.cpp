@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
         good_case{"P 3*2", "z+2/3,x+2/3,y+2/3,+1"},
         good_case{"P 1nnn", "x+3/2,y+3/2,z+3/2,+1"},
         // Case, blanks and tabs.
-        good_case{"-P2", "-x,-y,z,+1; -x,-y,-z,+1"},
+        good_case{"-P 2", "-x,-y,z,+1; -x,-y,-z,+1"},
         good_case{"p 2yb", "-x,y+1/2,-z,+1"},
         good_case{"  P 2\t2  ", "-x,-y,z,+1; x,-y,-z,+1"},
         good_case{"- C 2c 2", "-x,-y,z+1/2,+1; x,-y,-z,+1; -x,-y,-z,+1; x+1/2,y+1/2,z,+1"},
@@ -124,8 +124,6 @@ INSTANTIATE_TEST_SUITE_P(
         good_case{"P 1 1'wc", "x,y,z,+1; x,y,z+3/4,-1"},
         good_case{"P 1 1'un", "x,y,z,+1; x+3/4,y+1/2,z+1/2,-1"},
         good_case{"P 1 1'wvu", "x,y,z,+1; x+1/4,y+1/4,z+1/4,-1"},
-        // The unread tail of a word is ignored.
-        good_case{"P 21z", "-x,-y,z+1/2,+1"},
         // Five words are the most a symbol holds.
         good_case{"P 1 1 1 1 1", "x,y,z,+1; x,y,z,+1; x,y,z,+1; x,y,z,+1; x,y,z,+1"},
         // Exactly twenty characters, with blanks around them.
@@ -203,9 +201,18 @@ INSTANTIATE_TEST_SUITE_P(
         bad_case{"P 2 (1/2 0 0)", shift_msg}, bad_case{"P 2 (- 0 0)", shift_msg},
         bad_case{"P (2147483648 0 0)", shift_msg}, bad_case{"P (99999999999 0 0)", shift_msg},
         bad_case{"P 2 (1-2 0 0)", shift_msg},
-        // Characters no Hall symbol uses are not an ignored tail.
+        // Every character of a word is read: nothing is an ignored tail.
         bad_case{"P 2x!!", format_msg}, bad_case{"P 2xQ7", format_msg}, bad_case{"P 4 2 3#", format_msg},
-        bad_case{"P 21z.", format_msg}, bad_case{"-P 2ac 2n0", format_msg}));
+        bad_case{"P 21z.", format_msg}, bad_case{"-P 2ac 2n0", format_msg}, bad_case{"P 21z", format_msg},
+        bad_case{"P 2ax", format_msg}, bad_case{"P 2''", format_msg}, bad_case{"P 2a-", format_msg},
+        // The lattice letter stands alone: compact Hermann-Mauguin symbols are no Hall symbols.
+        bad_case{"-P2", format_msg}, bad_case{"P21", format_msg}, bad_case{"P212121", format_msg},
+        bad_case{"P43212", format_msg}, bad_case{"C422", format_msg}, bad_case{"I23a", format_msg},
+        bad_case{"P-421c", format_msg},
+        // One screw digit per word, smaller than the word's order.
+        bad_case{"P 212121", format_msg}, bad_case{"P 21a1", format_msg}, bad_case{"P 22", format_msg},
+        bad_case{"P 33", format_msg}, bad_case{"P 4 21 36", format_msg}, bad_case{"P 11", format_msg},
+        bad_case{"P 6122", format_msg}));
 
 TEST(HallGenerators, LatticeWordsAndMagneticLettersKeepTheirCase) {
     // Rotation words are read in any case, anti-translation letters are not.

@@ -19,14 +19,43 @@ const std::vector<std::string> pieces = {
     "v", "w", "d", "A", "B", "C", "I", "S", "(", ")", "(0 0 1)", "(0 0 -1)", " 1'c", "\t",
     ".", "E", "/", "+", "9"};
 
+// One character of the text, at random.
+char one_of(std::mt19937& rng, std::string_view text) {
+    return text[std::uniform_int_distribution<std::size_t>(0, text.size() - 1)(rng)];
+}
+
+// A text laid out as a symbol (sign, lattice letter, blank, rotation words, magnetic part, shift)
+// whose words are drawn from the characters of the notation, so that many are well formed.
+std::string laid_out_symbol(std::mt19937& rng) {
+    std::bernoulli_distribution maybe(0.3);
+    std::string s;
+    if (maybe(rng)) s += '-';
+    s += one_of(rng, "PABCIRFpcX");
+    const int words = std::uniform_int_distribution<int>(1, 4)(rng);
+    for (int w = 0; w < words; ++w) {
+        s += ' ';
+        if (maybe(rng)) s += '-';
+        s += one_of(rng, "12346");
+        if (maybe(rng)) s += one_of(rng, "xyz^\"*");
+        if (maybe(rng)) s += one_of(rng, "12345");
+        if (maybe(rng)) s += one_of(rng, "abcnuvwd");
+        if (maybe(rng)) s += '\'';
+    }
+    if (maybe(rng)) s += std::string(" 1'") + one_of(rng, "abcnABCIS");
+    if (maybe(rng)) s += " (0 0 1)";
+    return s;
+}
+
 std::string random_symbol(std::mt19937& rng) {
     std::uniform_int_distribution<int> kind(0, 9);
     std::uniform_int_distribution<int> count(0, 14);
     std::uniform_int_distribution<std::size_t> pick(0, pieces.size() - 1);
     std::uniform_int_distribution<int> byte(0, 255);
+    const int k = kind(rng);
+    if (k >= 7) return laid_out_symbol(rng);
     std::string s;
     const int n = count(rng);
-    const bool raw = kind(rng) == 0;
+    const bool raw = k == 0;
     for (int i = 0; i < n; ++i) {
         if (raw) {
             s.push_back(static_cast<char>(byte(rng)));

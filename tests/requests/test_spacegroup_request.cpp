@@ -2,9 +2,11 @@
 #include "requests_test_util.hpp"
 
 #include <zymbrel/analysis/identification.hpp>
+#include <zymbrel/analysis/subgroups.hpp>
 #include <zymbrel/databases/magnetic_database.hpp>
 #include <zymbrel/requests/spacegroup_request.hpp>
 
+#include <cstdlib>
 #include <memory>
 
 using namespace zyml;
@@ -133,13 +135,37 @@ TEST(SpaceGroupRequest, TableNumber) {
     EXPECT_EQ(p.g->init_label, "14 anything");
 }
 
-TEST(SpaceGroupRequest, NumbersOutsideTheTableEndInTheHallParser) {
-    for (const char* text : {"0", "-3", "231"}) {
+// A number that names no space group is refused with the range of the numbers; a number of the
+// magnetic database is told how to request that group.
+TEST(SpaceGroupRequest, NumbersOutsideTheTableAreRefusedWithTheirRange) {
+    const auto refusal = [](const std::string& n, bool magnetic) {
+        std::string m = "Set_SpaceGroup@GSPACEGROUPS: no space group has the number " + n +
+                        ": space groups are numbered 1 to 230";
+        if (magnetic) m += "; the magnetic group " + n + " of the database is requested as \"" + n + " :: shub\"";
+        return m;
+    };
+    struct refused {
+        const char* text;
+        const char* number;
+        bool magnetic;
+    };
+    for (const refused& c : {refused{"0", "0", false}, {"-3", "-3", false}, {"231", "231", true},
+                             {"  231  ", "231", true}, {"1236", "1236", true}, {"1236 shub", "1236", true},
+                             {"1651", "1651", true}, {"1652", "1652", false}, {"99999", "99999", false}}) {
+        SCOPED_TRACE(c.text);
+        outcome o = run(c.text);
+        EXPECT_EQ(err_zyml.error_code, 1);
+        EXPECT_EQ(err_zyml.message, refusal(c.number, c.magnetic));
+        EXPECT_LE(err_zyml.message.size(), error_message_length);
+        EXPECT_EQ(o.g, nullptr);
+        EXPECT_EQ(o.out, "");
+    }
+    // Numbers of the table, with blanks or words after them, keep their meaning.
+    for (const char* text : {"62", "  62  ", "62 anything", "230"}) {
         SCOPED_TRACE(text);
         outcome o = run(text);
-        EXPECT_EQ(err_zyml.error_code, 1);
-        EXPECT_EQ(err_zyml.message.rfind("Get_Generators_from_Hall@GSPACEGROUPS: ", 0), 0u) << err_zyml.message;
-        EXPECT_EQ(o.g, nullptr);
+        ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+        EXPECT_EQ(o.g->spg_number, std::atoi(text));
     }
 }
 
@@ -239,7 +265,10 @@ TEST(SpaceGroupRequest, ALoneOperatorIsTheGroupOfThatGenerator) {
     };
     for (const lone& c : {lone{"-x,-y,-z", 2, 4}, {"x,y,z", 1, 4}, {"-x,-y,z", 2, 4}, {"x+1/2,y+1/2,z", 2, 4},
                           {"-y,x-y,z", 3, 4}, {"-y,x-y,z+1/3", 3, 4}, {" -x , y+1/2 , -z ", 2, 4},
-                          {"x1,-x2,x3,x4", 2, 5}, {"-x,-y,z,-t", 2, 5}}) {
+                          {"x1,-x2,x3,x4", 2, 5}, {"-x,-y,z,-t", 2, 5},
+                          // The constant first: no table number is read from its numerator.
+                          {"1/2-x,-y,-z", 2, 4}, {"2/3+x,y,z", 3, 4}, {"1/4-y,x,z+1/4", 4, 4},
+                          {"3/4-x,y,-z", 2, 4}, {" 1/2+x , 1/2-y , z ", 2, 4}}) {
         SCOPED_TRACE(c.text);
         outcome o = run(c.text);
         ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
@@ -267,7 +296,10 @@ TEST(SpaceGroupRequest, ALoneOperatorIsTheGroupOfThatGenerator) {
 // text was read as a Hall symbol, and why; the spellings the tables hold build their groups.
 TEST(SpaceGroupRequest, TextsThatMatchNoTableSymbolAreReadAsHallSymbols) {
     for (const char* text : {"P21/c", "P63/mmc", "Pca21", "P42/mnm", "I41/amd", "Fd-3m:2", "F d -3 m:2",
-                             "P 4/n m m:2", "R -3 c:H", "R -3 c:R", "Q 2 2"}) {
+                             "P 4/n m m:2", "R -3 c:H", "R -3 c:R", "Q 2 2",
+                             // Compact symbols without underscores are no Hall symbols either.
+                             "P212121", "P43212", "P3121", "P6122", "P213", "C422", "P42bc", "I41cd",
+                             "P-421c", "C112", "I23a", "P21", "P2221", "P4122", "P6522", "-P2"}) {
         SCOPED_TRACE(text);
         outcome o = run(text);
         EXPECT_EQ(o.g, nullptr);
@@ -290,12 +322,33 @@ TEST(SpaceGroupRequest, TextsThatMatchNoTableSymbolAreReadAsHallSymbols) {
                               {"Pca2_1", 29, "P 2c -2ac"}, {"P4_2/mnm", 136, "-P 4n 2n"},
                               {"I4_1/amd", 141, "-I 4bd 2"}, {"Fd-3m", 227, "-F 4vw 2vw 3"},
                               {"F d -3 m:1", 227, "F 4d 2 3 -1d"}, {"P 4/n b m:1", 125, "P 4 2 -1ab"},
-                              {"R -3 n:R", 167, "-P 3* 2n"}, {"R -3 c", 167, "-R 3 2\"c"}}) {
+                              {"R -3 n:R", 167, "-P 3* 2n"}, {"R -3 c", 167, "-R 3 2\"c"},
+                              {"P2_12_12_1", 19, "P 2ac 2ab"}, {"P 21 21 21", 19, "P 2ac 2ab"},
+                              {"P4_32_12", 96, "P 4nw 2abw"}, {"P4_2bc", 106, "P 4c -2ab"},
+                              {"P 2", 3, "P 2y"}, {"P 2y", 3, "P 2y"}, {"P 1 21 1", 4, "P 2yb"}}) {
         SCOPED_TRACE(c.text);
         outcome o = run(c.text);
         ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
         EXPECT_EQ(o.g->spg_number, c.number);
         EXPECT_EQ(o.g->hall_symbol, c.hall);
+    }
+}
+
+// Hall symbols that end in an origin shift are symbols, not generator lists: those of the tables
+// name their rows, the others are read by the Hall parser, primes and shifts with one or two
+// blanks included.
+TEST(SpaceGroupRequest, HallSymbolsWithAnOriginShiftAreRead) {
+    outcome table = run("P 31 2c (0 0 1)");
+    ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+    EXPECT_EQ(table.g->spg_number, 151);
+    EXPECT_EQ(table.g->hall_symbol, "P 31 2c (0 0 1)");
+    EXPECT_EQ(op_set(*table.g), op_set(group_of_hall("P 31 2c (0 0 1)")));
+    for (const char* text : {"P 31 2\"c (0  0 -1)", "P 2c 2^ (0  0  5)", "-P 2ac 2n (3 0 0)", "P 31 2c' (0 0 1)",
+                             "P 32 2c 1'c (0 0 -1)", "p 64 2c (0 0 -1)"}) {
+        SCOPED_TRACE(text);
+        outcome o = run(text);
+        ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+        EXPECT_EQ(op_set(*o.g), op_set(group_of_hall(text)));
     }
 }
 
@@ -342,9 +395,18 @@ TEST(SpaceGroupRequest, UnifiedSymbolAndGeneratorText) {
         EXPECT_TRUE(any_time_item(g));
         EXPECT_EQ(rtrim(g.init_label), "");  // not set on this road
     }
-    // An unknown unified symbol reaches the constructor, which rejects it.
-    outcome bad = run("UNI Pxyz.1");
-    EXPECT_EQ(err_zyml.error_code, 1);
+    // A unified symbol that no row holds is refused with its name.
+    for (const char* text : {"UNI Pxyz.1", "UNI Pxyz", "Pxyz UNI", "UNI pnna.1'_a[Pncm]", "UNI"}) {
+        SCOPED_TRACE(text);
+        outcome bad = run(text);
+        EXPECT_EQ(err_zyml.error_code, 1);
+        EXPECT_EQ(bad.g, nullptr);
+        EXPECT_EQ(err_zyml.message.rfind("Set_SpaceGroup@GSPACEGROUPS: no magnetic space group has the unified symbol \"", 0),
+                  0u)
+            << err_zyml.message;
+    }
+    run("UNI Pxyz");
+    EXPECT_TRUE(err_zyml.message.ends_with(" \"Pxyz\"")) << err_zyml.message;
 }
 
 TEST(SpaceGroupRequest, GeneratorTexts) {
@@ -458,12 +520,6 @@ TEST(SpaceGroupRequest, EveryTableNumberAndRow) {
         for (const std::string& text : {rtrim(row.hm), rtrim(row.hall)}) {
             SCOPED_TRACE(text);
             outcome o = run(text);
-            if (text.find(')') != std::string::npos) {
-                // A text with ")" is read as a generator list: a Hall symbol with an origin
-                // shift cannot be requested.
-                EXPECT_EQ(err_zyml.error_code, 1);
-                continue;
-            }
             ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
             EXPECT_EQ(o.g->spg_number, row.num_spg);
             std::string first_hall;
@@ -492,7 +548,9 @@ TEST(SpaceGroupRequest, EveryShubnikovRowByBnsUnifiedAndGenerators) {
                          : uni.ends_with(".1'")                 ? 2
                          : uni.ends_with(".1")                  ? 1
                                                                 : 3;
-        for (const std::string& text : {bns, "UNI " + uni, generators}) {
+        // The magnetic Hall symbol, origin shifts included, reads back as the group it names.
+        const std::string mhall = rtrim(row.mhall);
+        for (const std::string& text : {bns, "UNI " + uni, generators, mhall}) {
             outcome o = run(text);
             ASSERT_EQ(err_zyml.error_code, 0) << text << ": " << err_zyml.message;
             EXPECT_EQ(op_set(*o.g), expected) << text;
@@ -572,6 +630,37 @@ TEST(SpaceGroupRequestIdentified, GroupsTypedInTheStandardSettingAreReportedAsSt
     EXPECT_EQ(lone.g->spg_number, 2);
     EXPECT_EQ(rtrim(lone.g->bns_label), "2.4");
     EXPECT_EQ(lone.g->to_standard, "a,b,c;0,0,0");
+}
+
+// The Hall symbols written for the subgroups of a group whose own Hall symbol has an origin shift
+// read back as requests (the writer leaves a few blank, which are not requests).
+TEST(SpaceGroupRequestIdentified, HallSymbolsOfSubgroupsReadBack) {
+    ASSERT_TRUE(load_shipped_database()) << err_zyml.message;
+    const spg_type parent = group_of_hall("P 61 2 (0 0 -1)");
+    int read = 0;
+    int shifted = 0;
+    for (const int index : {2, 3}) {
+        std::vector<spg_type> subgroups(64);
+        int nsg = 0;
+        testing::internal::CaptureStdout();
+        get_subgroups_full(parent, subgroups, nsg, index);
+        testing::internal::GetCapturedStdout();
+        ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+        ASSERT_GT(nsg, 0);
+        for (int k = 0; k < nsg; ++k) {
+            const spg_type& h = subgroups[static_cast<std::size_t>(k)];
+            const std::string hall = rtrim(h.hall_symbol);
+            SCOPED_TRACE(hall);
+            if (hall.empty()) continue;
+            ++read;
+            shifted += hall.find('(') != std::string::npos;
+            outcome o = run(hall);
+            ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+            EXPECT_EQ(op_set(*o.g), op_set(h));
+        }
+    }
+    EXPECT_GE(read, 4);
+    EXPECT_GE(shifted, 2);
 }
 
 TEST(SpaceGroupRequestIdentified, GeneratorVectorIsIdentified) {
