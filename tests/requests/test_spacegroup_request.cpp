@@ -512,6 +512,10 @@ TEST(SpaceGroupRequest, EveryTableNumberAndRow) {
         EXPECT_EQ(op_set(*o.g), op_set(group_of_hall(rtrim(hall))));
         EXPECT_FALSE(rtrim(o.g->crystal_system).empty());
         EXPECT_EQ(o.out, "");
+        // The generator list the report prints reads back as the same group.
+        outcome back = run(o.g->generators_list);
+        ASSERT_EQ(err_zyml.error_code, 0) << o.g->generators_list << ": " << err_zyml.message;
+        EXPECT_EQ(op_set(*back.g), op_set(*o.g)) << o.g->generators_list;
     }
     // Every row by its Hermann-Mauguin and its Hall symbol: the group in that row's setting (the
     // first row of a repeated symbol wins).
@@ -558,6 +562,12 @@ TEST(SpaceGroupRequest, EveryShubnikovRowByBnsUnifiedAndGenerators) {
                 EXPECT_TRUE(o.g->magnetic) << text;
             }
             EXPECT_EQ(o.g->mag_type, type) << text;
+            // So does the generator list its report prints.
+            if (text == bns) {
+                outcome back = run(o.g->generators_list);
+                ASSERT_EQ(err_zyml.error_code, 0) << o.g->generators_list << ": " << err_zyml.message;
+                EXPECT_EQ(op_set(*back.g), expected) << o.g->generators_list;
+            }
         }
         ++compared;
     }
