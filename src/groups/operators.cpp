@@ -138,9 +138,10 @@ bool is_op_lattice_centring(const symm_oper_type& op) {
 }
 
 bool is_lattice_vec_rat(std::span<const rational> v, const rational_matrix& ltr) {
+    // Integral also when a component is held unreduced (2/2).
     bool integral = true;
     for (const auto& x : v)
-        if (x.denominator != 1) integral = false;
+        if (x.denominator == 0 || x.numerator % x.denominator != 0) integral = false;
     if (integral) return true;
     const int n = static_cast<int>(v.size());
     if (ltr.rows() < n) return false;

@@ -6,6 +6,7 @@
 
 #include <zymbrel/foundation/globaldeps.hpp>
 #include <zymbrel/groups/generators.hpp>
+#include <zymbrel/groups/operators.hpp>
 #include <zymbrel/groups/symbols.hpp>
 #include <zymbrel/rational/rational.hpp>
 
@@ -51,6 +52,39 @@ bool read_setting(std::string_view setting, int d, rational_matrix& s, rational_
         if (failed()) return false;
     }
     return true;
+}
+
+// The centrings of a group record: the first num_centrings columns of its table (a table left
+// from an earlier setting may hold more than the count).
+rational_matrix centrings_of(const spg_type& g) {
+    const int m = g.d - 1;
+    const int nc = std::max(g.num_centrings, 0);
+    if (nc == 0) return rational_matrix(m, 0);
+    if (g.centrings.rows() == m && g.centrings.cols() == nc) return g.centrings;
+    rational_matrix c(m, nc);
+    for (int k = 1; k <= nc && k <= g.centrings.cols(); ++k)
+        for (int r = 1; r <= m && r <= g.centrings.rows(); ++r) c(r, k) = g.centrings(r, k);
+    return c;
+}
+
+// Whether every new basis vector (column j of the basis block of S) is a lattice translation of
+// a group whose centrings are given: an integral vector, or a centring plus an integral vector.
+// A basis vector outside the lattice would make the new cell count as a translation what is no
+// operator of the group, and the group in the new setting would be another group.
+bool axes_are_lattice_translations(const rational_matrix& s, const rational_matrix& centrings) {
+    const int m = s.rows() - 1;
+    for (int j = 1; j <= m; ++j)
+        if (!is_lattice_vec_rat(s.column_span(j).first(static_cast<std::size_t>(m)), centrings)) return false;
+    return true;
+}
+
+std::string axes_failure(std::string_view routine, std::string_view setting, std::string_view whose) {
+    std::string text(routine);
+    text += ": the axes of the setting ";
+    text += detail::rtrim(setting);
+    text += " are not all lattice translations of ";
+    text += whose;
+    return text;
 }
 
 // S^-1 . M . S with the translation brought into [0,1).
@@ -158,6 +192,10 @@ void change_setting_spaceg(std::string_view setting, spg_type& g, const change_s
     // The setting, its inverse and the inverse of its basis.
     rational_matrix s, s_inv, p_inv;
     if (!read_setting(setting, d, s, s_inv, &p_inv)) return;
+    if (!axes_are_lattice_translations(s, centrings_of(g))) {
+        set_failure(axes_failure("Change_Setting_SpaceG@SPACEG", setting, "the group"));
+        return;
+    }
 
     // Candidate translations of the new cell: the old centrings and the old unit translations
     // in the new basis, each brought into [0,1), without the null vector and repetitions.
@@ -421,6 +459,19 @@ void change_setting_generators(std::string_view setting, int ngen, std::vector<s
         if (failed()) return;
         out[static_cast<std::size_t>(i)] = get_symb_from_rational_mat(mat, notation, op.time_inv);
         if (failed()) return;
+    }
+    // The lattice of the generators' group, from their closure; a list that closes to no group
+    // (beyond the operator capacity, or no finite group modulo the lattice) is moved untested.
+    if (n > 0) {
+        const std::vector<std::string> moved(gen.begin(), gen.begin() + n);
+        spg_type closure;
+        spaceg_constructor_genv(moved, closure);
+        if (failed()) {
+            clear_error();
+        } else if (!axes_are_lattice_translations(s, centrings_of(closure))) {
+            set_failure(axes_failure("Change_Setting_Generators@SPACEG", setting, "the group of the generators"));
+            return;
+        }
     }
     for (int i = 0; i < n; ++i) gen[static_cast<std::size_t>(i)] = std::move(out[static_cast<std::size_t>(i)]);
 }

@@ -160,6 +160,38 @@ TEST(Sessions, FailedRequestGoesBackToTheExamples) {
     }
 }
 
+// A setting whose axes are no lattice translations of the group is refused: on the road of
+// request texts the two lines of the refused setting, then the message; on the database road the
+// message alone. The run goes on with the next request, whose setting is on the lattice.
+TEST(Sessions, SettingOffTheLatticeIsRefused) {
+    struct refused_case {
+        const char* line;
+        const char* applied;
+        bool database_road;
+    };
+    const refused_case cases[] = {
+        {"14 :: a,b/2,c;0,0,0", "a,b/2,c;0,0,0", false},
+        {"-x,y+1/2,-z;-x,-y,-z :: a,b/2,c;0,0,0", "a,b/2,c;0,0,0", false},
+        {"14 :: a,2b,c;0,0,0 trn_to", "a,b/2,c;0,0,0", false},
+        {"Pn'ma :: a/2,b,c;0,0,0 shub", "a/2,b,c;0,0,0", true},
+    };
+    std::string input;
+    for (const auto& c : cases) input += std::string(c.line) + "\n";
+    input += "62 :: 2a,b,c;0,0,0\n-1\n\n";
+    const run_result r = run_kestrum(input, true);
+    expect_orderly_end(r);
+    const auto pieces = requests_of(r.out);
+    ASSERT_EQ(pieces.size(), std::size(cases) + 3);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].line);
+        const std::string message = std::string("Change_Setting_SpaceG@SPACEG: the axes of the setting ") +
+                                    cases[i].applied + " are not all lattice translations of the group";
+        const std::string refused = cases[i].database_road ? "" : " => " + message + "\n => Provided setting not applied!\n";
+        EXPECT_EQ(pieces[i + 1], refused + "\n    " + message + "\n");
+    }
+    EXPECT_EQ(pieces[std::size(cases) + 1], report_of("62 :: 2a,b,c;0,0,0") + index_prompt);
+}
+
 TEST(Sessions, IndexPromptRepeatsUntilAnInteger) {
     const run_result r = run_kestrum("Pnma\n\nabc\nfull -1\n-1\n\n", false);
     expect_orderly_end(r);

@@ -80,6 +80,38 @@ TEST(SetQolt, FailedSettingPrintsTwoLines) {
         }
 }
 
+// A setting whose axes are no lattice translations of the group, typed or inverted with trn_to:
+// the two lines, the message naming the setting applied, and the group as it was built.
+TEST(SetQolt, SettingOffTheLatticeLeavesTheGroup) {
+    struct refused_case {
+        const char* text;
+        const char* setting;
+        bool inverse;
+        const char* applied;
+    };
+    const refused_case cases[] = {
+        {"14", "a,b/2,c;0,0,0", false, "a,b/2,c;0,0,0"},
+        {"167", "a/3,b/3,c/3;0,0,0", false, "a/3,b/3,c/3;0,0,0"},
+        {"-x,y+1/2,-z;-x,-y,-z", "a,b/2,c;0,0,0", false, "a,b/2,c;0,0,0"},
+        {"62", "2a,b,c;0,0,0", true, "a/2,b,c;0,0,0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " :: " + c.setting);
+        const auto plain = built(c.text);
+        ASSERT_TRUE(plain);
+        std::string printed;
+        const auto g = built(c.text, c.setting, c.inverse, &printed);
+        const std::string message = std::string("Change_Setting_SpaceG@SPACEG: the axes of the setting ") + c.applied +
+                                    " are not all lattice translations of the group";
+        EXPECT_EQ(zyml::err_zyml.error_code, 1);
+        EXPECT_EQ(zyml::err_zyml.message, message);
+        EXPECT_EQ(printed, " => " + message + "\n => Provided setting not applied!\n");
+        ASSERT_TRUE(g);
+        EXPECT_EQ(g->symb_op, plain->symb_op);
+        EXPECT_EQ(ops_of(*g), ops_of(*plain));
+    }
+}
+
 TEST(SetQolt, FailedBuildSkipsTheSetting) {
     std::string printed;
     auto g = built("Q 9 9", "a,b,c;1/2,0,0", false, &printed);

@@ -176,6 +176,8 @@ TEST(Algebra, CentreCentringAndLatticeTests) {
     EXPECT_TRUE(is_lattice_vec_rat(v1, ltr));
     EXPECT_FALSE(is_lattice_vec_rat(v2, ltr));
     EXPECT_TRUE(is_lattice_vec_rat(v3, rational_matrix(3, 0)));
+    const std::vector<rational> unreduced = {{2, 2}, {0, 3}, {-4, 2}};
+    EXPECT_TRUE(is_lattice_vec_rat(unreduced, rational_matrix(3, 0)));
     EXPECT_TRUE(is_lattice_vec_real({1.5f, 0.5f, 0.0f}, ltr));
 
     set_eps_math(0.001f);

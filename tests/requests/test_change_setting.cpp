@@ -138,7 +138,9 @@ TEST(ChangeSetting, FailuresLeaveTheGroupAsItWas) {
         {"-P 2 2", "a,b;0,0", "Get_Mat_From_Symb_Int"},
         // The fourfold axis is no symmetry of the doubled cell: not a group in that basis.
         {"P 4", "2a,b,c;0,0,0", "Change_Setting_SpaceG@SPACEG: the operator 2 of the group has a non-integral rotation"},
-        {"-R 3", "a/2,b,c;0,0,0", "Change_Setting_SpaceG@SPACEG: the operator"},
+        {"-R 3", "2a,b,c;0,0,0", "Change_Setting_SpaceG@SPACEG: the operator"},
+        // An axis that is no lattice translation (half a cell edge of an R group).
+        {"-R 3", "a/2,b,c;0,0,0", "Change_Setting_SpaceG@SPACEG: the axes of the setting a/2,b,c;0,0,0"},
     };
     for (const failing& c : cases) {
         SCOPED_TRACE(std::string(c.hall) + " :: " + c.setting);
@@ -215,13 +217,14 @@ TEST(ChangeSetting, NewGroupBeyondTheCapacityIsRefused) {
 }
 
 TEST(ChangeSetting, SmallDeterminantNeedsNoFixedTable) {
-    // det = 3/8: the old table had no column for the candidate (0,2/3,0).
-    spg_type g = group_of_hall("P 1");
-    change_setting_spaceg("a/4,3b/2,c;0,0,0", g);
+    // det = 2/3 on the lattice of an R group: a cell of two lattice points, whose centring comes
+    // from the closure of the old centrings in the new basis.
+    spg_type g = group_of_hall("R 1");
+    ASSERT_EQ(g.multip, 3);
+    change_setting_spaceg("2a/3+b/3+c/3,b,c;0,0,0", g);
     ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
-    EXPECT_EQ(g.multip, 3);
-    EXPECT_EQ(centring_set(g),
-              (std::set<std::vector<frac>>{fracs({{0, 1}, {1, 3}, {0, 1}}), fracs({{0, 1}, {2, 3}, {0, 1}})}));
+    EXPECT_EQ(g.multip, 2);
+    EXPECT_EQ(centring_set(g), (std::set<std::vector<frac>>{fracs({{1, 2}, {1, 2}, {1, 2}})}));
     // Many centrings with long fractions: texts of any length.
     spg_type h = group_of_hall("P 1");
     change_setting_spaceg("a,b,97c;0,0,0", h);

@@ -1,6 +1,7 @@
 // Every entry of the shipped magnetic database, requested by number and by each of its names,
 // against the group of its magnetic Hall symbol in the Shubnikov table; the type-4 entries also
-// in their OG setting against the OG block of the database; and random settings against an
+// in their OG setting, against the OG block of the database or refused when an OG axis is no
+// lattice translation of the group; and random settings against an
 // independent change of basis. The entries are split into shards that run as separate tests.
 // The sanitizer build takes a sample of each shard.
 #include "dbrequest_test_util.hpp"
@@ -70,6 +71,19 @@ std::string og_setting_of(int n) {
     }
     s(4, 4) = assign_rational_int(1);
     return get_symb_from_rational_mat(s, "abc");
+}
+
+// Whether every basis vector of the setting is a lattice translation of g: an integral vector, or
+// one of g's centrings plus an integral vector.
+bool axes_are_translations(const std::string& setting, const spg_type& g) {
+    vec_set lattice = columns_mod_1(g.centrings, g.num_centrings);
+    lattice.insert(std::vector<reqtest::frac>(3, reqtest::frac{0, 1}));
+    const rational_matrix s = setting_matrix(setting, 4);
+    rational_matrix axes(3, 3);
+    for (int i = 1; i <= 3; ++i)
+        for (int j = 1; j <= 3; ++j) axes(i, j) = s(i, j);
+    const vec_set columns = columns_mod_1(axes, 3);
+    return std::includes(lattice.begin(), lattice.end(), columns.begin(), columns.end());
 }
 
 std::set<op_key> og_block(int n) {
@@ -195,9 +209,18 @@ TEST_P(MagneticDbaseOracle, EntriesAgreeWithTheShubnikovTable) {
             EXPECT_EQ(by_name.g->hall_symbol, g.hall_symbol) << what << " as " << name;
         }
 
-        // A type-4 entry in its OG setting is the OG block of the database.
+        // A type-4 entry in its OG setting is the OG block of the database when the OG axes are
+        // lattice translations of the group; an OG axis that is an anti-translation (it carries time
+        // inversion) is none, and the setting is refused.
         if (e.type == 4) {
             const outcome og = magnetic(std::to_string(e.n), {.setting = e.og_setting});
+            if (!axes_are_translations(e.og_setting, h)) {
+                EXPECT_EQ(og.code, 1) << what << " in " << e.og_setting;
+                EXPECT_EQ(og.message, "Change_Setting_SpaceG@SPACEG: the axes of the setting " + reqtest::rtrim(e.og_setting) +
+                                          " are not all lattice translations of the group")
+                    << what;
+                continue;
+            }
             ASSERT_EQ(og.code, 0) << what << " in " << e.og_setting << ": " << og.message;
             const auto ops = op_set(*og.g);
             EXPECT_EQ(std::set<op_key>(ops.begin(), ops.end()), e.og_ops) << what << " in " << e.og_setting;
