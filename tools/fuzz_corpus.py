@@ -53,13 +53,15 @@ REQUEST = [
     "Pnma\na,b,c;1/4,0,0", "P 2yb\nx,y", "", " ", "999", "P 9", "x,y,z,t,+1", "-x,-y,-z", "-y,x-y,z+1/3",
     "x1,-x2,x3,x4", "a,b,c", "x,y", "P 31 2c (0 0 1)", "-P 2ac 2n (3 0 0)", "P 31 2c' (0 0 1)",
     "1/2-x,-y,-z", "3/4-x,y,-z", "2/3+x,y,z", "P212121", "P43212", "231", "-3", "1236 shub", "UNI Pxyz",
+    "14\na,b/2,c;0,0,0", "P_a2\na/2,b,c;0,0,0", "166\n2a/3+b/3+c/3,-a/3+b/3+c/3,-a/3-2b/3+c/3;0,0,0",
 ]
 
 LINE = [
     "P 21/c", "Fm-3m", "-x,-y,z;-x,y,-z", "P 21/c :: a,-c,b;1/2,0,0", "P 21/c :: a,-c,b;1/2,0,0 trn_to",
     "Pnma :: -a+b,-a,c;0,0,0", "-x,-y,z :: 2a,b,c;0,0,0", "P_C2' :: shub", "1.1 :: shub", "P 2' :: a,b,c shub",
     "-P 2ybc ::", "P 21/c trn_to :: a,b,c", "x1,x2,x3,x4 :: a1,a2,a3,a4;0,0,0,0 sup", "1.1.1 :: sup",
-    "P 1 :: d sup", "P 4/m :: a+b,-a+b,c;0,0,0", "  ", "::", "trn_to",
+    "P 1 :: d sup", "P 4/m :: a+b,-a+b,c;0,0,0", "  ", "::", "trn_to", "Pn'ma :: a/2,b,c;0,0,0 shub",
+    "62 :: 2a,b,c;0,0,0 trn_to",
 ]
 
 # First byte: bit 0 superspace database, bit 1 the one-line parser, bit 2 its setting applied.
