@@ -49,8 +49,13 @@ struct superspace_traits {
 };
 using superspace = detail::published_database<superspace_traits>;
 
-// The database the accessors read.
-const superspace_dbase_type& view() { return superspace::view(); }
+// The database the accessors of this thread read: the pinned one, else the published one, else
+// an empty one (as detail::mag_view() reads the magnetic database).
+const superspace_dbase_type& view() {
+    if (const superspace_dbase_type* p = ssg_pinned) return *p;
+    const superspace_dbase_type* p = ssg_published.load(std::memory_order_acquire);
+    return p ? *p : empty_dbase();
+}
 
 }  // namespace
 
