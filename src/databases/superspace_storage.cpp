@@ -4,6 +4,7 @@
 
 #include "published_database.hpp"
 #include "superspace_blocks.hpp"
+#include "waiting_count.hpp"
 
 #include <algorithm>
 #include <mutex>
@@ -61,9 +62,12 @@ const superspace_dbase_type& view() {
 
 namespace detail {
 
-std::mutex& ssg_writer_mutex() {
+std::atomic<int> ssg_writer_waiters{0};
+
+std::unique_lock<std::mutex> take_ssg_writer_lock() {
     static std::mutex m;
-    return m;
+    const waiting_count waiting(ssg_writer_waiters);
+    return std::unique_lock(m);
 }
 
 superspace_dbase_ptr publish_ssg_dbase(superspace_dbase_type&& db) { return superspace::publish(std::move(db)); }
