@@ -3,7 +3,8 @@
 // failed read leaves them, wakes every thread waiting for it with that failure, and a later call
 // reads again. Every call that could block runs on a thread of its own and is waited for with a
 // time limit. A thread that is to meet the failing read is known to wait for it (the library's
-// counts of waiting threads) before the allocation throws.
+// counts of waiting threads) before the allocation throws. The suite's name ends in "Threads":
+// tools/run_tests.sh runs it under ThreadSanitizer too.
 #include <gtest/gtest.h>
 
 #include <zymbrel/databases/databases.hpp>
@@ -149,7 +150,7 @@ void expect_exception_failure(const outcome& o, const std::string& reader) {
 // thread acquires it meanwhile and waits for that load (the load throws once it does). Both get
 // its failure, the second without reading the file, and nothing is published; an acquire
 // afterwards loads the database.
-TEST(LoadExceptions, AnAcquireWhoseLoadThrowsWakesTheThreadsWaitingForIt) {
+TEST(LoadExceptionThreads, AnAcquireWhoseLoadThrowsWakesTheThreadsWaitingForIt) {
     const std::string dir = shipped_data_dir();
     deallocate_magnetic_dbase();
     const long opens_before = detail::magnetic_file_opens.load();
@@ -178,7 +179,7 @@ TEST(LoadExceptions, AnAcquireWhoseLoadThrowsWakesTheThreadsWaitingForIt) {
 // Every magnetic reading routine that an exception stops once its file is open: null (and
 // error_code 1 with the exception named) for its caller, and the database published before it
 // released, as a read that fails after opening its file releases it. The next acquire loads.
-TEST(LoadExceptions, AMagneticReadThatThrowsEndsAsAFailedRead) {
+TEST(LoadExceptionThreads, AMagneticReadThatThrowsEndsAsAFailedRead) {
     temp_dir stream_dir;
     // Content never read: the room reserved for the operators of a file this size fails first.
     stream_dir.write("magnetic_data.bin", std::string(std::size_t{4} << 20, '\0'));
@@ -225,7 +226,7 @@ TEST(LoadExceptions, AMagneticReadThatThrowsEndsAsAFailedRead) {
 // failure names the exception, the database held before is released as a failed read releases
 // it, and a read that waited for the lock meanwhile (the read throws once it does) goes on from
 // there (so it holds its own group alone, not the database released).
-TEST(LoadExceptions, ASuperspaceReadThatThrowsEndsAsAFailedRead) {
+TEST(LoadExceptionThreads, ASuperspaceReadThatThrowsEndsAsAFailedRead) {
     const std::string dir = fixture_dir() + "superspace/good/";
     struct read_case {
         const char* name;

@@ -2,7 +2,7 @@
 // superspace database requests from eight threads at once, while the magnetic database is not
 // yet loaded, is read again for requests, or is loaded and released over and over. Every answer
 // must be the one the same call gives on one thread. tools/run_tests.sh runs this suite under
-// ThreadSanitizer ("tsan" mode).
+// ThreadSanitizer ("tsan" mode), as every suite whose name ends in "Threads".
 #include "dbrequest_test_util.hpp"
 #include "sanitizer_builds.hpp"
 
