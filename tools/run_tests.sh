@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing (tools/install_deps.sh test), then builds and runs the tests: every
 # test in a Release build and in a build under AddressSanitizer and UndefinedBehaviorSanitizer,
-# the tests of concurrent use (GoogleTest suite "Threads") in a build under ThreadSanitizer; then
+# every test that starts threads in a build under ThreadSanitizer (the tests of the GoogleTest
+# suites whose names end in "Threads": a threaded test joins them by its suite's name alone, see
+# "Tests of threads" in CMakeLists.txt); then
 # builds the fuzz targets with clang's libFuzzer and runs each for a bounded time
 # (tools/run_fuzz.sh: ZYML_FUZZ_SECONDS, 30 by default, 0 skips them). Exits non-zero on any
 # failure or fuzzer finding; a configure that lacks GoogleTest or Google Benchmark stops with a
@@ -26,8 +28,8 @@ for mode in "${modes[@]}"; do
     release)  dir=build-release;  flags=(-DCMAKE_BUILD_TYPE=Release -DZYML_BUILD_TESTS=ON -DZYML_BUILD_BENCH=ON) ;;
     sanitize) dir=build-sanitize; flags=("${checked[@]}" -DZYML_SANITIZE=ON -DZYML_BUILD_TESTS=ON -DZYML_BUILD_BENCH=OFF) ;;
     tsan)     dir=build-tsan;     flags=("${checked[@]}" -DZYML_TSAN=ON -DZYML_BUILD_TESTS=ON -DZYML_BUILD_BENCH=OFF)
-              # the test programs that hold "Threads" tests
-              targets=(--target test_tables test_analysis test_requests); select=(-R '^Threads\.') ;;
+              # the test programs that hold suites of threads, and those suites' tests
+              targets=(--target zyml_thread_tests); select=(-R 'Threads\.') ;;
     fuzz)     bash tools/run_fuzz.sh; echo "=== fuzz: $(( (SECONDS - start) / 60 )) min ==="; continue ;;
     *) echo "unknown mode: $mode" >&2; exit 2 ;;
   esac

@@ -1,7 +1,7 @@
 // Internal: the Hall symbols of the table groups, for the Hall-symbol writer. A group equal to the
 // group of a row of the settings table gets that row's symbol, a magnetic group equal to the group
-// of a row of the Shubnikov table that row's magnetic symbol, and a settings-table group with its
-// origin moved the row's symbol with the shift.
+// of a row of the Shubnikov table that row's magnetic symbol, and the group of a row of either
+// table with its origin moved the row's symbol with the shift.
 //
 // The groups of the 612 + 1651 rows are read from their symbols once, on the first call, into an
 // index keyed by an invariant of the operator set (the count and the sum of the mixed operator

@@ -809,8 +809,9 @@ bool symbol_writer::words_from_origin_along_c(std::string& symbol) {
     return false;
 }
 
-// A group of the settings table seen from another origin, whose operators the words do not write
-// from this one: the table's symbol followed by the shift, when that fits and reads back.
+// A group of a table row seen from another origin (a row of the settings table, or of the
+// Shubnikov table for a group with time reversal), whose operators the words do not write from
+// this one: the row's symbol followed by the shift, when that fits and reads back.
 bool symbol_writer::table_symbol_from_other_origin(std::string& symbol) {
     if (!keyed_ || ish_) return false;
     symbol = shifted_table_symbol(og_, hall_symbol_length, [&](const std::string& s) { return reads_back(s, og_); });

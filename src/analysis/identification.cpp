@@ -25,7 +25,7 @@ namespace {
 // the label's first five characters after its leading blanks, which must hold the point.
 int family_number(std::string_view label) {
     const std::string_view head = detail::ltrim(label).substr(0, 5);
-    return head.find('.') == std::string_view::npos ? 0 : number_before_point(head);
+    return head.find('.') == std::string_view::npos ? 0 : detail::number_before_point(head);
 }
 
 // The match of a group whose point group, Laue class and crystal system are known, against the

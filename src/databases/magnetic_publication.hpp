@@ -1,7 +1,7 @@
 // The reading of a magnetic database file as the readers share it: the finding and opening of the
-// file, the count of the files opened, and the end of a read, which puts the finished database in
-// place of the one published before or, after a failure (an exception included), releases that
-// one.
+// file, the counts of the files opened and of the threads waiting for a load, and the end of a
+// read, which puts the finished database in place of the one published before or, after a failure
+// (an exception included), releases that one.
 #pragma once
 
 #include "database_location.hpp"
@@ -21,6 +21,11 @@ namespace zyml::detail {
 // Every opening of a magnetic database file by a reader (text or byte stream), counted for the
 // tests of the loading policy.
 extern std::atomic<long> magnetic_file_opens;
+
+// The threads in acquire_magnetic_dbase that wait now for the load of another thread, counted
+// from the moment they find it under way (waiting_count.hpp): such a thread takes that load's
+// outcome, whenever the load ends.
+extern std::atomic<int> magnetic_load_waiters;
 
 // Called by a reader once its file is open: counts the opening and returns the database
 // published now, the one that the read replaces (or, when it fails, releases). A weak reference:

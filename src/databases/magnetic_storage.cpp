@@ -7,6 +7,7 @@
 #include "exception_failure.hpp"
 #include "magnetic_publication.hpp"
 #include "published_database.hpp"
+#include "waiting_count.hpp"
 
 #include <condition_variable>
 #include <memory>
@@ -22,6 +23,7 @@ namespace detail {
 constinit thread_local const magnetic_dbase_type* mag_pinned = nullptr;
 std::atomic<const magnetic_dbase_type*> mag_published{nullptr};
 std::atomic<long> magnetic_file_opens{0};
+std::atomic<int> magnetic_load_waiters{0};
 
 const magnetic_dbase_type& empty_mag_dbase() {
     static const magnetic_dbase_type empty{};
@@ -123,6 +125,7 @@ magnetic_dbase_ptr acquire(std::optional<std::string_view> database_path) {
     if (magnetic_dbase_ptr db = magnetic::snapshot()) return db;
     if (const std::shared_ptr<lazy_load> load = running_load()) {
         // Another thread loads: its outcome is this call's, a failure included.
+        const waiting_count waiting(magnetic_load_waiters);
         lazy_load_done().wait(lock, [&] { return load->done; });
         if (!load->db) err_zyml = load->failure;
         return load->db;

@@ -11,6 +11,12 @@
 //   static void published_now(const db_type* db);  the flag (and counts) of the new publication,
 //                                                  called under the lock
 //   static constexpr const char* pin_name;         for the message of a pin ending out of order
+//
+// What the accessors of a thread read is not here: the pinned view, else the published object
+// (loaded with acquire, against the release store of a publication), else the empty database.
+// Each database reads it beside its accessors from the objects that its Traits name: the
+// magnetic one in detail::mag_view(), inline in its public header, which does not see this
+// internal template; the superspace one in superspace_storage.cpp.
 #pragma once
 
 #include "pin_order.hpp"
@@ -74,14 +80,6 @@ public:
         db_ptr old;
         const std::lock_guard lock(mutex_);
         if (owner_ && !owner_.owner_before(db) && !db.owner_before(owner_)) old = publish_locked(nullptr);
-    }
-
-    // The database the accessors of this thread read: the pinned one, else the published one,
-    // else an empty one.
-    static const db_type& view() {
-        if (const db_type* p = Traits::pinned()) return *p;
-        const db_type* p = Traits::published().load(std::memory_order_acquire);
-        return p ? *p : Traits::empty();
     }
 
     // This thread's pinned view (null when no pin is in force) and the pin that started last and

@@ -8,6 +8,7 @@
 
 #include <zymbrel/databases/superspace_database.hpp>
 
+#include <atomic>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -15,8 +16,12 @@
 
 namespace zyml::detail {
 
-// Held by the readers for the whole of a read: one reads (and publishes) at a time.
-std::mutex& ssg_writer_mutex();
+// The writer lock, held by the readers for the whole of a read: one reads (and publishes) at a
+// time.
+std::unique_lock<std::mutex> take_ssg_writer_lock();
+
+// The threads that have come to the writer lock and do not hold it yet (waiting_count.hpp).
+extern std::atomic<int> ssg_writer_waiters;
 
 // The name that begins the failure recorded for an exception that stops a read, as it begins the
 // readers' other messages.

@@ -179,7 +179,7 @@ superspace_dbase_ptr load_single_ssg(std::string_view spg, int& num, std::option
         return nullptr;
     // One reader at a time: each adds its group to what the one before it published. A failure,
     // an exception included, releases the database under the lock, before the next reader starts.
-    const std::lock_guard writer(detail::ssg_writer_mutex());
+    const std::unique_lock writer = detail::take_ssg_writer_lock();
     superspace_dbase_ptr published;
     int found = 0;
     const bool ok = detail::exception_as_failure(detail::ssg_reader_tag, [&] {

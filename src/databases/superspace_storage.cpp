@@ -4,6 +4,7 @@
 
 #include "published_database.hpp"
 #include "superspace_blocks.hpp"
+#include "waiting_count.hpp"
 
 #include <algorithm>
 #include <mutex>
@@ -49,16 +50,24 @@ struct superspace_traits {
 };
 using superspace = detail::published_database<superspace_traits>;
 
-// The database the accessors read.
-const superspace_dbase_type& view() { return superspace::view(); }
+// The database the accessors of this thread read: the pinned one, else the published one, else
+// an empty one (as detail::mag_view() reads the magnetic database).
+const superspace_dbase_type& view() {
+    if (const superspace_dbase_type* p = ssg_pinned) return *p;
+    const superspace_dbase_type* p = ssg_published.load(std::memory_order_acquire);
+    return p ? *p : empty_dbase();
+}
 
 }  // namespace
 
 namespace detail {
 
-std::mutex& ssg_writer_mutex() {
+std::atomic<int> ssg_writer_waiters{0};
+
+std::unique_lock<std::mutex> take_ssg_writer_lock() {
     static std::mutex m;
-    return m;
+    const waiting_count waiting(ssg_writer_waiters);
+    return std::unique_lock(m);
 }
 
 superspace_dbase_ptr publish_ssg_dbase(superspace_dbase_type&& db) { return superspace::publish(std::move(db)); }

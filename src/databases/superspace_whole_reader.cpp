@@ -56,7 +56,7 @@ void read_ssg_dbase(std::optional<std::string_view> database_path, std::optional
         deallocate_ssg_dbase();
         return;
     }
-    const std::lock_guard writer(detail::ssg_writer_mutex());
+    const std::unique_lock writer = detail::take_ssg_writer_lock();
     const bool ok = detail::exception_as_failure(detail::ssg_reader_tag, [&] {
         detail::ssg_file f;
         if (!f.open(path)) {

@@ -5,13 +5,13 @@
 
 #include <internal/foundation/trim.hpp>
 
-namespace zyml {
+namespace zyml::detail {
 
 int number_before_point(std::string_view label) {
-    const std::string_view number = detail::trim(label.substr(0, label.find('.')));
+    const std::string_view number = trim(label.substr(0, label.find('.')));
     if (number.empty() || number.find_first_not_of("0123456789") != std::string_view::npos) return 0;
     int value = 0;
     return read_free_int(number, value) ? value : 0;  // fails only beyond 32 bits
 }
 
-}  // namespace zyml
+}  // namespace zyml::detail

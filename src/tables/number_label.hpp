@@ -6,10 +6,18 @@
 
 namespace zyml {
 
+namespace detail {
+
 // The number before the point of a BNS or OG number label, the number of the group's family
 // space group: "62.441" and "62.8.509" give 62. The text before the first "." (the whole text
 // when it has none), without blanks at either end, must be an unsigned decimal number within 32
 // bits; anything else (nothing, a sign, two items, a letter) gives 0.
 int number_before_point(std::string_view label);
+
+}  // namespace detail
+
+// For the caller in src/requests/spacegroup_request.cpp, which still names it without detail::;
+// to go once that caller writes detail::number_before_point.
+using detail::number_before_point;
 
 }  // namespace zyml

@@ -3,9 +3,12 @@
 // and free, except on a thread that armed failing_allocations.
 #include "failing_allocations.hpp"
 
+#include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <new>
 #include <thread>
+#include <utility>
 
 namespace dbtest {
 
@@ -13,17 +16,38 @@ std::atomic<long> failing_allocations_begun{0};
 
 namespace {
 
+// How long the first failing allocation waits at most for its condition.
+constexpr auto condition_limit = std::chrono::seconds(10);
+
 // Trivial thread-local state: read inside operator new without any initialisation of its own.
 constinit thread_local bool armed = false;
 constinit thread_local std::size_t armed_threshold = 0;
-constinit thread_local long armed_delay_ms = 0;
+constinit thread_local const std::function<bool()>* armed_condition = nullptr;  // null: none
+constinit thread_local bool condition_waited = false;
+constinit thread_local bool condition_met = true;
 constinit thread_local long failed_here = 0;
+
+// Waits for the condition, disarmed meanwhile; false when it did not come true in time.
+bool wait_for_condition(const std::function<bool()>& condition) {
+    armed = false;
+    const auto deadline = std::chrono::steady_clock::now() + condition_limit;
+    bool met = condition();
+    while (!met && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        met = condition();
+    }
+    armed = true;
+    return met;
+}
 
 void fail_if_armed(std::size_t size) {
     if (!armed || size <= armed_threshold) return;
     ++failed_here;
     ++failing_allocations_begun;
-    if (armed_delay_ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(armed_delay_ms));
+    if (armed_condition && !condition_waited) {
+        condition_waited = true;
+        condition_met = wait_for_condition(*armed_condition);
+    }
     throw std::bad_alloc();
 }
 
@@ -54,16 +78,24 @@ void* or_null(Allocate allocate) noexcept {
 
 }  // namespace
 
-failing_allocations::failing_allocations(std::size_t threshold, std::chrono::milliseconds delay) {
+failing_allocations::failing_allocations(std::size_t threshold, std::function<bool()> throw_when)
+    : throw_when_(std::move(throw_when)) {
     armed_threshold = threshold;
-    armed_delay_ms = static_cast<long>(delay.count());
+    armed_condition = throw_when_ ? &throw_when_ : nullptr;
+    condition_waited = false;
+    condition_met = true;
     failed_here = 0;
     armed = true;
 }
 
-failing_allocations::~failing_allocations() { armed = false; }
+failing_allocations::~failing_allocations() {
+    armed = false;
+    armed_condition = nullptr;
+}
 
 long failing_allocations::failed() const { return failed_here; }
+
+bool failing_allocations::met() const { return condition_met; }
 
 }  // namespace dbtest
 

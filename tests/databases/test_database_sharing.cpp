@@ -135,8 +135,9 @@ TEST(DatabasePinsDeathTest, APinEndingBeforeALaterOneStops) {
 
 // The counts that go with the accessors: a thread that pins a superspace database reads that
 // database's counts (ssg_class_count, ssg_group_count), whatever other threads release or read
-// meanwhile; nclasses and ngroups are the counts of the database published now.
-TEST(DatabaseSharing, SuperspaceCountsAreThoseOfTheDatabaseTheAccessorsRead) {
+// meanwhile; nclasses and ngroups are the counts of the database published now. (A suite of
+// threads: tools/run_tests.sh runs it under ThreadSanitizer too.)
+TEST(DatabaseSharingThreads, SuperspaceCountsAreThoseOfTheDatabaseTheAccessorsRead) {
     const std::string dir = fixture_dir() + "superspace/good/";
     deallocate_ssg_dbase();
     read_ssg_dbase(dir);

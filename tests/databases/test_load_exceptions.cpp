@@ -2,13 +2,16 @@
 // thread): it ends as a failure whose message names the exception, leaves the databases as a
 // failed read leaves them, wakes every thread waiting for it with that failure, and a later call
 // reads again. Every call that could block runs on a thread of its own and is waited for with a
-// time limit.
+// time limit. A thread that is to meet the failing read is known to wait for it (the library's
+// counts of waiting threads) before the allocation throws. The suite's name ends in "Threads":
+// tools/run_tests.sh runs it under ThreadSanitizer too.
 #include <gtest/gtest.h>
 
 #include <zymbrel/databases/databases.hpp>
 #include <zymbrel/foundation/globaldeps.hpp>
 
 #include <internal/databases/magnetic_publication.hpp>
+#include <internal/databases/superspace_blocks.hpp>
 
 #include "db_test_util.hpp"
 #include "failing_allocations.hpp"
@@ -37,8 +40,6 @@ constexpr std::size_t magnetic_threshold = std::size_t{1} << 20;
 // Below the line buffer of the superspace readers: the opening of their first file fails, under the
 // writer lock.
 constexpr std::size_t superspace_threshold = std::size_t{32} << 10;
-// How long an armed allocation waits before it throws: time for another thread to start waiting.
-constexpr auto throw_delay = 300ms;
 // A call that should return at once, or after a whole load of the shipped magnetic file.
 constexpr auto prompt = 20s;
 constexpr auto whole_load = 120s;
@@ -49,10 +50,11 @@ struct outcome {
     int error_code = 0;
     std::string message;
     long failed_allocations = 0;
+    bool met = true;  // the first failing allocation found its condition true
 };
 
-outcome outcome_of(bool database, long failed_allocations = 0) {
-    return {database, err_zyml.error_code, err_zyml.message, failed_allocations};
+outcome outcome_of(bool database, long failed_allocations = 0, bool met = true) {
+    return {database, err_zyml.error_code, err_zyml.message, failed_allocations, met};
 }
 
 // A call on a thread of its own. An exception that leaves the call becomes its outcome (error_code
@@ -92,13 +94,15 @@ private:
     std::thread thread_;
 };
 
-// A call whose allocations above `threshold` fail (after throw_delay) on its thread.
-std::function<outcome()> armed_call(std::size_t threshold, std::function<bool()> call) {
-    return [threshold, call = std::move(call)] {
-        const failing_allocations fail(threshold, throw_delay);
+// A call whose allocations above `threshold` fail on its thread, the first once `throw_when`
+// holds (at once when it is empty).
+std::function<outcome()> armed_call(std::size_t threshold, std::function<bool()> call,
+                                    std::function<bool()> throw_when = {}) {
+    return [threshold, call = std::move(call), throw_when = std::move(throw_when)] {
+        const failing_allocations fail(threshold, throw_when);
         clear_error();
         const bool database = call();
-        return outcome_of(database, fail.failed());
+        return outcome_of(database, fail.failed(), fail.met());
     };
 }
 
@@ -117,19 +121,23 @@ std::function<outcome()> call_after_failure_begun(long before, std::function<boo
     };
 }
 
-// An armed call and a call that meets it in its read.
+// An armed call and a call that meets it in its read: the armed allocation throws once
+// `follower_waits` shows that the follower waits for the armed read.
 struct armed_and_follower {
     long before = failing_allocations_begun.load();
     timed_call armed;
     timed_call follower;
-    armed_and_follower(std::size_t threshold, std::function<bool()> call, std::function<bool()> next)
-        : armed(armed_call(threshold, std::move(call))), follower(call_after_failure_begun(before, std::move(next))) {}
+    armed_and_follower(std::size_t threshold, std::function<bool()> call, std::function<bool()> next,
+                       std::function<bool()> follower_waits)
+        : armed(armed_call(threshold, std::move(call), std::move(follower_waits))),
+          follower(call_after_failure_begun(before, std::move(next))) {}
 };
 
 // The failure that an armed call must end with: null, error_code 1, and a message that names the
 // routine's reader and the exception.
 void expect_exception_failure(const outcome& o, const std::string& reader) {
     EXPECT_GT(o.failed_allocations, 0) << "no allocation of the read was made to fail";
+    EXPECT_TRUE(o.met) << "the other thread did not come to wait for the read";
     EXPECT_FALSE(o.database);
     EXPECT_EQ(o.error_code, 1);
     EXPECT_EQ(o.message.rfind(reader, 0), 0u) << o.message;
@@ -139,14 +147,15 @@ void expect_exception_failure(const outcome& o, const std::string& reader) {
 }  // namespace
 
 // One thread acquires the magnetic database while none is published and its load throws; a second
-// thread acquires it meanwhile and waits for that load. Both get its failure, the second without
-// reading the file, and nothing is published; an acquire afterwards loads the database.
-TEST(LoadExceptions, AnAcquireWhoseLoadThrowsWakesTheThreadsWaitingForIt) {
+// thread acquires it meanwhile and waits for that load (the load throws once it does). Both get
+// its failure, the second without reading the file, and nothing is published; an acquire
+// afterwards loads the database.
+TEST(LoadExceptionThreads, AnAcquireWhoseLoadThrowsWakesTheThreadsWaitingForIt) {
     const std::string dir = shipped_data_dir();
     deallocate_magnetic_dbase();
     const long opens_before = detail::magnetic_file_opens.load();
     const auto acquire = [dir] { return acquire_magnetic_dbase(dir) != nullptr; };
-    armed_and_follower calls(magnetic_threshold, acquire, acquire);
+    armed_and_follower calls(magnetic_threshold, acquire, acquire, [] { return detail::magnetic_load_waiters.load() > 0; });
     const outcome loading = calls.armed.get(prompt, "the acquire whose load throws");
     const outcome waiting = calls.follower.get(prompt, "the acquire waiting for a load that throws");
 
@@ -170,7 +179,7 @@ TEST(LoadExceptions, AnAcquireWhoseLoadThrowsWakesTheThreadsWaitingForIt) {
 // Every magnetic reading routine that an exception stops once its file is open: null (and
 // error_code 1 with the exception named) for its caller, and the database published before it
 // released, as a read that fails after opening its file releases it. The next acquire loads.
-TEST(LoadExceptions, AMagneticReadThatThrowsEndsAsAFailedRead) {
+TEST(LoadExceptionThreads, AMagneticReadThatThrowsEndsAsAFailedRead) {
     temp_dir stream_dir;
     // Content never read: the room reserved for the operators of a file this size fails first.
     stream_dir.write("magnetic_data.bin", std::string(std::size_t{4} << 20, '\0'));
@@ -215,9 +224,9 @@ TEST(LoadExceptions, AMagneticReadThatThrowsEndsAsAFailedRead) {
 
 // Every superspace reading routine that an exception stops while it holds the writer lock: its
 // failure names the exception, the database held before is released as a failed read releases
-// it, and a read that waited for the lock meanwhile goes on from there (so it holds its own group
-// alone, not the database released).
-TEST(LoadExceptions, ASuperspaceReadThatThrowsEndsAsAFailedRead) {
+// it, and a read that waited for the lock meanwhile (the read throws once it does) goes on from
+// there (so it holds its own group alone, not the database released).
+TEST(LoadExceptionThreads, ASuperspaceReadThatThrowsEndsAsAFailedRead) {
     const std::string dir = fixture_dir() + "superspace/good/";
     struct read_case {
         const char* name;
@@ -254,7 +263,8 @@ TEST(LoadExceptions, ASuperspaceReadThatThrowsEndsAsAFailedRead) {
         deallocate_ssg_dbase();
         read_ssg_dbase(dir);
         ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
-        armed_and_follower calls(superspace_threshold, c.call, group_3);
+        armed_and_follower calls(superspace_threshold, c.call, group_3,
+                                 [] { return detail::ssg_writer_waiters.load() > 0; });
         const outcome failed = calls.armed.get(prompt, c.name);
         const outcome next = calls.follower.get(prompt, "the superspace read waiting for the writer lock");
         expect_exception_failure(failed, "Superspace database: ");

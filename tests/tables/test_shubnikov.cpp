@@ -857,7 +857,7 @@ TEST(NumberBeforePoint, ReadsTheUnsignedNumberBeforeTheFirstPointAndNothingElse)
         {"6,2.1", 0},        {"6/2.1", 0},      {"62a.1", 0},     {"P62.1", 0},   {"62 x", 0},
         {"4294967296.1", 0}, {"2147483647", 2147483647},
     };
-    for (const auto& c : cases) EXPECT_EQ(number_before_point(c.label), c.number) << '"' << c.label << '"';
+    for (const auto& c : cases) EXPECT_EQ(detail::number_before_point(c.label), c.number) << '"' << c.label << '"';
 }
 
 // Every row of the table: taken in BNS order, the BNS numbers give the families 1 to 230 in turn,
@@ -867,11 +867,11 @@ TEST(NumberBeforePoint, GivesTheFamiliesOfTheTableInBnsOrder) {
     int last = 1;
     for (int b = 1; b <= shubnikov_group_count; ++b) {
         const shubnikov_info_type& row = shubnikov_info_row(litvin2it_row(b));
-        const int family = number_before_point(row.bns_num);
+        const int family = detail::number_before_point(row.bns_num);
         EXPECT_TRUE(family == last || family == last + 1) << row.bns_num << " after family " << last;
         last = family;
         bns_families.insert(family);
-        og_families.insert(number_before_point(row.og_num));
+        og_families.insert(detail::number_before_point(row.og_num));
     }
     EXPECT_EQ(bns_families.size(), 230u);
     EXPECT_EQ(*bns_families.begin(), 1);
