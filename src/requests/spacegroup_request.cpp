@@ -178,7 +178,7 @@ int bns_order_of_row(int r) {
 // group. Used when the identification could not name the group.
 void fill_from_shubnikov_row(spg_type& g, int r) {
     const shubnikov_info_type& row = shubnikov_info_row(r);
-    g.spg_number = number_before_point(row.bns_num);
+    g.spg_number = detail::number_before_point(row.bns_num);
     g.shub_number = bns_order_of_row(r);
     g.bns_label = std::string(rtrim(row.bns_num));
     g.og_label = std::string(rtrim(row.og_num));

@@ -16,8 +16,4 @@ int number_before_point(std::string_view label);
 
 }  // namespace detail
 
-// For the caller in src/requests/spacegroup_request.cpp, which still names it without detail::;
-// to go once that caller writes detail::number_before_point.
-using detail::number_before_point;
-
 }  // namespace zyml
