@@ -272,13 +272,14 @@ bool build_candidate(const group_digest& dg, std::string_view laue, const point_
     for (std::size_t k = 0; k < dg.rotations.size(); ++k) {
         const imat3 num = mul3(mul3(qn, dg.rotations[k].w), cn);
         const std::int64_t den = qd * cd;
-        imat3 w;
+        imat3 w = num;
         bool integral = true;
-        for (int i = 0; i < 3 && integral; ++i)
-            for (int j = 0; j < 3 && integral; ++j) {
-                integral = num.a[i][j] % den == 0;
-                w.a[i][j] = num.a[i][j] / den;
-            }
+        if (den != 1)  // (an integral basis of determinant 1, the usual one, divides nothing)
+            for (int i = 0; i < 3 && integral; ++i)
+                for (int j = 0; j < 3 && integral; ++j) {
+                    integral = num.a[i][j] % den == 0;
+                    w.a[i][j] = num.a[i][j] / den;
+                }
         const int number = integral ? point_op_number(w, table) : 0;
         if (number == 0) {
             set_failure(unmatched_op_text);
