@@ -30,6 +30,13 @@ std::int64_t sum_in_parts(std::int64_t num, std::int64_t den, std::int64_t cnum,
     return v / (d / g) * (cell_parts / g);
 }
 
+// num / den modulo 1 in 24ths (0..23); -1 when it is not a whole number of 24ths.
+std::int64_t in_parts(std::int64_t num, std::int64_t den) {
+    if (den < 1 || den > cell_parts || cell_parts % den != 0) return sum_in_parts(num, den, 0, 1);
+    const std::int64_t r = num % den;
+    return (r < 0 ? r + den : r) * (cell_parts / den);
+}
+
 // The keys of one group (see match_tables::keys), appended to keys; false (keys as they were)
 // when a translation is not a whole number of 24ths or a point-operator number is out of range.
 bool append_group_keys(const magnetic_dbase_type& db, const mag_group_type& entry, std::vector<std::int32_t>& keys) {
@@ -41,15 +48,24 @@ bool append_group_keys(const magnetic_dbase_type& db, const mag_group_type& entr
     std::array<const mag_lattice_vector_type*, magnetic_max_lattice_vectors> centrings{&null_vector};
     std::size_t count = 1;
     for (std::size_t j = 3; j < vectors.size() && count < centrings.size(); ++j) centrings[count++] = &vectors[j];
+    // Each centring in 24ths (-1 for a component that is not), read once for all operators.
+    std::array<std::array<std::int64_t, 3>, magnetic_max_lattice_vectors> centring_parts{};
+    for (std::size_t c = 0; c < count; ++c)
+        for (std::size_t i = 0; i < 3; ++i) centring_parts[c][i] = in_parts(centrings[c]->num[i], centrings[c]->denom);
     for (const mag_operator_type& op : std::span<const mag_operator_type>(db.ops).subspan(entry.bns.first_op, entry.bns.op_count)) {
         if (op.point_op < 1 || op.point_op > magnetic_point_op_total) {
             keys.resize(start);
             return false;
         }
+        std::array<std::int64_t, 3> own{};
+        for (std::size_t i = 0; i < 3; ++i) own[i] = in_parts(op.trans[i], op.trans_denom);
         for (std::size_t c = 0; c < count; ++c) {
             std::array<std::int64_t, 3> t{};
             for (std::size_t i = 0; i < 3; ++i) {
-                t[i] = sum_in_parts(op.trans[i], op.trans_denom, centrings[c]->num[i], centrings[c]->denom);
+                // Two whole numbers of 24ths add up in 24ths; otherwise the sum may still be one.
+                t[i] = own[i] >= 0 && centring_parts[c][i] >= 0
+                           ? (own[i] + centring_parts[c][i]) % cell_parts
+                           : sum_in_parts(op.trans[i], op.trans_denom, centrings[c]->num[i], centrings[c]->denom);
                 if (t[i] < 0) {
                     keys.resize(start);
                     return false;
