@@ -336,9 +336,11 @@ bool build_candidate(const group_digest& dg, std::string_view laue, const point_
         symm_oper_type& op = light.op[k];
         op.time_inv = dg.rotations[k].tinv;
         op.det = dg.rotations[k].det;
-        op.mat = rational_matrix::identity(4);
-        for (int i = 0; i < 3; ++i)
-            for (int j = 0; j < 3; ++j) op.mat.at0(i, j) = rational{rot[k].a[i][j], 1};
+        // (W 0; 0 1), every element written once.
+        op.mat.assign_uninit(4, 4);
+        for (int i = 0; i < 4; ++i)
+            for (int j = 0; j < 4; ++j)
+                op.mat.at0(i, j) = rational{i < 3 && j < 3 ? rot[k].a[i][j] : (i == j ? 1 : 0), 1};
     }
     std::array<symm_oper_type, 3> chosen;
     int ngen = 0;
