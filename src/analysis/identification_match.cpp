@@ -459,6 +459,19 @@ I parts_of(const rational& t, I den) {
     return scaled % b == 0 ? scaled / b : -1;
 }
 
+// t modulo 1 in 24ths (0..23); -1 when it is not a whole number of them. The usual translation
+// (in [0, 1), its denominator a divisor of 24) is read without dividing.
+std::int64_t in_24ths(const rational& t) {
+    // 24 / b for each divisor b of 24, else 0.
+    static constexpr std::array<std::int64_t, cell_parts + 1> parts_per = {0, 24, 12, 8, 6, 0, 4, 0, 3, 0, 0, 0, 2,
+                                                                             0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
+    const std::int64_t a = t.numerator, b = t.denominator;
+    if (b >= 1 && b <= cell_parts && parts_per[static_cast<std::size_t>(b)] != 0 && a >= 0 && a < b)
+        return a * parts_per[static_cast<std::size_t>(b)];
+    const bool narrow = b >= -(std::int64_t{1} << 24) && b <= (std::int64_t{1} << 24);
+    return narrow ? parts_of<std::int64_t>(t, cell_parts) : static_cast<std::int64_t>(parts_of<__int128>(t, cell_parts));
+}
+
 // An operator of the group as the comparison reads it: its rotation and time inversion (as
 // rotation_of_key gives them), the entries of its rotation and its translation in 24ths (t24[0]
 // is -1 when a component is not a whole number of them).
@@ -485,10 +498,7 @@ bool own_operators(const spg_type& g, int n, const point_op_table& table, own_op
             for (int j = 0; j < 3; ++j) o.w[static_cast<std::size_t>(3 * i + j)] = static_cast<std::int8_t>(w.a[i][j]);
         o.t24 = {0, 0, 0};
         for (int i = 0; i < 3 && o.t24[0] >= 0; ++i) {
-            const rational t = op.mat.at0(i, 3);
-            const bool narrow = t.denominator >= -(std::int64_t{1} << 24) && t.denominator <= (std::int64_t{1} << 24);
-            const std::int64_t v = narrow ? parts_of<std::int64_t>(t, cell_parts)
-                                          : static_cast<std::int64_t>(parts_of<__int128>(t, cell_parts));
+            const std::int64_t v = in_24ths(op.mat.at0(i, 3));
             if (v < 0) o.t24[0] = -1;
             else o.t24[static_cast<std::size_t>(i)] = static_cast<std::int8_t>(v);
         }
