@@ -1,14 +1,18 @@
 // Cost of the identification of a group against the magnetic database, beside spglib's magnetic
 // space-group type of the same operators (spg_get_magnetic_spacegroup_type_from_symmetry).
 //
-//   BM_IdentifyWarm    every one of the 1651 magnetic groups, built from the database's
-//                      operators in a random non-standard setting (an integral basis of
-//                      determinant 1 and an origin in 24ths), identified with the database in
-//                      memory. Counters: median and mean microseconds per group over the groups
-//                      (each group's time the best of three runs), the same for spglib on the
-//                      full operator list of the same group in the same setting (with a lattice
-//                      of the group's metric), and their ratio ours / spglib.
-//   BM_IdentifyCold    one group (Pnma in a skew setting), the database read included.
+//   BM_IdentifyWarm      every one of the 1651 magnetic groups, built from the database's
+//                        operators in a random non-standard setting (an integral basis of
+//                        determinant 1 and an origin in 24ths), identified with the database in
+//                        memory. Counters: median and mean microseconds per group over the groups
+//                        (each group's time the best of three runs), the same for spglib on the
+//                        full operator list of the same group in the same setting (with a lattice
+//                        of the group's metric), and their ratio ours / spglib.
+//   BM_IdentifyStandard  the same, every group typed in its standard setting (reported on its
+//                        own axes, a,b,c;0,0,0).
+//   BM_IdentifyOrigin    the same, every group on the axes of its standard setting with a random
+//                        origin in 24ths (reported on its own axes with the origin shift).
+//   BM_IdentifyCold      one group (Pnma in a skew setting), the database read included.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -79,48 +83,67 @@ struct sample {
     double lattice[3][3]{};
 };
 
-// Every database group in a random setting, once per run.
-const std::vector<sample>& samples() {
-    static const std::vector<sample> all = [] {
-        std::vector<sample> out;
-        clear_error();
-        if (!magnetic_dbase_allocated) read_magnetic_data(database_dir);
-        if (err_zyml.error_code != 0) return out;
-        std::mt19937 rng(1651);
-        for (int db = 1; db <= magnetic_group_count(); ++db) {
-            const rational_matrix s = zyml_bench::random_setting(rng);
-            std::vector<int> tinv;
-            const std::vector<std::string> gens =
-                zyml_bench::in_setting(zyml_bench::database_operators(db, tinv), tinv, s);
-            sample x;
-            x.db = db;
-            spaceg_constructor_genv(gens, x.group);
-            if (err_zyml.error_code != 0) continue;
-            for (int k = 0; k < x.group.multip; ++k) {
-                const symm_oper_type& op = x.group.op[static_cast<std::size_t>(k)];
-                std::array<std::array<int, 3>, 3> r{};
-                std::array<double, 3> t{};
-                for (int i = 0; i < 3; ++i) {
-                    for (int j = 0; j < 3; ++j) r[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] = static_cast<int>(op.mat.at0(i, j).numerator);
-                    t[static_cast<std::size_t>(i)] = static_cast<double>(op.mat.at0(i, 3).numerator) / static_cast<double>(op.mat.at0(i, 3).denominator);
-                }
-                x.rot.push_back(r);
-                x.tr.push_back(t);
-                x.tinv.push_back(op.time_inv < 0 ? 1 : 0);
+// The settings the groups are carried into.
+enum class setting_kind { random, standard, origin };
+
+// Every database group in a setting of the kind (built once per run by samples).
+std::vector<sample> build_samples(setting_kind kind) {
+    std::vector<sample> out;
+    clear_error();
+    if (!magnetic_dbase_allocated) read_magnetic_data(database_dir);
+    if (err_zyml.error_code != 0) return out;
+    std::mt19937 rng(kind == setting_kind::origin ? 24 : 1651);
+    for (int db = 1; db <= magnetic_group_count(); ++db) {
+        const rational_matrix s =
+            kind == setting_kind::random     ? zyml_bench::random_setting(rng)
+            : kind == setting_kind::standard ? rational_matrix::identity(4)
+                                             : zyml_bench::with_random_origin(rational_matrix::identity(4), rng);
+        std::vector<int> tinv;
+        const std::vector<std::string> gens =
+            zyml_bench::in_setting(zyml_bench::database_operators(db, tinv), tinv, s);
+        sample x;
+        x.db = db;
+        spaceg_constructor_genv(gens, x.group);
+        if (err_zyml.error_code != 0) continue;
+        for (int k = 0; k < x.group.multip; ++k) {
+            const symm_oper_type& op = x.group.op[static_cast<std::size_t>(k)];
+            std::array<std::array<int, 3>, 3> r{};
+            std::array<double, 3> t{};
+            for (int i = 0; i < 3; ++i) {
+                for (int j = 0; j < 3; ++j) r[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] = static_cast<int>(op.mat.at0(i, j).numerator);
+                t[static_cast<std::size_t>(i)] = static_cast<double>(op.mat.at0(i, 3).numerator) / static_cast<double>(op.mat.at0(i, 3).denominator);
             }
-            const auto cell = standard_cell(nlabelparts_bns(db)[0]);
-            for (int i = 0; i < 3; ++i)
-                for (int j = 0; j < 3; ++j) {
-                    double v = 0;
-                    for (int k = 0; k < 3; ++k)
-                        v += cell[static_cast<std::size_t>(i)][static_cast<std::size_t>(k)] * static_cast<double>(s.at0(k, j).numerator);
-                    x.lattice[i][j] = v;
-                }
-            out.push_back(std::move(x));
+            x.rot.push_back(r);
+            x.tr.push_back(t);
+            x.tinv.push_back(op.time_inv < 0 ? 1 : 0);
         }
-        return out;
-    }();
-    return all;
+        const auto cell = standard_cell(nlabelparts_bns(db)[0]);
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) {
+                double v = 0;
+                for (int k = 0; k < 3; ++k)
+                    v += cell[static_cast<std::size_t>(i)][static_cast<std::size_t>(k)] * static_cast<double>(s.at0(k, j).numerator);
+                x.lattice[i][j] = v;
+            }
+        out.push_back(std::move(x));
+    }
+    return out;
+}
+
+const std::vector<sample>& samples(setting_kind kind) {
+    switch (kind) {
+    case setting_kind::standard: {
+        static const std::vector<sample> standard = build_samples(kind);
+        return standard;
+    }
+    case setting_kind::origin: {
+        static const std::vector<sample> origin = build_samples(kind);
+        return origin;
+    }
+    case setting_kind::random: break;
+    }
+    static const std::vector<sample> random = build_samples(setting_kind::random);
+    return random;
 }
 
 double median(std::vector<double> v) {
@@ -135,9 +158,10 @@ double mean(const std::vector<double>& v) {
     return v.empty() ? 0 : s / static_cast<double>(v.size());
 }
 
-void BM_IdentifyWarm(benchmark::State& state) {
+// Every group of the kind identified, the database in memory; with spglib beside it.
+void identify_all(benchmark::State& state, setting_kind kind) {
     quiet_stdout quiet;
-    std::vector<sample> groups = samples();
+    std::vector<sample> groups = samples(kind);
     if (groups.size() != 1651) {
         state.SkipWithError("database not read or a group not built");
         return;
@@ -184,6 +208,10 @@ void BM_IdentifyWarm(benchmark::State& state) {
 #endif
 }
 
+void BM_IdentifyWarm(benchmark::State& state) { identify_all(state, setting_kind::random); }
+void BM_IdentifyStandard(benchmark::State& state) { identify_all(state, setting_kind::standard); }
+void BM_IdentifyOrigin(benchmark::State& state) { identify_all(state, setting_kind::origin); }
+
 void BM_IdentifyCold(benchmark::State& state) {
     quiet_stdout quiet;
     spg_type base;
@@ -213,6 +241,8 @@ void BM_IdentifyCold(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_IdentifyWarm)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IdentifyStandard)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IdentifyOrigin)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IdentifyCold)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

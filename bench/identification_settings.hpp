@@ -1,6 +1,7 @@
 // The groups of the identification benchmark: every database group's operators in its standard
-// setting, and the random settings it is carried into. Shared by the benchmark and the sweep of
-// the changes of setting (tools/sweep), so that both look at the same 1651 groups.
+// setting, and the settings it is carried into (random ones, or the standard axes with a random
+// origin). Shared by the benchmark and the sweep of the changes of setting (tools/sweep), so that
+// both look at the same 1651 groups.
 #pragma once
 
 #include <cstdint>
@@ -31,6 +32,13 @@ inline zyml::rational_matrix random_setting(std::mt19937& rng) {
         for (int j = 0; j < 3; ++j) s.at0(i, j) = rational{m[i][j], 1};
         s.at0(i, 3) = zyml::rational_simplify(rational{shift(rng), 24});
     }
+    return s;
+}
+
+// The setting s with its origin replaced by a random one in 24ths (the axes kept).
+inline zyml::rational_matrix with_random_origin(zyml::rational_matrix s, std::mt19937& rng) {
+    std::uniform_int_distribution<int> shift(0, 23);
+    for (int i = 0; i < 3; ++i) s.at0(i, 3) = zyml::rational_simplify(zyml::rational{shift(rng), 24});
     return s;
 }
 

@@ -11,12 +11,17 @@
 //   - its generators by Laue class, with the translation of one operator of each;
 //   - a primitive basis of its lattice and the Smith normal form of the origin-shift system of
 //     its generators, so that every database group costs a product and a divisibility test.
-// Once the group is named, its own axes are tried before the candidate that named it: a group
-// typed on the axes of its standard setting is reported with the basis a,b,c (and the origin
-// shift it needs), checked operator by operator against the database group.
+// Once a database group and a candidate match, the group's own axes (basis a,b,c) are tried for
+// that database group, and the change of setting uses them instead of the candidate's basis when
+// they serve: first with the origin where it is, then with the origin shift that the candidate of
+// basis a,b,c gives, each checked operator by operator against the database group (whose
+// operators, as sorted keys, are built once per database: match_tables.hpp). So a group typed
+// on the axes of its standard setting is reported with the basis a,b,c and the origin shift it
+// needs.
 #include <algorithm>
 #include <array>
 #include <iostream>
+#include <memory>
 #include <numeric>
 #include <optional>
 #include <span>
@@ -37,6 +42,7 @@
 #include <internal/foundation/trim.hpp>
 
 #include "identification_dbase.hpp"
+#include "match_tables.hpp"
 #include "origin_shift_solver.hpp"
 #include "rotation_blocks.hpp"
 
@@ -72,23 +78,16 @@ bool laue_row_of(std::string_view laue, laue_row& row) {
     return true;
 }
 
-// A 3 x 3 integer matrix packed four bits per entry (entries within [-7, 7]); 0 when it does not fit.
-std::uint64_t packed(const imat3& w) {
-    std::uint64_t k = 0;
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j) {
-            const std::int64_t v = w.a[i][j];
-            if (v > 7 || v < -7) return 0;
-            k |= static_cast<std::uint64_t>(v + 8) << (4 * (3 * i + j));
-        }
-    return k;
-}
+// The point-operator table of a Laue class (the hexagonal one or the other) of the pinned
+// database.
+struct point_op_table {
+    const match_tables& tables;
+    bool hexagonal = false;
+};
 
-imat3 from_int_mat3(const int_mat3& m) {
-    imat3 w;
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j) w.a[i][j] = m[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
-    return w;
+// The number (1-based) of the rotation w in the table; 0 when w is not in it.
+int point_op_number(const imat3& w, const point_op_table& table) {
+    return table.tables.point_op_number(w, table.hexagonal);
 }
 
 // x modulo 1, into [0, 1).
@@ -252,7 +251,7 @@ struct candidate {
 
 // Builds candidate `cand` from the digest. Returns false (with the message set) only for a
 // rotation outside the point-operator table; an unusable candidate is left invalid.
-bool build_candidate(const group_digest& dg, std::string_view laue, const std::vector<std::uint64_t>& table,
+bool build_candidate(const group_digest& dg, std::string_view laue, const point_op_table& table,
                      candidate& cand) {
     cand.valid = false;
     imat3 cn, qn;
@@ -273,21 +272,21 @@ bool build_candidate(const group_digest& dg, std::string_view laue, const std::v
     for (std::size_t k = 0; k < dg.rotations.size(); ++k) {
         const imat3 num = mul3(mul3(qn, dg.rotations[k].w), cn);
         const std::int64_t den = qd * cd;
-        imat3 w;
+        imat3 w = num;
         bool integral = true;
-        for (int i = 0; i < 3 && integral; ++i)
-            for (int j = 0; j < 3 && integral; ++j) {
-                integral = num.a[i][j] % den == 0;
-                w.a[i][j] = num.a[i][j] / den;
-            }
-        const std::uint64_t key = integral ? packed(w) : 0;
-        const auto at = key == 0 ? table.end() : std::find(table.begin(), table.end(), key);
-        if (at == table.end()) {
+        if (den != 1)  // (an integral basis of determinant 1, the usual one, divides nothing)
+            for (int i = 0; i < 3 && integral; ++i)
+                for (int j = 0; j < 3 && integral; ++j) {
+                    integral = num.a[i][j] % den == 0;
+                    w.a[i][j] = num.a[i][j] / den;
+                }
+        const int number = integral ? point_op_number(w, table) : 0;
+        if (number == 0) {
             set_failure(unmatched_op_text);
             return false;
         }
         rot[k] = w;
-        pop[k] = static_cast<int>(at - table.begin()) + 1;
+        pop[k] = number;
     }
 
     // The new basis vectors must be lattice vectors of the group.
@@ -295,16 +294,19 @@ bool build_candidate(const group_digest& dg, std::string_view laue, const std::v
         const vec3 col = mod1(vec3{cand.c.at0(0, j), cand.c.at0(1, j), cand.c.at0(2, j)});
         if (!is_null(col) && !holds(dg.centrings, col)) return true;
     }
+    // A vector of the group's basis in the candidate's (itself in the basis a,b,c).
+    const bool same_basis = cd == 1 && eq3(cn, imat3{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}});
+    const auto image = [&](const vec3& v) { return same_basis ? v : image_of(cinv, v); };
     // Centrings and anti-translations of the candidate.
     constexpr std::size_t cap = 24;
     std::vector<vec3> gens;
     for (int j = 0; j < 3; ++j) gens.push_back(mod1(vec3{cinv.at0(0, j), cinv.at0(1, j), cinv.at0(2, j)}));
-    for (const vec3& v : dg.centrings) gens.push_back(mod1(image_of(cinv, v)));
+    for (const vec3& v : dg.centrings) gens.push_back(mod1(image(v)));
     std::vector<vec3> lattice;
     if (!close_translations(gens, lattice, cap)) return true;
     std::vector<vec3> anti;
     for (const vec3& a : dg.anti_translations) {
-        const vec3 v = mod1(image_of(cinv, a));
+        const vec3 v = mod1(image(a));
         for (const vec3& l : lattice) {
             const vec3 s = add(v, l);
             if (holds(anti, s)) continue;
@@ -334,9 +336,11 @@ bool build_candidate(const group_digest& dg, std::string_view laue, const std::v
         symm_oper_type& op = light.op[k];
         op.time_inv = dg.rotations[k].tinv;
         op.det = dg.rotations[k].det;
-        op.mat = rational_matrix::identity(4);
-        for (int i = 0; i < 3; ++i)
-            for (int j = 0; j < 3; ++j) op.mat.at0(i, j) = rational{rot[k].a[i][j], 1};
+        // (W 0; 0 1), every element written once.
+        op.mat.assign_uninit(4, 4);
+        for (int i = 0; i < 4; ++i)
+            for (int j = 0; j < 4; ++j)
+                op.mat.at0(i, j) = rational{i < 3 && j < 3 ? rot[k].a[i][j] : (i == j ? 1 : 0), 1};
     }
     std::array<symm_oper_type, 3> chosen;
     int ngen = 0;
@@ -351,7 +355,7 @@ bool build_candidate(const group_digest& dg, std::string_view laue, const std::v
         cand.w[static_cast<std::size_t>(k)] = w;
         cand.pop[static_cast<std::size_t>(k)] = pop[at];
         cand.tinv[static_cast<std::size_t>(k)] = dg.rotations[at].tinv;
-        t[static_cast<std::size_t>(k)] = mod1(image_of(cinv, dg.rotations[at].t));
+        t[static_cast<std::size_t>(k)] = mod1(image(dg.rotations[at].t));
     }
     const rational_matrix prim = get_p_matrix(light);
     if (err_zyml.error_code != 0) {
@@ -409,117 +413,223 @@ bool solve_shift(const candidate& cand, const counterpart_list& tab, rational_ve
     return cand.solver.solve(d.data(), den, shift) && cand.solver.verify(d.data(), den, shift);
 }
 
-// Translations modulo the cell in 24ths, the finest the database's translations need.
-constexpr std::int64_t cell_parts = 24;
+// The largest number of operators in one cell of a database group: every listed operator with
+// every centring (the null one and at most three more).
+constexpr std::size_t max_cell_operators =
+    static_cast<std::size_t>(magnetic_max_ops) * static_cast<std::size_t>(magnetic_max_lattice_vectors - 2);
 
-// An operator as one number: point-operator number, time inversion and the translation in
-// 24ths of the cell; -1 when a component of the translation is not a whole number of 24ths.
-std::int64_t operator_key(int point_op, int tinv, const vec3& t) {
-    std::int64_t key = point_op * 2 + (tinv < 0 ? 1 : 0);
-    for (const rational& x : t) {
-        const rational y = rational_simplify(x * cell_parts);
-        if (y.denominator != 1) return -1;
-        key = key * cell_parts + ((y.numerator % cell_parts) + cell_parts) % cell_parts;
-    }
-    return key;
-}
-
-// The database group `entry` in its standard setting, every operator of one cell as a key,
-// sorted: its listed operators completed by its centring vectors. Empty when a translation is
-// not a whole number of 24ths.
-std::vector<std::int64_t> database_keys(const magnetic_dbase_type& mdb, const mag_group_type& entry) {
-    std::vector<vec3> centrings = {vec3{rational{0, 1}, rational{0, 1}, rational{0, 1}}};
-    const auto vectors = std::span<const mag_lattice_vector_type>(mdb.vectors).subspan(entry.bns.first_vector,
-                                                                                        entry.bns.vector_count);
-    for (std::size_t j = 3; j < vectors.size(); ++j)
-        centrings.push_back(vec3{rational{vectors[j].num[0], std::max(vectors[j].denom, 1)},
-                                 rational{vectors[j].num[1], std::max(vectors[j].denom, 1)},
-                                 rational{vectors[j].num[2], std::max(vectors[j].denom, 1)}});
-    std::vector<std::int64_t> keys;
-    keys.reserve(entry.bns.op_count * centrings.size());
-    for (const mag_operator_type& op : std::span<const mag_operator_type>(mdb.ops).subspan(entry.bns.first_op, entry.bns.op_count)) {
-        const int den = std::max(op.trans_denom, 1);
-        const vec3 t{rational{op.trans[0], den}, rational{op.trans[1], den}, rational{op.trans[2], den}};
-        for (const vec3& c : centrings) {
-            const std::int64_t key = operator_key(op.point_op, op.timeinv, add(t, c));
-            if (key < 0) return {};
-            keys.push_back(key);
-        }
-    }
-    std::sort(keys.begin(), keys.end());
-    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
-    return keys;
-}
-
-// The operators of g on its own axes: point-operator number of each rotation, time inversion and
-// translation. False when a rotation is not in the table.
-struct own_operator {
-    int pop = 0;
-    int tinv = 1;
-    imat3 w{};
-    vec3 t{};
+// An origin in exact integer form: x[i] = num[i] / den, each num[i] in 0..den - 1, den a multiple
+// of cell_parts.
+struct origin_parts {
+    std::array<std::int64_t, 3> num{};
+    std::int64_t den = cell_parts;
 };
-bool own_operators(const spg_type& g, const std::vector<std::uint64_t>& table, std::vector<own_operator>& out) {
-    const int n = std::min<int>(g.multip, static_cast<int>(g.op.size()));
-    out.resize(static_cast<std::size_t>(n));
+
+// The origin p in that form (modulo the cell, which changes no key); false when the common
+// denominator outgrows 2^62.
+bool to_parts(const vec3& p, origin_parts& out) {
+    using i128 = __int128;
+    i128 den = cell_parts;
+    for (const rational& x : p) {
+        const i128 d = x.denominator < 0 ? -static_cast<i128>(x.denominator) : static_cast<i128>(x.denominator);
+        if (d == 0 || d > (i128{1} << 62)) return false;
+        den = den / std::gcd(static_cast<std::int64_t>(den), static_cast<std::int64_t>(d)) * d;
+        if (den > (i128{1} << 62)) return false;
+    }
+    out.den = static_cast<std::int64_t>(den);
+    for (std::size_t i = 0; i < 3; ++i) {
+        i128 v = static_cast<i128>(p[i].numerator) * (den / p[i].denominator) % den;
+        if (v < 0) v += den;
+        out.num[i] = static_cast<std::int64_t>(v);
+    }
+    return true;
+}
+
+// t modulo 1 as a whole number of 1 / den (0..den - 1); -1 when it is not one. In I, a signed
+// type in which every product below stays exact.
+template <class I>
+I parts_of(const rational& t, I den) {
+    I a = t.numerator, b = t.denominator;
+    if (b == 1) return 0;
+    if (b == 0) return -1;
+    if (b < 0) a = -a, b = -b;
+    a %= b;
+    if (a < 0) a += b;
+    const I scaled = a * den;
+    return scaled % b == 0 ? scaled / b : -1;
+}
+
+// t modulo 1 in 24ths (0..23); -1 when it is not a whole number of them. The usual translation
+// (in [0, 1), its denominator a divisor of 24) is read without dividing.
+std::int64_t in_24ths(const rational& t) {
+    // 24 / b for each divisor b of 24, else 0.
+    static constexpr std::array<std::int64_t, cell_parts + 1> parts_per = {0, 24, 12, 8, 6, 0, 4, 0, 3, 0, 0, 0, 2,
+                                                                             0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
+    const std::int64_t a = t.numerator, b = t.denominator;
+    if (b >= 1 && b <= cell_parts && parts_per[static_cast<std::size_t>(b)] != 0 && a >= 0 && a < b)
+        return a * parts_per[static_cast<std::size_t>(b)];
+    const bool narrow = b >= -(std::int64_t{1} << 24) && b <= (std::int64_t{1} << 24);
+    return narrow ? parts_of<std::int64_t>(t, cell_parts) : static_cast<std::int64_t>(parts_of<__int128>(t, cell_parts));
+}
+
+// An operator of the group as the comparison reads it: its rotation and time inversion (as
+// rotation_of_key gives them), the entries of its rotation and its translation in 24ths (t24[0]
+// is -1 when a component is not a whole number of them).
+// (Left uninitialised until own_operators fills it: arrays of them live on the stack.)
+struct own_operator {
+    std::int32_t rotation;
+    std::array<std::int8_t, 9> w;
+    std::array<std::int8_t, 3> t24;
+};
+
+// The first n operators of g in that form. False when a rotation is not integral or not in the
+// table.
+bool own_operators(const spg_type& g, int n, const point_op_table& table, own_operator* out) {
     for (int k = 0; k < n; ++k) {
         const symm_oper_type& op = g.op[static_cast<std::size_t>(k)];
-        own_operator& o = out[static_cast<std::size_t>(k)];
-        if (!int_block(op.mat, o.w)) return false;
-        const std::uint64_t key = packed(o.w);
-        const auto at = key == 0 ? table.end() : std::find(table.begin(), table.end(), key);
-        if (at == table.end()) return false;
-        o.pop = static_cast<int>(at - table.begin()) + 1;
-        o.tinv = op.time_inv < 0 ? -1 : 1;
-        o.t = vec3{op.mat.at0(0, 3), op.mat.at0(1, 3), op.mat.at0(2, 3)};
+        own_operator& o = out[k];
+        imat3 w;
+        if (!int_block(op.mat, w)) return false;
+        const int pop = point_op_number(w, table);
+        if (pop == 0) return false;
+        // In the table, so every entry lies within [-7, 7].
+        o.rotation = rotation_of_key(operator_key(pop, op.time_inv, {0, 0, 0}));
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) o.w[static_cast<std::size_t>(3 * i + j)] = static_cast<std::int8_t>(w.a[i][j]);
+        o.t24 = {0, 0, 0};
+        for (int i = 0; i < 3 && o.t24[0] >= 0; ++i) {
+            const std::int64_t v = in_24ths(op.mat.at0(i, 3));
+            if (v < 0) o.t24[0] = -1;
+            else o.t24[static_cast<std::size_t>(i)] = static_cast<std::int8_t>(v);
+        }
     }
     return true;
 }
 
-// Whether the operators, with the origin moved to p (x' = x - p), are exactly the database
-// group of `keys`: each operator (W, t) becomes (W, t + W p - p), and the two lists have as many
-// operators per cell.
-bool same_group_at(const std::vector<own_operator>& ops, const std::vector<std::int64_t>& keys, const vec3& p) {
-    if (keys.empty() || ops.size() != keys.size()) return false;
-    std::vector<bool> seen(keys.size(), false);
-    for (const own_operator& o : ops) {
-        vec3 t = o.t;
-        for (int i = 0; i < 3; ++i) {
-            rational wp{0, 1};
-            for (int j = 0; j < 3; ++j) wp = wp + rational{o.w.a[i][j], 1} * p[static_cast<std::size_t>(j)];
-            t[static_cast<std::size_t>(i)] = t[static_cast<std::size_t>(i)] + wp - p[static_cast<std::size_t>(i)];
-        }
-        const std::int64_t key = operator_key(o.pop, o.tinv, mod1(t));
-        const auto at = std::lower_bound(keys.begin(), keys.end(), key);
-        if (key < 0 || at == keys.end() || *at != key) return false;
-        const auto k = static_cast<std::size_t>(at - keys.begin());
-        if (seen[k]) return false;
-        seen[k] = true;
+// The translation of `o` (operator `op` of the group) with the origin moved to p (x' = x - p):
+// t + W p - p, each component as a whole number of 24ths; false when one is not. In I, a signed
+// type in which every product below stays exact.
+template <class I>
+bool moved_translation(const own_operator& o, const symm_oper_type& op, const origin_parts& p,
+                       std::array<std::int64_t, 3>& parts) {
+    const I den = p.den, step = p.den / cell_parts;
+    for (int i = 0; i < 3; ++i) {
+        // A translation that is not a whole number of 1 / den stays so once moved (W p - p is one).
+        I v = parts_of<I>(op.mat.at0(i, 3), den);
+        if (v < 0) return false;
+        for (int j = 0; j < 3; ++j)
+            v += I{o.w[static_cast<std::size_t>(3 * i + j)] - (i == j ? 1 : 0)} * p.num[static_cast<std::size_t>(j)];
+        v %= den;
+        if (v < 0) v += den;
+        if (v % step != 0) return false;
+        parts[static_cast<std::size_t>(i)] = static_cast<std::int64_t>(v / step);
     }
     return true;
+}
+
+// The same for an origin in 24ths (p.den == cell_parts), from the translation in 24ths.
+bool moved_in_24ths(const own_operator& o, const origin_parts& p, std::array<std::int64_t, 3>& parts) {
+    if (o.t24[0] < 0) return false;
+    for (int i = 0; i < 3; ++i) {
+        std::int64_t v = o.t24[static_cast<std::size_t>(i)];
+        for (int j = 0; j < 3; ++j)
+            v += (o.w[static_cast<std::size_t>(3 * i + j)] - (i == j ? 1 : 0)) * p.num[static_cast<std::size_t>(j)];
+        v %= cell_parts;
+        parts[static_cast<std::size_t>(i)] = v < 0 ? v + cell_parts : v;
+    }
+    return true;
+}
+
+// Whether the operators (the first ops.size() of g), with the origin moved to p, are exactly the
+// database group of `keys` (sorted, each once, as many as the operators): each moved operator's
+// key is one of them, and no two operators have the same one.
+bool same_group_at(const spg_type& g, std::span<const own_operator> ops, std::span<const std::int32_t> keys,
+                   const origin_parts& p) {
+    std::array<std::uint64_t, (max_cell_operators + 63) / 64> seen{};
+    for (std::size_t k = 0; k < ops.size(); ++k) {
+        std::array<std::int64_t, 3> t{};
+        bool ok = false;
+        if (p.den == cell_parts) {
+            ok = moved_in_24ths(ops[k], p, t);
+        } else {
+            // 64 bits hold every product while den and the translation's denominators are small.
+            bool narrow = p.den <= (std::int64_t{1} << 32);
+            for (int i = 0; i < 3 && narrow; ++i) {
+                const std::int64_t d = g.op[k].mat.at0(i, 3).denominator;
+                narrow = d >= -(std::int64_t{1} << 24) && d <= (std::int64_t{1} << 24);
+            }
+            ok = narrow ? moved_translation<std::int64_t>(ops[k], g.op[k], p, t)
+                        : moved_translation<__int128>(ops[k], g.op[k], p, t);
+        }
+        if (!ok) return false;
+        const auto key =
+            static_cast<std::int32_t>(ops[k].rotation * translation_keys + (t[0] * cell_parts + t[1]) * cell_parts + t[2]);
+        const auto at = std::lower_bound(keys.begin(), keys.end(), key);
+        if (at == keys.end() || *at != key) return false;
+        const auto slot = static_cast<std::size_t>(at - keys.begin());
+        const std::uint64_t bit = std::uint64_t{1} << (slot % 64);
+        if (seen[slot / 64] & bit) return false;
+        seen[slot / 64] |= bit;
+    }
+    return true;
+}
+
+// The candidate of basis a,b,c among the candidates; null when none has it.
+const candidate* identity_candidate(std::span<const candidate> cands) {
+    const auto is = [](const rational& x, std::int64_t v) { return rational_eq(x, rational{v, 1}); };
+    for (const candidate& cand : cands) {
+        if (cand.c.rows() != 3 || cand.c.cols() != 3) continue;
+        bool identity = true;
+        for (int i = 0; i < 3 && identity; ++i)
+            for (int j = 0; j < 3 && identity; ++j) identity = is(cand.c.at0(i, j), i == j ? 1 : 0);
+        if (identity) return &cand;
+    }
+    return nullptr;
 }
 
 // The origin of the standard setting on the group's own axes, when the group seen from it is the
-// database group `entry` itself: (0,0,0) when no shift is needed, else the shift that the
-// congruences of its generators give. Empty when the group's own axes do not serve.
+// database group of `keys` itself: (0,0,0) when no shift is needed, else the shift that the
+// congruences of the generators of the candidate of basis a,b,c give (`cands` holds it when one
+// of the candidate settings is a,b,c; else it is built here). Empty when the group's own axes do
+// not serve.
 std::optional<vec3> own_axes_origin(const spg_type& g, const group_digest& dg, std::string_view laue,
-                                    const std::vector<std::uint64_t>& table, const magnetic_dbase_type& mdb,
-                                    const mag_group_type& entry, std::span<const mag_operator_type> entry_ops) {
-    std::vector<own_operator> ops;
-    if (!own_operators(g, table, ops)) return std::nullopt;
-    const std::vector<std::int64_t> keys = database_keys(mdb, entry);
+                                    const point_op_table& table, std::span<const candidate> cands,
+                                    std::span<const std::int32_t> keys, std::span<const mag_operator_type> entry_ops) {
+    // As many operators per cell as the database group, each with a rotation of the table.
+    const int n = std::min<int>(g.multip, static_cast<int>(g.op.size()));
+    if (keys.empty() || n < 1 || static_cast<std::size_t>(n) != keys.size() ||
+        static_cast<std::size_t>(n) > max_cell_operators)
+        return std::nullopt;
+    std::array<own_operator, max_cell_operators> operators;
+    if (!own_operators(g, n, table, operators.data())) return std::nullopt;
+    const std::span<const own_operator> own(operators.data(), static_cast<std::size_t>(n));
+    // An origin shift keeps every rotation and time inversion: the two lists must have the same
+    // ones, as many times each, before any origin is tried.
+    std::array<std::int32_t, max_cell_operators> sorted;
+    for (int k = 0; k < n; ++k) sorted[static_cast<std::size_t>(k)] = own[static_cast<std::size_t>(k)].rotation;
+    std::sort(sorted.begin(), sorted.begin() + n);
+    for (std::size_t k = 0; k < keys.size(); ++k)
+        if (sorted[k] != rotation_of_key(keys[k])) return std::nullopt;
+
     const vec3 zero{rational{0, 1}, rational{0, 1}, rational{0, 1}};
-    if (same_group_at(ops, keys, zero)) return zero;
-    candidate own;
-    own.c = rational_matrix::identity(3);
-    const bool built = build_candidate(dg, laue, table, own);
-    clear_error();
+    if (same_group_at(g, own, keys, origin_parts{})) return zero;
+    std::optional<candidate> built;
+    const candidate* base = identity_candidate(cands);
+    if (!base) {
+        built.emplace();
+        built->c = rational_matrix::identity(3);
+        const bool ok = build_candidate(dg, laue, table, *built);
+        clear_error();
+        if (!ok) return std::nullopt;
+        base = &*built;
+    }
     counterpart_list tab{};
     rational_vector shift;
-    if (!built || !own.valid || !find_counterparts(own, entry_ops, tab) || !solve_shift(own, tab, shift))
+    if (!base->valid || !find_counterparts(*base, entry_ops, tab) || !solve_shift(*base, tab, shift))
         return std::nullopt;
     const vec3 p{shift[0], shift[1], shift[2]};
-    if (!same_group_at(ops, keys, p)) return std::nullopt;
+    origin_parts parts;
+    if (!to_parts(p, parts) || !same_group_at(g, own, keys, parts)) return std::nullopt;
     return p;
 }
 
@@ -548,12 +658,9 @@ void match_shubnikov_group(spg_type& g, const rational_matrix& p, const rational
     if (debug)
         std::cout << std::string(8, ' ') << " => Matching representation against standard " << row.word
                   << " magnetic groups..." << '\n';
-    // The point-operator table of the class, packed.
-    const int table_size = row.hexagonal ? magnetic_point_op_hex_total : magnetic_point_op_total;
-    std::vector<std::uint64_t> table(static_cast<std::size_t>(table_size));
-    for (int n = 1; n <= table_size; ++n)
-        table[static_cast<std::size_t>(n - 1)] =
-            packed(from_int_mat3(row.hexagonal ? point_op_hex_matrix(n) : point_op_matrix(n)));
+    // The point-operator table of the class, and the database groups' operators as keys.
+    const std::shared_ptr<const match_tables> tables = match_tables_of(pin.get());
+    const point_op_table table{*tables, row.hexagonal};
 
     candidate_matrices a;
     int na = 0;
@@ -610,7 +717,7 @@ void match_shubnikov_group(spg_type& g, const rational_matrix& p, const rational
                 for (int c = 0; c < 3; ++c)
                     origin[static_cast<std::size_t>(r)] =
                         origin[static_cast<std::size_t>(r)] + cand.c.at0(r, c) * shift[static_cast<std::size_t>(c)];
-            if (const std::optional<vec3> own = own_axes_origin(g, dg, laue, table, mdb, entry, ops)) {
+            if (const std::optional<vec3> own = own_axes_origin(g, dg, laue, table, cands, tables->keys(db), ops)) {
                 basis = rational_matrix::identity(3);
                 origin = *own;
             }

@@ -1,5 +1,9 @@
 #include <zymbrel/analysis/laue_generators.hpp>
 
+#include <algorithm>
+#include <array>
+#include <vector>
+
 #include <zymbrel/analysis/rotations.hpp>
 #include <zymbrel/foundation/globaldeps.hpp>
 
@@ -88,23 +92,37 @@ bool get_generators_l(std::string_view laue_text, int nops, std::span<const symm
         if (minus) inversion = i + 1;
     }
 
+    // The determinant and trace of every operator, read once for all the searches below: as
+    // scan_rotations reads them, up to the first operator whose block it refuses (the searches
+    // see none from there on).
+    std::vector<std::array<std::int64_t, 2>> blocks;
+    blocks.reserve(static_cast<std::size_t>(nops));
+    for (int i = 0; i < nops; ++i) {
+        rot_block b;
+        std::int64_t d = 0, tr = 0;
+        if (!make_block(ops[static_cast<std::size_t>(i)].mat, b) || !block_det(b, d) || !block_trace(b, tr)) break;
+        blocks.push_back({d, tr});
+    }
+
     // The first operator of an order along one of the directions (and turning positively when
     // asked), after position `after`; 0 when there is none.
     auto find = [&](int order, std::initializer_list<axis3> dirs, bool sense, int after = 0) {
-        int hit = 0;
+        std::int64_t t = 0;
+        if (!order_trace(order, t)) return 0;
         const error_state_type saved = err_zyml;
-        scan_rotations(ops, nops, order, [&](int pos, int) {
-            if (hit != 0 || pos <= after) return;
+        int hit = 0;
+        for (std::size_t i = static_cast<std::size_t>(std::max(after, 0)); i < blocks.size() && hit == 0; ++i) {
+            if (!has_order_trace(blocks[i][0], blocks[i][1], t)) continue;
             if (dirs.size() != 0 || sense) {
-                const rational_matrix& m = ops[static_cast<std::size_t>(pos - 1)].mat;
+                const rational_matrix& m = ops[i].mat;
                 ivec3 axis;
                 bool positive = false;
-                if (!axis_of(m, axis, positive)) return;
-                if (dirs.size() != 0 && !is_along(axis, dirs)) return;
-                if (sense && !positive) return;
+                if (!axis_of(m, axis, positive)) continue;
+                if (dirs.size() != 0 && !is_along(axis, dirs)) continue;
+                if (sense && !positive) continue;
             }
-            hit = pos;
-        });
+            hit = static_cast<int>(i) + 1;
+        }
         err_zyml = saved;
         return hit;
     };

@@ -92,6 +92,8 @@ rational_matrix leading_block(const rational_matrix& m) {
 }
 
 rational leading_determ(const rational_matrix& m) {
+    // An integral block (the usual one) on the integer route: the same value, without elimination.
+    if (imat3 w; int_block(m, w)) return rational{det3(w), 1};
     if (m.rows() == 3 && m.cols() == 3) return rational_determ(m);
     return rational_determ(leading_block(m));
 }

@@ -197,6 +197,12 @@ struct rot_hit {
     int det;
 };
 
+// Whether a block of determinant det and trace `trace` is a rotation (proper, or improper with
+// the inversion) of the order whose proper trace order_trace gives.
+inline bool has_order_trace(std::int64_t det, std::int64_t trace, std::int64_t proper_trace) noexcept {
+    return (det == 1 && trace == proper_trace) || (det == -1 && trace == -proper_trace);
+}
+
 // Scans ops(1..nops) as get_rotations does and hands every operator of the given order to
 // sink(position, determinant), in list order. Sets get_rotations' messages and returns false on a
 // failure (the operators handed over before it stay handed over).
@@ -224,7 +230,7 @@ bool scan_rotations(std::span<const symm_oper_type> ops, int nops, int order, Si
             set_failure("Get_Rotations@SPACEG: Trace is not an integer.");
             return false;
         }
-        if (known && ((d == 1 && tr == t) || (d == -1 && tr == -t))) sink(i + 1, static_cast<int>(d));
+        if (known && has_order_trace(d, tr, t)) sink(i + 1, static_cast<int>(d));
     }
     return true;
 }

@@ -318,6 +318,12 @@ TEST(Identification, AGroupOnTheStandardAxesIsReportedOnThem) {
         {"-x,-y,z;-x,y,-z;z,x,y;y,x,-z;-x,-y,-z;x,y+1/2,z+1/2;x+1/2,y,z+1/2", "a,b,c;1/4,1/4,1/4", "225.116",
          "a,b,c;"},  // Fm-3m
         {"-x+1/2,-y,z+1/2;-x,y+1/2,-z;-x,-y,-z", "c,a,b;0,0,0", "62.441", "b,c,a;0,0,0"},         // Pnma on other axes
+        // Origins that are not whole numbers of 24ths, and the shift each is reported with.
+        {"-x+1/2,-y,z+1/2;-x,y+1/2,-z;-x,-y,-z", "a,b,c;1/48,1/3,1/7", "62.441", "a,b,c;-1/48,1/6,5/14"},
+        {"-y,x,z;-x,-y,-z;x,y,z+1/2,-1;-x,y,-z", "a,b,c;1/48,0,5/48", "123.348", "a,b,c;23/48,1/2,19/48"},
+        {"-y,x,z;-x,-y,-z;x,y,z+1/2,-1;-x,y,-z", "a,b,c;3/7,1/7,0", "123.348", "a,b,c;1/14,5/14,0"},
+        {"-x,-y,z;-x,y,-z;z,x,y;y,x,-z;-x,-y,-z;x,y+1/2,z+1/2;x+1/2,y,z+1/2", "a,b,c;1/7,2/7,3/7", "225.116",
+         "a,b,c;-1/7,5/7,4/7"},
     };
     for (const row& t : rows) {
         SCOPED_TRACE(std::string(t.label) + " in " + t.setting);

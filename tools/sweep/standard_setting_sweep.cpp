@@ -7,10 +7,10 @@
 //             magnetic reports give a change other than a,b,c;0,0,0;
 //   settings  each database group in three other settings (a random integral basis of
 //             determinant 1, the standard axes, a signed permutation of them; each with an origin
-//             in 24ths; the first is the setting of the identification benchmark): whether the
-//             reported change carries the group onto the database group, and how many keep the
-//             group's own axes. With --dump FILE, one line per case ("group kind change") for
-//             comparing two builds.
+//             in 24ths; the first is the setting of the identification benchmark's random groups)
+//             and in its standard setting itself: whether the reported change carries the group
+//             onto the database group, and how many keep the group's own axes. With --dump FILE,
+//             one line per case ("group kind change") for comparing two builds.
 // Uses the public interface only. Run with --help for the options.
 #include <zymbrel/zymbrel.hpp>
 
@@ -138,12 +138,6 @@ void part_bns(const options& opt) {
 
 // ---- groups in other settings ----------------------------------------------------------------
 
-rational_matrix shifted(rational_matrix s, std::mt19937& rng) {
-    std::uniform_int_distribution<int> shift(0, 23);
-    for (int i = 0; i < 3; ++i) s.at0(i, 3) = rational_simplify(rational{shift(rng), 24});
-    return s;
-}
-
 // A signed permutation of the axes, of determinant +1.
 rational_matrix permuted_axes(std::mt19937& rng) {
     int p[3] = {0, 1, 2};
@@ -200,17 +194,19 @@ void part_settings(const options& opt) {
     }
     std::ofstream dump;
     if (!opt.dump.empty()) dump.open(opt.dump);
-    const char* kinds[3] = {"random", "origin", "axes"};
-    int cases[3] = {0, 0, 0}, wrong[3] = {0, 0, 0}, carried[3] = {0, 0, 0}, own_axes[3] = {0, 0, 0};
+    const char* kinds[4] = {"random", "origin", "axes", "standard"};
+    int cases[4] = {}, wrong[4] = {}, carried[4] = {}, own_axes[4] = {};
     std::mt19937 bench_rng(1651), other_rng(20261217);
     for (int db = 1; db <= magnetic_group_count(); ++db) {
         std::vector<int> tinv;
         const std::vector<rational_matrix> ops = zyml_bench::database_operators(db, tinv);
         spg_type standard;
         spaceg_constructor_genv(zyml_bench::in_setting(ops, tinv, rational_matrix::identity(4)), standard);
-        const rational_matrix settings[3] = {zyml_bench::random_setting(bench_rng), shifted(rational_matrix::identity(4), other_rng),
-                                             shifted(permuted_axes(other_rng), other_rng)};
-        for (int k = 0; k < 3; ++k) {
+        const rational_matrix settings[4] = {zyml_bench::random_setting(bench_rng),
+                                             zyml_bench::with_random_origin(rational_matrix::identity(4), other_rng),
+                                             zyml_bench::with_random_origin(permuted_axes(other_rng), other_rng),
+                                             rational_matrix::identity(4)};
+        for (int k = 0; k < 4; ++k) {
             spg_type g;
             clear_error();
             spaceg_constructor_genv(zyml_bench::in_setting(ops, tinv, settings[k]), g);
@@ -231,8 +227,8 @@ void part_settings(const options& opt) {
                             named ? g.to_standard.c_str() : "not identified");
         }
     }
-    for (int k = 0; k < 3; ++k)
-        std::printf("  settings %-6s: %4d cases, %d not identified, %4d carried onto the database group, %4d "
+    for (int k = 0; k < 4; ++k)
+        std::printf("  settings %-8s: %4d cases, %d not identified, %4d carried onto the database group, %4d "
                     "reported on the group's own axes\n",
                     kinds[k], cases[k], wrong[k], carried[k], own_axes[k]);
 }

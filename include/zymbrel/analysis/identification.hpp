@@ -10,8 +10,11 @@
 // or replace the magnetic database. Each call pins one database for its whole length (the one
 // this thread already pins, else the published one, else the one it loads; threads that find
 // none at the same time wait for a single load) and reads only that one, so a release or a new
-// load elsewhere changes nothing in a call under way. Calls on the same record need the caller's
-// own synchronisation. get_origin_shift touches no shared state.
+// load elsewhere changes nothing in a call under way. What the match prepares from a database (its
+// point-operator lookups and its groups' operators as sorted keys) is built once per loaded
+// database, by the first call that reads it, and shared read-only by the calls that read the same
+// database. Calls on the same record need the caller's own synchronisation. get_origin_shift
+// touches no shared state.
 #pragma once
 
 #include <optional>
