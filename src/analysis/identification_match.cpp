@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <array>
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <numeric>
 #include <optional>
@@ -239,6 +240,7 @@ rational_matrix anti_translation_basis(const rational_matrix& c, const group_dig
 struct candidate {
     bool valid = false;
     rational_matrix c;  // 3 x 3: the new basis in the group's basis
+    bool identity_basis = false;  // c is the basis a,b,c itself
     std::string maglat = "  ";
     int ngen = 0;
     std::array<int, 3> pop{};   // point-operator numbers of the generators
@@ -257,6 +259,7 @@ bool build_candidate(const group_digest& dg, std::string_view laue, const point_
     imat3 cn, qn;
     std::int64_t cd = 1, qd = 1;
     if (!scaled_block(cand.c, cn, cd, integer_route_bound)) return true;
+    cand.identity_basis = cd == 1 && is_identity3(cn);
     const std::int64_t det = det3(cn);
     if (det == 0) return true;
     // C^-1 = cd adj(Cn) / det(Cn).
@@ -295,8 +298,7 @@ bool build_candidate(const group_digest& dg, std::string_view laue, const point_
         if (!is_null(col) && !holds(dg.centrings, col)) return true;
     }
     // A vector of the group's basis in the candidate's (itself in the basis a,b,c).
-    const bool same_basis = cd == 1 && eq3(cn, imat3{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}});
-    const auto image = [&](const vec3& v) { return same_basis ? v : image_of(cinv, v); };
+    const auto image = [&](const vec3& v) { return cand.identity_basis ? v : image_of(cinv, v); };
     // Centrings and anti-translations of the candidate.
     constexpr std::size_t cap = 24;
     std::vector<vec3> gens;
@@ -459,17 +461,12 @@ I parts_of(const rational& t, I den) {
     return scaled % b == 0 ? scaled / b : -1;
 }
 
-// t modulo 1 in 24ths (0..23); -1 when it is not a whole number of them. The usual translation
-// (in [0, 1), its denominator a divisor of 24) is read without dividing.
+// t modulo 1 in 24ths (0..23); -1 when it is not a whole number of them.
 std::int64_t in_24ths(const rational& t) {
-    // 24 / b for each divisor b of 24, else 0.
-    static constexpr std::array<std::int64_t, cell_parts + 1> parts_per = {0, 24, 12, 8, 6, 0, 4, 0, 3, 0, 0, 0, 2,
-                                                                             0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
-    const std::int64_t a = t.numerator, b = t.denominator;
-    if (b >= 1 && b <= cell_parts && parts_per[static_cast<std::size_t>(b)] != 0 && a >= 0 && a < b)
-        return a * parts_per[static_cast<std::size_t>(b)];
-    const bool narrow = b >= -(std::int64_t{1} << 24) && b <= (std::int64_t{1} << 24);
-    return narrow ? parts_of<std::int64_t>(t, cell_parts) : static_cast<std::int64_t>(parts_of<__int128>(t, cell_parts));
+    constexpr std::int64_t least = std::numeric_limits<std::int64_t>::min();
+    if (t.denominator == 0 || (t.denominator < 0 && (t.numerator == least || t.denominator == least))) return -1;
+    return t.denominator > 0 ? fraction_in_24ths(t.numerator, t.denominator)
+                             : fraction_in_24ths(-t.numerator, -t.denominator);
 }
 
 // An operator of the group as the comparison reads it: its rotation and time inversion (as
@@ -576,14 +573,8 @@ bool same_group_at(const spg_type& g, std::span<const own_operator> ops, std::sp
 
 // The candidate of basis a,b,c among the candidates; null when none has it.
 const candidate* identity_candidate(std::span<const candidate> cands) {
-    const auto is = [](const rational& x, std::int64_t v) { return rational_eq(x, rational{v, 1}); };
-    for (const candidate& cand : cands) {
-        if (cand.c.rows() != 3 || cand.c.cols() != 3) continue;
-        bool identity = true;
-        for (int i = 0; i < 3 && identity; ++i)
-            for (int j = 0; j < 3 && identity; ++j) identity = is(cand.c.at0(i, j), i == j ? 1 : 0);
-        if (identity) return &cand;
-    }
+    for (const candidate& cand : cands)
+        if (cand.identity_basis) return &cand;
     return nullptr;
 }
 

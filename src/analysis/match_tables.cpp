@@ -17,7 +17,7 @@ std::int64_t sum_in_parts(std::int64_t num, std::int64_t den, std::int64_t cnum,
     den = std::max<std::int64_t>(den, 1);
     cden = std::max<std::int64_t>(cden, 1);
     // Both numerators brought into 0..den - 1: every term below stays within 64 bits (the terms
-    // come from 32-bit items).
+    // come from 32-bit items, or the second fraction is 0/1).
     num %= den;
     if (num < 0) num += den;
     cnum %= cden;
@@ -28,13 +28,6 @@ std::int64_t sum_in_parts(std::int64_t num, std::int64_t den, std::int64_t cnum,
     const std::int64_t g = std::gcd(d, cell_parts);
     if (v % (d / g) != 0) return -1;
     return v / (d / g) * (cell_parts / g);
-}
-
-// num / den modulo 1 in 24ths (0..23); -1 when it is not a whole number of 24ths.
-std::int64_t in_parts(std::int64_t num, std::int64_t den) {
-    if (den < 1 || den > cell_parts || cell_parts % den != 0) return sum_in_parts(num, den, 0, 1);
-    const std::int64_t r = num % den;
-    return (r < 0 ? r + den : r) * (cell_parts / den);
 }
 
 // The keys of one group (see match_tables::keys), appended to keys; false (keys as they were)
@@ -51,14 +44,14 @@ bool append_group_keys(const magnetic_dbase_type& db, const mag_group_type& entr
     // Each centring in 24ths (-1 for a component that is not), read once for all operators.
     std::array<std::array<std::int64_t, 3>, magnetic_max_lattice_vectors> centring_parts{};
     for (std::size_t c = 0; c < count; ++c)
-        for (std::size_t i = 0; i < 3; ++i) centring_parts[c][i] = in_parts(centrings[c]->num[i], centrings[c]->denom);
+        for (std::size_t i = 0; i < 3; ++i) centring_parts[c][i] = fraction_in_24ths(centrings[c]->num[i], centrings[c]->denom);
     for (const mag_operator_type& op : std::span<const mag_operator_type>(db.ops).subspan(entry.bns.first_op, entry.bns.op_count)) {
         if (op.point_op < 1 || op.point_op > magnetic_point_op_total) {
             keys.resize(start);
             return false;
         }
         std::array<std::int64_t, 3> own{};
-        for (std::size_t i = 0; i < 3; ++i) own[i] = in_parts(op.trans[i], op.trans_denom);
+        for (std::size_t i = 0; i < 3; ++i) own[i] = fraction_in_24ths(op.trans[i], op.trans_denom);
         for (std::size_t c = 0; c < count; ++c) {
             std::array<std::int64_t, 3> t{};
             for (std::size_t i = 0; i < 3; ++i) {
@@ -120,6 +113,12 @@ table_cache& cache() {
 }
 
 }  // namespace
+
+std::int64_t fraction_in_24ths(std::int64_t num, std::int64_t den) {
+    if (den < 1 || den > cell_parts || cell_parts % den != 0) return sum_in_parts(num, den, 0, 1);
+    const std::int64_t r = num % den;
+    return (r < 0 ? r + den : r) * (cell_parts / den);
+}
 
 match_tables::match_tables(const magnetic_dbase_type& db) {
     for (int hex = 0; hex < 2; ++hex) {

@@ -30,6 +30,10 @@ namespace zyml::analysis_detail {
 inline constexpr std::int64_t cell_parts = 24;
 inline constexpr std::int64_t translation_keys = cell_parts * cell_parts * cell_parts;
 
+// num / den modulo 1 in 24ths (0..23); -1 when it is not a whole number of 24ths. A denominator
+// below 1 counts as 1, as the database's readers store none.
+std::int64_t fraction_in_24ths(std::int64_t num, std::int64_t den);
+
 // An operator as one number: point-operator number (1..48), time inversion and the translation
 // t[i] / cell_parts (each t[i] in 0..cell_parts - 1). Operators of the same rotation and time
 // inversion have consecutive keys, so the keys sort by (point operator, time inversion) first.
