@@ -1,6 +1,9 @@
 // The e-glide rewriting of Hermann-Mauguin symbols and the magnetic point group of a BNS symbol.
 #include <zymbrel/requests/symbol_conversions.hpp>
 
+#include <algorithm>
+#include <string_view>
+
 #include <zymbrel/foundation/strings.hpp>
 
 #include <internal/foundation/trim.hpp>
@@ -8,59 +11,49 @@
 
 namespace zyml {
 
-void transf_e_groups(std::string& str) {
-    const std::string work = pack_string(u_case(str));
-    const std::size_t e = work.find('E');
-    if (e == std::string::npos) return;
-    // 1-based positions, 0 when absent.
-    auto pos = [](std::size_t p) { return p == std::string::npos ? 0 : static_cast<int>(p) + 1; };
-    const int pos_e = pos(e);
-    const int pos_2 = pos(work.find('2'));
-    const int first_m = pos(work.find('M'));
-    const int last_m = pos(work.rfind('M'));
-    const char first = work.empty() ? ' ' : work[0];
-    const char* replacement = nullptr;
+namespace {
 
-    if (pos_2 > 0) {
-        if (first_m > 0) {
-            switch (first_m) {
-                case 2: replacement = first == 'B' ? "B M A 2" : "C M 2 A"; break;
-                case 3: replacement = first == 'A' ? "A B M 2" : "C 2 M B"; break;
-                case 4: replacement = first == 'A' ? "A C 2 M" : "B 2 C M"; break;
-                default: break;
-            }
-        } else {
-            switch (pos_2) {
-                case 2: replacement = first == 'B' ? "B 2 C B" : "C 2 C B"; break;
-                case 3: replacement = first == 'A' ? "A C 2 A" : "C C 2 A"; break;
-                case 4: replacement = first == 'A' ? "A B A 2" : "B B A 2"; break;
-                default: break;
-            }
-        }
-    } else if (first_m == 0) {
-        switch (pos_e) {
-            case 2: replacement = "A B A A"; break;
-            case 3: replacement = "B B C B"; break;
-            case 4: replacement = "C C C A"; break;
-            default: break;
-        }
-    } else if (first_m != last_m) {
-        switch (pos_e) {
-            case 2: replacement = "A B M M"; break;
-            case 3: replacement = "B M C M"; break;
-            case 4: replacement = "C M M A"; break;
-            default: break;
-        }
-    } else {
-        switch (first_m) {
-            case 2: replacement = first == 'C' ? "C M C A" : "B M A B"; break;
-            // Group 64 in the ba-c setting: with or without an origin-choice suffix the symbol
-            // names the table row "C C M B".
-            case 3: replacement = first == 'C' ? "C C M B" : "A B M A"; break;
-            default: break;
-        }
+// The e-glide symbols of the International Tables (upper case, without blanks) and the older
+// symbol under which the settings table lists the setting each one names. "Cmme", "Aemm" and
+// "Bmem" (group 67) and "Ccce", "Aeaa" and "Bbeb" (group 68) each stand for two settings; they
+// name the first of them.
+struct e_glide_symbol {
+    std::string_view e_form;
+    std::string_view table_symbol;
+};
+constexpr e_glide_symbol e_glide_symbols[] = {
+    // group 39
+    {"AEM2", "A B M 2"}, {"BME2", "B M A 2"}, {"B2EM", "B 2 C M"},
+    {"C2ME", "C 2 M B"}, {"CM2E", "C M 2 A"}, {"AE2M", "A C 2 M"},
+    // group 41
+    {"AEA2", "A B A 2"}, {"BBE2", "B B A 2"}, {"B2EB", "B 2 C B"},
+    {"C2CE", "C 2 C B"}, {"CC2E", "C C 2 A"}, {"AE2A", "A C 2 A"},
+    // group 64
+    {"CMCE", "C M C A"}, {"CCME", "C C M B"}, {"AEMA", "A B M A"},
+    {"AEAM", "A C A M"}, {"BBEM", "B B C M"}, {"BMEB", "B M A B"},
+    // group 67
+    {"CMME", "C M M A"}, {"AEMM", "A B M M"}, {"BMEM", "B M C M"},
+    // group 68
+    {"CCCE", "C C C A"}, {"AEAA", "A B A A"}, {"BBEB", "B B C B"},
+};
+
+}  // namespace
+
+void transf_e_groups(std::string& str) {
+    // A prime makes the text a magnetic symbol, which is never rewritten.
+    if (str.find('\'') != std::string::npos) return;
+    const std::string work = pack_string(u_case(str));
+    // The symbol and its suffix (":1", ":R", ...), which the older symbol keeps.
+    const std::size_t colon = std::min(work.find(':'), work.size());
+    const std::string_view symbol = std::string_view(work).substr(0, colon);
+    const std::string_view suffix = std::string_view(work).substr(colon);
+    for (const e_glide_symbol& e : e_glide_symbols) {
+        if (symbol != e.e_form) continue;
+        std::string rewritten(e.table_symbol);
+        rewritten.append(suffix);
+        str = std::move(rewritten);
+        return;
     }
-    if (replacement != nullptr) str = replacement;
 }
 
 std::string get_magpg_from_bns(std::string_view bns_symbol, int mag_type) {

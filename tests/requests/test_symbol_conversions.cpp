@@ -15,21 +15,15 @@ TEST(SymbolConversions, EGlideSymbolsNameTableRows) {
         // group 41
         {"Aea2", "A B A 2"}, {"Bbe2", "B B A 2"}, {"B2eb", "B 2 C B"}, {"C2ce", "C 2 C B"},
         {"Ae2a", "A C 2 A"}, {"Cc2e", "C C 2 A"},
-        // group 64: four of the six settings
-        {"Cmce", "C M C A"}, {"Ccme", "C C M B"}, {"Ccme:1", "C C M B"}, {"Aema", "A B M A"},
-        {"Bmeb", "B M A B"},
-        // group 67: three e-glide symbols
+        // group 64: all six settings
+        {"Cmce", "C M C A"}, {"Ccme", "C C M B"}, {"Aema", "A B M A"}, {"Aeam", "A C A M"},
+        {"Bbem", "B B C M"}, {"Bmeb", "B M A B"},
+        // group 67: three e-glide symbols, each naming the first of its two settings
         {"Cmme", "C M M A"}, {"Aemm", "A B M M"}, {"Bmem", "B M C M"},
-        // group 68, origin choice 2 whatever suffix
-        {"Ccce", "C C C A"}, {"Ccce:1", "C C C A"}, {"Aeaa", "A B A A"}, {"Bbeb", "B B C B"},
+        // group 68
+        {"Ccce", "C C C A"}, {"Aeaa", "A B A A"}, {"Bbeb", "B B C B"},
         // blanks and case do not matter
-        {"a e a 2", "A B A 2"}, {"  C m c e  ", "C M C A"},
-        // no "e": untouched
-        {"Pnma", "Pnma"}, {"C m c a", "C m c a"}, {"", ""},
-        // position 4 of a single M (group 64, a-c setting forms): untouched
-        {"Aeam", "Aeam"}, {"Bbem", "Bbem"},
-        // a selector at position 1 or beyond 4
-        {"E", "E"}, {"Pmmme", "Pmmme"},
+        {"a e a 2", "A B A 2"}, {"  C m c e  ", "C M C A"}, {"CMCE", "C M C A"},
     };
     set_spgr_info();
     for (const auto& [in, out] : cases) {
@@ -37,11 +31,42 @@ TEST(SymbolConversions, EGlideSymbolsNameTableRows) {
         std::string s = in;
         transf_e_groups(s);
         EXPECT_EQ(s, out);
-        if (std::string(out) != in) {
-            bool found = false;
-            for (const auto& row : spgr_info) found = found || rtrim(row.hm) == out;
-            EXPECT_TRUE(found) << out << " is no row of the settings table";
-        }
+        bool found = false;
+        for (const auto& row : spgr_info) found = found || rtrim(row.hm) == out;
+        EXPECT_TRUE(found) << out << " is no row of the settings table";
+    }
+}
+
+TEST(SymbolConversions, ASuffixStaysWithTheRewrittenSymbol) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Ccce:1", "C C C A:1"}, {"Aeaa:1", "A B A A:1"}, {"Bbeb:1", "B B C B:1"}, {"Ccme:1", "C C M B:1"},
+        {"Ccce:2", "C C C A:2"}, {"Cmme:zz", "C M M A:ZZ"}, {"C m c e : R", "C M C A:R"}, {"Aem2:", "A B M 2:"},
+    };
+    for (const auto& [in, out] : cases) {
+        SCOPED_TRACE(in);
+        std::string s = in;
+        transf_e_groups(s);
+        EXPECT_EQ(s, out);
+    }
+}
+
+TEST(SymbolConversions, TextsThatAreNoEGlideSymbolStayAsTyped) {
+    for (const char* text : {
+             // words and typos that hold an "e"
+             "hello", "HELLO", "help", "yes", "Test", "Pe", "Cee", "GEN", "1e9", "none", "the", "E", "",
+             // an "e" on another lattice, another glide letter beside it, another setting's letters
+             "Pmme", "I m m e", "Imme", "Fmme", "Pbce", "Pnne", "Fdde", "R-3e", "Pmmme", "Cmee", "Cmmee",
+             // full and monoclinic symbols, and symbols with other text
+             "P 2/e", "X 2/e", "P 21/c e", "C 1 2/e 1", "6.2e1", "P2_1e", "C 2/m 2/c 2_1/e", "C 2/m 2/m 2/e",
+             "B 2/m 2/e 2/m", "C 2/c 2/c 2/e", "A 2/e 2/a 2/a", "Pnma none", "P n m a e", "Cmce foo",
+             // magnetic symbols are never rewritten
+             "Cm'ce", "Cmce1'", "Ccce'", "Cmc'e'",
+             // no "e"
+             "Pnma", "C m c a"}) {
+        SCOPED_TRACE(text);
+        std::string s = text;
+        transf_e_groups(s);
+        EXPECT_EQ(s, text);
     }
 }
 
