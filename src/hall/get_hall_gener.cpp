@@ -30,6 +30,8 @@ constexpr std::string_view msg_format = "Hall symbol format is wrong, please che
 constexpr std::string_view msg_rotation = "Wrong proper/improper rotation symbol!";
 constexpr std::string_view msg_order2 = "The rotation order of the operator should be 2!";
 constexpr std::string_view msg_axis = "The axis symbol (A) in Hall is wrong!";
+constexpr std::string_view msg_shift_form = "the origin shift is read only as three numbers in twelfths, (0 0 1)";
+constexpr std::string_view msg_length = "the Hall symbol is longer than 20 characters";
 
 // One rotation word as read.
 struct hall_word {
@@ -83,6 +85,15 @@ std::vector<std::string_view> blank_words(std::string_view s) {
     return out;
 }
 
+// Whether the brackets of the symbol hold a change of basis in operator form ("(x+1/4,y,z)",
+// as other programs write it), which is no origin shift of a Hall symbol.
+bool shift_in_operator_form(std::string_view str) {
+    const auto o = str.find('(');
+    const auto c = str.find(')');
+    if (o == std::string_view::npos || c == std::string_view::npos || c < o) return false;
+    return str.substr(o + 1, c - o - 1).find_first_of(",xyzXYZ") != std::string_view::npos;
+}
+
 // The origin shift between brackets; cut out of `str`.  False on failure (message set).
 bool read_shift(std::string& str, bool real_shift, hall_reading& r) {
     const auto o = str.find('(');
@@ -90,6 +101,11 @@ bool read_shift(std::string& str, bool real_shift, hall_reading& r) {
     if (o == std::string::npos && c == std::string::npos) return true;
     if (o == std::string::npos || c == std::string::npos || c < o) {
         fail(msg_shift);
+        return false;
+    }
+    // The shift stands last: a word after it ("P 2 (0 0 1) 2") is no part of a symbol.
+    if (str.find_first_not_of(' ', c + 1) != std::string::npos) {
+        fail(msg_format);
         return false;
     }
     const std::string inner = str.substr(o + 1, c - o - 1);
@@ -135,12 +151,7 @@ bool read_shift(std::string& str, bool real_shift, hall_reading& r) {
         }
     }
     r.has_shift = true;
-    const auto last = str.find_last_not_of(' ');
-    if (c < last) {
-        str = str.substr(0, o) + " " + str.substr(c + 1);
-    } else {
-        str.resize(o);
-    }
+    str.resize(o);
     return true;
 }
 
@@ -298,8 +309,12 @@ bool read_hall_symbol(std::string_view hall, bool real_shift, hall_reading& r, s
     // Working text: from the first non-blank character, trailing blanks ignored.  A longer text is
     // refused rather than cut, since a cut symbol may read as another group.
     std::string str(detail::trim(hall));
+    if (shift_in_operator_form(str)) {
+        fail(msg_shift_form);
+        return false;
+    }
     if (str.size() > hall_symbol_length) {
-        fail(msg_format);
+        fail(msg_length);
         return false;
     }
     if (!read_shift(str, real_shift, r)) return false;
@@ -315,8 +330,9 @@ bool read_hall_symbol(std::string_view hall, bool real_shift, hall_reading& r, s
         return false;
     }
     // The lattice letter is a word of its own: "P21" is no Hall symbol (the compact symbol of
-    // that name has its twofold screw axis along b, the Hall symbol "P 21" along c).
-    if (str.size() > 1 && !is_blank(str[1]) && str[1] != '\t') {
+    // that name has its twofold screw axis along b, the Hall symbol "P 21" along c). A symbol
+    // that begins with "-" is no Hermann-Mauguin symbol, so "-P2ybc" is read as "-P 2ybc".
+    if (!r.centric && str.size() > 1 && !is_blank(str[1]) && str[1] != '\t') {
         fail(msg_format);
         return false;
     }

@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
         good_case{"P 61 2 (0 0 -1)", "x-y,x,z+1/6,+1; -y,-x,-z+5/6,+1"},
         good_case{"P 32 2c 1'c (0 0 -1)", "-y,x-y,z+2/3,+1; -y,-x,-z+1/3,+1; x,y,z+1/2,-1"},
         good_case{"-P 2 (1 0 0)", "-x+1/6,-y,z,+1; -x+1/6,-y,-z,+1"},
-        good_case{"P 4 2 (0 0 1) 1'c", "-y,x,z,+1; x,-y,-z+1/6,+1; x,y,z+1/2,-1"},
+        good_case{"P 4 2 1'c (0 0 1)", "-y,x,z,+1; x,-y,-z+1/6,+1; x,y,z+1/2,-1"},
         good_case{"P 65c", "x-y,x,z+4/3,+1"},
         good_case{"-F 4vw 2vw 3",
                   "-y,x+1/4,z+1/4,+1; x,-y+1/4,-z+1/4,+1; z,x,y,+1; -x,-y,-z,+1; "
@@ -108,6 +108,10 @@ INSTANTIATE_TEST_SUITE_P(
         good_case{"p 2yb", "-x,y+1/2,-z,+1"},
         good_case{"  P 2\t2  ", "-x,-y,z,+1; x,-y,-z,+1"},
         good_case{"- C 2c 2", "-x,-y,z+1/2,+1; x,-y,-z,+1; -x,-y,-z,+1; x+1/2,y+1/2,z,+1"},
+        // After "-" the lattice letter needs no blank: no Hermann-Mauguin symbol begins so.
+        good_case{"-P2", "-x,-y,z,+1; -x,-y,-z,+1"},
+        good_case{"-P2ybc", "-x,y+1/2,-z+1/2,+1; -x,-y,-z,+1"},
+        good_case{"-C2c 2", "-x,-y,z+1/2,+1; x,-y,-z,+1; -x,-y,-z,+1; x+1/2,y+1/2,z,+1"},
         // Time-reversal marks anywhere after the order digit.
         good_case{"P 2' 2", "-x,-y,z,-1; x,-y,-z,+1"},
         good_case{"P 4bd'", "-y+1/4,x+3/4,z+1/4,-1"},
@@ -163,6 +167,8 @@ constexpr const char* shift_msg = "Error with shift origin format!";
 constexpr const char* rotation_msg = "Wrong proper/improper rotation symbol!";
 constexpr const char* order2_msg = "The rotation order of the operator should be 2!";
 constexpr const char* axis_msg = "The axis symbol (A) in Hall is wrong!";
+constexpr const char* shift_form_msg = "the origin shift is read only as three numbers in twelfths, (0 0 1)";
+constexpr const char* length_msg = "the Hall symbol is longer than 20 characters";
 
 INSTANTIATE_TEST_SUITE_P(
     Messages, HallFailures,
@@ -176,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
         bad_case{"P 1 2", axis_msg}, bad_case{"P 2 3* 2^", axis_msg},
         bad_case{"P 2 (0 0)", shift_msg}, bad_case{"P 2 (0 0 1", shift_msg},
         bad_case{"P 2 )0 0 1(", shift_msg}, bad_case{"P 2 0 0 1)", shift_msg},
-        bad_case{"P 2 (0 0 1 1)", shift_msg}, bad_case{"P 2 (0,0,1)", shift_msg},
+        bad_case{"P 2 (0 0 1 1)", shift_msg}, bad_case{"P 2 (0,0,1)", shift_form_msg},
         bad_case{"P 2 1'q", anti_msg}, bad_case{"P 2 1' 2", anti_msg},
         bad_case{"P 1*", "Rotation order 1, Incompatible axis!"},
         bad_case{"P 2*", "Rotation order 2, Incompatible axis!"},
@@ -187,14 +193,20 @@ INSTANTIATE_TEST_SUITE_P(
         // More rotation words than a symbol may hold.
         bad_case{"P 1 1 1 1 1 1", format_msg}, bad_case{"P 2 2 1 1 1 1 1 1 1", format_msg},
         // Longer than twenty characters: refused, not cut into another valid symbol.
-        bad_case{"P 32 2c 1'c (0 0 -11)", format_msg}, bad_case{"P 2 2 1 1 1 1 1 1 1 1", format_msg},
-        bad_case{"P 1 1 1 1           2", format_msg},
+        bad_case{"P 32 2c 1'c (0 0 -11)", length_msg}, bad_case{"P 2 2 1 1 1 1 1 1 1 1", length_msg},
+        bad_case{"P 1 1 1 1           2", length_msg}, bad_case{"-P 2ab 2bc (-3 -3 -1)", length_msg},
+        // The shift stands last.
+        bad_case{"P 2 (0 0 1) 2", format_msg}, bad_case{"-P 2ac (1 0 0) 2n", format_msg},
+        bad_case{"P (0 0 1) 2", format_msg}, bad_case{"P 4 2 (0 0 1) 1'c", format_msg},
+        bad_case{"P 2 (0 0 1) (0 0 1)", format_msg}, bad_case{"P 4 1'c (0 0 1) 2", format_msg},
+        // A change of basis in operator form is no shift, whatever the symbol's length.
+        bad_case{"-P 1 (x+1/4,y,z)", shift_form_msg}, bad_case{"C 2 -2c (y-1/8,z,x+1/4)", shift_form_msg},
+        bad_case{"I -4 (y,z,x)", shift_form_msg},
         // Anti-translation texts the table does not hold, and words after the magnetic part.
         bad_case{"P 2 1'an", anti_msg}, bad_case{"P 2 1'dd", anti_msg},
         bad_case{"P 2 1'ud", anti_msg}, bad_case{"P 2 1'aA", anti_msg},
         bad_case{"P 2 1'aa", anti_msg}, bad_case{"P 1 1'wba", anti_msg}, bad_case{"P 2 1'abcd", anti_msg},
         bad_case{"P 2 1'nd'", anti_msg}, bad_case{"P 4 1'ab 2", anti_msg},
-        bad_case{"P 4 1'c (0 0 1) 2", anti_msg},
         // Origin shifts must be three whole numbers within 32 bits.
         bad_case{"P 2 (0 0 0.5)", shift_msg}, bad_case{"P 2 (1E1 0 0)", shift_msg},
         bad_case{"P 2 (1. 0 0)", shift_msg}, bad_case{"P 2 (+1 0 0)", shift_msg},
@@ -206,7 +218,7 @@ INSTANTIATE_TEST_SUITE_P(
         bad_case{"P 21z.", format_msg}, bad_case{"-P 2ac 2n0", format_msg}, bad_case{"P 21z", format_msg},
         bad_case{"P 2ax", format_msg}, bad_case{"P 2''", format_msg}, bad_case{"P 2a-", format_msg},
         // The lattice letter stands alone: compact Hermann-Mauguin symbols are no Hall symbols.
-        bad_case{"-P2", format_msg}, bad_case{"P21", format_msg}, bad_case{"P212121", format_msg},
+        bad_case{"P2", format_msg}, bad_case{"P21", format_msg}, bad_case{"P212121", format_msg},
         bad_case{"P43212", format_msg}, bad_case{"C422", format_msg}, bad_case{"I23a", format_msg},
         bad_case{"P-421c", format_msg},
         // One screw digit per word, smaller than the word's order.

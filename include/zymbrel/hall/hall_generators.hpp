@@ -3,14 +3,16 @@
 // Notation read here (ordinary Hall symbols plus the magnetic extensions):
 //   [-] L word [word ...] [1'xyz] [(i j k)]
 //   - "-": an inversion centre at the origin of the symbol;
-//   - L: lattice letter, one of P A B C I R S T F H X (any case);
+//   - L: lattice letter, one of P A B C I R S T F H X (any case), followed by a blank ("P 2"; after
+//     "-" the blank may be left out: "-P2ybc" is "-P 2ybc", while "P21" is refused);
 //   - rotation words (any case): [-] order [axis] [translations], with the orders 1 2 3 4 6, the axis
 //     symbols X Y Z, ^ and " (face diagonals, order 2 only) and * (body diagonal), the translation
 //     letters A B C N U V W D and screw digits 1 to 5; a "'" anywhere after the order digit marks
 //     time reversal.  The face-diagonal axis written "'" in standard Hall symbols is "^" here;
 //   - magnetic part: a word "1'" (after the first rotation word) directly followed by one to three
 //     anti-translation letters from abcnuvwdABCIS (case matters);
-//   - origin shift: three whole numbers of twelfths of the cell edges in brackets.
+//   - origin shift: three whole numbers of twelfths of the cell edges in brackets, at the end of
+//     the symbol; a change of basis in operator form ("(x+1/4,y,z)") is refused.
 //   At most 20 characters from the first non-blank one; at most five rotation words.
 #pragma once
 
