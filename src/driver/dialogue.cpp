@@ -14,6 +14,7 @@
 #include <zymbrel/groups/operators.hpp>
 #include <zymbrel/groups/records.hpp>
 #include <zymbrel/groups/report.hpp>
+#include <zymbrel/requests/request_line.hpp>
 #include <zymbrel/tables/spgr_symbols.hpp>
 
 #include <internal/foundation/trim.hpp>
@@ -172,6 +173,13 @@ int run_dialogue(std::istream& in) {
         to_std = req.trn_to;
         const float request_start = cpu_seconds();
 
+        if (!req.unread_setting.empty()) {
+            // A setting that a superspace request would not apply is refused, not ignored.
+            grp.reset();
+            refuse_superspace_setting(req.unread_setting);
+            print_failure();
+            continue;
+        }
         if (req.setting_present)
             set_qolt(req.group_text, grp, req.mode, req.setting);
         else

@@ -1,6 +1,8 @@
 // The grammar of a request line of the program.
 #include "request_line.hpp"
 
+#include <zymbrel/requests/request_line.hpp>
+
 #include <internal/foundation/trim.hpp>
 
 namespace zyml::kestrum {
@@ -40,9 +42,11 @@ request_line parse_request_line(std::string_view line) {
     const std::size_t after = m + 2;
     if (const auto sup = line.find("sup"); sup != std::string_view::npos) {
         r.superspace = true;
-        if (holds(line, "a1") || holds(line, "d")) {
+        if (superspace_setting_read(line)) {
             r.setting = between(line, after, sup);
             r.setting_present = true;
+        } else {
+            r.unread_setting = between(line, after, sup);
         }
         r.mode = "SUPER";
     } else if (const auto shub = line.find("shub"); shub != std::string_view::npos) {

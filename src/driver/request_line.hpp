@@ -14,6 +14,7 @@ struct request_line {
     bool superspace = false;      // "sup" in a line with "::"
     bool magnetic = false;        // "shub" (and no "sup") in a line with "::"
     bool setting_present = false;
+    std::string unread_setting;   // a setting typed on a superspace request that is not read
     std::string mode;             // the build mode handed to set_qolt: "SUPER", "SHUBN", "GEN" or " "
 };
 
@@ -23,7 +24,8 @@ bool blank_line(std::string_view line);
 // Splits a request line. Everything from the first "trn_to" on is dropped first. When the rest
 // holds "::", the keywords are sought in the whole of it, "sup" first: with "sup" the setting is
 // the text between "::" and the first "sup", and only when the line holds "a1" or "d" (it is
-// then present even when blank); with "shub" the text between "::" and the first "shub"; else
+// then present even when blank; a setting typed in a line without them is kept as
+// unread_setting, which the program refuses); with "shub" the text between "::" and the first "shub"; else
 // everything after "::"; in the last two cases a setting is present when it is not blank. The
 // group text is what stands before "::". A line with "shub" is sent to the magnetic database
 // whether or not it carries a setting. Without "::" the whole line is the group text, with the

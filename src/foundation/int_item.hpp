@@ -34,4 +34,22 @@ inline bool read_int_item(std::string_view text, std::string_view ends, std::int
     return true;
 }
 
+// The whole text as one whole number in the 32-bit range, with nothing but blanks around it
+// ("  62  "): "62 abc", "62/m" and "6 2 2" are no numbers.
+inline bool read_whole_int(std::string_view text, std::int64_t& out) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return false;
+    const std::size_t last = text.find_last_not_of(' ');
+    return read_int_item(text.substr(first, last - first + 1), {}, out);
+}
+
+// Whether the text, from its first non-blank character, begins as a number does: a digit, or a
+// sign and a digit.
+inline bool begins_with_number(std::string_view text) {
+    std::size_t i = text.find_first_not_of(' ');
+    if (i == std::string_view::npos) return false;
+    if (text[i] == '+' || text[i] == '-') ++i;
+    return i < text.size() && text[i] >= '0' && text[i] <= '9';
+}
+
 }  // namespace zyml::detail

@@ -18,6 +18,7 @@
 #include <zymbrel/tables/shubnikov.hpp>
 #include <zymbrel/tables/spgr_symbols.hpp>
 
+#include <internal/foundation/int_item.hpp>
 #include <internal/foundation/trim.hpp>
 #include <internal/tables/number_label.hpp>
 
@@ -139,8 +140,10 @@ void inconsistent_entry(int n, std::string_view what) {
 
 // The entry number of the request, or 0 with the failure recorded.
 int entry_number(std::string_view text) {
-    int n = 0;
-    if (read_free_int(text, n)) {
+    // A number is the number alone: "1236 foo" is looked up as a symbol, and no symbol has it.
+    std::int64_t whole = 0;
+    if (detail::read_whole_int(text, whole)) {
+        const int n = static_cast<int>(whole);
         if (n < 1 || n > magnetic_group_total || n > magnetic_group_count()) {
             set_failure(" => The number of the Shubnikov group: " + fmt_i(n, 4) + " is illegal!");
             return 0;

@@ -71,9 +71,16 @@ void set_qolt_from_string(std::string_view str, std::unique_ptr<spg_type>& Space
     if (colons != std::string::npos) {
         if (holds(line, "sup")) {
             mode = "SUPER";
-            if (setting && (holds(line, "a1") || holds(line, "d"))) {
+            if (setting) {
                 setting_text = setting_between(line, colons, "sup");
-                given = true;
+                if (!superspace_setting_read(line)) {
+                    if (!setting_text.empty()) {
+                        refuse_superspace_setting(setting_text);
+                        return;
+                    }
+                } else {
+                    given = true;
+                }
             }
         } else if (holds(line, "shub")) {
             mode = "SHUBN";
@@ -102,6 +109,17 @@ void set_qolt_from_string(std::string_view str, std::unique_ptr<spg_type>& Space
     if (!given || !SpaceG) return;
     if (trn_to) setting_text = inverse_setting(setting_text, SpaceG->d);
     change_setting_spaceg(setting_text, *SpaceG);
+}
+
+bool superspace_setting_read(std::string_view line) { return holds(line, "a1") || holds(line, "d"); }
+
+void refuse_superspace_setting(std::string_view setting) {
+    constexpr std::size_t shown = 32;
+    const std::string_view text = rtrim(setting);
+    std::string named(text.substr(0, shown));
+    if (text.size() > shown) named += "...";
+    set_failure("Set_SpaceGroup_DBase@GSPACEGROUPS: the setting \"" + named +
+                "\" is not applied to a superspace group: write its four axes, as in a2,-a1,a3,a4;0,0,1/2,0");
 }
 
 void set_spacegroup_from_dbase(std::unique_ptr<spg_type>& SpaceG, std::string_view str, std::string_view mode,

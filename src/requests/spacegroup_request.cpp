@@ -23,6 +23,7 @@
 #include <zymbrel/tables/spgr_info.hpp>
 #include <zymbrel/tables/spgr_symbols.hpp>
 
+#include <internal/foundation/int_item.hpp>
 #include <internal/foundation/trim.hpp>
 #include <internal/tables/number_label.hpp>
 
@@ -213,11 +214,16 @@ void describe_unidentified(spg_type& g) {
 
 // The text in double quotes, its first 24 characters followed by "..." when it is longer, so that
 // a message keeps within its length.
-std::string quoted(std::string_view text) {
-    constexpr std::size_t shown = 24;
+std::string quoted(std::string_view text, std::size_t room = 29) {
+    // room counts the quotes and the dots; at most 24 characters of the text are shown
+    const std::size_t shown = std::min<std::size_t>(24, room >= 5 ? room - 5 : 0);
     std::string q = "\"";
-    q.append(text.substr(0, shown));
-    if (text.size() > shown) q += "...";
+    if (text.size() + 2 <= room && text.size() <= 24) {
+        q.append(text);
+    } else {
+        q.append(text.substr(0, shown));
+        q += "...";
+    }
     return q + "\"";
 }
 
@@ -390,6 +396,12 @@ void from_generator_text(const request& q, std::unique_ptr<spg_type>& SpaceG, co
 // operator in brackets, with the commas of its components) or a unified symbol marked "UNI". A
 // bracket without a comma is the origin shift of a Hall symbol ("P 31 2c (0 0 1)"), no operator.
 bool is_generator_text(std::string_view s) {
+    // A symbol followed by something in brackets ("-P 1 (x+1/4,y,z)", "P 2 (0 0 1)") is a Hall
+    // symbol with its origin shift, however the brackets are filled: the parser judges the shift.
+    if (const auto open = s.find('('); open != std::string_view::npos) {
+        const std::string_view before = s.substr(0, open);
+        if (!detail::is_blank(before) && before.find_first_of(",;") == std::string_view::npos) return false;
+    }
     const auto semicolon = s.find(';');
     if (semicolon != std::string_view::npos && semicolon + 1 > 4) return true;
     if (holds(s, ")") && holds(s, ",")) return true;
@@ -397,18 +409,26 @@ bool is_generator_text(std::string_view s) {
 }
 
 // The Hall text with its lattice letter (the first character, or the second after "-") in
-// upper case.
+// upper case. A symbol that begins with "-" is no Hermann-Mauguin symbol, so its lattice letter
+// needs no blank after it: "-P2ybc" is "-P 2ybc".
 std::string lattice_letter_upper(std::string s) {
     if (s.empty()) return s;
     const std::size_t k = s[0] == '-' ? 1 : 0;
     if (k < s.size()) s[k] = u_case(std::string_view(&s[k], 1))[0];
+    if (k == 1 && s.size() > 2 && s[1] != ' ' && s[2] != ' ') s.insert(2, 1, ' ');
     return s;
 }
 
 // A text that matched no symbol of the tables and that the Hall parser could not read either:
 // the parser's message gains the text and the reason it was read as a Hall symbol.
 void note_read_as_hall(std::string_view text) {
-    set_failure(err_zyml.message + "; " + quoted(text) + " matched no table symbol and was read as a Hall symbol");
+    const std::string head = std::string(rtrim(err_zyml.message)) + "; ";
+    const std::string_view tail = " matched no table symbol and was read as a Hall symbol";
+    // The text is cut further where the parser's message leaves less room.
+    const std::size_t used = head.size() + tail.size();
+    const std::size_t room = used < error_message_length ? error_message_length - used : 0;
+    if (room < 8) return;  // the parser's message alone
+    set_failure(head + quoted(text, room) + std::string(tail));
 }
 
 // A number that names no space group, with the range of the numbers; a number of the magnetic
@@ -420,6 +440,28 @@ void refuse_number(int value) {
         text += "; the magnetic group " + std::to_string(value) + " of the database is requested as \"" +
                 std::to_string(value) + " :: shub\"";
     set_failure(text);
+}
+
+// A text that begins with a number but is no number alone ("6 2 2", "62/m", "1/2"). A magnetic or
+// superspace keyword typed after the number without "::" gets the way to request that group.
+void refuse_number_text(std::string_view text) {
+    const std::size_t end = std::min(text.find_first_of(" ,/"), text.size());
+    const std::string_view tail = detail::trim(text.substr(end));
+    std::int64_t value = 0;
+    const bool numbered = detail::read_whole_int(text.substr(0, end), value);
+    if (numbered && tail == "shub" && value > it_spg_gen_rows && value <= shubnikov_group_count) {
+        refuse_number(static_cast<int>(value));
+        return;
+    }
+    std::string message = "Set_SpaceGroup@GSPACEGROUPS: " + quoted(text) +
+                          " names no group: a space-group number is typed alone";
+    if (numbered && value >= 1 && tail == "shub" && value <= shubnikov_group_count)
+        message += "; the magnetic group " + std::to_string(value) + " of the database is requested as \"" +
+                   std::to_string(value) + " :: shub\"";
+    else if (numbered && value >= 1 && tail == "sup")
+        message += "; the superspace group " + std::to_string(value) + " of the database is requested as \"" +
+                   std::to_string(value) + " :: sup\"";
+    set_failure(message);
 }
 
 // Whether the text is one operator symbol ("-x,-y,-z", "-y,x-y,z", "x1,-x2,x3,x4"): only the
@@ -485,9 +527,15 @@ void set_spacegroup_gen(std::string_view str, std::unique_ptr<spg_type>& SpaceG,
     }
 
     set_spgr_info();
-    int value = 0;
-    if (read_free_int(str, value)) {
-        // No symbol and no Hall symbol begins with a number.
+    // No symbol and no Hall symbol begins with a number, and a number request is the number
+    // alone: "6 2 2", "62/m" or "62 anything" name no group.
+    if (detail::begins_with_number(text)) {
+        std::int64_t whole = 0;
+        if (!detail::read_whole_int(text, whole)) {
+            refuse_number_text(text);
+            return;
+        }
+        const int value = static_cast<int>(whole);
         if (value < 1 || value > it_spg_gen_rows) {
             refuse_number(value);
             return;

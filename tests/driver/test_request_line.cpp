@@ -56,6 +56,31 @@ TEST(RequestLine, GroupTextSettingAndMode) {
     }
 }
 
+// A setting typed on a superspace request in a line without "a1" or "d" is not read: the line
+// keeps it aside for the refusal instead of dropping it.
+TEST(RequestLine, SuperspaceSettingsThatAreNotReadAreKeptForTheRefusal) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"3 :: b,-a,c;0,0,0 sup", "b,-a,c;0,0,0"},
+        {"3 :: b,a,c;1/2,0,0 sup", "b,a,c;1/2,0,0"},
+        {"3 :: x2,-x1,x3,x4 sup", "x2,-x1,x3,x4"},
+        {"3 :: b,-a,c;0,0,0 sup trn_to", "b,-a,c;0,0,0"},
+        // nothing typed, or a setting that is read
+        {"13232  :: sup", ""},
+        {"221    :: a2,-a1,a3,a4;0,0,1/2,0  sup", ""},
+        {"3 :: b,-a,c,d;0,0,0,0 sup", ""},
+        {"Pnmd  :: sup", ""},
+        {"123    :: a,-c,b;1/2,0,0", ""},
+    };
+    for (const auto& [line, unread] : cases) {
+        SCOPED_TRACE(line);
+        const auto r = parse_request_line(line);
+        EXPECT_EQ(r.unread_setting, unread);
+        if (*unread != '\0') {
+            EXPECT_FALSE(r.setting_present);
+        }
+    }
+}
+
 TEST(RequestLine, LongLinesAreReadWhole) {
     std::string gen = "x,y,z";
     for (int i = 0; i < 600; ++i) gen += ";x,y,z";

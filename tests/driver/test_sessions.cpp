@@ -142,6 +142,39 @@ TEST(Sessions, RequestsThatNameNothingAreRefused) {
         EXPECT_EQ(pieces[i + 1], std::string("\n    ") + refusals[i] + "\n");
 }
 
+// Only a symbol builds a group: words, typos, numbers with a tail, shifts that are not last or not
+// in twelfths, and settings a superspace request would not apply are each refused with a message
+// that names them, and the next request is read as usual.
+TEST(Sessions, TextsThatAreNoSymbolAreRefusedByName) {
+    const char* const hall_note = "\" matched no table symbol and was read as a Hall symbol";
+    const std::string format = "Get_Generators_from_Hall@GSPACEGROUPS: Hall symbol format is wrong, please check it!; \"";
+    const std::string refusals[] = {
+        format + "help" + hall_note,
+        format + "Cmme:zz" + hall_note,
+        "Set_SpaceGroup@GSPACEGROUPS: \"6 2 2\" names no group: a space-group number is typed alone",
+        "Set_SpaceGroup@GSPACEGROUPS: \"62/m\" names no group: a space-group number is typed alone",
+        format + "P 2 (0 0 1) 2" + hall_note,
+        std::string("Get_Generators_from_Hall@GSPACEGROUPS: the origin shift is read only as three numbers in "
+                    "twelfths, (0 0 1); \"-P 1 (x+1/4,y,z)") + hall_note,
+        "Set_SpaceGroup_DBase@GSPACEGROUPS: the setting \"b,-a,c;0,0,0\" is not applied to a superspace group: "
+        "write its four axes, as in a2,-a1,a3,a4;0,0,1/2,0",
+    };
+    for (bool with_db : {true, false}) {
+        SCOPED_TRACE(with_db ? "with the database" : "without the database");
+        const run_result r = run_kestrum(
+            "help\nCmme:zz\n6 2 2\n62/m\nP 2 (0 0 1) 2\n-P 1 (x+1/4,y,z)\n3 :: b,-a,c;0,0,0 sup\n-P2\n-1\n\n", with_db);
+        expect_orderly_end(r);
+        const auto pieces = requests_of(r.out);
+        ASSERT_EQ(pieces.size(), std::size(refusals) + 3);
+        for (std::size_t i = 0; i < std::size(refusals); ++i)
+            EXPECT_EQ(pieces[i + 1], "\n    " + refusals[i] + "\n");
+        // "-P2" is the Hall symbol "-P 2" of the table.
+        const std::string& minus_p2 = pieces[std::size(refusals) + 1];
+        EXPECT_NE(minus_p2.find("Space Group number:   10\n"), std::string::npos) << minus_p2;
+        EXPECT_NE(minus_p2.find("Hall symbol: -P 2\n"), std::string::npos) << minus_p2;
+    }
+}
+
 TEST(Sessions, FailedRequestGoesBackToTheExamples) {
     for (bool with_db : {true, false}) {
         const run_result r = run_kestrum("Q 9 9\nPnma :: -a,b,c;0,0,0\ntrn_to\n\n", with_db);

@@ -82,12 +82,32 @@ TEST(RequestLine, SuperspaceDatabaseRequests) {
         expect_same(o, moved, text);
         EXPECT_NE(dynamic_cast<superspacegroup_type*>(o.g.get()), nullptr);
     }
-    // Neither "a1" nor "d" in the line: no setting, whatever follows "::".
+    // Neither "a1" nor "d" in the line: no setting is read, and one typed is refused, not ignored.
     const outcome standard = superspace("3");
-    for (const char* text : {"3  :: sup", "3 :: b,-c,a,e;0,0,0,0 sup", "Cmmm(00g)s00 :: sup"}) {
+    for (const char* text : {"3  :: sup", "Cmmm(00g)s00 :: sup"}) {
         const outcome o = line(text, true, ssg);
         ASSERT_EQ(o.code, 0) << text << ": " << o.message;
         expect_same(o, standard, text);
+    }
+    const std::pair<const char*, const char*> unread[] = {
+        {"3 :: b,-c,a,e;0,0,0,0 sup", "b,-c,a,e;0,0,0,0"}, {"3 :: b,-a,c;0,0,0 sup", "b,-a,c;0,0,0"},
+        {"3 :: b,a,c;1/2,0,0 sup", "b,a,c;1/2,0,0"},       {"3 :: x2,-x1,x3,x4 sup", "x2,-x1,x3,x4"},
+        {"SSG 3 :: b,-a,c;0,0,0", "b,-a,c;0,0,0"},         {"3 :: b,-a,c;0,0,0 sup trn_to", "b,-a,c;0,0,0"},
+    };
+    for (const auto& [text, setting] : unread) {
+        SCOPED_TRACE(text);
+        const outcome o = line(text, true, ssg);
+        EXPECT_EQ(o.code, 1);
+        EXPECT_EQ(o.g, nullptr);
+        EXPECT_EQ(o.message, std::string("Set_SpaceGroup_DBase@GSPACEGROUPS: the setting \"") + setting +
+                                 "\" is not applied to a superspace group: write its four axes, as in "
+                                 "a2,-a1,a3,a4;0,0,1/2,0");
+    }
+    // Four axes are read in either form.
+    for (const char* text : {"3 :: a2,-a1,a3,a4;0,0,0,0 sup", "3 :: b,-a,c,d;0,0,0,0 sup"}) {
+        const outcome o = line(text, true, ssg);
+        ASSERT_EQ(o.code, 0) << text << ": " << o.message;
+        EXPECT_NE(dynamic_cast<superspacegroup_type*>(o.g.get()), nullptr);
     }
     // With "d" in the line a blank setting is still given: the builder takes it as none.
     const outcome d_blank = line("3 :: sup d", true, ssg);

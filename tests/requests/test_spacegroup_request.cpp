@@ -126,13 +126,49 @@ TEST(SpaceGroupRequest, TableNumber) {
     EXPECT_EQ(g.init_label, "123");
     EXPECT_EQ(o.out, "");  // no identification
     EXPECT_EQ(op_set(g), op_set(group_of_hall("-P 4 2")));
+}
 
-    // A number followed by more words reads as the number.
-    outcome p = run("14 anything");
+// A number request is the number alone, with blanks around it. A text that begins with a number
+// and is neither a number nor an operator is refused with its name, never built as the group of
+// its leading number.
+TEST(SpaceGroupRequest, ANumberIsReadOnlyAlone) {
+    const auto refusal = [](const std::string& text) {
+        return "Set_SpaceGroup@GSPACEGROUPS: \"" + text + "\" names no group: a space-group number is typed alone";
+    };
+    struct refused {
+        const char* text;
+        const char* after;  // what the message adds
+    };
+    for (const refused& c : {refused{"6 2 2", ""}, {"4 2 2", ""}, {"2 2 2", ""}, {"2/3", ""}, {"1/2", ""},
+                             {"62/m", ""}, {"62,abc", ""}, {"62 anything", ""}, {"62abc", ""}, {"14 :", ""},
+                             {"1e9", ""}, {"6.2e1", ""}, {"-3 x", ""}, {"+62 2", ""}, {"1236 foo", ""},
+                             // a keyword typed without "::" names the way to request the group
+                             {"62 shub", "; the magnetic group 62 of the database is requested as \"62 :: shub\""},
+                             {"3 sup", "; the superspace group 3 of the database is requested as \"3 :: sup\""},
+                             {"1652 shub", ""}}) {
+        SCOPED_TRACE(c.text);
+        outcome o = run(c.text);
+        EXPECT_EQ(err_zyml.error_code, 1);
+        EXPECT_EQ(err_zyml.message, refusal(c.text) + c.after);
+        EXPECT_EQ(o.g, nullptr);
+        EXPECT_EQ(o.out, "");
+    }
+    // The numbers alone build their groups; an operator that begins with a number is an operator.
+    struct built {
+        const char* text;
+        int number;
+        int multip;
+    };
+    for (const built& c : {built{"62", 62, 8}, {"  62  ", 62, 8}, {"+62", 62, 8}, {"6", 6, 2}, {"4", 4, 2}}) {
+        SCOPED_TRACE(c.text);
+        outcome o = run(c.text);
+        ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+        EXPECT_EQ(o.g->spg_number, c.number);
+        EXPECT_EQ(o.g->multip, c.multip);
+    }
+    outcome op = run("1/2-x,-y,-z");
     ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
-    EXPECT_EQ(p.g->spg_number, 14);
-    EXPECT_EQ(p.g->spg_symbol, "P 21/c");
-    EXPECT_EQ(p.g->init_label, "14 anything");
+    EXPECT_EQ(op.g->multip, 2);
 }
 
 // A number that names no space group is refused with the range of the numbers; a number of the
@@ -150,7 +186,9 @@ TEST(SpaceGroupRequest, NumbersOutsideTheTableAreRefusedWithTheirRange) {
         bool magnetic;
     };
     for (const refused& c : {refused{"0", "0", false}, {"-3", "-3", false}, {"231", "231", true},
-                             {"  231  ", "231", true}, {"1236", "1236", true}, {"1236 shub", "1236", true},
+                             {"  231  ", "231", true}, {"1236", "1236", true},
+                             // typed without "::", the keyword keeps the number's message
+                             {"1236 shub", "1236", true},
                              {"1651", "1651", true}, {"1652", "1652", false}, {"99999", "99999", false}}) {
         SCOPED_TRACE(c.text);
         outcome o = run(c.text);
@@ -160,8 +198,8 @@ TEST(SpaceGroupRequest, NumbersOutsideTheTableAreRefusedWithTheirRange) {
         EXPECT_EQ(o.g, nullptr);
         EXPECT_EQ(o.out, "");
     }
-    // Numbers of the table, with blanks or words after them, keep their meaning.
-    for (const char* text : {"62", "  62  ", "62 anything", "230"}) {
+    // Numbers of the table, with blanks around them, keep their meaning.
+    for (const char* text : {"62", "  62  ", "230"}) {
         SCOPED_TRACE(text);
         outcome o = run(text);
         ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
@@ -186,7 +224,7 @@ TEST(SpaceGroupRequest, HermannMauguinRoads) {
         {"B 2 C B", 41, "A b a 2", "B -2bc 2", "B"},
         {"Aea2", 41, "A b a 2", "A 2 -2ac", "A"},           // e-glide
         {"C m c e", 64, "C m c a", "-C 2bc 2", "C"},
-        {"Ccce:1", 68, "C c c a", "-C 2b 2bc", "C"},        // the suffix goes with the e-glide rewriting
+        {"Ccce:1", 68, "C c c a", "C 2 2 -1bc", "C"},       // the e-glide rewriting keeps the suffix
         {"P N N N:1", 48, "P n n n", "P 2 2 -1n", "P"},
         {"F d -3 m", 227, "F d -3 m", "-F 4vw 2vw 3", "F"},
         {"R 3", 146, "R 3", "R 3", "R"},
@@ -207,6 +245,89 @@ TEST(SpaceGroupRequest, HermannMauguinRoads) {
         EXPECT_FALSE(any_time_item(g));
         EXPECT_EQ(o.out, "");
     }
+}
+
+// An e-glide symbol builds exactly what its older symbol builds, with its suffix; any other text
+// holding an "e" is no symbol and is refused.
+TEST(SpaceGroupRequest, EGlideSymbolsReadAsTheirOlderSymbols) {
+    const std::pair<const char*, const char*> same[] = {
+        {"Aem2", "Abm2"}, {"Bme2", "Bma2"}, {"B2em", "B2cm"}, {"C2me", "C2mb"}, {"Cm2e", "Cm2a"}, {"Ae2m", "Ac2m"},
+        {"Aea2", "Aba2"}, {"Bbe2", "Bba2"}, {"B2eb", "B2cb"}, {"C2ce", "C2cb"}, {"Cc2e", "Cc2a"}, {"Ae2a", "Ac2a"},
+        {"Cmce", "Cmca"}, {"Ccme", "Ccmb"}, {"Aema", "Abma"}, {"Aeam", "Acam"}, {"Bbem", "Bbcm"}, {"Bmeb", "Bmab"},
+        {"Cmme", "Cmma"}, {"Aemm", "Abmm"}, {"Bmem", "Bmcm"}, {"Ccce", "Ccca"}, {"Aeaa", "Abaa"}, {"Bbeb", "Bbcb"},
+        {"c m c e", "C m c a"}, {"Ccce:1", "C c c a:1"}, {"Aeaa:1", "A b a a:1"}, {"Bbeb:1", "B b c b:1"},
+        {"Ccme:1", "C c m b:1"},
+    };
+    for (const auto& [e_form, older] : same) {
+        SCOPED_TRACE(e_form);
+        outcome e = run(e_form);
+        ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+        outcome o = run(older);
+        ASSERT_EQ(err_zyml.error_code, 0) << older << ": " << err_zyml.message;
+        EXPECT_EQ(e.g->spg_number, o.g->spg_number);
+        EXPECT_EQ(e.g->hall_symbol, o.g->hall_symbol);
+        EXPECT_EQ(op_set(*e.g), op_set(*o.g));
+        EXPECT_EQ(e.g->init_label, e_form);
+    }
+    // Origin choice 1 is its own row.
+    outcome first = run("Ccce:1");
+    ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+    EXPECT_EQ(first.g->hall_symbol, "C 2 2 -1bc");
+    // Refused as the older symbols with the same suffix are, and every other text with an "e".
+    for (const char* text : {"Ccce:2", "Ccca:2", "Cmme:zz", "Cmma:zz", "Cmme:garbage", "Cmce:zz", "Ccce:9", "Aem2:zz",
+                             "C m c e:R", "Pmme", "I m m e", "Imme", "Fmme", "Pbce", "Pnne", "Fdde", "R-3e",
+                             "P 2/e", "X 2/e", "P 21/c e", "C 1 2/e 1", "P2_1e", "Pnma none", "P n m a e",
+                             "Cmce foo", "C 2/m 2/c 2_1/e", "C 2/m 2/m 2/e", "B 2/m 2/e 2/m", "C 2/c 2/c 2/e",
+                             "A 2/e 2/a 2/a", "Cm'ce", "Cmce1'", "Ccce'"}) {
+        SCOPED_TRACE(text);
+        outcome o = run(text);
+        EXPECT_EQ(err_zyml.error_code, 1);
+        EXPECT_EQ(o.g, nullptr);
+        EXPECT_EQ(err_zyml.message.rfind("Get_Generators_from_Hall@GSPACEGROUPS: ", 0), 0u) << err_zyml.message;
+    }
+}
+
+// A symbol that begins with "-" is a Hall symbol, whose lattice letter needs no blank after it.
+TEST(SpaceGroupRequest, AHallSymbolWithAMinusNeedsNoBlankAfterItsLatticeLetter) {
+    for (const auto& [compact, spaced] : {std::pair{"-P2", "-P 2"}, {"-P2ybc", "-P 2ybc"}, {"-p2ac 2n", "-P 2ac 2n"},
+                                          {"-C2c 2", "-C 2c 2"}}) {
+        SCOPED_TRACE(compact);
+        outcome a = run(compact);
+        ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+        outcome b = run(spaced);
+        ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+        EXPECT_EQ(a.g->spg_number, b.g->spg_number);
+        EXPECT_EQ(a.g->hall_symbol, b.g->hall_symbol);
+        EXPECT_EQ(op_set(*a.g), op_set(*b.g));
+    }
+}
+
+// A Hall symbol followed by a change of basis in operator form, as other programs write it, is
+// refused with the form of the shift that is read.
+TEST(SpaceGroupRequest, AHallSymbolWithAShiftInOperatorFormIsRefused) {
+    for (const char* text : {"-P 1 (x+1/4,y,z)", "C 2 -2c (y-1/8,z,x+1/4)", "I -4 (y,z,x)", "P 2 (x,1/4+y,z)"}) {
+        SCOPED_TRACE(text);
+        outcome o = run(text);
+        EXPECT_EQ(err_zyml.error_code, 1);
+        EXPECT_EQ(o.g, nullptr);
+        EXPECT_EQ(err_zyml.message.rfind("Get_Generators_from_Hall@GSPACEGROUPS: the origin shift is read only as three "
+                                         "numbers in twelfths, (0 0 1); \"",
+                                         0),
+                  0u)
+            << err_zyml.message;
+        EXPECT_LE(err_zyml.message.size(), error_message_length);
+    }
+    // Longer than a Hall symbol may be: the message says so.
+    run("-P 2ab 2bc (-3 -3 -1)");
+    EXPECT_EQ(err_zyml.message.rfind("Get_Generators_from_Hall@GSPACEGROUPS: the Hall symbol is longer than 20 "
+                                     "characters; ",
+                                     0),
+              0u)
+        << err_zyml.message;
+    // The bracketed generator list keeps its road.
+    outcome iso = run("(x,y,-z)' (-x,-y,z)");
+    ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+    EXPECT_EQ(iso.g->multip, 4);
 }
 
 TEST(SpaceGroupRequest, HallSymbolsOfTheTableInAnyCase) {
@@ -299,7 +420,11 @@ TEST(SpaceGroupRequest, TextsThatMatchNoTableSymbolAreReadAsHallSymbols) {
                              "P 4/n m m:2", "R -3 c:H", "R -3 c:R", "Q 2 2",
                              // Compact symbols without underscores are no Hall symbols either.
                              "P212121", "P43212", "P3121", "P6122", "P213", "C422", "P42bc", "I41cd",
-                             "P-421c", "C112", "I23a", "P21", "P2221", "P4122", "P6522", "-P2"}) {
+                             "P-421c", "C112", "I23a", "P21", "P2221", "P4122", "P6522",
+                             // Words and typos.
+                             "hello", "HELLO", "help", "yes", "Test", "Pe", "Cee", "GEN", "none", "the",
+                             // An origin shift stands last.
+                             "P 2 (0 0 1) 2", "-P 2ac (1 0 0) 2n", "P (0 0 1) 2"}) {
         SCOPED_TRACE(text);
         outcome o = run(text);
         EXPECT_EQ(o.g, nullptr);

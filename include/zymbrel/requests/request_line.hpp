@@ -26,14 +26,25 @@ namespace zyml {
 // to the magnetic database (the setting is the text between "::" and that word), otherwise to
 // set_spacegroup_gen (the setting is the rest of the line). "trn_to" anywhere in the line makes
 // the setting the transformation to the standard: the group is moved by its inverse. The word
-// "trn_to" itself is never part of the setting. A superspace setting is taken only when the line
-// holds "a1" or "d". The setting is applied only when `setting` is true; the text after "::" is
-// cut off the group text in any case.
+// "trn_to" itself is never part of the setting. A superspace setting is read only in its
+// four-dimensional form, in a line that holds "a1" or "d" ("a2,-a1,a3,a4;0,0,1/2,0",
+// "b,-a,c,d;0,0,0,0"); any other setting typed on a superspace request is refused
+// (superspace_setting_read, refuse_superspace_setting). The setting is applied only when `setting`
+// is true; the text after "::" is cut off the group text in any case.
 //
 // A failed build on the generator and symbol road prints " ERROR: " and the message on standard
 // output; the group is then not moved. Every failure stays in err_zyml for the caller.
 void set_qolt_from_string(std::string_view str, std::unique_ptr<spg_type>& SpaceG, bool setting = false,
                           std::optional<std::string_view> database_path = std::nullopt);
+
+// Whether the setting typed on a superspace request line is read: only a line that holds "a1" or
+// "d" gives one (the setting then names four axes).
+bool superspace_setting_read(std::string_view line);
+
+// Refuses a setting typed on a superspace request that is not read (superspace_setting_read is
+// false): err_zyml gets a message that names the setting and the form that is read. Used by
+// set_qolt_from_string and by the program's own request line.
+void refuse_superspace_setting(std::string_view setting);
 
 // set_spacegroup_dbase with the group as the first argument.
 void set_spacegroup_from_dbase(std::unique_ptr<spg_type>& SpaceG, std::string_view str, std::string_view mode,

@@ -15,12 +15,16 @@ namespace zyml {
 //  - the first ngen texts of gen, when both are given and ngen > 0 (at most gen->size() of them;
 //    a negative ngen counts as 0);
 //  - otherwise the text str, tried in this order: a generator list (a ";" beyond column 4, or
-//    ")", ",1", ",+1", ",-1" or "UNI" anywhere; "UNI" names a unified symbol of the Shubnikov
-//    table, before or after the word), exactly "P1" or "P 1", a table number, a Hermann-Mauguin
-//    symbol (e-glide symbols included, any case), a Hall symbol of the settings table (any
-//    case), a compact Hermann-Mauguin symbol, a BNS symbol of the Shubnikov table (as stored),
-//    and last any Hall symbol, handed to the Hall parser as typed with its lattice letter in
-//    upper case.
+//    ")" with a comma in the bracketed form "(x,y,-z)'", ",1", ",+1", ",-1" or "UNI" anywhere;
+//    "UNI" names a unified symbol of the Shubnikov table, before or after the word; a symbol
+//    followed by brackets is a Hall symbol with its shift, whatever the brackets hold), exactly
+//    "P1" or "P 1", one operator alone, a table number (the number alone, with blanks around it;
+//    any other text that begins with a number is refused with its name), a Hermann-Mauguin
+//    symbol (any case; the e-glide symbols of the International Tables, "Cmce", "Ccce:1", ...,
+//    read as the older symbol of the same setting, suffix included), a Hall symbol of the
+//    settings table (any case), a compact Hermann-Mauguin symbol, a BNS symbol of the Shubnikov
+//    table (as stored), and last any Hall symbol, handed to the Hall parser as typed with its
+//    lattice letter in upper case ("-P2ybc" as "-P 2ybc").
 // Groups of the settings table get their number, symbols, point group, Laue class and crystal
 // system from the tables; every other three-dimensional group is identified (identify_group with
 // database_path): a failed identification prints "  WARNING: " and the message on standard
