@@ -6,6 +6,8 @@
 #include <cmath>
 #include <string>
 
+#include "fraction_text.hpp"
+
 namespace zyml {
 
 namespace {
@@ -23,9 +25,11 @@ struct fraction_rules {
     int pos_w, pos_d, neg_w, neg_d;
 };
 
-std::string string_fraction(float v, const fraction_rules& r) {
+// The integer test of zbelong_r and the fraction test of negligible_r, both within tol (epss for
+// the writers of the interface).
+std::string string_fraction(float v, const fraction_rules& r, float tol) {
     std::string field;
-    if (zbelong_r(v)) {
+    if (std::isfinite(v) && std::fabs(std::round(v) - v) <= tol) {
         const long long n = nint64(v);
         field = v > 0.0f ? std::string(1, '+').append(fmt_i(n, r.pos_int_w)) : fmt_i(n, r.neg_int_w);
         return pack_string(field);
@@ -35,7 +39,7 @@ std::string string_fraction(float v, const fraction_rules& r) {
         for (int j = 2; j <= r.max_den; ++j) {
             const float q = r.one_digit ? static_cast<float>(i) * (1.0f / static_cast<float>(j))
                                         : static_cast<float>(i) / static_cast<float>(j);
-            if (negligible_r(q - av)) {
+            if (std::fabs(q - av) <= tol) {
                 field.assign(1, v > 0.0f ? '+' : '-');
                 field.append(std::to_string(i)).append(1, '/').append(std::to_string(j));
                 return pack_string(field);
@@ -80,8 +84,10 @@ float pow10i(int x) {
 
 }  // namespace
 
-std::string string_fraction_2dig(float v) { return string_fraction(v, rules_2dig); }
-std::string string_fraction_1dig(float v) { return string_fraction(v, rules_1dig); }
+std::string string_fraction_2dig(float v) { return string_fraction(v, rules_2dig, epss); }
+std::string string_fraction_1dig(float v) { return string_fraction(v, rules_1dig, epss); }
+
+std::string detail::string_fraction_2dig_within(float v, float tol) { return string_fraction(v, rules_2dig, tol); }
 
 std::string frac_trans_2dig(const std::array<float, 3>& v) { return frac_trans(v, 10, false); }
 

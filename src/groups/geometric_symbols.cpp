@@ -8,6 +8,10 @@
 
 #include "group_text.hpp"
 
+#include <internal/foundation/fraction_text.hpp>
+
+#include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -59,7 +63,33 @@ bool solve3(const rotation_i3& w, const vector_r3& t, vector_r3& s, vector_r3& c
     return err_zyml.error_code == 0;
 }
 
-std::string frac(float v) { return string_fraction_2dig(v); }
+// The numbers of a symbol. The operation is exact, but its element is located in single
+// precision, so a number reaches the writer off its exact value by the rounding of that work. It
+// is written as an integer or a fraction only when it equals one up to that rounding, not
+// whenever one lies within epss: the centre 23/48 of -x+23/24,-y,-z lies 0.0009 from 11/23 and
+// is written in fixed point. The rounding grows with the magnitude of the number and with the
+// entries of the rotation, which the solvers multiply (about as their square): eight units in
+// the last place of a float over that. For the rotations of the table settings (entries up to 1)
+// this is 1e-6 near 1, four times the largest error of their symbols, while a value with a
+// denominator q lies at least 1/(24 q) from every other fraction with terms up to 24. The
+// tolerance is never wider than epss.
+class number_writer {
+public:
+    number_writer() = default;
+    explicit number_writer(const rotation_i3& w) {
+        float m = 1.0f;
+        for (const auto& row : w)
+            for (int x : row) m = std::max(m, std::fabs(static_cast<float>(x)));
+        growth_ = m * m;
+    }
+    std::string operator()(float v) const {
+        const float rounding = 8.0f * FLT_EPSILON * growth_ * std::max(1.0f, std::fabs(v));
+        return detail::string_fraction_2dig_within(v, std::min(epss, rounding));
+    }
+
+private:
+    float growth_ = 1.0f;
+};
 
 // ---- small vector helpers ----------------------------------------------------------------------
 
@@ -157,15 +187,47 @@ bool locate(const rotation_i3& a, const vector_r3& rhs, int dimension, vector_r3
     return true;
 }
 
-std::string point_text(const vector_r3& v) {
-    std::string text;
-    get_string_resolv(v, {0.0f, 0.0f, 0.0f}, {0, 0, 0}, text);
-    return text;
-}
-
 std::string strip_plus(std::string s) {
     if (!s.empty() && s[0] == '+') s.erase(0, 1);
     return s;
+}
+
+void resolv_text(const vector_r3& s, const vector_r3& c, const vector_i3& p, std::string& text,
+                 const number_writer& frac) {
+    float scale = 1.0f;
+    for (int i = 0; i < 3; ++i)
+        if (frac(c[i]).find("1/2") != std::string::npos) scale = 2.0f;
+
+    static constexpr const char* letters[3] = {"x", "y", "z"};
+    std::string out;
+    for (int i = 0; i < 3; ++i) {
+        float cw = scale * c[i];
+        std::string piece;
+        if (std::fabs(cw) <= tol) {
+            piece = strip_plus(frac(s[i]));
+        } else {
+            std::string ct = frac(cw);
+            if (std::fabs(std::fabs(cw) - 1.0f) <= tol) {
+                if (ct.rfind("+1", 0) == 0) ct.erase(0, 2);
+                if (ct.rfind("-1", 0) == 0) ct.erase(1, 1);
+            } else {
+                ct = strip_plus(ct);
+            }
+            piece = ct;
+            if (p[i] >= 1 && p[i] <= 3) piece += letters[p[i] - 1];
+            if (s[i] != 0.0f) piece += frac(s[i]);
+        }
+        out += piece;
+        if (i < 2) out += ", ";
+    }
+    text = pack_string(out);
+    if (text.size() > field_len) text.resize(field_len);
+}
+
+std::string point_text(const vector_r3& v, const number_writer& frac) {
+    std::string text;
+    resolv_text(v, {0.0f, 0.0f, 0.0f}, {0, 0, 0}, text, frac);
+    return text;
 }
 
 // Direction of the rotation axis of a proper rotation r (the null space of r - I), from the
@@ -312,7 +374,7 @@ char glide_letter(const vector_r3& g) {
 // The coefficients are eliminated exactly and the constant carried in double precision, as the
 // solvers do; a remaining equation must leave less than epss. False when the equations have no
 // solution or their solutions are not a plane.
-bool exact_plane(const rotation_i3& a, const vector_r3& rhs, std::string& text) {
+bool exact_plane(const rotation_i3& a, const vector_r3& rhs, const number_writer& frac, std::string& text) {
     rational r[3][3];
     double b[3];
     for (int i = 0; i < 3; ++i) {
@@ -408,34 +470,7 @@ int axes_rotation(const rotation_i3& w) {
 }
 
 void get_string_resolv(const vector_r3& s, const vector_r3& c, const vector_i3& p, std::string& text) {
-    float scale = 1.0f;
-    for (int i = 0; i < 3; ++i)
-        if (frac(c[i]).find("1/2") != std::string::npos) scale = 2.0f;
-
-    static constexpr const char* letters[3] = {"x", "y", "z"};
-    std::string out;
-    for (int i = 0; i < 3; ++i) {
-        float cw = scale * c[i];
-        std::string piece;
-        if (std::fabs(cw) <= tol) {
-            piece = strip_plus(frac(s[i]));
-        } else {
-            std::string ct = frac(cw);
-            if (std::fabs(std::fabs(cw) - 1.0f) <= tol) {
-                if (ct.rfind("+1", 0) == 0) ct.erase(0, 2);
-                if (ct.rfind("-1", 0) == 0) ct.erase(1, 1);
-            } else {
-                ct = strip_plus(ct);
-            }
-            piece = ct;
-            if (p[i] >= 1 && p[i] <= 3) piece += letters[p[i] - 1];
-            if (s[i] != 0.0f) piece += frac(s[i]);
-        }
-        out += piece;
-        if (i < 2) out += ", ";
-    }
-    text = pack_string(out);
-    if (text.size() > field_len) text.resize(field_len);
+    resolv_text(s, c, p, text, number_writer());
 }
 
 std::string symmetry_symbol(const rotation_i3& w, const vector_r3& t) {
@@ -446,13 +481,14 @@ std::string symmetry_symbol(const rotation_i3& w, const vector_r3& t) {
 
     // Entries so large that the integer work would leave 32 bits: no crystallographic rotation.
     if (n == 0 || !fits_integer_work(w)) return {};
+    const number_writer frac(w);
 
     if (n == 1) {
         if (std::fabs(t[0]) + std::fabs(t[1]) + std::fabs(t[2]) <= tol_ident) return "1";
-        return "t (" + point_text(t) + ")";
+        return "t (" + point_text(t, frac) + ")";
     }
 
-    if (n == -1) return "-1 " + point_text({t[0] / 2.0f, t[1] / 2.0f, t[2] / 2.0f});
+    if (n == -1) return "-1 " + point_text({t[0] / 2.0f, t[1] / 2.0f, t[2] / 2.0f}, frac);
 
     const rotation_i3 wi = minus_identity(w);
 
@@ -462,8 +498,8 @@ std::string symmetry_symbol(const rotation_i3& w, const vector_r3& t) {
         if (all_small(tt, tol)) {
             std::string plane;
             if (locate(wi, {-t[0], -t[1], -t[2]}, 2, s, c, p)) {
-                get_string_resolv(s, c, p, plane);
-            } else if (exact_plane(wi, {-t[0], -t[1], -t[2]}, plane)) {
+                resolv_text(s, c, p, plane, frac);
+            } else if (exact_plane(wi, {-t[0], -t[1], -t[2]}, frac, plane)) {
                 clear_error();  // located after all: the solver's failure does not stand
             } else {
                 set_location_error(w, t);
@@ -474,12 +510,12 @@ std::string symmetry_symbol(const rotation_i3& w, const vector_r3& t) {
         vector_r3 g{tt[0] / 2.0f, tt[1] / 2.0f, tt[2] / 2.0f};
         char letter = glide_letter(g);
         std::string head(1, letter);
-        if (letter == 'd' || letter == 'g' || letter == 'n') head += " (" + point_text(g) + ")";
+        if (letter == 'd' || letter == 'g' || letter == 'n') head += " (" + point_text(g, frac) + ")";
         std::string plane;
         const vector_r3 rhs{-(t[0] - g[0]), -(t[1] - g[1]), -(t[2] - g[2])};
         if (locate(wi, rhs, 2, s, c, p)) {
-            get_string_resolv(s, c, p, plane);
-        } else if (exact_plane(wi, rhs, plane)) {
+            resolv_text(s, c, p, plane, frac);
+        } else if (exact_plane(wi, rhs, frac, plane)) {
             clear_error();
         } else {
             set_location_error(w, t);
@@ -503,13 +539,13 @@ std::string symmetry_symbol(const rotation_i3& w, const vector_r3& t) {
         bool located = locate(wi, {-(t[0] - sv[0]), -(t[1] - sv[1]), -(t[2] - sv[2])}, 1, s, c, p);
         std::string head = order;
         if (n != 2) head += rotation_sense(w, t, s, c, p, located, false);
-        if (screw) head += " (" + point_text(sv) + ")";
+        if (screw) head += " (" + point_text(sv, frac) + ")";
         if (!located) {
             set_location_error(w, t);
             return head;
         }
         std::string axis;
-        get_string_resolv(s, c, p, axis);
+        resolv_text(s, c, p, axis, frac);
         return head + " " + axis;
     }
 
@@ -527,8 +563,8 @@ std::string symmetry_symbol(const rotation_i3& w, const vector_r3& t) {
         return head;
     }
     std::string axis, point;
-    get_string_resolv(s, c, p, axis);
-    get_string_resolv(s0, c0, p0, point);
+    resolv_text(s, c, p, axis, frac);
+    resolv_text(s0, c0, p0, point, frac);
     return head + " " + axis + "; " + point;
 }
 

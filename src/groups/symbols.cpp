@@ -415,6 +415,17 @@ void get_mat_from_symb_int(std::string_view symb, rational_matrix& m, int* time_
             fail(std::string(reader_tag) + "Error in the symbol of the operator: empty item => Symbol:" + typed());
             return;
         }
+        // A sign that ends an item begins a term that is not there ("a-", "x+", a lone "-"):
+        // the item does not read, rather than read without it.
+        if (item.back() == '+' || item.back() == '-') {
+            if (setting)
+                fail(std::string(reader_tag) + "Error transformation symbol: unreadable basis item '" + std::string(item) +
+                     "' in " + rtrimmed(symb));
+            else
+                fail(std::string(reader_tag) + "Error in the symbol of the operator: unreadable term in item '" +
+                     std::string(item) + "' => Symbol:" + typed());
+            return;
+        }
         signs.clear();
         for (std::size_t i = 0; i < item.size(); ++i)
             if (item[i] == '+' || item[i] == '-') signs.push_back(i);
@@ -424,9 +435,8 @@ void get_mat_from_symb_int(std::string_view symb, rational_matrix& m, int* time_
         } else {
             if (signs[0] != 0) terms.push_back(item.substr(0, signs[0]));
             for (std::size_t s = 0; s + 1 < signs.size(); ++s) terms.push_back(item.substr(signs[s], signs[s + 1] - signs[s]));
-            if (signs.back() != item.size() - 1) terms.push_back(item.substr(signs.back()));
+            terms.push_back(item.substr(signs.back()));
         }
-        if (terms.empty()) continue;  // an item made of a single sign leaves the row zero
         std::array<char, detail::max_symbol_order> seen{};
         for (std::string_view tv : terms) {
             int col = d;

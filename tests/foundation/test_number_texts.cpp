@@ -4,6 +4,8 @@
 #include <zymbrel/foundation/maths.hpp>
 #include <zymbrel/foundation/strings.hpp>
 
+#include <internal/foundation/fraction_text.hpp>
+
 #include <string>
 #include <vector>
 
@@ -33,6 +35,24 @@ TEST(NumberTexts, FractionWithTolerance) {
     EXPECT_EQ(string_fraction_2dig(0.0004f), "+0");
     EXPECT_EQ(string_fraction_2dig(-0.0004f), "0");
     EXPECT_EQ(string_fraction_2dig(0.3336f), "+1/3");
+}
+
+// The writer with a tolerance of the caller's: a value is an integer or a fraction only within that
+// tolerance, whatever epss is.
+TEST(NumberTexts, FractionWithinAGivenTolerance) {
+    EpsGuard g(0.001f);
+    struct Case { float v, tol; const char* out; };
+    const Case cases[] = {
+        {23.0f / 48.0f, 1.0e-6f, "+0.4792"},  {23.0f / 48.0f, 0.001f, "+11/23"},
+        {-23.0f / 48.0f, 1.0e-6f, "-0.4792"}, {1.0f / 3.0f, 1.0e-6f, "+1/3"},
+        {5.0f / 24.0f, 1.0e-6f, "+5/24"},     {-11.0f / 12.0f, 1.0e-6f, "-11/12"},
+        {0.0004f, 1.0e-6f, "+0.0004"},        {-0.0004f, 1.0e-6f, "-0.0004"},
+        {0.9995f, 1.0e-6f, "+0.9995"},        {0.9995f, 0.001f, "+1"},
+        {2.0000002f, 1.0e-6f, "+2"},          {0.0f, 0.0f, "0"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(detail::string_fraction_2dig_within(c.v, c.tol), c.out) << c.v << " " << c.tol;
+    // The writer of the interface keeps epss.
+    EXPECT_EQ(string_fraction_2dig(23.0f / 48.0f), "+11/23");
 }
 
 TEST(NumberTexts, Fraction1DigAndVectors) {

@@ -233,6 +233,50 @@ TEST(GeometricSymbols, ObliquePlanesAreLocated) {
     set_eps_math(saved);
 }
 
+// A number of a symbol is written as a fraction only when it is that fraction; a value with no
+// fraction of terms up to 24 is written in fixed point, however close such a fraction lies (23/48
+// is 0.0009 from 11/23, inside the program's tolerance of 0.001). The locations come from the
+// single-precision solvers, and the fractions they meet, also for rotations with large entries,
+// stay fractions. The same texts under both tolerances of the library.
+TEST(GeometricSymbols, NumbersAreFractionsOnlyWhenExact) {
+    struct exact_case {
+        const char* op;
+        const char* symbol;
+    };
+    const exact_case cases[] = {
+        // Values with no fraction of terms up to 24.
+        {"-x+23/24,-y,-z", "-1 0.4792,0,0"},                           // 23/48, not 11/23
+        {"-x+23/24,y,-z", "2 0.4792,y,0"},                             // 23/48, not 11/23
+        {"x+1/2,-y,-z+19/36", "2 (1/2,0,0) x,0,0.2639"},               // 19/72, not 5/19
+        {"y+53/96,x+43/96,z+1/2", "n (1/2,1/2,1/2) x,x-0.0521,z"},     // -5/96, not -1/19
+        {"-x+35/36,-y,-z", "-1 0.4861,0,0"},                           // 35/72
+        {"z+1/8,x+5/24,y+1/3", "3+ (2/9,2/9,2/9) x,x-0.0139,x+0.0972"},  // -1/72, 7/72
+        // Fractions through the solvers.
+        {"-x+1/3,-y+2/3,-z+1/6", "-1 1/6,1/3,1/12"},
+        {"-x+5/12,-y+1/4,-z+1/12", "-1 5/24,1/8,1/24"},
+        {"-y+1/3,x-y+2/3,z+1/3", "3+ (0,0,1/3) 0,1/3,z"},
+        {"x-y+1/3,x+1/6,z+5/6", "6+ (0,0,5/6) 1/6,1/3,z"},
+        {"-x+y+1/3,y+1/6,-z+5/12", "2 (1/12,1/6,0) x,2x-1/4,5/24"},
+        {"-x+1/12,-y+11/12,z+1/24", "2 (0,0,1/24) 1/24,11/24,z"},
+        {"-y+1/4,x+3/4,z+1/4", "4+ (0,0,1/4) -1/4,1/2,z"},
+        {"x+1/4,y+1/8,-z+5/12", "g (1/4,1/8,0) x,y,5/24"},
+        {"y+1/12,-x+5/24,-z+1/24", "-4+ 0.1458,1/16,z; 0.1458,1/16,0.0208"},
+        {"9x-13z+1/6,-6x+y+10z+1/3,7x-10z+7/12", "3- (0,1/6,0) -23/12,y,-7/6"},
+    };
+    const float saved = get_eps_math();
+    for (float eps : {0.001f, 1.0e-5f}) {
+        set_eps_math(eps);
+        for (const auto& k : cases) {
+            EXPECT_EQ(symbol_of(k.op), k.symbol) << k.op << " at " << eps;
+            EXPECT_EQ(err_zyml.error_code, 0) << k.op;
+        }
+        std::string text;
+        get_string_resolv({23.0f / 48.0f, 0.0f, 1.0f / 3.0f}, {0, 1, 0}, {0, 2, 0}, text);
+        EXPECT_EQ(text, "0.4792,y,1/3") << eps;
+    }
+    set_eps_math(saved);
+}
+
 TEST(GeometricSymbols, SymmetryCodes) {
     struct code_case {
         int n;

@@ -435,6 +435,36 @@ TEST(GroupReport, ConstructedGroupsPrintTheirOperators) {
     }
 }
 
+// A group whose origin is moved by 1/48 along a: its centre and its twofold axis lie at x = 23/48,
+// which the centre line writes exactly and the symbols in fixed point, never as the nearby 11/23.
+TEST(GroupReport, ShiftedOriginSymbolsKeepTheirValues) {
+    struct shifted_case {
+        const char* generators;
+        std::vector<std::string> symbols;  // of operators 2, 3, ...
+    };
+    const shifted_case cases[] = {
+        {"-x+23/24,-y,-z", {"-x+23/24,-y,-z,+1                   Symbol: -1 0.4792,0,0"}},
+        {"-x+23/24,y,-z;-x+23/24,-y,-z",
+         {"-x+23/24,y,-z,+1                    Symbol: 2 0.4792,y,0",
+          "-x+23/24,-y,-z,+1                   Symbol: -1 0.4792,0,0", "x,-y,z,+1                           Symbol: m x,0,z"}},
+    };
+    const float saved = get_eps_math();
+    set_eps_math(0.001f);
+    for (const auto& k : cases) {
+        spg_type g;
+        spaceg_constructor_str(k.generators, g);
+        ASSERT_EQ(err_zyml.error_code, 0) << k.generators << ": " << err_zyml.message;
+        const std::string text = report(g);
+        EXPECT_NE(text.find("\n                  Centre_coord: [ 23/48 0 0 ]\n"), std::string::npos) << text;
+        for (std::size_t i = 0; i < k.symbols.size(); ++i) {
+            const std::string line = "  SymmOp   " + std::to_string(i + 2) + ": " + k.symbols[i] + "\n";
+            EXPECT_NE(text.find(line), std::string::npos) << line << text;
+        }
+        EXPECT_EQ(text.find("11/23"), std::string::npos) << text;
+    }
+    set_eps_math(saved);
+}
+
 // The report leaves the error record as it found it.
 TEST(GroupReport, ErrorRecordUntouched) {
     spg_type g;

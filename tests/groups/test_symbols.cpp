@@ -163,6 +163,48 @@ TEST(ReadSymbol, SingularSettingsAreRefusedAsSingular) {
     }
 }
 
+// A sign that ends an item, in a setting's basis or in an operator, begins a term that is not
+// there: the item is refused with the message of an unreadable item, as an origin item "1/2-" is,
+// and never read as if the sign were absent. Signs inside an item still read.
+TEST(ReadSymbol, ItemsEndingInASignAreRefused) {
+    struct dangling_case {
+        const char* symbol;
+        int d;
+        const char* message;  // empty: the symbol reads
+    };
+    const std::vector<dangling_case> cases = {
+        {"a-,b,c;0,0,0", 4, "Error transformation symbol: unreadable basis item 'a-' in a-,b,c;0,0,0"},
+        {"a,b-,c;0,0,0", 4, "Error transformation symbol: unreadable basis item 'b-' in a,b-,c;0,0,0"},
+        {"a,b,c+;1/2,0,0", 4, "Error transformation symbol: unreadable basis item 'c+' in a,b,c+;1/2,0,0"},
+        {"a- ,b,c;0,0,0", 4, "Error transformation symbol: unreadable basis item 'a-' in a- ,b,c;0,0,0"},
+        {"a,-,c;0,0,0", 4, "Error transformation symbol: unreadable basis item '-' in a,-,c;0,0,0"},
+        {"a1,a2,a3-a1-,a4;0,0,0,0", 5,
+         "Error transformation symbol: unreadable basis item 'a3-a1-' in a1,a2,a3-a1-,a4;0,0,0,0"},
+        {"a,b,c;1/2-,0,0", 4, "Error transformation symbol: unreadable origin item '1/2-' in a,b,c;1/2-,0,0"},
+        {"x-,y,z", 4, "Error in the symbol of the operator: unreadable term in item 'x-' => Symbol:x-,y,z"},
+        {"x,y+,z", 4, "Error in the symbol of the operator: unreadable term in item 'y+' => Symbol:x,y+,z"},
+        {"x,y,z+1/2-,-1", 4,
+         "Error in the symbol of the operator: unreadable term in item 'z+1/2-' => Symbol:x,y,z+1/2-,-1"},
+        {"x1,x2-,x3", 4, "Error in the symbol of the operator: unreadable term in item 'x2-' => Symbol:x1,x2-,x3"},
+        {"x,y,z,t+", 5, "Error in the symbol of the operator: unreadable term in item 't+' => Symbol:x,y,z,t+"},
+        {"a-b,a+b,c;0,0,0", 4, ""},
+        {"-a,+b,-c+a;0,0,0", 4, ""},
+        {"x-y,-x,z-1/2,-1", 4, ""},
+    };
+    for (const auto& c : cases) {
+        rational_matrix m(c.d, c.d);
+        get_mat_from_symb_int(c.symbol, m);
+        if (*c.message == '\0') {
+            EXPECT_EQ(err_zyml.error_code, 0) << c.symbol << ": " << err_zyml.message;
+            continue;
+        }
+        EXPECT_EQ(err_zyml.error_code, 1) << c.symbol;
+        std::string message = err_zyml.message;
+        message.erase(message.find_last_not_of(' ') + 1);
+        EXPECT_EQ(message, std::string("Get_Mat_From_Symb_Int@SPACEG: ") + c.message) << c.symbol;
+    }
+}
+
 TEST(ReadSymbol, SingularMatrixIsPrinted) {
     rational_matrix m(4, 4);
     testing::internal::CaptureStdout();
@@ -324,8 +366,7 @@ TEST(ReadSymbol, CommonTextsReadAsTheirNumberedLetterForms) {
     const std::vector<std::string> texts = {
         "x,y,z",          "-x,-y,-z,+1",      "-y,x-y,z+1/3,-1",  " y+1/2 , -x , z ,1", "1/2-x,y,-z",
         "-y+x,x,-z+5/6",  "z,x,y,-1",         "2x,-3y,z+1/4",     "+x,+y,+z,+1",        "x-y,x,z+12/8",
-        "-x+y,y,-z-1/3",  "y+x-z,y,z+7/12,1", "x,y,z+0",          "x,y,z-2",            "-z+1/2,-y+1/4,-x+3/4",
-        "x,y-,z"};
+        "-x+y,y,-z-1/3",  "y+x-z,y,z+7/12,1", "x,y,z+0",          "x,y,z-2",            "-z+1/2,-y+1/4,-x+3/4"};
     for (const std::string& t : texts) {
         rational_matrix a(4, 4), b(4, 4);
         int ta = 0, tb = 0;
@@ -337,7 +378,7 @@ TEST(ReadSymbol, CommonTextsReadAsTheirNumberedLetterForms) {
         EXPECT_EQ(ta, tb) << t;
     }
     // Texts outside the common form still fail with the reader's own messages.
-    for (const char* t : {"x,x,z", "x,y", "x,y,z,2", "x,,z", "x,y+1/0,z", "x,y,z,1,1"}) {
+    for (const char* t : {"x,x,z", "x,y", "x,y,z,2", "x,,z", "x,y+1/0,z", "x,y,z,1,1", "x,y-,z"}) {
         rational_matrix a(4, 4);
         get_mat_from_symb_int(t, a);
         EXPECT_NE(err_zyml.error_code, 0) << t;
