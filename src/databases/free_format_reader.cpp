@@ -14,6 +14,17 @@ inline bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
+std::string read_status_text(read_status s) {
+    switch (s) {
+    case read_status::ok: return "no failure";
+    case read_status::end_of_file: return "the file ends early";
+    case read_status::bad_item: return "unreadable item";
+    case read_status::read_error: return "read error";
+    case read_status::line_too_long: return "line longer than " + std::to_string(max_line_length) + " bytes";
+    }
+    return "read error";
+}
+
 bool free_format_reader::parse_int(std::string_view t, int& value) {
     std::size_t i = 0;
     bool negative = false;
@@ -36,7 +47,7 @@ bool free_format_reader::parse_int(std::string_view t, int& value) {
 
 read_status free_format_reader::begin_group() {
     end_group();
-    if (!src_.next_line(line_)) return src_.read_error() ? read_status::read_error : read_status::end_of_file;
+    if (!src_.next_line(line_)) return lines_ended(src_);
     in_group_ = true;
     group_line_ = src_.line_number();
     return read_status::ok;
@@ -56,7 +67,6 @@ bool free_format_reader::next_line() {
     pos_ = 0;
     if (src_.next_line(line_)) return true;
     line_ = {};
-    read_error_ = src_.read_error();
     return false;
 }
 
@@ -112,7 +122,7 @@ read_status free_format_reader::next_item(item_kind& kind) {
     while (true) {
         while (pos_ < line_.size() && is_blank(line_[pos_])) ++pos_;
         if (pos_ >= line_.size()) {
-            if (!next_line()) return read_error_ ? read_status::read_error : read_status::end_of_file;
+            if (!next_line()) return lines_ended(src_);
             continue;
         }
         const char c = line_[pos_];

@@ -20,11 +20,23 @@
 namespace zyml::detail {
 
 enum class read_status {
-    ok,           // a value was stored, or the item was null, or the group had ended at a slash
-    end_of_file,  // the file ended before the item
-    bad_item,     // the item cannot be read as its type (or an integer beyond 32 bits)
-    read_error,   // the system failed to read the file
+    ok,             // a value was stored, or the item was null, or the group had ended at a slash
+    end_of_file,    // the file ended before the item
+    bad_item,       // the item cannot be read as its type (or an integer beyond 32 bits)
+    read_error,     // the system failed to read the file
+    line_too_long,  // a line of the file is longer than max_line_length
 };
+
+// Why src gave no further line: the end of the file, a read error or a line over the limit.
+inline read_status lines_ended(const line_source& src) {
+    if (src.read_error()) return read_status::read_error;
+    if (src.line_too_long()) return read_status::line_too_long;
+    return read_status::end_of_file;
+}
+
+// The words that the readers' messages give for a status other than ok ("the file ends early",
+// "line longer than 1048576 bytes", ...).
+std::string read_status_text(read_status s);
 
 class free_format_reader {
 public:
@@ -153,7 +165,6 @@ private:
     std::string_view token_;
     std::string token_store_;
     bool quoted_ = false;
-    bool read_error_ = false;
 };
 
 }  // namespace zyml::detail

@@ -102,13 +102,7 @@ private:
         return false;
     }
     [[gnu::cold, gnu::noinline]] bool status(read_status s) {
-        switch (s) {
-        case read_status::ok: return true;  // not reached: callers test ok first
-        case read_status::end_of_file: return fail("the file ends early");
-        case read_status::bad_item: return fail("unreadable item");
-        case read_status::read_error: return fail("read error");
-        }
-        return fail("read error");
+        return s == read_status::ok || fail(read_status_text(s));  // callers test ok first
     }
 
     // ---- items ----

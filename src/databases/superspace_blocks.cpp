@@ -22,15 +22,7 @@ bool ssg_file::fail(std::string_view what) {
     return false;
 }
 
-bool ssg_file::status(read_status s) {
-    switch (s) {
-    case read_status::ok: return true;
-    case read_status::end_of_file: return fail("the file ends early");
-    case read_status::bad_item: return fail("unreadable item");
-    case read_status::read_error: return fail("read error");
-    }
-    return fail("read error");
-}
+bool ssg_file::status(read_status s) { return s == read_status::ok || fail(read_status_text(s)); }
 
 bool ssg_file::begin() { return status(reader_.begin_group()); }
 bool ssg_file::skip() { return status(reader_.skip_group()); }

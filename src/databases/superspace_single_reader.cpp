@@ -72,11 +72,14 @@ bool number_of_label(const std::string& path, const std::string& directory, std:
         set_failure("The database: " + path + " has not been found in " + directory);
         return false;
     }
-    std::string_view line;
-    if (!src.next_line(line)) {
-        set_failure("Superspace database: the file ends early, line 1 of " + path);
+    // The file fails to give a line: it ends early, a read fails or the line is over the limit.
+    const auto no_line = [&](long long line_number) {
+        set_failure("Superspace database: " + detail::read_status_text(detail::lines_ended(src)) + ", line " +
+                    fmt_i(line_number, 0) + " of " + path);
         return false;
-    }
+    };
+    std::string_view line;
+    if (!src.next_line(line)) return no_line(1);
     for (int examined = 0; examined < ssg_max_groups && src.next_line(line); ++examined) {
         if (!line_has_label(line, label)) continue;
         if (!read_free_int(line, num)) {  // its first item
@@ -87,10 +90,7 @@ bool number_of_label(const std::string& path, const std::string& directory, std:
             return out_of_range(num, " in line " + fmt_i(src.line_number(), 0) + " of " + path);
         return true;
     }
-    if (src.read_error()) {
-        set_failure("Superspace database: read error, line " + fmt_i(src.line_number(), 0) + " of " + path);
-        return false;
-    }
+    if (detail::lines_ended(src) != detail::read_status::end_of_file) return no_line(src.line_number());
     set_failure("The space group label: " + std::string(label) + " has not been found in the database!");
     return false;
 }
@@ -141,7 +141,11 @@ bool read_group(const std::string& spg, int& found, const std::string& directory
     // The group's line, through the position index.
     if (!data.rewind()) return data.fail("read error");
     const int p = db.pos_group[num - 1];
-    if (p >= 2 && !data.lines().skip_lines(p - 1)) return data.fail("the file ends before the line of group " + fmt_i(num, 0));
+    if (p >= 2 && !data.lines().skip_lines(p - 1)) {
+        const detail::read_status ended = detail::lines_ended(data.lines());
+        return data.fail(ended == detail::read_status::end_of_file ? "the file ends before the line of group " + fmt_i(num, 0)
+                                                                   : detail::read_status_text(ended));
+    }
     ssg_group_type grp;
     grp.num = num;
     int read_number = 0;

@@ -37,7 +37,8 @@ bool read_all(detail::ssg_file& f, superspace_dbase_type& db) {
     while (f.lines().next_line(line))
         if (!line.empty() && line[0] == '"')
             return f.fail("more group label lines than the " + fmt_i(group_count, 0) + " groups declared");
-    if (f.lines().read_error()) return f.fail("read error");
+    if (const detail::read_status ended = detail::lines_ended(f.lines()); ended != detail::read_status::end_of_file)
+        return f.fail(detail::read_status_text(ended));
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <sys/resource.h>
 
 namespace dbtest {
 
@@ -39,6 +42,35 @@ inline void write_file(const std::string& path, std::string_view text) {
 inline const std::string& shipped_magnetic_text() {
     static const std::string text = read_file(shipped_magnetic_file());
     return text;
+}
+
+// The longest line that the database readers accept, not counting its line end.
+inline constexpr std::size_t line_limit = std::size_t{1} << 20;
+
+// The line with blanks added up to `length` characters.
+inline std::string padded_line(std::string line, std::size_t length) {
+    if (line.size() < length) line.append(length - line.size(), ' ');
+    return line;
+}
+
+// What a call costs: the seconds it takes, and how far it raises the process's peak resident
+// memory (in KiB).
+struct call_cost {
+    double seconds;
+    long peak_growth_kib;
+};
+template <class F>
+call_cost cost_of(F&& f) {
+    const auto peak = [] {
+        rusage u{};
+        ::getrusage(RUSAGE_SELF, &u);
+        return u.ru_maxrss;
+    };
+    const long peak_before = peak();
+    const auto start = std::chrono::steady_clock::now();
+    f();
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    return {took.count(), peak() - peak_before};
 }
 
 // A text with some of its lines (0-based) replaced and, optionally, only its first lines kept;

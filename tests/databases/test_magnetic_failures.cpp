@@ -7,6 +7,7 @@
 
 #include "db_test_util.hpp"
 
+#include <cstdint>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -58,6 +59,8 @@ std::vector<failure_case> cases() {
     auto g3 = [](lines_type& l, std::size_t offset, std::size_t item, const std::string& v) {
         set_item(l, names_line(l, "1.3") + offset, item, v);
     };
+    const lines_type shipped(shipped_magnetic_text());
+    const std::size_t ops5 = names_line(shipped, "2.5") + 3;  // the operator line of group 5
     return {
         {"NonhexagonalNumbering", [](lines_type& l) { set_item(l, 4, 0, "6"); },
          {"Read_Magnetic_Data@SPACEG: Error in numbering of nonhexagonal point operators"}, true},
@@ -119,6 +122,15 @@ std::vector<failure_case> cases() {
          {"unreadable item in group 5"}},
         {"FamilyNumber", [g5](lines_type& l) { g5(l, 0, 0, "231"); },
          {"BNS space-group number 231 is outside 1..230 in group 5"}},
+        // A line longer than the limit is refused where it stands, whatever it holds; the carriage
+        // return before a line feed is no part of the line, and makes no room for one more byte.
+        {"LineOverTheLimit", [](lines_type& l) { l.set(4, padded_line(l.line(4), line_limit + 1)); },
+         {"line longer than 1048576 bytes in non-hexagonal point operator 5, line 5 of "}},
+        {"LineOverTheLimitBeforeACarriageReturn",
+         [](lines_type& l) { l.set(4, padded_line(l.line(4), line_limit + 1) + "\r"); },
+         {"line longer than 1048576 bytes in non-hexagonal point operator 5, line 5 of "}},
+        {"LineOverTheLimitInAGroup", [ops5](lines_type& l) { l.set(ops5, padded_line(l.line(ops5), line_limit + 1)); },
+         {"line longer than 1048576 bytes in group 5 (BNS 2.5), line " + std::to_string(ops5 + 1) + " of "}},
         // Texts of the file quoted in a message: bytes that are not printable ASCII as escapes.
         {"UnprintableBytesInSymbol",
          [](lines_type& l) { l.set(4, "5 \"3xyz-1\" \"\x01y\" 0 0 1 1 0 0 0 1 0"); },
@@ -201,4 +213,66 @@ TEST(MagneticReadFailure, LoadedDatabaseKeptOnlyWhenTheFileIsNotOpened) {
         << err_zyml.message;
     EXPECT_FALSE(magnetic_dbase_allocated);
     EXPECT_EQ(magnetic_group_count(), 0);
+}
+
+// Lines up to the limit read as before: a point-operator line and a group's operator line padded
+// with blanks to the limit, the second with a carriage return before its line feed, and the last
+// line of the file padded to the limit with no line end after it.
+TEST(MagneticReadFailure, LinesUpToTheLimitRead) {
+    deallocate_magnetic_dbase();
+    read_magnetic_data(shipped_data_dir());
+    ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+    const magnetic_dbase_type reference = magnetic_dbase();
+
+    lines_type lines(shipped_magnetic_text());
+    lines.set(4, padded_line(lines.line(4), line_limit));
+    const std::size_t ops5 = names_line(lines, "2.5") + 3;
+    lines.set(ops5, padded_line(lines.line(ops5), line_limit) + "\r");
+    const std::size_t last = lines.size() - 1;
+    lines.set(last, padded_line(lines.line(last), line_limit));
+    std::string text = lines.str();
+    text.pop_back();
+    temp_dir dir;
+    dir.write("magnetic_data.txt", text);
+    read_magnetic_data(dir.path());
+    ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+    EXPECT_TRUE(magnetic_dbase() == reference);
+}
+
+// A file without line ends is refused at its first line as soon as the limit is passed, without
+// reading on: a line of a gigabyte (a sparse file) and a file that never ends (the zero device
+// under the database's name). The read returns at once, its memory stays far below the size of
+// the line, and the database loaded before is released, as by every failed read. (The memory
+// bound leaves room for the sanitizers' bookkeeping of the storage that the loader reserves for
+// a file that large: about 100 MB under AddressSanitizer, a few MB without.)
+TEST(MagneticReadFailure, LineWithoutEndIsRefusedAtTheLimit) {
+    struct source_type {
+        const char* name;
+        std::function<void(const std::string& path)> make;
+    };
+    const source_type sources[] = {
+        {"a sparse file of 1 GiB",
+         [](const std::string& path) {
+             write_file(path, "");
+             fs::resize_file(path, std::uintmax_t{1} << 30);
+         }},
+        {"the zero device", [](const std::string& path) { fs::create_symlink("/dev/zero", path); }},
+    };
+    for (const source_type& source : sources) {
+        SCOPED_TRACE(source.name);
+        deallocate_magnetic_dbase();
+        read_magnetic_data(shipped_data_dir());
+        ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+        temp_dir dir;
+        const std::string path = dir.file("magnetic_data.txt");
+        source.make(path);
+        const call_cost cost = cost_of([&] { read_magnetic_data(dir.path()); });
+        EXPECT_EQ(err_zyml.message,
+                  "Read_Magnetic_Data@SPACEG: line longer than 1048576 bytes in non-hexagonal point operator 1, line 1 of " +
+                      path);
+        EXPECT_LT(cost.seconds, 5.0);
+        EXPECT_LT(cost.peak_growth_kib, 256 * 1024);
+        EXPECT_FALSE(magnetic_dbase_allocated);
+        EXPECT_EQ(magnetic_group_count(), 0);
+    }
 }

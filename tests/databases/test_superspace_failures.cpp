@@ -140,3 +140,116 @@ TEST(SuperspaceReadFailure, MalformationsOutsideWhatIsRead) {
     }
     deallocate_ssg_dbase();
 }
+
+namespace {
+
+// The text with its line n (from 1) padded with blanks to `length` characters and `end` after
+// them; one past the last line adds such a line.
+std::string with_padded_line(const std::string& text, int n, std::size_t length, const std::string& end = "") {
+    edited_text e(text);
+    const auto i = static_cast<std::size_t>(n - 1);
+    if (i >= e.size()) return e.str() + padded_line("", length) + end + "\n";
+    e.set(i, padded_line(e.line(i), length) + end);
+    return e.str();
+}
+
+// One file of the good set with a line longer than the limit, or the zero device in its place
+// (a file without end), and the read that meets it.
+struct long_line_case {
+    const char* name;
+    const char* file;
+    int line;         // the line (from 1) made too long; 0: the file is the zero device
+    const char* spg;  // the single-group reader with this request; nullptr: the whole reader
+    friend void PrintTo(const long_line_case& c, std::ostream* os) { *os << c.name; }
+};
+
+std::vector<long_line_case> long_line_cases() {
+    return {
+        {"ClassLabelLineWhole", "ssg_datafile.txt", 6, nullptr},
+        {"ClassLabelLineSingle", "ssg_datafile.txt", 6, "1"},
+        // Passed over through the position index on the way to the line of group 5 (line 51).
+        {"LinePassedOverToTheGroup", "ssg_datafile.txt", 40, "5"},
+        {"GroupOperatorLineWhole", "ssg_datafile.txt", 40, nullptr},
+        // After the last group, where the whole reader looks for further label lines.
+        {"LineAfterTheLastGroup", "ssg_datafile.txt", 61, nullptr},
+        {"PositionFileLine", "class+group_pos.txt", 3, "1"},
+        {"LabelLineBeforeTheLabel", "SSG_Labels.txt", 4, "Cmmm(00g)s00"},
+        {"LabelFileFirstLine", "SSG_Labels.txt", 1, "P1(abg)0"},
+        {"EndlessDataFileWhole", "ssg_datafile.txt", 0, nullptr},
+        {"EndlessDataFileSingle", "ssg_datafile.txt", 0, "2"},
+        {"EndlessPositionFile", "class+group_pos.txt", 0, "2"},
+        {"EndlessLabelFile", "SSG_Labels.txt", 0, "P-1(abg)0"},
+    };
+}
+
+class SuperspaceLongLine : public ::testing::TestWithParam<long_line_case> {};
+
+}  // namespace
+
+// A line longer than the limit fails the read there, as a malformed file does: the message names
+// the file and the line, the read returns at once, and no database is left in memory.
+TEST_P(SuperspaceLongLine, FailsTheReadAtThatLine) {
+    const long_line_case& c = GetParam();
+    clean_environment env;
+    case_dir d(ssg_case{c.name, "", c.spg, ""});
+    const std::string path = d.dir.file(c.file);
+    fs::remove(path);
+    if (c.line == 0)
+        fs::create_symlink("/dev/zero", path);
+    else
+        write_file(path, with_padded_line(read_file(fixture_dir() + "superspace/good/" + c.file), c.line, line_limit + 1));
+    read_ssg_dbase(fixture_dir() + "superspace/good");
+    ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+
+    int num = -1;
+    const call_cost cost = cost_of([&] {
+        if (c.spg)
+            read_single_ssg(c.spg, num, d.dir.path());
+        else
+            read_ssg_dbase(d.dir.path());
+    });
+    EXPECT_EQ(err_zyml.message, "Superspace database: line longer than 1048576 bytes, line " +
+                                    std::to_string(c.line == 0 ? 1 : c.line) + " of " + path);
+    EXPECT_LT(cost.seconds, 5.0);
+    EXPECT_LT(cost.peak_growth_kib, 64 * 1024);
+    if (c.spg) {
+        EXPECT_EQ(num, 0);
+    }
+    EXPECT_FALSE(ssg_dbase_allocated);
+    EXPECT_TRUE(superspace_dbase().classes.empty());
+    EXPECT_TRUE(superspace_dbase().groups.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SuperspaceLongLine, ::testing::ValuesIn(long_line_cases()),
+                         [](const ::testing::TestParamInfo<long_line_case>& info) { return std::string(info.param.name); });
+
+// Lines up to the limit read as before, in each of the three files: padded with blanks to the
+// limit, one of them with a carriage return before its line feed.
+TEST(SuperspaceLongLine, LinesUpToTheLimitRead) {
+    clean_environment env;
+    const std::string good = fixture_dir() + "superspace/good/";
+    const auto read_all = [](const std::string& dir, const char* spg) {
+        deallocate_ssg_dbase();
+        int num = 0;
+        if (spg)
+            read_single_ssg(spg, num, dir);
+        else
+            read_ssg_dbase(dir);
+        EXPECT_EQ(err_zyml.error_code, 0) << (spg ? spg : "whole") << ": " << err_zyml.message;
+        return std::pair(num, superspace_dbase());
+    };
+    case_dir d(ssg_case{"padded", "", nullptr, ""});
+    std::string data = read_file(good + "ssg_datafile.txt");
+    data = with_padded_line(data, 6, line_limit);
+    data = with_padded_line(data, 40, line_limit, "\r");
+    d.dir.write("ssg_datafile.txt", data);
+    d.dir.write("class+group_pos.txt", with_padded_line(read_file(good + "class+group_pos.txt"), 3, line_limit));
+    d.dir.write("SSG_Labels.txt", with_padded_line(read_file(good + "SSG_Labels.txt"), 4, line_limit));
+    for (const char* spg : {static_cast<const char*>(nullptr), "5", "Cmmm(00g)s00"}) {
+        const auto expected = read_all(good, spg);
+        const auto padded = read_all(d.dir.path(), spg);
+        EXPECT_EQ(padded.first, expected.first);
+        EXPECT_TRUE(padded.second == expected.second) << (spg ? spg : "whole");
+    }
+    deallocate_ssg_dbase();
+}
