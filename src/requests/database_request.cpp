@@ -140,10 +140,8 @@ void inconsistent_entry(int n, std::string_view what) {
 
 // The entry number of the request, or 0 with the failure recorded.
 int entry_number(std::string_view text) {
-    // A number is the number alone: "1236 foo" is looked up as a symbol, and no symbol has it.
-    std::int64_t whole = 0;
-    if (detail::read_whole_int(text, whole)) {
-        const int n = static_cast<int>(whole);
+    int n = 0;
+    if (read_free_int(text, n)) {
         if (n < 1 || n > magnetic_group_total || n > magnetic_group_count()) {
             set_failure(" => The number of the Shubnikov group: " + fmt_i(n, 4) + " is illegal!");
             return 0;
@@ -420,6 +418,16 @@ void set_spacegroup_dbase(std::string_view str, std::string_view mode, std::uniq
         q.entry = std::string(str.substr(0, i));
         q.setting = detail::left_adjusted(detail::rtrim(str.substr(i + 2)));
         q.has_setting = true;
+    }
+    // A number is typed alone: "1236 foo", "62,abc" or "3/m" would be read as their first number.
+    int first_number = 0;
+    std::int64_t whole = 0;
+    if (read_free_int(q.entry, first_number) && !detail::read_whole_int(q.entry, whole)) {
+        SpaceG.reset();
+        std::string typed(detail::trim(q.entry));
+        if (typed.size() > 24) typed.replace(24, std::string::npos, "...");
+        set_failure("Set_SpaceGroup_DBase@GSPACEGROUPS: \"" + typed + "\" names no group: a database number is typed alone");
+        return;
     }
     if (xyz_type) {
         std::string_view t = detail::rtrim(*xyz_type);

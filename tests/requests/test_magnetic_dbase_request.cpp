@@ -82,6 +82,24 @@ TEST(MagneticDbaseRequest, EntryByEveryNameAndExactLabels) {
     }
 }
 
+// A number is typed alone: a number with a tail is refused by name, before the database is read.
+TEST(MagneticDbaseRequest, ANumberWithATailIsRefused) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"1236 foo", "1236 foo"}, {"62,abc", "62,abc"}, {"62/m", "62/m"}, {"  62 2 ", "62 2"}, {"1236 Pn'ma", "1236 Pn'ma"}};
+    for (const auto& [text, named] : cases) {
+        SCOPED_TRACE(text);
+        const outcome o = magnetic(text);
+        EXPECT_EQ(o.code, 1);
+        EXPECT_EQ(o.g, nullptr);
+        EXPECT_EQ(o.message,
+                  std::string("Set_SpaceGroup_DBase@GSPACEGROUPS: \"") + named + "\" names no group: a database number is typed alone");
+        EXPECT_FALSE(magnetic_dbase_allocated);
+    }
+    const outcome alone = magnetic("  1236  ");
+    ASSERT_EQ(alone.code, 0) << alone.message;
+    EXPECT_EQ(alone.g->shub_number, 1236);
+}
+
 TEST(MagneticDbaseRequest, ModesAndBlankText) {
     const outcome ok = dbase("1", "shubnikov", {.database_path = path});
     EXPECT_EQ(ok.code, 0) << ok.message;

@@ -144,6 +144,15 @@ TEST(SuperspaceDbaseRequest, NamesCentringsAndInversion) {
     const outcome beyond = superspace("7");
     EXPECT_EQ(beyond.code, 1);
     EXPECT_FALSE(ssg_dbase_allocated);
+    // A number is typed alone: with a tail it is refused by name, not read as its first number.
+    for (const char* text : {"3 foo", "3 Cmmm(00g)s00", "3,x", "3/"}) {
+        const outcome tail = superspace(text);
+        EXPECT_EQ(tail.code, 1) << text;
+        EXPECT_EQ(tail.message, "Set_SpaceGroup_DBase@GSPACEGROUPS: \"" + std::string(text) +
+                                    "\" names no group: a database number is typed alone");
+        EXPECT_EQ(tail.g, nullptr);
+        EXPECT_FALSE(ssg_dbase_allocated);
+    }
 }
 
 TEST(SuperspaceDbaseRequest, Settings) {
