@@ -22,6 +22,8 @@
 #include <internal/foundation/trim.hpp>
 #include <internal/tables/number_label.hpp>
 
+#include "quoted_text.hpp"
+
 #include "database_request_frame.hpp"
 
 namespace zyml {
@@ -424,9 +426,8 @@ void set_spacegroup_dbase(std::string_view str, std::string_view mode, std::uniq
     std::int64_t whole = 0;
     if (read_free_int(q.entry, first_number) && !detail::read_whole_int(q.entry, whole)) {
         SpaceG.reset();
-        std::string typed(detail::trim(q.entry));
-        if (typed.size() > 24) typed.replace(24, std::string::npos, "...");
-        set_failure("Set_SpaceGroup_DBase@GSPACEGROUPS: \"" + typed + "\" names no group: a database number is typed alone");
+        set_failure("Set_SpaceGroup_DBase@GSPACEGROUPS: " + detail::quoted(detail::trim(q.entry)) +
+                    " names no group: a database number is typed alone");
         return;
     }
     if (xyz_type) {

@@ -14,6 +14,8 @@
 
 #include <internal/foundation/trim.hpp>
 
+#include "quoted_text.hpp"
+
 namespace zyml {
 
 namespace {
@@ -73,13 +75,10 @@ void set_qolt_from_string(std::string_view str, std::unique_ptr<spg_type>& Space
             mode = "SUPER";
             if (setting) {
                 setting_text = setting_between(line, colons, "sup");
-                if (!superspace_setting_read(line)) {
-                    if (!setting_text.empty()) {
-                        refuse_superspace_setting(setting_text);
-                        return;
-                    }
-                } else {
-                    given = true;
+                given = superspace_setting_read(line);
+                if (!given && !setting_text.empty()) {
+                    refuse_superspace_setting(setting_text);
+                    return;
                 }
             }
         } else if (holds(line, "shub")) {
@@ -114,12 +113,8 @@ void set_qolt_from_string(std::string_view str, std::unique_ptr<spg_type>& Space
 bool superspace_setting_read(std::string_view line) { return holds(line, "a1") || holds(line, "d"); }
 
 void refuse_superspace_setting(std::string_view setting) {
-    constexpr std::size_t shown = 32;
-    const std::string_view text = rtrim(setting);
-    std::string named(text.substr(0, shown));
-    if (text.size() > shown) named += "...";
-    set_failure("Set_SpaceGroup_DBase@GSPACEGROUPS: the setting \"" + named +
-                "\" is not applied to a superspace group: write its four axes, as in a2,-a1,a3,a4;0,0,1/2,0");
+    set_failure("Set_SpaceGroup_DBase@GSPACEGROUPS: the setting " + detail::quoted(rtrim(setting), 32) +
+                " is not applied to a superspace group: write its four axes, as in a2,-a1,a3,a4;0,0,1/2,0");
 }
 
 void set_spacegroup_from_dbase(std::unique_ptr<spg_type>& SpaceG, std::string_view str, std::string_view mode,

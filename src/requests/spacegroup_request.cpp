@@ -28,11 +28,13 @@
 #include <internal/tables/number_label.hpp>
 
 #include "e_glide_symbols.hpp"
+#include "quoted_text.hpp"
 
 namespace zyml {
 
 namespace {
 
+using detail::quoted;
 using detail::rtrim;
 
 bool blank(std::string_view s) { return rtrim(s).empty(); }
@@ -210,21 +212,6 @@ void identify_and_complete(spg_type& g, const std::optional<std::string>& databa
 // physical space of its operators; a field they do not decide stays blank.
 void describe_unidentified(spg_type& g) {
     if (!identify_point_symmetry(g)) clear_error();
-}
-
-// The text in double quotes, its first 24 characters followed by "..." when it is longer, so that
-// a message keeps within its length.
-std::string quoted(std::string_view text, std::size_t room = 29) {
-    // room counts the quotes and the dots; at most 24 characters of the text are shown
-    const std::size_t shown = std::min<std::size_t>(24, room >= 5 ? room - 5 : 0);
-    std::string q = "\"";
-    if (text.size() + 2 <= room && text.size() <= 24) {
-        q.append(text);
-    } else {
-        q.append(text.substr(0, shown));
-        q += "...";
-    }
-    return q + "\"";
 }
 
 bool is_superspace_text(std::string_view s) { return holds(s, "t") || holds(s, "x4"); }
@@ -424,11 +411,14 @@ std::string lattice_letter_upper(std::string s) {
 void note_read_as_hall(std::string_view text) {
     const std::string head = std::string(rtrim(err_zyml.message)) + "; ";
     const std::string_view tail = " matched no table symbol and was read as a Hall symbol";
-    // The text is cut further where the parser's message leaves less room.
+    // The text is cut further where the parser's message leaves less room (for the quotes and,
+    // when it is cut, the dots).
     const std::size_t used = head.size() + tail.size();
     const std::size_t room = used < error_message_length ? error_message_length - used : 0;
     if (room < 8) return;  // the parser's message alone
-    set_failure(head + quoted(text, room) + std::string(tail));
+    const bool whole = text.size() + 2 <= room && text.size() <= 24;
+    const std::size_t longest = whole ? 24 : std::min<std::size_t>(24, room - 5);
+    set_failure(head + quoted(text, longest) + std::string(tail));
 }
 
 // A number that names no space group, with the range of the numbers; a number of the magnetic
