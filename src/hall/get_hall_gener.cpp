@@ -94,7 +94,14 @@ bool shift_in_operator_form(std::string_view str) {
     return str.substr(o + 1, c - o - 1).find_first_of(",xyzXYZ") != std::string_view::npos;
 }
 
-// The origin shift between brackets; cut out of `str`.  False on failure (message set).
+// Whether a text is one word that begins as a magnetic part does, "1'" and its anti-translation
+// letters ("1'", "1'c"); the letters are judged with the magnetic part.
+bool magnetic_part_word(std::string_view w) {
+    return w.size() >= 2 && w[0] == '1' && w[1] == '\'' && w.find_first_of(" \t") == std::string_view::npos;
+}
+
+// The origin shift between brackets; cut out of `str`, and a magnetic part after it put in its
+// place.  False on failure (message set).
 bool read_shift(std::string& str, bool real_shift, hall_reading& r) {
     const auto o = str.find('(');
     const auto c = str.find(')');
@@ -103,8 +110,10 @@ bool read_shift(std::string& str, bool real_shift, hall_reading& r) {
         fail(msg_shift);
         return false;
     }
-    // The shift stands last: a word after it ("P 2 (0 0 1) 2") is no part of a symbol.
-    if (str.find_first_not_of(' ', c + 1) != std::string::npos) {
+    // The shift stands last, but for the magnetic part: "P 4 2 (0 0 1) 1'c" is "P 4 2 1'c
+    // (0 0 1)". A rotation word after it ("P 2 (0 0 1) 2") is no part of a symbol.
+    const std::string_view after = detail::trim(std::string_view(str).substr(c + 1));
+    if (!after.empty() && !magnetic_part_word(after)) {
         fail(msg_format);
         return false;
     }
@@ -151,7 +160,9 @@ bool read_shift(std::string& str, bool real_shift, hall_reading& r) {
         }
     }
     r.has_shift = true;
+    const std::string magnetic(after);
     str.resize(o);
+    if (!magnetic.empty()) str = std::string(detail::rtrim(str)) + ' ' + magnetic;
     return true;
 }
 

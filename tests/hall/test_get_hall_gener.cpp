@@ -80,6 +80,12 @@ INSTANTIATE_TEST_SUITE_P(
         good_case{"P 32 2c 1'c (0 0 -1)", "-y,x-y,z+2/3,+1; -y,-x,-z+1/3,+1; x,y,z+1/2,-1"},
         good_case{"-P 2 (1 0 0)", "-x+1/6,-y,z,+1; -x+1/6,-y,-z,+1"},
         good_case{"P 4 2 1'c (0 0 1)", "-y,x,z,+1; x,-y,-z+1/6,+1; x,y,z+1/2,-1"},
+        // The magnetic part may also follow the shift; the anti-translation is not shifted.
+        good_case{"P 4 2 (0 0 1) 1'c", "-y,x,z,+1; x,-y,-z+1/6,+1; x,y,z+1/2,-1"},
+        good_case{"P 4 2 (0 0 1)   1'c  ", "-y,x,z,+1; x,-y,-z+1/6,+1; x,y,z+1/2,-1"},
+        good_case{"P 4 2 (0 0 1) 1'", "-y,x,z,+1; x,-y,-z+1/6,+1; x,y,z,-1"},
+        good_case{"P 31 2c (0 0 1) 1'c", "-y,x-y,z+1/3,+1; -y,-x,-z+2/3,+1; x,y,z+1/2,-1"},
+        good_case{"-P 2 (1 0 0) 1'a", "-x+1/6,-y,z,+1; -x+1/6,-y,-z,+1; x+1/2,y,z,-1"},
         good_case{"P 65c", "x-y,x,z+4/3,+1"},
         good_case{"-F 4vw 2vw 3",
                   "-y,x+1/4,z+1/4,+1; x,-y+1/4,-z+1/4,+1; z,x,y,+1; -x,-y,-z,+1; "
@@ -195,10 +201,12 @@ INSTANTIATE_TEST_SUITE_P(
         // Longer than twenty characters: refused, not cut into another valid symbol.
         bad_case{"P 32 2c 1'c (0 0 -11)", length_msg}, bad_case{"P 2 2 1 1 1 1 1 1 1 1", length_msg},
         bad_case{"P 1 1 1 1           2", length_msg}, bad_case{"-P 2ab 2bc (-3 -3 -1)", length_msg},
-        // The shift stands last.
+        // The shift stands last, but for the magnetic part.
         bad_case{"P 2 (0 0 1) 2", format_msg}, bad_case{"-P 2ac (1 0 0) 2n", format_msg},
-        bad_case{"P (0 0 1) 2", format_msg}, bad_case{"P 4 2 (0 0 1) 1'c", format_msg},
+        bad_case{"P (0 0 1) 2", format_msg}, bad_case{"P 4 2 (0 0 1) 1'c 2", format_msg},
         bad_case{"P 2 (0 0 1) (0 0 1)", format_msg}, bad_case{"P 4 1'c (0 0 1) 2", format_msg},
+        bad_case{"P 2 (0 0 1) 2'", format_msg}, bad_case{"P 2 (0 0 1) -1'", format_msg},
+        bad_case{"P 2 (0 0 1) 1'q", anti_msg}, bad_case{"P 4 1'c (0 0 1) 1'c", anti_msg},
         // A change of basis in operator form is no shift, whatever the symbol's length.
         bad_case{"-P 1 (x+1/4,y,z)", shift_form_msg}, bad_case{"C 2 -2c (y-1/8,z,x+1/4)", shift_form_msg},
         bad_case{"I -4 (y,z,x)", shift_form_msg},
