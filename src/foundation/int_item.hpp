@@ -43,6 +43,16 @@ inline bool read_whole_int(std::string_view text, std::int64_t& out) {
     return read_int_item(text.substr(first, last - first + 1), {}, out);
 }
 
+// Whether the text, blanks around it aside, is one whole number of any size: an optional sign
+// and digits ("99999999999" is one, though it leaves the 32-bit range).
+inline bool is_whole_number_text(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return false;
+    std::string_view item = text.substr(first, text.find_last_not_of(' ') - first + 1);
+    if (item.front() == '+' || item.front() == '-') item.remove_prefix(1);
+    return !item.empty() && item.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
 // Whether the text, from its first non-blank character, begins as a number does: a digit, or a
 // sign and a digit.
 inline bool begins_with_number(std::string_view text) {

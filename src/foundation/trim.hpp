@@ -32,6 +32,18 @@ inline std::string_view without_line_end(std::string_view s) {
     return s;
 }
 
+// The text without blanks at either end and with every run of blanks inside it made one blank:
+// "  P  21/c " gives "P 21/c".
+inline std::string single_blanks(std::string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    for (const char c : trim(s)) {
+        if (c == ' ' && !out.empty() && out.back() == ' ') continue;
+        out.push_back(c);
+    }
+    return out;
+}
+
 // Whether the text holds nothing but blanks (or nothing).
 inline bool is_blank(std::string_view s, std::string_view blanks = " ") {
     return s.find_first_not_of(blanks) == std::string_view::npos;

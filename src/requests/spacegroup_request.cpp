@@ -304,7 +304,7 @@ void complete(request& q, std::unique_ptr<spg_type>& SpaceG, const std::optional
         identify_and_complete(g, database_path, true, q.shubnikov_row);
         set_magnetic_point_group(g);
         if (q.hall_flag) {
-            g.spg_symbol = symbol_case(q.str);
+            g.spg_symbol = symbol_case(detail::trim(q.str));
         } else if (q.count == 0) {
             q.str_hm = get_hm_standard(g.spg_number);
             g.spg_symbol = symbol_case(std::string_view(q.str_hm).substr(0, 20));
@@ -396,13 +396,20 @@ bool is_generator_text(std::string_view s) {
 }
 
 // The Hall text with its lattice letter (the first character, or the second after "-") in
-// upper case. A symbol that begins with "-" is no Hermann-Mauguin symbol, so its lattice letter
-// needs no blank after it: "-P2ybc" is "-P 2ybc".
+// upper case.
 std::string lattice_letter_upper(std::string s) {
     if (s.empty()) return s;
     const std::size_t k = s[0] == '-' ? 1 : 0;
     if (k < s.size()) s[k] = u_case(std::string_view(&s[k], 1))[0];
-    if (k == 1 && s.size() > 2 && s[1] != ' ' && s[2] != ' ') s.insert(2, 1, ' ');
+    return s;
+}
+
+// The Hall text in the form of the table's Hall symbols: lattice letter in upper case and, since
+// a symbol that begins with "-" is no Hermann-Mauguin symbol and its lattice letter needs no blank
+// after it, a blank after that letter ("-P2ybc" is the table's "-P 2ybc").
+std::string table_hall_form(std::string s) {
+    s = lattice_letter_upper(std::move(s));
+    if (s.size() > 2 && s[0] == '-' && s[1] != ' ' && s[2] != ' ') s.insert(2, 1, ' ');
     return s;
 }
 
@@ -422,13 +429,16 @@ void note_read_as_hall(std::string_view text) {
 }
 
 // A number that names no space group, with the range of the numbers; a number of the magnetic
-// database gets the way to request that group.
-void refuse_number(int value) {
-    std::string text = "Set_SpaceGroup@GSPACEGROUPS: no space group has the number " + std::to_string(value) +
+// database gets the way to request that group. The number is quoted as typed, so one too large
+// for any integer ("99999999999") gets the same message.
+void refuse_number(std::string_view typed) {
+    std::int64_t value = 0;
+    const bool in_range = detail::read_whole_int(typed, value);
+    const std::string number = in_range ? std::to_string(value) : std::string(detail::trim(typed));
+    std::string text = "Set_SpaceGroup@GSPACEGROUPS: no space group has the number " + number +
                        ": space groups are numbered 1 to 230";
-    if (value > it_spg_gen_rows && value <= shubnikov_group_count)
-        text += "; the magnetic group " + std::to_string(value) + " of the database is requested as \"" +
-                std::to_string(value) + " :: shub\"";
+    if (in_range && value > it_spg_gen_rows && value <= shubnikov_group_count)
+        text += "; the magnetic group " + number + " of the database is requested as \"" + number + " :: shub\"";
     set_failure(text);
 }
 
@@ -440,7 +450,7 @@ void refuse_number_text(std::string_view text) {
     std::int64_t value = 0;
     const bool numbered = detail::read_whole_int(text.substr(0, end), value);
     if (numbered && tail == "shub" && value > it_spg_gen_rows && value <= shubnikov_group_count) {
-        refuse_number(static_cast<int>(value));
+        refuse_number(text.substr(0, end));
         return;
     }
     std::string message = "Set_SpaceGroup@GSPACEGROUPS: " + quoted(text) +
@@ -501,8 +511,12 @@ void set_spacegroup_gen(std::string_view str, std::unique_ptr<spg_type>& SpaceG,
         return;
     }
 
+    // The text as typed, for the messages and the Hall parser; on the roads of the tables, blanks
+    // at either end and runs of blanks between the parts of a symbol do not count ("P  21/c",
+    // " P 21/c" and "F d  -3 m:1" are the symbols of the tables with single blanks).
     const std::string_view text = rtrim(str);
-    if (text == "P1" || text == "P 1") {
+    const std::string symbol = detail::single_blanks(text);
+    if (symbol == "P1" || symbol == "P 1") {
         SpaceG = std::make_unique<spg_type>();
         p1_constructor(4, false, *SpaceG);
         return;
@@ -522,12 +536,16 @@ void set_spacegroup_gen(std::string_view str, std::unique_ptr<spg_type>& SpaceG,
     if (detail::begins_with_number(text)) {
         std::int64_t whole = 0;
         if (!detail::read_whole_int(text, whole)) {
-            refuse_number_text(text);
+            if (detail::is_whole_number_text(text)) {
+                refuse_number(text);
+            } else {
+                refuse_number_text(text);
+            }
             return;
         }
         const int value = static_cast<int>(whole);
         if (value < 1 || value > it_spg_gen_rows) {
-            refuse_number(value);
+            refuse_number(text);
             return;
         }
         q.table_number = value;
@@ -540,7 +558,7 @@ void set_spacegroup_gen(std::string_view str, std::unique_ptr<spg_type>& SpaceG,
     }
 
     // Hermann-Mauguin symbol.
-    q.str_hm = u_case(text.substr(0, std::min<std::size_t>(20, text.size())));
+    q.str_hm = u_case(std::string_view(symbol).substr(0, std::min<std::size_t>(20, symbol.size())));
     if (holds(q.str_hm, "E")) transf_e_groups(q.str_hm);
     if (const int r = find_row(hm_rows(), q.str_hm); r >= 0) {
         const spgr_info_type& row = spgr_info[static_cast<std::size_t>(r)];
@@ -556,8 +574,9 @@ void set_spacegroup_gen(std::string_view str, std::unique_ptr<spg_type>& SpaceG,
     }
 
     // Hall symbol of the table, compared in the case of the table; the text as typed (lattice
-    // letter upper-cased) is what the Hall parser reads when no row holds it.
-    const std::string folded = lattice_letter_upper(l_case(text));
+    // letter upper-cased, blanks around it dropped) is what the Hall parser reads when no row
+    // holds it, so that its length is the length typed.
+    const std::string folded = table_hall_form(l_case(symbol));
     if (const int r = find_row(hall_rows(), folded); r >= 0) {
         const spgr_info_type& row = spgr_info[static_cast<std::size_t>(r)];
         q.table_number = row.num_spg;
@@ -571,10 +590,10 @@ void set_spacegroup_gen(std::string_view str, std::unique_ptr<spg_type>& SpaceG,
         from_table_entry(q, SpaceG, set_inv, database_path);
         return;
     }
-    q.str_hall = lattice_letter_upper(std::string(text));
+    q.str_hall = lattice_letter_upper(std::string(detail::trim(text)));
 
     // Compact Hermann-Mauguin symbol.
-    q.str_chm = u_case(text);
+    q.str_chm = u_case(symbol);
     get_spacegroup_symbols(q.str_chm, &q.str_hm);
     if (const int r = blank(q.str_hm) ? -1 : find_row(hm_rows(), q.str_hm); r >= 0) {
         const spgr_info_type& row = spgr_info[static_cast<std::size_t>(r)];
@@ -590,7 +609,7 @@ void set_spacegroup_gen(std::string_view str, std::unique_ptr<spg_type>& SpaceG,
     }
 
     // BNS symbol, as stored.
-    const int bns_row = find_row(bns_rows(), text);
+    const int bns_row = find_row(bns_rows(), symbol);
     if (bns_row >= 0) {
         q.str_hall = std::string(rtrim(shubnikov_info[static_cast<std::size_t>(bns_row)].mhall));
         q.shubnikov_row = bns_row + 1;

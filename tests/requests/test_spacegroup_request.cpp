@@ -6,8 +6,11 @@
 #include <zymbrel/databases/magnetic_database.hpp>
 #include <zymbrel/requests/spacegroup_request.hpp>
 
+#include <zymbrel/groups/report.hpp>
+
 #include <cstdlib>
 #include <memory>
+#include <sstream>
 
 using namespace zyml;
 using namespace reqtest;
@@ -99,12 +102,42 @@ TEST(SpaceGroupRequest, P1Road) {
         EXPECT_EQ(o.g->init_label, "  ");  // nothing else is set on this road
         EXPECT_EQ(o.out, "");
     }
+    // Blanks around and inside the symbol do not change the road.
+    for (const char* text : {" P1", "P  1", "  P 1  "}) {
+        SCOPED_TRACE(text);
+        outcome o = run(text);
+        ASSERT_EQ(err_zyml.error_code, 0);
+        EXPECT_EQ(o.g->multip, 1);
+        EXPECT_EQ(o.g->spg_symbol, "P 1");
+    }
     // "p1" is no P1 request: the compact symbol finds row 1 of the table.
     outcome o = run("p1");
     ASSERT_EQ(err_zyml.error_code, 0);
     EXPECT_EQ(o.g->init_label, "p1");
     EXPECT_EQ(o.g->spg_number, 1);
     EXPECT_EQ(o.g->hall_symbol, "P 1");
+}
+
+// A group without -1' reports no anti-centre, P1 among them, whatever road built it; a group that
+// holds -1' keeps its line.
+TEST(SpaceGroupRequest, AnAntiCentreLineOnlyForAGroupThatHoldsOne) {
+    for (const char* text : {"P1", "P 1", "x,y,z", "x,y,z,+1", "1", "P-1", "Pnma", "x,y,z,-1", "P 2 1'", "-x,-y,-z,-1",
+                             "P-1'", "-P 1'"}) {
+        SCOPED_TRACE(text);
+        outcome o = run(text);
+        ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+        bool holds_anti_inversion = false;
+        for (const symm_oper_type& op : o.g->op) {
+            bool minus_identity = op.time_inv == -1;
+            for (int i = 1; i <= 3; ++i)
+                for (int j = 1; j <= 3; ++j)
+                    minus_identity = minus_identity && rational_eq(op.mat(i, j), make_rational(i == j ? -1 : 0, 1));
+            holds_anti_inversion = holds_anti_inversion || minus_identity;
+        }
+        std::ostringstream report;
+        write_spacegroup_info(*o.g, report);
+        EXPECT_EQ(report.str().find("Anti-Centre_coord") != std::string::npos, holds_anti_inversion) << report.str();
+    }
 }
 
 TEST(SpaceGroupRequest, TableNumber) {
@@ -186,6 +219,10 @@ TEST(SpaceGroupRequest, NumbersOutsideTheTableAreRefusedWithTheirRange) {
         bool magnetic;
     };
     for (const refused& c : {refused{"0", "0", false}, {"-3", "-3", false}, {"231", "231", true},
+                             // typed alone, though beyond any integer the reader holds
+                             {"2147483648", "2147483648", false}, {"99999999999", "99999999999", false},
+                             {" 99999999999999999999 ", "99999999999999999999", false},
+                             {"-2147483649", "-2147483649", false},
                              {"  231  ", "231", true}, {"1236", "1236", true},
                              // typed without "::", the keyword keeps the number's message
                              {"1236 shub", "1236", true},
@@ -300,6 +337,54 @@ TEST(SpaceGroupRequest, AHallSymbolWithAMinusNeedsNoBlankAfterItsLatticeLetter) 
         EXPECT_EQ(a.g->hall_symbol, b.g->hall_symbol);
         EXPECT_EQ(op_set(*a.g), op_set(*b.g));
     }
+}
+
+// On the roads of the tables, blanks at either end and runs of blanks between the parts of a
+// symbol do not change it: each spelling builds what its single-blank form builds, and the
+// request keeps the text as typed.
+TEST(SpaceGroupRequest, RunsOfBlanksDoNotChangeASymbol) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"P  2", "P 2"}, {"P  21", "P 21"}, {"B  2 1 1", "B 2 1 1"}, {"B 2  1 1", "B 2 1 1"},
+        {"B 2 1  1", "B 2 1 1"}, {"P 3  2 1", "P 3 2 1"}, {"R  3 2", "R 3 2"},
+        {"P 1  21/c 1", "P 1 21/c 1"}, {"P  21/c", "P 21/c"}, {"F d  -3 m:1", "F d -3 m:1"},
+        {" P 21/c", "P 21/c"}, {"   P   21/c   ", "P 21/c"}, {" Pnma", "Pnma"}, {" Pnma  ", "Pnma"},
+        {"-P  2ybc", "-P 2ybc"}, {" -P 2ybc", "-P 2ybc"},
+        {"-P 2ac  2n", "-P 2ac 2n"}, {"  Pn'ma ", "Pn'ma"}, {"  P_a2", "P_a2"}, {" R -3 c", "R -3 c"}, {"R  3:R", "R 3:R"},
+        {"  Ccce:1", "Ccce:1"}, {"A e a  2", "A e a 2"},
+    };
+    for (const auto& [typed, single] : cases) {
+        SCOPED_TRACE(typed);
+        outcome a = run(typed);
+        ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+        outcome b = run(single);
+        ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+        EXPECT_EQ(a.g->spg_number, b.g->spg_number);
+        EXPECT_EQ(a.g->spg_symbol, b.g->spg_symbol);
+        EXPECT_EQ(a.g->hall_symbol, b.g->hall_symbol);
+        EXPECT_EQ(a.g->bns_symbol, b.g->bns_symbol);
+        EXPECT_EQ(a.g->symb_op, b.g->symb_op);
+        EXPECT_EQ(a.g->init_label, typed);
+    }
+    // A failure quotes the text as typed.
+    run("P  21/q");
+    EXPECT_TRUE(err_zyml.message.ends_with("; \"P  21/q\" matched no table symbol and was read as a Hall symbol"))
+        << err_zyml.message;
+}
+
+// The length of a Hall symbol is the length typed: the blank that a lattice letter after "-" may
+// go without is not counted.
+TEST(SpaceGroupRequest, AHallSymbolOfTwentyCharactersIsRead) {
+    outcome a = run("-I4bd 2c 3 (1 -1 -1)");
+    ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+    EXPECT_EQ(a.g->multip, 96);
+    EXPECT_EQ(a.g->hall_symbol, "-I4bd 2c 3 (1 -1 -1)");
+    // What it prints reads back as the same group.
+    outcome b = run(a.g->hall_symbol);
+    ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+    EXPECT_EQ(op_set(*a.g), op_set(*b.g));
+    run("-I4bd 2c 3 (1 -1 -11)");
+    EXPECT_NE(err_zyml.message.find("the Hall symbol is longer than 20 characters"), std::string::npos)
+        << err_zyml.message;
 }
 
 // A Hall symbol followed by a change of basis in operator form, as other programs write it, is
