@@ -45,8 +45,8 @@ bool minus_identity(const rational_matrix& m) {
 }
 
 // An inversion centre, or an inversion combined with time reversal, as the centre codes tell,
-// provided the operator list holds an operator with the rotation block -1 at all: the record of
-// the group of the identity alone carries the code 0 ("elsewhere") for the second.
+// provided the operator list holds an operator with the rotation block -1 at all: a fresh record
+// carries the code 0 ("elsewhere") for the second.
 bool centric(const spg_type& grp) {
     if (grp.centred == 1 && grp.anti_centred == 1) return false;
     const std::size_t n = std::min(static_cast<std::size_t>(std::max(grp.multip, 0)), grp.op.size());

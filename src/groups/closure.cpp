@@ -444,7 +444,7 @@ void p1_constructor(int d, bool magnetic, spg_type& grp) {
     grp.shub_number = 1;
     grp.numops = 1;
     grp.centred = 1;
-    grp.anti_centred = 0;
+    grp.anti_centred = 1;  // P1 holds no -1'
     grp.mag_type = 1;
     grp.num_centrings = 0;
     grp.num_anti_translations = 0;

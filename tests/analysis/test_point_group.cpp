@@ -75,8 +75,8 @@ TEST(PointGroup, TheThirtyTwoClassesInSeveralSettings) {
     for (const row& c : rows) {
         const identified got = identify(group(c.gens));
         if (std::string(c.gens) == "x,y,z") {
-            // The record of the group of the identity alone, as the constructors make it.
-            EXPECT_NE(group(c.gens).anti_centred, 1);
+            // The record of the group of the identity alone, as the constructors make it: no -1'.
+            EXPECT_EQ(group(c.gens).anti_centred, 1);
         }
         EXPECT_EQ(got.pg, c.pg) << c.gens;
         EXPECT_EQ(got.laue, c.laue) << c.gens;
