@@ -42,11 +42,12 @@ request_line parse_request_line(std::string_view line) {
     const std::size_t after = m + 2;
     if (const auto sup = line.find("sup"); sup != std::string_view::npos) {
         r.superspace = true;
-        if (superspace_setting_read(line)) {
-            r.setting = between(line, after, sup);
+        std::string setting = between(line, after, sup);
+        if (superspace_setting_read(setting)) {
+            r.setting = std::move(setting);
             r.setting_present = true;
         } else {
-            r.unread_setting = between(line, after, sup);
+            r.unread_setting = std::move(setting);
         }
         r.mode = "SUPER";
     } else if (const auto shub = line.find("shub"); shub != std::string_view::npos) {

@@ -75,7 +75,7 @@ void set_qolt_from_string(std::string_view str, std::unique_ptr<spg_type>& Space
             mode = "SUPER";
             if (setting) {
                 setting_text = setting_between(line, colons, "sup");
-                given = superspace_setting_read(line);
+                given = superspace_setting_read(setting_text);
                 if (!given && !setting_text.empty()) {
                     refuse_superspace_setting(setting_text);
                     return;
@@ -110,7 +110,7 @@ void set_qolt_from_string(std::string_view str, std::unique_ptr<spg_type>& Space
     change_setting_spaceg(setting_text, *SpaceG);
 }
 
-bool superspace_setting_read(std::string_view line) { return holds(line, "a1") || holds(line, "d"); }
+bool superspace_setting_read(std::string_view setting) { return holds(setting, "a1") || holds(setting, "d"); }
 
 void refuse_superspace_setting(std::string_view setting) {
     set_failure("Set_SpaceGroup_DBase@GSPACEGROUPS: the setting " + detail::quoted(rtrim(setting), 32) +

@@ -21,8 +21,9 @@ TEST(RequestLine, GroupTextSettingAndMode) {
         {"Pn'ma  :: -c/2,b,a/2;0,0,0 shub trn_to", "Pn'ma", "SHUBN", true, "-c/2,b,a/2;0,0,0", true},
         {"13232  :: sup", "13232", "SUPER", false, "", false},
         {"221    :: a2,-a1,a3,a4;0,0,1/2,0  sup", "221", "SUPER", true, "a2,-a1,a3,a4;0,0,1/2,0", false},
-        // A "d" anywhere gives a setting, blank when nothing stands between "::" and "sup".
-        {"Pnmd  :: sup", "Pnmd", "SUPER", true, "", false},
+        // Only the setting itself decides: a "d" in the label gives none.
+        {"Pnmd  :: sup", "Pnmd", "SUPER", false, "", false},
+        {"Fdd2(00g)0s0 :: b,-a,c,d;0,0,0,0 sup", "Fdd2(00g)0s0", "SUPER", true, "b,-a,c,d;0,0,0,0", false},
         // "shub" without "::" is part of the group text.
         {"1236 shub", "1236 shub", " ", false, "", false},
         {"x,-y,z,t,1;x,y,z,t+1/2,-1", "x,-y,z,t,1;x,y,z,t+1/2,-1", "GEN", false, "", false},
@@ -56,14 +57,16 @@ TEST(RequestLine, GroupTextSettingAndMode) {
     }
 }
 
-// A setting typed on a superspace request in a line without "a1" or "d" is not read: the line
-// keeps it aside for the refusal instead of dropping it.
+// A setting typed on a superspace request without "a1" or "d" in it is not read: the line keeps
+// it aside for the refusal instead of dropping it. A label that holds them does not count.
 TEST(RequestLine, SuperspaceSettingsThatAreNotReadAreKeptForTheRefusal) {
     const std::pair<const char*, const char*> cases[] = {
         {"3 :: b,-a,c;0,0,0 sup", "b,-a,c;0,0,0"},
         {"3 :: b,a,c;1/2,0,0 sup", "b,a,c;1/2,0,0"},
         {"3 :: x2,-x1,x3,x4 sup", "x2,-x1,x3,x4"},
         {"3 :: b,-a,c;0,0,0 sup trn_to", "b,-a,c;0,0,0"},
+        {"Fdd2(00g)0s0 :: b,-a,c;0,0,0 sup", "b,-a,c;0,0,0"},
+        {"Pmad(00g)000 :: b,a,c;1/2,0,0 sup", "b,a,c;1/2,0,0"},
         // nothing typed, or a setting that is read
         {"13232  :: sup", ""},
         {"221    :: a2,-a1,a3,a4;0,0,1/2,0  sup", ""},

@@ -93,6 +93,8 @@ TEST(RequestLine, SuperspaceDatabaseRequests) {
         {"3 :: b,-c,a,e;0,0,0,0 sup", "b,-c,a,e;0,0,0,0"}, {"3 :: b,-a,c;0,0,0 sup", "b,-a,c;0,0,0"},
         {"3 :: b,a,c;1/2,0,0 sup", "b,a,c;1/2,0,0"},       {"3 :: x2,-x1,x3,x4 sup", "x2,-x1,x3,x4"},
         {"SSG 3 :: b,-a,c;0,0,0", "b,-a,c;0,0,0"},         {"3 :: b,-a,c;0,0,0 sup trn_to", "b,-a,c;0,0,0"},
+        // a "d" or "a1" in the label does not make a setting of three axes read
+        {"Fdd2(00g)0s0 :: b,-a,c;0,0,0 sup", "b,-a,c;0,0,0"}, {"Pa1 :: b,a,c;0,0,0 sup", "b,a,c;0,0,0"},
     };
     for (const auto& [text, setting] : unread) {
         SCOPED_TRACE(text);
@@ -109,7 +111,7 @@ TEST(RequestLine, SuperspaceDatabaseRequests) {
         ASSERT_EQ(o.code, 0) << text << ": " << o.message;
         EXPECT_NE(dynamic_cast<superspacegroup_type*>(o.g.get()), nullptr);
     }
-    // With "d" in the line a blank setting is still given: the builder takes it as none.
+    // A "d" outside the setting gives none.
     const outcome d_blank = line("3 :: sup d", true, ssg);
     ASSERT_EQ(d_blank.code, 0) << d_blank.message;
     EXPECT_TRUE(d_blank.g->standard_setting);

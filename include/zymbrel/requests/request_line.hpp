@@ -27,8 +27,9 @@ namespace zyml {
 // set_spacegroup_gen (the setting is the rest of the line). "trn_to" anywhere in the line makes
 // the setting the transformation to the standard: the group is moved by its inverse. The word
 // "trn_to" itself is never part of the setting. A superspace setting is read only in its
-// four-dimensional form, in a line that holds "a1" or "d" ("a2,-a1,a3,a4;0,0,1/2,0",
-// "b,-a,c,d;0,0,0,0"); any other setting typed on a superspace request is refused
+// four-dimensional form, a setting that holds "a1" or "d" ("a2,-a1,a3,a4;0,0,1/2,0",
+// "b,-a,c,d;0,0,0,0"; the group's label does not count); any other setting typed on a superspace
+// request is refused
 // (superspace_setting_read, refuse_superspace_setting). The setting is applied only when `setting`
 // is true; the text after "::" is cut off the group text in any case.
 //
@@ -37,9 +38,10 @@ namespace zyml {
 void set_qolt_from_string(std::string_view str, std::unique_ptr<spg_type>& SpaceG, bool setting = false,
                           std::optional<std::string_view> database_path = std::nullopt);
 
-// Whether the setting typed on a superspace request line is read: only a line that holds "a1" or
-// "d" gives one (the setting then names four axes).
-bool superspace_setting_read(std::string_view line);
+// Whether a setting typed on a superspace request line (the text between "::" and "sup") is read:
+// only a setting that holds "a1" or "d" is (it then names four axes). The label before "::" does
+// not count: "Fdd2(00g)0s0 :: b,-a,c;0,0,0 sup" gives no setting that is read.
+bool superspace_setting_read(std::string_view setting);
 
 // Refuses a setting typed on a superspace request that is not read (superspace_setting_read is
 // false): err_zyml gets a message that names the setting and the form that is read. Used by
