@@ -19,6 +19,10 @@ int axes_rotation(const rotation_i3& w);
 
 // Coordinate text of the solution set s + c u(p) of a small linear system ("x,-x,1/4", "0,0,z",
 // "1/4,1/4,1/4"): a point, a line or a plane. The text is written into text (cut at 80 characters).
+// A number is written as an integer or a fraction only when it equals one up to the rounding of
+// single-precision work (a few units in its last place), not whenever one lies within epss:
+// 0.5 gives "1/2" and 1/3 computed in single precision gives "1/3", but 0.3333 gives "0.3333"
+// and 0.4792 gives "0.4792". Other numbers are written with four decimals.
 void get_string_resolv(const vector_r3& s, const vector_r3& c, const vector_i3& p, std::string& text);
 
 // Geometric symbol of the operation (W, t): "1", "t (1/2,1/2,0)", "-1 0,0,0", "m x,y,0",
