@@ -175,6 +175,47 @@ TEST(Sessions, TextsThatAreNoSymbolAreRefusedByName) {
     }
 }
 
+// A session of spellings that read as the symbols they spell: the magnetic part after the shift,
+// blanks around and between the parts of a table symbol, a Hall symbol of twenty characters; a
+// number too large for any integer gets the range of the numbers, a label holding "d" does not
+// make a setting of three axes read, and P1 reports no anti-centre.
+TEST(Sessions, SpellingsReadAsTheSymbolsTheySpell) {
+    const run_result r = run_kestrum(
+        "P 4 2 (0 0 1) 1'c\n-1\nP 4 2 1'c (0 0 1)\n-1\nP  21/c\n-1\n P 21/c\n-1\n-I4bd 2c 3 (1 -1 -1)\n-1\n"
+        "99999999999\nFdd2(00g)0s0 :: b,-a,c;0,0,0 sup\nP 1\n-1\n\n",
+        true);
+    expect_orderly_end(r);
+    const auto pieces = requests_of(r.out);
+    ASSERT_EQ(pieces.size(), 10u);
+    // The two spellings of the magnetic part print one report but for the label typed.
+    const auto without_label = [](std::string piece) {
+        const auto at = piece.find("Space Group Init Label: ");
+        if (at != std::string::npos) piece.erase(at, piece.find('\n', at) - at);
+        const auto symbol = piece.find("Space Group symbol: ");
+        if (symbol != std::string::npos) piece.erase(symbol, piece.find('\n', symbol) - symbol);
+        const auto hall = piece.find("Hall symbol: ");
+        if (hall != std::string::npos) piece.erase(hall, piece.find('\n', hall) - hall);
+        return piece;
+    };
+    EXPECT_NE(pieces[1].find("Shubnikov Group BNS-symbol: P_c422\n"), std::string::npos) << pieces[1];
+    EXPECT_NE(pieces[1].find("SymmOp   2: -y,x,z,+1"), std::string::npos) << pieces[1];
+    EXPECT_EQ(without_label(pieces[1]), without_label(pieces[2]));
+    // Blanks do not change the table symbol.
+    EXPECT_NE(pieces[3].find("Space Group Init Label: P  21/c\n"), std::string::npos) << pieces[3];
+    EXPECT_NE(pieces[3].find("Hall symbol: -P 2ybc\n"), std::string::npos) << pieces[3];
+    EXPECT_EQ(without_label(pieces[3]), without_label(pieces[4]));
+    EXPECT_NE(pieces[5].find("Hall symbol: -I4bd 2c 3 (1 -1 -1)\n"), std::string::npos) << pieces[5];
+    EXPECT_NE(pieces[5].find("Multiplicity:   96\n"), std::string::npos) << pieces[5];
+    EXPECT_EQ(pieces[6],
+              "\n    Set_SpaceGroup@GSPACEGROUPS: no space group has the number 99999999999: space groups are "
+              "numbered 1 to 230\n");
+    EXPECT_EQ(pieces[7],
+              "\n    Set_SpaceGroup_DBase@GSPACEGROUPS: the setting \"b,-a,c;0,0,0\" is not applied to a superspace "
+              "group: write its four axes, as in a2,-a1,a3,a4;0,0,1/2,0\n");
+    EXPECT_NE(pieces[8].find("Space Group number:    1\n"), std::string::npos) << pieces[8];
+    EXPECT_EQ(pieces[8].find("Anti-Centre"), std::string::npos) << pieces[8];
+}
+
 TEST(Sessions, FailedRequestGoesBackToTheExamples) {
     for (bool with_db : {true, false}) {
         const run_result r = run_kestrum("Q 9 9\nPnma :: -a,b,c;0,0,0\ntrn_to\n\n", with_db);
