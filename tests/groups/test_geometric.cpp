@@ -150,6 +150,8 @@ TEST(GeometricSymbols, CoordinateTexts) {
         {{0.5f, 0, 0}, {-1, 1, 0}, {2, 2, 0}, "-y+1/2,y,0"},
         {{0, 0, 0}, {1.0f / 3.0f, 1, 0}, {2, 2, 0}, "1/3y,y,0"},
         {{-0.0f, 0, 0}, {0, 0, 0}, {0, 0, 0}, "0,0,0"},
+        // A fraction only where the value equals one up to single-precision rounding.
+        {{0.3333f, 0.5f, 1.0f / 3.0f}, {0, 0, 0}, {0, 0, 0}, "0.3333,1/2,1/3"},
         {{0, 0, 0}, {1, 1, 1}, {1, 1, 4}, "x,x,"},  // no letter for a parameter beyond 3
     };
     for (const auto& k : cases) {
