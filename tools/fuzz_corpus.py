@@ -20,6 +20,8 @@ OPERATOR = [
     "x,y/2000003+z/2000029,3y/2000003+3z/2000029", "x,y,-z+131073/4295032832",
     "t+1/2,1-y,4x/4,z", "x,y44,z", "x,2y3,z", "x,y,z+1/2/0", "x,y/2/3,z", "x+y,x+y,z",
     "x+-y,y,z", "x,,z", "X,Y,Z", "x,y,z,a", "x,y", "a,b,c;1/0,0,0",
+    # Axes whose equations have no zero coefficient (inclined and primitive cells).
+    "y-z,x-z,-z", "-y,-y+z,x-y", "-y+z+1/2,y+3/4,-x-y+1/4", "y+z+47/48,-x+y-z+47/48,-z",
 ]
 
 GENERATORS = [

@@ -436,6 +436,61 @@ bool exact_plane(const rotation_i3& a, const vector_r3& rhs, const number_writer
     return true;
 }
 
+// The line of solutions of a x = rhs (a of rank 2: W - I of a rotation, W^2 - I of a
+// rotoinversion) by exact elimination, for the lines that the small solvers cannot write (every
+// equation with three non-zero coefficients, as the axes of a primitive cell of a centred group
+// or of a cell with an inclined axis have). The direction is the cross product of two independent
+// rows, in integers; the first coordinate that varies along it is the free parameter, as the
+// solvers choose it, the others are written in terms of it, and the point of the line where the
+// parameter is 0 is carried in double precision. Every equation must then leave less than epss.
+// On success s, c and p hold the line in the solvers' form; false (s, c and p untouched) when the
+// equations have no solution or their solutions are not a line.
+bool exact_line(const rotation_i3& a, const vector_r3& rhs, vector_r3& s, vector_r3& c, vector_i3& p) {
+    using i128 = __int128;
+    auto e = [&](int i, int j) { return static_cast<i128>(a[i][j]); };
+    static constexpr int pairs[3][3] = {{0, 1, 2}, {0, 2, 1}, {1, 2, 0}};  // two rows, then the third
+    i128 d[3] = {0, 0, 0};
+    int ra = -1, rb = -1;
+    for (const auto& pr : pairs) {
+        const int r0 = pr[0], r1 = pr[1], r2 = pr[2];
+        d[0] = e(r0, 1) * e(r1, 2) - e(r0, 2) * e(r1, 1);
+        d[1] = e(r0, 2) * e(r1, 0) - e(r0, 0) * e(r1, 2);
+        d[2] = e(r0, 0) * e(r1, 1) - e(r0, 1) * e(r1, 0);
+        if (d[0] != 0 || d[1] != 0 || d[2] != 0) {
+            // The third row must lie in the plane of these two (rank 2), or the solutions are a
+            // point at most.
+            if (e(r2, 0) * d[0] + e(r2, 1) * d[1] + e(r2, 2) * d[2] != 0) return false;
+            ra = r0;
+            rb = r1;
+            break;
+        }
+    }
+    if (ra < 0) return false;  // rank below 2: no line
+    int k = 0;
+    while (d[k] == 0) ++k;
+    if (d[k] < 0)
+        for (i128& x : d) x = -x;
+    // The two other coordinates at u(k) = 0, by Cramer's rule on the two rows; their determinant
+    // is d(k) up to its sign.
+    const int i = k == 0 ? 1 : 0, j = k == 2 ? 1 : 2;
+    const i128 det = e(ra, i) * e(rb, j) - e(ra, j) * e(rb, i);
+    const double ta = rhs[ra], tb = rhs[rb];
+    double x[3] = {0.0, 0.0, 0.0};
+    x[i] = (ta * static_cast<double>(e(rb, j)) - tb * static_cast<double>(e(ra, j))) / static_cast<double>(det);
+    x[j] = (tb * static_cast<double>(e(ra, i)) - ta * static_cast<double>(e(rb, i))) / static_cast<double>(det);
+    for (int r = 0; r < 3; ++r) {
+        const double left = static_cast<double>(e(r, 0)) * x[0] + static_cast<double>(e(r, 1)) * x[1] +
+                            static_cast<double>(e(r, 2)) * x[2];
+        if (!(std::fabs(left - rhs[r]) < static_cast<double>(epss))) return false;
+    }
+    for (int m = 0; m < 3; ++m) {
+        s[m] = static_cast<float>(x[m]);
+        c[m] = d[m] == 0 ? 0.0f : static_cast<float>(static_cast<double>(d[m]) / static_cast<double>(d[k]));
+        p[m] = d[m] == 0 ? 0 : k + 1;
+    }
+    return true;
+}
+
 void set_location_error(const rotation_i3& w, const vector_r3& t) {
     std::string op = string_from_mat_tr_i(w, t);
     set_error(1, "Symmetry_Symbol@SPACEG: the symmetry element of " + op + " cannot be located");
@@ -536,7 +591,12 @@ std::string symmetry_symbol(const rotation_i3& w, const vector_r3& t) {
         const bool screw = !all_small(tt, tol);
         vector_r3 sv{tt[0] / n, tt[1] / n, tt[2] / n};
         if (!screw) sv = {0.0f, 0.0f, 0.0f};
-        bool located = locate(wi, {-(t[0] - sv[0]), -(t[1] - sv[1]), -(t[2] - sv[2])}, 1, s, c, p);
+        const vector_r3 rhs{-(t[0] - sv[0]), -(t[1] - sv[1]), -(t[2] - sv[2])};
+        bool located = locate(wi, rhs, 1, s, c, p);
+        if (!located && exact_line(wi, rhs, s, c, p)) {
+            located = true;
+            clear_error();  // located after all: the solver's failure does not stand
+        }
         std::string head = order;
         if (n != 2) head += rotation_sense(w, t, s, c, p, located, false);
         if (screw) head += " (" + point_text(sv, frac) + ")";
@@ -555,7 +615,12 @@ std::string symmetry_symbol(const rotation_i3& w, const vector_r3& t) {
     bool point_ok = locate(wi, {-t[0], -t[1], -t[2]}, 0, s0, c0, p0);
     const rotation_i3 w2i = minus_identity(mul(w, w));
     vector_r3 wt = mul(w, t);
-    bool axis_ok = locate(w2i, {-(wt[0] + t[0]), -(wt[1] + t[1]), -(wt[2] + t[2])}, 1, s, c, p);
+    const vector_r3 rhs{-(wt[0] + t[0]), -(wt[1] + t[1]), -(wt[2] + t[2])};
+    bool axis_ok = locate(w2i, rhs, 1, s, c, p);
+    if (!axis_ok && exact_line(w2i, rhs, s, c, p)) {
+        axis_ok = true;
+        if (point_ok) clear_error();
+    }
     std::string head = order;
     head += rotation_sense(w, t, s, c, p, axis_ok, true);
     if (!point_ok || !axis_ok) {

@@ -122,6 +122,38 @@ TEST(Sessions, PrintedSymbolsAndOperatorsReadBack) {
     EXPECT_NE(pieces[3].find("-x+3/4,y,-z"), std::string::npos) << pieces[3];
 }
 
+// The symmetry elements of groups in cells with an inclined axis, in rotated cells and in the
+// primitive cell of a centred group are printed with their location, as in the default settings.
+TEST(Sessions, SymbolsLocateTheElementsOfOtherSettings) {
+    struct printed_symbol {
+        const char* request;
+        const char* op;
+        const char* symbol;
+    };
+    const printed_symbol cases[] = {
+        {"82 :: -a/2+b/2+c/2,a/2-b/2+c/2,a/2+b/2-c/2;0,0,0", "y-z,x-z,-z", "2 x,x,0"},
+        {"82 :: -a/2+b/2+c/2,a/2-b/2+c/2,a/2+b/2-c/2;0,0,0", "-y,-y+z,x-y", "-4+ x,x,0; 0,0,0"},
+        {"75 :: a,b,a+c;0,0,0", "-y-z,x+z,z", "4- x,0,-x"},
+        {"147 :: a,b,a+c;1/48,0,0", "y+z+47/48,-x+y-z+47/48,-z", "-3- x,0,-x+0.9792; 0.9792,0,0"},
+        {"207 :: -b,a-b,c;5/96,0,0", "-y-z,y,x+y", "4+ x,-x,0"},
+        {"230 :: -b,a-b,c;5/96,0,0", "-y+z+1/2,y+3/4,-x-y+1/4", "4- (-3/4,3/4,0) x,-x+3/4,-1/2"},
+    };
+    std::string input;
+    for (const printed_symbol& c : cases) input += std::string(c.request) + "\n-1\n";
+    const run_result r = run_kestrum(input + "\n", false);
+    expect_orderly_end(r);
+    const auto pieces = requests_of(r.out);
+    ASSERT_EQ(pieces.size(), std::size(cases) + 2);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].request);
+        const std::string& report = pieces[i + 1];
+        const std::size_t at = report.find(": " + std::string(cases[i].op) + ",+1 ");
+        ASSERT_NE(at, std::string::npos) << report;
+        const std::string line = report.substr(at, report.find('\n', at) - at);
+        EXPECT_NE(line.find(" Symbol: " + std::string(cases[i].symbol) + "  "), std::string::npos) << line;
+    }
+}
+
 // Requests that name no group are refused with a message about what was typed.
 TEST(Sessions, RequestsThatNameNothingAreRefused) {
     const char* const refusals[] = {

@@ -235,6 +235,67 @@ TEST(GeometricSymbols, ObliquePlanesAreLocated) {
     set_eps_math(saved);
 }
 
+// Axes whose equations have no zero coefficient, as in cells with an inclined axis and in the
+// primitive cells of centred lattices: each is located, its free parameter the first coordinate
+// that varies along it, and the sense is taken about the written direction. (The operators are
+// those of the groups requested in the settings named beside them.)
+TEST(GeometricSymbols, AxesOfInclinedAndPrimitiveCellsAreLocated) {
+    struct axis_case {
+        const char* op;
+        const char* symbol;
+    };
+    const axis_case cases[] = {
+        // 82 (I-4) :: -a/2+b/2+c/2,a/2-b/2+c/2,a/2+b/2-c/2;0,0,0
+        {"y-z,x-z,-z", "2 x,x,0"},
+        {"-y,-y+z,x-y", "-4+ x,x,0; 0,0,0"},
+        // 75 (P4) :: a,b,a+c;0,0,0
+        {"-y-z,x+z,z", "4- x,0,-x"},
+        // 147 (P-3) :: a,b,a+c;1/48,0,0
+        {"y+z+47/48,-x+y-z+47/48,-z", "-3- x,0,-x+0.9792; 0.9792,0,0"},
+        // 207 (P432) :: -b,a-b,c;5/96,0,0
+        {"-y-z,y,x+y", "4+ x,-x,0"},
+        // 230 (Ia-3d) :: -b,a-b,c;5/96,0,0
+        {"-y+z+1/2,y+3/4,-x-y+1/4", "4- (-3/4,3/4,0) x,-x+3/4,-1/2"},
+        // 208 (P4_232) :: -b,a-b,c;5/96,0,0
+        {"-y-z,y+1/2,x+y+1/2", "4+ (-1/2,1/2,0) x,-x,1/2"},
+        // a,b,a+c;0,0,0 of 76 (P4_1), 169 (P6_1), 174 (P-6), 166 (R-3m), 227 (Fd-3m)
+        {"y-z+1/4,-x-z,z+3/4", "4+ (-3/4,0,3/4) x,-1/2,-x+1/2"},
+        {"-y-z+2/3,x-y+z,z+1/3", "3- (-1/3,0,1/3) x,1/3,-x+2/3"},
+        {"-y+z,x-y+z,-z", "-6+ x,0,-x; 0,0,0"},
+        {"y+z,-x+y-z,-z", "-3- x,0,-x; 0,0,0"},
+        {"y+z+1/4,x+z+1/4,-z+1/2", "2 (1/2,1/2,0) x,x,1/4"},
+        // 221 (Pm-3m) :: a,b,a+c;1/48,0,0
+        {"-y+z+47/48,x+z+1/48,y", "3+ (0,1/3,1/3) 0.6458,y,y-1/3"},
+        // 88 (I4_1/a) and 230 :: -a/2+b/2+c/2,a/2-b/2+c/2,a/2+b/2-c/2;0,0,0
+        {"-y+1/2,-y+z,x-y", "-4+ x,x-1/4,1/4; 3/8,1/8,1/4"},
+        {"-y,-y+z+1/2,x-y", "-4+ x,x+1/4,-1/4; -1/8,1/8,-1/4"},
+        {"y-z+1/2,x-z,-z+1/2", "2 x,x-1/4,1/4"},
+        // 227 and 216 (F-43m) :: a/2+b/2,-a/2+b/2,a/2+c/2;0,0,0
+        {"-y+z,y,-x+y-z+1/2", "3- x,-3x+1/2,-2x+1/2"},
+        {"x,-x-z+1/2,-x+y-z+1/2", "3+ x,-1/3x+1/6,-2/3x+1/3"},
+        {"x+z+1/2,-y,-x-y", "-3+ x,-3x+3/2,-2x+1/2; 1/2,0,-1/2"},
+        {"-x-z,x,x+y", "-4- x,-x,0; 0,0,0"},
+        // 148 :: a,b,2a/3+b/3+c/3;0,0,0
+        {"-x+y-z,-x-z,z", "3+ 2x,x,-3x"},
+        {"y+z,-x+y,-z", "-3- 2x,x,-3x; 0,0,0"},
+        // 171 (P6_2) :: a-c,b,a-b;15/16,31/48,23/48 and 76 :: a,3a+b,-b+c;7/8,15/32,1/12
+        {"x+1/3,-2x+2y-3z+7/16,-x+y-z+3/8", "6+ (1/3,-1/3,-1/3) x,-x-7/12,-x+1/16"},
+        {"-3x-10y-2z+11/16,x+3y+z+21/32,z+1/4", "4- (-3/4,1/4,1/4) x,-1/3x+3/8,-1/3x-1.1563"},
+    };
+    for (const auto& k : cases) {
+        EXPECT_EQ(symbol_of(k.op), k.symbol) << k.op;
+        EXPECT_EQ(err_zyml.error_code, 0) << k.op << ": " << err_zyml.message;
+    }
+    // A rotation whose axis equations are inconsistent beyond the tolerance stays unlocated.
+    const float saved = get_eps_math();
+    set_eps_math(1.0e-5f);
+    const rotation_i3 two{{{0, 1, -1}, {1, 0, -1}, {0, 0, -1}}};  // y-z,x-z,-z
+    EXPECT_EQ(symmetry_symbol(two, {0.00004f, 0.00004f, 0.0f}), "2");
+    EXPECT_EQ(err_zyml.error_code, 1);
+    EXPECT_NE(err_zyml.message.find("cannot be located"), std::string::npos);
+    set_eps_math(saved);
+}
+
 // A number of a symbol is written as a fraction only when it is that fraction; a value with no
 // fraction of terms up to 24 is written in fixed point, however close such a fraction lies (23/48
 // is 0.0009 from 11/23, inside the program's tolerance of 0.001). The locations come from the

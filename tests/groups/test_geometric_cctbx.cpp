@@ -6,6 +6,8 @@
 #include <zymbrel/groups/groups.hpp>
 #include <zymbrel/groups/geometric_symbols.hpp>
 
+#include "groups/symbol_location.hpp"
+
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -16,151 +18,27 @@ namespace {
 
 using namespace zyml;
 
-using vec = std::array<double, 3>;
-
-double fraction(const std::string& text) {
-    std::size_t slash = text.find('/');
-    if (slash == std::string::npos) return std::stod(text);
-    return std::stod(text.substr(0, slash)) / std::stod(text.substr(slash + 1));
-}
-
-std::vector<std::string> split(const std::string& s, char sep) {
-    std::vector<std::string> out;
-    std::string item;
-    std::istringstream in(s);
-    while (std::getline(in, item, sep)) out.push_back(item);
-    if (!s.empty() && s.back() == sep) out.emplace_back();
-    return out;
-}
+using symbol_location::affine_set;
+using symbol_location::parse_set;
+using symbol_location::parse_symbol;
+using symbol_location::parsed_symbol;
+using symbol_location::split;
+using vec = symbol_location::vec;
 
 vec vector_of(const std::string& text) {
-    std::vector<std::string> v = split(text, ',');
-    EXPECT_EQ(v.size(), 3u) << text;
-    vec r{};
-    for (std::size_t i = 0; i < 3 && i < v.size(); ++i) r[i] = fraction(v[i]);
-    return r;
-}
-
-// An affine set written as coordinate text ("x,-x,1/4", "2x,x,z", "-y+1/2,y,0"):
-// point = constant + sum over the letters of coefficient * parameter.
-struct affine_set {
-    vec constant{};
-    std::array<vec, 3> direction{};  // per letter x, y, z
-    std::array<bool, 3> used{};
-    bool ok = true;
-
-    int dimension() const { return used[0] + used[1] + used[2]; }
-    vec at(const vec& u) const {
-        vec p = constant;
-        for (int k = 0; k < 3; ++k)
-            if (used[k])
-                for (int i = 0; i < 3; ++i) p[i] += direction[k][i] * u[k];
-        return p;
-    }
-};
-
-affine_set parse_set(const std::string& text) {
-    affine_set a;
-    std::vector<std::string> items = split(text, ',');
-    if (items.size() != 3) {
-        a.ok = false;
-        return a;
-    }
-    for (int i = 0; i < 3; ++i) {
-        const std::string& item = items[i];
-        std::size_t k = 0;
-        if (item.empty()) a.ok = false;
-        while (k < item.size()) {
-            double sign = 1.0;
-            if (item[k] == '+' || item[k] == '-') {
-                sign = item[k] == '-' ? -1.0 : 1.0;
-                ++k;
-            }
-            std::size_t start = k;
-            while (k < item.size() && (std::isdigit(static_cast<unsigned char>(item[k])) || item[k] == '/' ||
-                                       item[k] == '.'))
-                ++k;
-            std::string number = item.substr(start, k - start);
-            int letter = -1;
-            if (k < item.size() && item[k] >= 'x' && item[k] <= 'z') letter = item[k++] - 'x';
-            if (number.empty() && letter < 0) {
-                a.ok = false;
-                return a;
-            }
-            double value = sign * (number.empty() ? 1.0 : fraction(number));
-            if (letter >= 0) {
-                a.used[letter] = true;
-                a.direction[letter][i] += value;
-            } else {
-                a.constant[i] += value;
-            }
-        }
-    }
-    return a;
-}
-
-struct parsed_symbol {
-    int type = 0;
-    char sense = ' ';
-    vec intrinsic{};
-    std::string location;  // coordinate text(s) after the element and its vector
-};
-
-parsed_symbol parse_symbol(const std::string& s) {
-    parsed_symbol p;
-    std::size_t blank = s.find(' ');
-    std::string head = s.substr(0, blank);
-    std::string rest = blank == std::string::npos ? std::string() : s.substr(blank + 1);
-    auto take_vector = [&]() {
-        if (!rest.empty() && rest[0] == '(') {
-            std::size_t close = rest.find(')');
-            p.intrinsic = vector_of(rest.substr(1, close - 1));
-            rest = close + 2 <= rest.size() ? rest.substr(close + 2) : std::string();
-        }
-    };
-    if (head == "1") {
-        p.type = 1;
-    } else if (head == "t") {
-        p.type = 1;
-        take_vector();
-    } else if (head == "-1") {
-        p.type = -1;
-    } else if (head.size() == 1 && std::string("mabcdgn").find(head[0]) != std::string::npos) {
-        p.type = -2;
-        if (head == "a") p.intrinsic = {0.5, 0, 0};
-        if (head == "b") p.intrinsic = {0, 0.5, 0};
-        if (head == "c") p.intrinsic = {0, 0, 0.5};
-        take_vector();
-    } else {
-        std::string digits = head;
-        if (!digits.empty() && (digits.back() == '+' || digits.back() == '-')) {
-            p.sense = digits.back();
-            digits.pop_back();
-        }
-        p.type = std::stoi(digits);
-        take_vector();
-    }
-    p.location = rest;
-    return p;
+    bool ok = false;
+    const vec v = symbol_location::vector_of(text, &ok);
+    EXPECT_TRUE(ok) << text;
+    return v;
 }
 
 bool near(const vec& a, const vec& b, double eps = 2e-4) {
     return std::fabs(a[0] - b[0]) <= eps && std::fabs(a[1] - b[1]) <= eps && std::fabs(a[2] - b[2]) <= eps;
 }
 
-vec apply(const rotation_i3& w, const vec& x, const vec& t) {
-    vec r{};
-    for (int i = 0; i < 3; ++i) r[i] = w[i][0] * x[0] + w[i][1] * x[1] + w[i][2] * x[2] + t[i];
-    return r;
-}
+using symbol_location::apply;
 
-rotation_i3 square(const rotation_i3& w) {
-    rotation_i3 r{};
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j)
-            for (int k = 0; k < 3; ++k) r[i][j] += w[i][k] * w[k][j];
-    return r;
-}
+rotation_i3 square(const rotation_i3& w) { return symbol_location::product(w, w); }
 
 bool parallel(const vec& a, const vec& b) {
     vec c{a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
@@ -224,6 +102,7 @@ TEST(GeometricSymbolsOracle, AllOperatorsOfTheHallSettings) {
         ASSERT_EQ(err_zyml.error_code, 0) << where << " -> " << symbol << ": " << err_zyml.message;
         parsed_symbol p = parse_symbol(symbol);
         const std::string info = where + " -> " + symbol;
+        EXPECT_TRUE(p.ok) << info;
         EXPECT_EQ(p.type, type) << info;
         if (std::abs(type) >= 3) {
             // The sense holds for the direction in which the free parameter of the written axis

@@ -11,6 +11,12 @@
 //             and in its standard setting itself: whether the reported change carries the group
 //             onto the database group, and how many keep the group's own axes. With --dump FILE,
 //             one line per case ("group kind change") for comparing two builds.
+//   symbols   the geometric symbol of every operator of the 230 types requested in families of
+//             settings (the default; a,b,a+c with the origin at 0 and at 1/48,0,0; -b,a-b,c with
+//             an origin in 96ths; two primitive cells of a centred group; random unimodular bases
+//             with origins in 48ths and 96ths):
+//             how many symbols print no location, and whether each printed location is right
+//             (read back and checked against the exact operator).
 // Uses the public interface only. Run with --help for the options.
 #include <zymbrel/zymbrel.hpp>
 
@@ -18,11 +24,13 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "groups/symbol_location.hpp"
 #include "identification_settings.hpp"
 
 #ifndef ZYML_SWEEP_DATA
@@ -233,9 +241,112 @@ void part_settings(const options& opt) {
                     kinds[k], cases[k], wrong[k], carried[k], own_axes[k]);
 }
 
+// ---- geometric symbols in other settings ----------------------------------------------------
+
+// The settings of a type's families: its default, then the others (the primitive cells only for a
+// centred lattice), as request settings.
+std::vector<std::pair<const char*, std::string>> symbol_settings(char lattice, std::mt19937& rng) {
+    std::vector<std::pair<const char*, std::string>> out;
+    out.emplace_back("default", "");
+    out.emplace_back("a,b,a+c", "a,b,a+c;0,0,0");
+    out.emplace_back("a,b,a+c 1/48", "a,b,a+c;1/48,0,0");
+    out.emplace_back("-b,a-b,c 5/96", "-b,a-b,c;5/96,0,0");
+    const char* primitive = nullptr;
+    switch (lattice) {
+        case 'A': primitive = "a,b/2-c/2,b/2+c/2;0,0,0"; break;
+        case 'B': primitive = "a/2+c/2,b,-a/2+c/2;0,0,0"; break;
+        case 'C': primitive = "a/2-b/2,a/2+b/2,c;0,0,0"; break;
+        case 'I': primitive = "-a/2+b/2+c/2,a/2-b/2+c/2,a/2+b/2-c/2;0,0,0"; break;
+        case 'F': primitive = "b/2+c/2,a/2+c/2,a/2+b/2;0,0,0"; break;
+        case 'R': primitive = "2a/3+b/3+c/3,-a/3+b/3+c/3,-a/3-2b/3+c/3;0,0,0"; break;
+        default: break;
+    }
+    if (primitive) out.emplace_back("primitive cell", primitive);
+    // A primitive cell on two of the conventional axes where the lattice has one (a and b of an
+    // oblique F cell).
+    const char* primitive2 = nullptr;
+    switch (lattice) {
+        case 'A': primitive2 = "a,b,b/2+c/2;0,0,0"; break;
+        case 'B': primitive2 = "a,b,a/2+c/2;0,0,0"; break;
+        case 'C': primitive2 = "a,a/2+b/2,c;0,0,0"; break;
+        case 'I': primitive2 = "a,b,a/2+b/2+c/2;0,0,0"; break;
+        case 'F': primitive2 = "a/2+b/2,-a/2+b/2,a/2+c/2;0,0,0"; break;
+        case 'R': primitive2 = "a,b,2a/3+b/3+c/3;0,0,0"; break;
+        default: break;
+    }
+    if (primitive2) out.emplace_back("primitive cell 2", primitive2);
+    for (int denominator : {48, 96}) {
+        rational_matrix s = zyml_bench::random_setting(rng);
+        std::uniform_int_distribution<int> shift(0, denominator - 1);
+        for (int i = 0; i < 3; ++i) s.at0(i, 3) = rational_simplify(rational{shift(rng), denominator});
+        out.emplace_back(denominator == 48 ? "unimodular 48ths" : "unimodular 96ths", get_symb_from_rational_mat(s, "abc"));
+    }
+    return out;
+}
+
+void part_symbols(const options& opt) {
+    struct family {
+        std::string name;
+        int settings = 0, symbols = 0, unlocated = 0, wrong = 0, errors = 0;
+    };
+    std::vector<family> families;
+    std::mt19937 rng(9696);
+    for (int n = 1; n <= 230; ++n) {
+        const auto standard = request(std::to_string(n), opt);
+        if (!standard) {
+            std::printf("  type %d: not built\n", n);
+            continue;
+        }
+        for (const auto& [name, setting] : symbol_settings(standard->lattice_type.at(0), rng)) {
+            const std::string text = setting.empty() ? std::to_string(n) : std::to_string(n) + " :: " + setting;
+            std::unique_ptr<spg_type> g;
+            clear_error();
+            {
+                quiet_cout quiet;
+                set_qolt_from_string(text, g, true, opt.data);
+            }
+            auto f = std::find_if(families.begin(), families.end(), [&](const family& x) { return x.name == name; });
+            if (f == families.end()) f = families.insert(families.end(), family{name});
+            if (!g || err_zyml.error_code != 0) {
+                std::printf("  %s: not built\n", text.c_str());
+                clear_error();
+                continue;
+            }
+            ++f->settings;
+            for (int i = 0; i < g->multip; ++i) {
+                const rational_matrix& m = g->op[static_cast<std::size_t>(i)].mat;
+                rotation_i3 w{};
+                vector_r3 t{};
+                symbol_location::vec exact{};
+                for (int r = 0; r < 3; ++r) {
+                    for (int c = 0; c < 3; ++c) w[r][c] = assign_int_rational(m.at0(r, c));
+                    t[r] = assign_real_rational_cp(m.at0(r, 3));
+                    exact[r] = static_cast<double>(m.at0(r, 3).numerator) / static_cast<double>(m.at0(r, 3).denominator);
+                }
+                const std::string symbol = symmetry_symbol(w, t);
+                const bool error = err_zyml.error_code != 0;
+                const std::string fault = symbol_location::location_fault(w, exact, symbol);
+                ++f->symbols;
+                if (fault == "no location")
+                    ++f->unlocated;
+                else if (!fault.empty())
+                    ++f->wrong;
+                // The error record is set exactly when the element is not located.
+                if (error != (fault == "no location")) ++f->errors;
+                if (opt.verbose && (!fault.empty() || error))
+                    std::printf("  %s | %s -> %s: %s%s\n", text.c_str(), trim(g->symb_op[static_cast<std::size_t>(i)]).c_str(),
+                                symbol.c_str(), fault.empty() ? "right" : fault.c_str(), error ? " (error set)" : "");
+            }
+        }
+    }
+    for (const family& f : families)
+        std::printf("  symbols %-16s: %3d settings, %5d symbols, %4d without a location, %d wrong, %d error records astray\n",
+                    f.name.c_str(), f.settings, f.symbols, f.unlocated, f.wrong, f.errors);
+}
+
 void usage() {
     std::printf(
-        "standard_setting_sweep [--part types|bns|settings|all] [--data DIR] [--dump FILE] [--verbose]\n"
+        "standard_setting_sweep [--part types|bns|settings|symbols|all] [--data DIR] [--dump FILE] [--verbose]\n"
         "  --part P     one part only (default all)\n"
         "  --data DIR   directory of magnetic_data.txt (default %s)\n"
         "  --dump FILE  the settings part writes one line per case to FILE\n"
@@ -262,12 +373,14 @@ int main(int argc, char** argv) {
             return a == "--help" || a == "-h" ? 0 : 2;
         }
     }
-    if (opt.part != "all" && opt.part != "types" && opt.part != "bns" && opt.part != "settings") {
+    if (opt.part != "all" && opt.part != "types" && opt.part != "bns" && opt.part != "settings" &&
+        opt.part != "symbols") {
         usage();
         return 2;
     }
     if (opt.part == "all" || opt.part == "types") part_types(opt);
     if (opt.part == "all" || opt.part == "bns") part_bns(opt);
     if (opt.part == "all" || opt.part == "settings") part_settings(opt);
+    if (opt.part == "all" || opt.part == "symbols") part_symbols(opt);
     return 0;
 }
