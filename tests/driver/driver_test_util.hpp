@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -58,12 +59,24 @@ struct run_result {
     int status = -1;
     std::vector<std::string> files;  // names of the files the run left in its directory
     std::map<std::string, std::string> contents;  // what its regular files hold
+    bool timed_out = false;                       // killed at its time limit
+};
+
+// How a run is set up.
+struct run_options {
+    bool with_db = false;      // ZYMBREL_DB names the shipped database
+    std::string database_dir;  // otherwise, when not empty, ZYMBREL_DB names this directory
+    // Called with the run's directory before the program starts.
+    std::function<void(const std::filesystem::path&)> prepare;
+    int time_limit = 0;        // seconds after which the program is killed (0: none)
 };
 
 // Runs the program on the input text in a new empty directory, with ZYMBREL_DB and VORLANDE
-// unset, and ZYMBREL_DB set to the shipped database when with_db.
-inline run_result run_kestrum(const std::string& input, bool with_db,
-                              const std::function<void(const std::filesystem::path&)>& prepare = {}) {
+// unset, and ZYMBREL_DB set as the options say. A run killed at its time limit has status -1
+// and timed_out set.
+inline run_result run_kestrum(const std::string& input, const run_options& options) {
+    const bool with_db = options.with_db;
+    const auto& prepare = options.prepare;
     std::string templ = (std::filesystem::temp_directory_path() / "kestrum_run_XXXXXX").string();
     const char* made = mkdtemp(templ.data());
     EXPECT_NE(made, nullptr);
@@ -79,12 +92,20 @@ inline run_result run_kestrum(const std::string& input, bool with_db,
     };
     std::string cmd = "cd ";
     cmd.append(quoted(dir.string())).append(" && env -u ZYMBREL_DB -u VORLANDE ");
-    if (with_db) cmd.append("ZYMBREL_DB=").append(quoted(data_dir)).append(" ");
+    if (with_db)
+        cmd.append("ZYMBREL_DB=").append(quoted(data_dir)).append(" ");
+    else if (!options.database_dir.empty())
+        cmd.append("ZYMBREL_DB=").append(quoted(options.database_dir)).append(" ");
+    if (options.time_limit > 0) cmd.append("timeout -s KILL ").append(std::to_string(options.time_limit)).append(" ");
     cmd.append(quoted(ZYML_KESTRUM)).append(" < ").append(quoted((io / "in").string()));
     cmd.append(" > ").append(quoted((io / "out").string())).append(" 2> ").append(quoted((io / "err").string()));
     const int raw = std::system(cmd.c_str());
     run_result r;
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    if (options.time_limit > 0 && r.status == 128 + SIGKILL) {  // timeout's status for a killed program
+        r.status = -1;
+        r.timed_out = true;
+    }
     r.out = read_file(io / "out");
     r.err = read_file(io / "err");
     for (const auto& e : std::filesystem::directory_iterator(dir)) {
@@ -95,6 +116,11 @@ inline run_result run_kestrum(const std::string& input, bool with_db,
     std::filesystem::remove_all(dir);
     std::filesystem::remove_all(io);
     return r;
+}
+
+inline run_result run_kestrum(const std::string& input, bool with_db,
+                              const std::function<void(const std::filesystem::path&)>& prepare = {}) {
+    return run_kestrum(input, run_options{with_db, "", prepare, 0});
 }
 
 inline const std::string request_prompt =

@@ -6,6 +6,8 @@
 #include <zymbrel/analysis/identification.hpp>
 #include <zymbrel/analysis/subgroups.hpp>
 
+#include <sys/stat.h>
+
 namespace {
 
 using namespace drvtest;
@@ -572,6 +574,57 @@ TEST(Sessions, ListFileThatCannotBeWritten) {
     EXPECT_EQ(count_of(pieces[1], "Coset decomposition"), static_cast<std::size_t>(subgroup_counts("P2/m", false).second));
     EXPECT_EQ(r.contents.at("target.txt"), "kept\n");
     EXPECT_EQ(r.files, (std::vector<std::string>{"generator_list_subgroup.txt", "target.txt"}));
+}
+
+// A database file that is a named pipe is refused by name, without waiting for a writer, in the
+// database directory and in the working directory alike: a request of the database fails with the
+// message, a group that is identified against it is printed after the message as a warning, and
+// the requests that need no database go on. Each run has a time limit, so that a program that
+// waits fails the test.
+TEST(Sessions, DatabaseFileThatIsANamedPipeIsRefused) {
+    struct pipe_case {
+        const char* file;
+        bool in_working_directory;
+        const char* request;
+        std::string message;
+    };
+    const std::string not_regular = "The database file is not a regular file: db/";
+    const pipe_case cases[] = {
+        {"magnetic_data.txt", false, "1236 :: shub",
+         "Read_Magnetic_Data@SPACEG: The data base is not a regular file: db/magnetic_data.txt"},
+        {"magnetic_data.txt", true, "1236 :: shub",
+         "Read_Magnetic_Data@SPACEG: The data base is not a regular file: magnetic_data.txt"},
+        {"ssg_datafile.txt", false, "2 :: sup", not_regular + "ssg_datafile.txt"},
+        {"class+group_pos.txt", false, "2 :: sup", not_regular + "class+group_pos.txt"},
+        {"SSG_Labels.txt", false, "P-1(abg)0 :: sup", not_regular + "SSG_Labels.txt"},
+    };
+    const std::string superspace = std::string(ZYML_TEST_DIR) + "/databases/fixtures/superspace/good/";
+    for (const pipe_case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + (c.in_working_directory ? " in the working directory" : " in db/"));
+        run_options options;
+        options.database_dir = "db";
+        options.time_limit = 60;
+        options.prepare = [&](const std::filesystem::path& dir) {
+            std::filesystem::create_directory(dir / "db");
+            for (const char* name : {"ssg_datafile.txt", "class+group_pos.txt", "SSG_Labels.txt"})
+                std::filesystem::copy_file(superspace + name, dir / "db" / name);
+            std::filesystem::copy_file(data_dir + "magnetic_data.txt", dir / "db" / "magnetic_data.txt");
+            const std::filesystem::path fifo = (c.in_working_directory ? dir : dir / "db") / c.file;
+            std::filesystem::remove(fifo);
+            ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+        };
+        const run_result r = run_kestrum(std::string(c.request) + "\nx,-y,z;-x,y,-z\n-1\nPnma\n-1\n\n", options);
+        ASSERT_FALSE(r.timed_out) << "the program waited on the named pipe";
+        expect_orderly_end(r);
+        const auto pieces = requests_of(r.out);
+        ASSERT_EQ(pieces.size(), 5u);
+        EXPECT_EQ(pieces[1], "\n    " + c.message + "\n");
+        // The identification of a group of generators reads the magnetic database.
+        const bool magnetic = std::string(c.file) == "magnetic_data.txt";
+        EXPECT_EQ(pieces[2].find("WARNING: " + c.message) != std::string::npos, magnetic) << pieces[2];
+        EXPECT_NE(pieces[2].find("     General Space Group\n"), std::string::npos);
+        EXPECT_EQ(pieces[3], report_of("Pnma") + index_prompt);
+    }
 }
 
 }  // namespace
