@@ -576,6 +576,138 @@ TEST(Sessions, ListFileThatCannotBeWritten) {
     EXPECT_EQ(r.files, (std::vector<std::string>{"generator_list_subgroup.txt", "target.txt"}));
 }
 
+// The longest request line or index answer that the program reads, not counting its line end.
+constexpr std::size_t input_line_limit = std::size_t{1} << 20;
+
+// What the program prints for a line that it passes over: `what` and its length.
+std::string too_long_line(const std::string& what, unsigned long long length) {
+    return "\n    the " + what + " is " + std::to_string(length) + " bytes long, longer than 1048576 bytes: it is not read\n";
+}
+
+// The text followed by blanks up to `length` characters.
+std::string padded(std::string text, std::size_t length) {
+    text.resize(length, ' ');
+    return text;
+}
+
+// Request lines up to the bound are read whole (blanks after the request; a carriage return before
+// the line feed does not count); a longer one is refused with its length, nothing of it is read,
+// and the dialogue goes on with the next line.
+TEST(Sessions, RequestLinesBeyondTheBoundAreRefused) {
+    struct line_case {
+        const char* name;
+        std::size_t length;
+        const char* end;
+        bool read;
+    };
+    const line_case cases[] = {
+        {"just under the bound", input_line_limit - 1, "\n", true},
+        {"at the bound", input_line_limit, "\n", true},
+        {"at the bound, CR LF", input_line_limit, "\r\n", true},
+        {"just over the bound", input_line_limit + 1, "\n", false},
+        {"just over the bound, CR LF", input_line_limit + 1, "\r\n", false},
+        {"five times the bound", 5 * input_line_limit, "\n", false},
+    };
+    for (const line_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string input = padded("Pnma", c.length) + c.end + (c.read ? "-1\n" : "") + "P2/m\n-1\n\n";
+        const run_result r = run_kestrum(input, false);
+        expect_orderly_end(r);
+        const auto pieces = requests_of(r.out);
+        ASSERT_EQ(pieces.size(), 4u);
+        EXPECT_EQ(pieces[1], c.read ? report_of("Pnma") + index_prompt : too_long_line("request line", c.length));
+        EXPECT_EQ(pieces[2], report_of("P2/m") + index_prompt);
+    }
+}
+
+// The answer to the index prompt has the same bound: a longer answer is refused with its length,
+// none of it counts ("full" neither), and the prompt is asked again.
+TEST(Sessions, IndexAnswersBeyondTheBoundAreRefused) {
+    struct answer_case {
+        std::string answer;
+        bool read;
+    };
+    const answer_case cases[] = {
+        {padded("-1", input_line_limit), true},
+        {padded("-1", input_line_limit) + "\r", true},
+        {padded("0 full", input_line_limit + 1), false},
+        {padded("-1", 3 * input_line_limit), false},
+    };
+    for (const answer_case& c : cases) {
+        SCOPED_TRACE(c.answer.size());
+        const run_result r = run_kestrum("Pnma\n" + c.answer + "\n" + (c.read ? "" : "-1\n") + "\n", false);
+        expect_orderly_end(r);
+        const auto pieces = requests_of(r.out);
+        ASSERT_EQ(pieces.size(), 3u);
+        EXPECT_EQ(pieces[1], report_of("Pnma") + index_prompt +
+                                 (c.read ? "" : too_long_line("answer", c.answer.size()) + index_prompt));
+        EXPECT_TRUE(r.files.empty());  // no search ran
+    }
+}
+
+// A line beyond the bound that the input ends in, without a line end: refused as any other, then
+// the end of the input ends the run at the prompt that follows.
+TEST(Sessions, LineBeyondTheBoundAtTheEndOfInput) {
+    const std::string line(input_line_limit + 1, 'a');
+    struct end_case {
+        std::string input;
+        const char* prompt;
+        std::vector<std::string> pieces;
+    };
+    const end_case cases[] = {
+        {"Pnma\n-1\n" + line, "request",
+         {"", report_of("Pnma") + index_prompt, too_long_line("request line", line.size()), ""}},
+        {"Pnma\n" + line, "subgroup index",
+         {"", report_of("Pnma") + index_prompt + too_long_line("answer", line.size()) + index_prompt}},
+    };
+    for (const end_case& c : cases) {
+        SCOPED_TRACE(c.prompt);
+        const run_result r = run_kestrum(c.input, false);
+        EXPECT_EQ(r.status, zyml::kestrum::exit_end_of_input);
+        EXPECT_EQ(r.err, "kestrum: end of input at the " + std::string(c.prompt) + " prompt\n");
+        EXPECT_EQ(requests_of(r.out), c.pieces);
+    }
+}
+
+// Lines far beyond the bound, piped in as they are made and never stored: each is passed over in
+// memory that stays small and in little time. 200 MiB without a line end, and 16 MiB of
+// operators followed by a request that is then read.
+TEST(Sessions, LinesFarBeyondTheBoundTakeLittleMemory) {
+    struct stream_case {
+        const char* name;
+        std::vector<input_part> input;
+        unsigned long long length;
+        bool orderly;  // the input goes on to an empty line
+    };
+    const stream_case cases[] = {
+        {"200 MiB without a line end", {{"a", 200ull << 20}}, 200ull << 20, false},
+        {"16 MiB of operators", {{"x,y,z;", (16ull << 20) / 6}, {"\nPnma\n-1\n\n"}}, (16ull << 20) / 6 * 6, true},
+    };
+    // The program's own memory is a few MiB (about 50 under AddressSanitizer); reading such a line
+    // whole took hundreds of MiB.
+    constexpr long peak_limit_kib = (ZYML_TEST_ASAN ? 160 : 64) * 1024;
+    for (const stream_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const streamed_result r = run_kestrum_streamed(c.input, false, 120);
+        ASSERT_FALSE(r.timed_out);
+        EXPECT_LT(r.peak_kib, peak_limit_kib);
+        EXPECT_LT(r.seconds, 60.0);
+        const auto pieces = requests_of(r.out);
+        ASSERT_GE(pieces.size(), 3u);
+        EXPECT_EQ(pieces[1], too_long_line("request line", c.length));
+        if (c.orderly) {
+            expect_orderly_end(r);
+            ASSERT_EQ(pieces.size(), 4u);
+            EXPECT_EQ(pieces[2], report_of("Pnma") + index_prompt);
+        } else {
+            EXPECT_EQ(r.status, zyml::kestrum::exit_end_of_input);
+            EXPECT_EQ(r.err, "kestrum: end of input at the request prompt\n");
+            EXPECT_EQ(pieces.size(), 3u);
+            EXPECT_EQ(pieces[2], "");
+        }
+    }
+}
+
 // A database file that is a named pipe is refused by name, without waiting for a writer, in the
 // database directory and in the working directory alike: a request of the database fails with the
 // message, a group that is identified against it is printed after the message as a warning, and
