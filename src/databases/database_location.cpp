@@ -19,6 +19,8 @@ std::string_view environment_value(const std::string& name) {
     return v ? rtrim(v) : std::string_view();
 }
 
+// Whether the file is in the working directory. A named pipe, a device or a socket under its name
+// counts (the reader then refuses it by name); a directory does not.
 bool file_exists_here(std::string_view name) {
     struct stat st{};
     return ::stat(std::string(name).c_str(), &st) == 0 && !S_ISDIR(st.st_mode);

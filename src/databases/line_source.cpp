@@ -2,7 +2,6 @@
 #include "line_source.hpp"
 
 #include <cstring>
-#include <sys/stat.h>
 
 namespace zyml::detail {
 
@@ -20,13 +19,8 @@ inline bool within_limit(std::size_t bytes, char last) { return bytes <= max_lin
 
 bool line_source::open(const std::string& path) {
     close();
-    // Only regular files (or what the system lets us read as one): a directory opens with fopen
-    // on some systems and then fails on the first read.
-    struct stat st{};
-    if (::stat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
-    file_ = std::fopen(path.c_str(), "rb");
-    if (!file_) return false;
-    file_size_ = S_ISREG(st.st_mode) ? static_cast<long long>(st.st_size) : 0;
+    opening_ = open_regular_file(path, file_, file_size_);
+    if (opening_ != file_opening::opened) return false;
     buffer_.resize(block_size + 1);  // one more for the zero byte after the data
     begin_ = end_ = 0;
     at_eof_ = false;

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "regular_file.hpp"
+
 namespace zyml::detail {
 
 // The longest line a database file may hold, not counting its line end (a line feed, with or
@@ -30,7 +32,8 @@ public:
     line_source& operator=(const line_source&) = delete;
     ~line_source() { close(); }
 
-    // Opens an existing file for reading at its start; false when it cannot be opened.
+    // Opens an existing regular file (or a link to one) for reading at its start; false when it
+    // cannot be opened or is no regular file (see not_regular_file()).
     bool open(const std::string& path);
     void close();
     bool is_open() const { return file_ != nullptr; }
@@ -63,8 +66,11 @@ public:
     long long line_number() const { return line_number_; }
     bool read_error() const { return failure_ == failure::read_error; }
     bool line_too_long() const { return failure_ == failure::line_too_long; }
-    // Size of the file in bytes as found when it was opened (0 when unknown).
+    // Size of the file in bytes as found when it was opened.
     long long file_size() const { return file_size_; }
+    // Whether the last open() refused its path as not a regular file (a named pipe, a device, a
+    // socket, a directory).
+    bool not_regular_file() const { return opening_ == file_opening::not_regular; }
 
 private:
     bool fill();
@@ -80,6 +86,7 @@ private:
     std::string carry_;      // a line that runs across blocks
     long long line_number_ = 0;
     long long file_size_ = 0;
+    file_opening opening_ = file_opening::not_opened;
 };
 
 }  // namespace zyml::detail

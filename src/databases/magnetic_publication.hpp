@@ -27,9 +27,13 @@ extern std::atomic<long> magnetic_file_opens;
 // outcome, whenever the load ends.
 extern std::atomic<int> magnetic_load_waiters;
 
-// Called by a reader once its file is open: counts the opening and returns the database
-// published now, the one that the read replaces (or, when it fails, releases). A weak reference:
-// the read keeps no database alive.
+// When set, called by every reader once its file is open, before it reads anything: the tests of
+// concurrent use hold a load there until the threads they start have come to wait for it.
+extern std::atomic<void (*)()> magnetic_read_hold;
+
+// Called by a reader once its file is open: counts the opening, calls magnetic_read_hold when it
+// is set, and returns the database published now, the one that the read replaces (or, when it
+// fails, releases). A weak reference: the read keeps no database alive.
 std::weak_ptr<const magnetic_dbase_type> magnetic_read_opened();
 
 // The end of a read. ok: db (moved into a new shared object) is published in place of whatever is
@@ -41,7 +45,8 @@ void finish_magnetic_read(bool ok, magnetic_dbase_type&& db, const std::weak_ptr
 // The start of a read: finds the directory (find_database_directory, as the magnetic readers
 // search), opens the file there into src (a line_source or a byte stream) and sets path. False
 // on a failure, recorded with its message ("<tag>: Problem opening the data base: <path>" when
-// the file does not open); an exception is recorded as a failure too (record_exception).
+// the file does not open, "<tag>: The data base is not a regular file: <path>" when src refused
+// it as no regular file); an exception is recorded as a failure too (record_exception).
 template <class File>
 bool open_magnetic_file(File& src, std::string_view tag, std::string_view file_name,
                         std::optional<std::string_view> database_path, std::optional<std::string_view> env_var,
@@ -51,7 +56,9 @@ bool open_magnetic_file(File& src, std::string_view tag, std::string_view file_n
         if (!find_database_directory({true, file_name}, database_path, env_var, directory)) return false;
         path = directory + std::string(file_name);
         if (src.open(path)) return true;
-        set_failure(std::string(tag) + ": Problem opening the data base: " + path);
+        set_failure(std::string(tag) +
+                    (src.not_regular_file() ? ": The data base is not a regular file: " : ": Problem opening the data base: ") +
+                    path);
         return false;
     });
 }

@@ -24,6 +24,7 @@ constinit thread_local const magnetic_dbase_type* mag_pinned = nullptr;
 std::atomic<const magnetic_dbase_type*> mag_published{nullptr};
 std::atomic<long> magnetic_file_opens{0};
 std::atomic<int> magnetic_load_waiters{0};
+std::atomic<void (*)()> magnetic_read_hold{nullptr};
 
 const magnetic_dbase_type& empty_mag_dbase() {
     static const magnetic_dbase_type empty{};
@@ -155,6 +156,7 @@ magnetic_dbase_ptr acquire(std::optional<std::string_view> database_path) {
 
 std::weak_ptr<const magnetic_dbase_type> magnetic_read_opened() {
     ++magnetic_file_opens;
+    if (void (*const hold)() = magnetic_read_hold.load()) hold();
     return magnetic::snapshot();
 }
 

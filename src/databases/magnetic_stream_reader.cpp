@@ -4,6 +4,7 @@
 #include "free_format_reader.hpp"
 #include "magnetic_loader.hpp"
 #include "magnetic_publication.hpp"
+#include "regular_file.hpp"
 
 #include <zymbrel/foundation/format.hpp>
 #include <zymbrel/foundation/globaldeps.hpp>
@@ -11,7 +12,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <sys/stat.h>
 #include <vector>
 
 namespace zyml {
@@ -23,15 +23,16 @@ namespace {
 class stream_source {
 public:
     ~stream_source() { close(); }
+    // Opens a regular file (or a link to one); false when it cannot be opened or is no regular
+    // file (not_regular_file()).
     bool open(const std::string& path) {
-        struct stat st{};
-        if (::stat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
-        file_ = std::fopen(path.c_str(), "rb");
-        if (!file_) return false;
-        size_ = S_ISREG(st.st_mode) ? static_cast<long long>(st.st_size) : 0;
+        close();
+        opening_ = detail::open_regular_file(path, file_, size_);
+        if (opening_ != detail::file_opening::opened) return false;
         buffer_.resize(1 << 18);
         return true;
     }
+    bool not_regular_file() const { return opening_ == detail::file_opening::not_regular; }
     void close() {
         if (file_) std::fclose(file_);
         file_ = nullptr;
@@ -94,6 +95,7 @@ private:
     std::size_t begin_ = 0, end_ = 0;
     long long offset_ = 0;
     long long size_ = 0;
+    detail::file_opening opening_ = detail::file_opening::not_opened;
 };
 
 }  // namespace

@@ -6,6 +6,11 @@
 
 namespace zyml::detail {
 
+bool ssg_open_failed(const line_source& src, const std::string& path, const std::string& message) {
+    set_failure(src.not_regular_file() ? "The database file is not a regular file: " + path : message);
+    return false;
+}
+
 bool ssg_file::open(const std::string& path) {
     path_ = path;
     reader_.end_group();

@@ -34,12 +34,21 @@ superspace_dbase_ptr publish_ssg_dbase(superspace_dbase_type&& db);
 // The held group of number g, or nullptr.
 const ssg_group_type* find_ssg_group(const superspace_dbase_type& db, int g);
 
+// Records the failure of opening the superspace database file at path into src: `message`, or,
+// when src refused it as no regular file, "The database file is not a regular file: <path>".
+// Returns false.
+bool ssg_open_failed(const line_source& src, const std::string& path, const std::string& message);
+
 // One superspace database file open for free-format reading. Every failure below records
 // "Superspace database: <what>, line <n> of <path>" (or the message given) and returns false.
 class ssg_file {
 public:
     ssg_file() : reader_(src_) {}
+    // Opens the file at path; false when it cannot be opened or is no regular file, after which
+    // open_failed records the failure.
     bool open(const std::string& path);
+    // The failure of open(): `message`, or the message for a path that is no regular file.
+    bool open_failed(const std::string& message) const { return ssg_open_failed(src_, path_, message); }
     void close() { src_.close(); }
     bool rewind();
     line_source& lines() { return src_; }

@@ -68,10 +68,8 @@ bool out_of_range(int num, std::string_view where) {
 // Finds the number of the group named by label in "SSG_Labels.txt".
 bool number_of_label(const std::string& path, const std::string& directory, std::string_view label, int& num) {
     detail::line_source src;
-    if (!src.open(path)) {
-        set_failure("The database: " + path + " has not been found in " + directory);
-        return false;
-    }
+    if (!src.open(path))
+        return detail::ssg_open_failed(src, path, "The database: " + path + " has not been found in " + directory);
     // The file fails to give a line: it ends early, a read fails or the line is over the limit.
     const auto no_line = [&](long long line_number) {
         set_failure("Superspace database: " + detail::read_status_text(detail::lines_ended(src)) + ", line " +
@@ -126,14 +124,8 @@ bool read_group(const std::string& spg, int& found, const std::string& directory
     }
 
     detail::ssg_file data, pos;
-    if (!data.open(paths[1])) {
-        set_failure("Error opening the database file: " + paths[1]);
-        return false;
-    }
-    if (!pos.open(paths[2])) {
-        set_failure("Error opening the database file: " + paths[2]);
-        return false;
-    }
+    if (!data.open(paths[1])) return data.open_failed("Error opening the database file: " + paths[1]);
+    if (!pos.open(paths[2])) return pos.open_failed("Error opening the database file: " + paths[2]);
     if (!read_positions(pos, db)) return false;
     pos.close();
     if (!detail::read_ssg_classes(data, db, false, nullptr)) return false;

@@ -60,10 +60,7 @@ void read_ssg_dbase(std::optional<std::string_view> database_path, std::optional
     const std::unique_lock writer = detail::take_ssg_writer_lock();
     const bool ok = detail::exception_as_failure(detail::ssg_reader_tag, [&] {
         detail::ssg_file f;
-        if (!f.open(path)) {
-            set_failure("Error opening the database file: " + path);
-            return false;
-        }
+        if (!f.open(path)) return f.open_failed("Error opening the database file: " + path);
         // Read into a database of its own; what was held before is replaced only by a full read.
         superspace_dbase_type staged;
         const bool whole = read_all(f, staged);

@@ -51,13 +51,19 @@ constexpr std::string_view index_prompt =
 
 // Only this many characters of an answer to the index prompt are read.
 constexpr std::size_t index_answer_length = 25;
+// The longest request line or index answer that is read, not counting its line end (as for the
+// lines of the database files); a longer one is refused and passed over without being kept.
+constexpr std::size_t max_input_line = std::size_t{1} << 20;
 // Places of the subgroup list.
 constexpr std::size_t subgroup_places = 512;
 
 float cpu_seconds() { return static_cast<float>(std::clock()) / static_cast<float>(CLOCKS_PER_SEC); }
 
-// The failure of a build or of a search, as the dialogue prints it.
-void print_failure() { std::cout << '\n' << "    " << rtrim(err_zyml.message) << '\n'; }
+// A failure as the dialogue prints it: after a line end and four blanks, on a line of its own.
+void print_failure(std::string_view message) { std::cout << '\n' << "    " << rtrim(message) << '\n'; }
+
+// The failure of a build or of a search.
+void print_failure() { print_failure(err_zyml.message); }
 
 int end_of_input(std::string_view where) {
     std::cout.flush();
@@ -65,21 +71,69 @@ int end_of_input(std::string_view where) {
     return exit_end_of_input;
 }
 
-// Reads one line of the dialogue without its line end (LF or CR LF). Returns false at the end of
-// the input.
-bool read_line(std::istream& in, std::string& line) {
-    if (!std::getline(in, line)) return false;
-    line.resize(detail::without_line_end(line).size());
-    return true;
+enum class line_read { whole, too_long, end_of_input };
+
+// Reads one line of the dialogue without its line end (LF or CR LF) into line. A line longer than
+// max_input_line is passed over to its end and nothing of it is kept (too_long); its length as
+// typed is counted meanwhile. end_of_input: the input ended before the line began; a last line
+// without a line end is a line.
+line_read read_line(std::istream& in, std::string& line, unsigned long long& length) {
+    using traits = std::istream::traits_type;
+    line.clear();
+    length = 0;
+    // As std::getline: the prompt written to a tied stream is flushed first, and nothing is read
+    // once the input has ended.
+    const std::istream::sentry ready(in, true);
+    std::streambuf* const buf = in.rdbuf();
+    if (!ready || buf == nullptr) {
+        in.setstate(std::ios::failbit);
+        return line_read::end_of_input;
+    }
+    bool any = false;
+    char last = '\0';  // the last character before the line feed
+    for (;;) {
+        const traits::int_type c = buf->sbumpc();
+        if (traits::eq_int_type(c, traits::eof())) {
+            in.setstate(any ? std::ios::eofbit : std::ios::eofbit | std::ios::failbit);
+            if (!any) return line_read::end_of_input;
+            break;
+        }
+        any = true;
+        if (traits::to_char_type(c) == '\n') break;
+        last = traits::to_char_type(c);
+        ++length;
+        // One character beyond the bound is kept: it may be the carriage return of the line end.
+        if (line.size() <= max_input_line) line.push_back(last);
+    }
+    if (length > 0 && last == '\r') --length;
+    if (length > max_input_line) {
+        line.clear();
+        return line_read::too_long;
+    }
+    line.resize(static_cast<std::size_t>(length));
+    return line_read::whole;
+}
+
+// The message for a line passed over by read_line: what it was and its length.
+std::string too_long_message(std::string_view what, unsigned long long length) {
+    return "the " + std::string(what) + " is " + fmt_i(static_cast<long long>(length), 0) + " bytes long, longer than " +
+           fmt_i(static_cast<long long>(max_input_line), 0) + " bytes: it is not read";
 }
 
 // Reads the answer to the index prompt until it begins with an integer; full is set when an
-// answer holds "full". Returns false at the end of the input.
+// answer holds "full". An answer longer than max_input_line is refused with a message and asked
+// again. Returns false at the end of the input.
 bool read_index(std::istream& in, int& index, bool& full) {
     std::string answer;
+    unsigned long long length = 0;
     for (;;) {
         std::cout << '\n' << index_prompt << std::flush;
-        if (!read_line(in, answer)) return false;
+        const line_read got = read_line(in, answer, length);
+        if (got == line_read::end_of_input) return false;
+        if (got == line_read::too_long) {
+            print_failure(too_long_message("answer", length));
+            continue;
+        }
         if (answer.size() > index_answer_length) answer.resize(index_answer_length);
         if (answer.find("full") != std::string::npos) full = true;
         if (read_free_int(answer, index)) return true;
@@ -163,10 +217,16 @@ int run_dialogue(std::istream& in) {
     std::unique_ptr<spg_type> grp;
     std::vector<spg_type> sgrp(subgroup_places);
     std::string line;
+    unsigned long long length = 0;
     for (;;) {
         std::cout << example_block();
         std::cout << '\n' << request_prompt << std::flush;
-        if (!read_line(in, line)) return end_of_input("request");
+        const line_read got = read_line(in, line, length);
+        if (got == line_read::end_of_input) return end_of_input("request");
+        if (got == line_read::too_long) {
+            print_failure(too_long_message("request line", length));
+            continue;
+        }
         if (blank_line(line)) break;
 
         const request_line req = parse_request_line(line);

@@ -240,39 +240,24 @@ TEST(MagneticReadFailure, LinesUpToTheLimitRead) {
 }
 
 // A file without line ends is refused at its first line as soon as the limit is passed, without
-// reading on: a line of a gigabyte (a sparse file) and a file that never ends (the zero device
-// under the database's name). The read returns at once, its memory stays far below the size of
-// the line, and the database loaded before is released, as by every failed read. (The memory
-// bound leaves room for the sanitizers' bookkeeping of the storage that the loader reserves for
-// a file that large: about 100 MB under AddressSanitizer, a few MB without.)
+// reading on: a line of a gigabyte (a sparse file). The read returns at once, its memory stays far
+// below the size of the line, and the database loaded before is released, as by every failed
+// read. (The memory bound leaves room for the sanitizers' bookkeeping of the storage that the
+// loader reserves for a file that large: about 100 MB under AddressSanitizer, a few MB without.)
 TEST(MagneticReadFailure, LineWithoutEndIsRefusedAtTheLimit) {
-    struct source_type {
-        const char* name;
-        std::function<void(const std::string& path)> make;
-    };
-    const source_type sources[] = {
-        {"a sparse file of 1 GiB",
-         [](const std::string& path) {
-             write_file(path, "");
-             fs::resize_file(path, std::uintmax_t{1} << 30);
-         }},
-        {"the zero device", [](const std::string& path) { fs::create_symlink("/dev/zero", path); }},
-    };
-    for (const source_type& source : sources) {
-        SCOPED_TRACE(source.name);
-        deallocate_magnetic_dbase();
-        read_magnetic_data(shipped_data_dir());
-        ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
-        temp_dir dir;
-        const std::string path = dir.file("magnetic_data.txt");
-        source.make(path);
-        const call_cost cost = cost_of([&] { read_magnetic_data(dir.path()); });
-        EXPECT_EQ(err_zyml.message,
-                  "Read_Magnetic_Data@SPACEG: line longer than 1048576 bytes in non-hexagonal point operator 1, line 1 of " +
-                      path);
-        EXPECT_LT(cost.seconds, 5.0);
-        EXPECT_LT(cost.peak_growth_kib, 256 * 1024);
-        EXPECT_FALSE(magnetic_dbase_allocated);
-        EXPECT_EQ(magnetic_group_count(), 0);
-    }
+    deallocate_magnetic_dbase();
+    read_magnetic_data(shipped_data_dir());
+    ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+    temp_dir dir;
+    const std::string path = dir.file("magnetic_data.txt");
+    write_file(path, "");
+    fs::resize_file(path, std::uintmax_t{1} << 30);
+    const call_cost cost = cost_of([&] { read_magnetic_data(dir.path()); });
+    EXPECT_EQ(err_zyml.message,
+              "Read_Magnetic_Data@SPACEG: line longer than 1048576 bytes in non-hexagonal point operator 1, line 1 of " +
+                  path);
+    EXPECT_LT(cost.seconds, 5.0);
+    EXPECT_LT(cost.peak_growth_kib, 256 * 1024);
+    EXPECT_FALSE(magnetic_dbase_allocated);
+    EXPECT_EQ(magnetic_group_count(), 0);
 }

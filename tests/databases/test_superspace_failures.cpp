@@ -153,12 +153,12 @@ std::string with_padded_line(const std::string& text, int n, std::size_t length,
     return e.str();
 }
 
-// One file of the good set with a line longer than the limit, or the zero device in its place
-// (a file without end), and the read that meets it.
+// One file of the good set with a line longer than the limit, or a sparse file of 1 GiB without a
+// line end in its place, and the read that meets it.
 struct long_line_case {
     const char* name;
     const char* file;
-    int line;         // the line (from 1) made too long; 0: the file is the zero device
+    int line;         // the line (from 1) made too long; 0: the file is 1 GiB of zero bytes
     const char* spg;  // the single-group reader with this request; nullptr: the whole reader
     friend void PrintTo(const long_line_case& c, std::ostream* os) { *os << c.name; }
 };
@@ -175,10 +175,10 @@ std::vector<long_line_case> long_line_cases() {
         {"PositionFileLine", "class+group_pos.txt", 3, "1"},
         {"LabelLineBeforeTheLabel", "SSG_Labels.txt", 4, "Cmmm(00g)s00"},
         {"LabelFileFirstLine", "SSG_Labels.txt", 1, "P1(abg)0"},
-        {"EndlessDataFileWhole", "ssg_datafile.txt", 0, nullptr},
-        {"EndlessDataFileSingle", "ssg_datafile.txt", 0, "2"},
-        {"EndlessPositionFile", "class+group_pos.txt", 0, "2"},
-        {"EndlessLabelFile", "SSG_Labels.txt", 0, "P-1(abg)0"},
+        {"SparseDataFileWhole", "ssg_datafile.txt", 0, nullptr},
+        {"SparseDataFileSingle", "ssg_datafile.txt", 0, "2"},
+        {"SparsePositionFile", "class+group_pos.txt", 0, "2"},
+        {"SparseLabelFile", "SSG_Labels.txt", 0, "P-1(abg)0"},
     };
 }
 
@@ -194,9 +194,10 @@ TEST_P(SuperspaceLongLine, FailsTheReadAtThatLine) {
     case_dir d(ssg_case{c.name, "", c.spg, ""});
     const std::string path = d.dir.file(c.file);
     fs::remove(path);
-    if (c.line == 0)
-        fs::create_symlink("/dev/zero", path);
-    else
+    if (c.line == 0) {
+        write_file(path, "");
+        fs::resize_file(path, std::uintmax_t{1} << 30);
+    } else
         write_file(path, with_padded_line(read_file(fixture_dir() + "superspace/good/" + c.file), c.line, line_limit + 1));
     read_ssg_dbase(fixture_dir() + "superspace/good");
     ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;

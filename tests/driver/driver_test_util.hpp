@@ -4,10 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -58,12 +63,24 @@ struct run_result {
     int status = -1;
     std::vector<std::string> files;  // names of the files the run left in its directory
     std::map<std::string, std::string> contents;  // what its regular files hold
+    bool timed_out = false;                       // killed at its time limit
+};
+
+// How a run is set up.
+struct run_options {
+    bool with_db = false;      // ZYMBREL_DB names the shipped database
+    std::string database_dir;  // otherwise, when not empty, ZYMBREL_DB names this directory
+    // Called with the run's directory before the program starts.
+    std::function<void(const std::filesystem::path&)> prepare;
+    int time_limit = 0;        // seconds after which the program is killed (0: none)
 };
 
 // Runs the program on the input text in a new empty directory, with ZYMBREL_DB and VORLANDE
-// unset, and ZYMBREL_DB set to the shipped database when with_db.
-inline run_result run_kestrum(const std::string& input, bool with_db,
-                              const std::function<void(const std::filesystem::path&)>& prepare = {}) {
+// unset, and ZYMBREL_DB set as the options say. A run killed at its time limit has status -1
+// and timed_out set.
+inline run_result run_kestrum(const std::string& input, const run_options& options) {
+    const bool with_db = options.with_db;
+    const auto& prepare = options.prepare;
     std::string templ = (std::filesystem::temp_directory_path() / "kestrum_run_XXXXXX").string();
     const char* made = mkdtemp(templ.data());
     EXPECT_NE(made, nullptr);
@@ -79,12 +96,20 @@ inline run_result run_kestrum(const std::string& input, bool with_db,
     };
     std::string cmd = "cd ";
     cmd.append(quoted(dir.string())).append(" && env -u ZYMBREL_DB -u VORLANDE ");
-    if (with_db) cmd.append("ZYMBREL_DB=").append(quoted(data_dir)).append(" ");
+    if (with_db)
+        cmd.append("ZYMBREL_DB=").append(quoted(data_dir)).append(" ");
+    else if (!options.database_dir.empty())
+        cmd.append("ZYMBREL_DB=").append(quoted(options.database_dir)).append(" ");
+    if (options.time_limit > 0) cmd.append("timeout -s KILL ").append(std::to_string(options.time_limit)).append(" ");
     cmd.append(quoted(ZYML_KESTRUM)).append(" < ").append(quoted((io / "in").string()));
     cmd.append(" > ").append(quoted((io / "out").string())).append(" 2> ").append(quoted((io / "err").string()));
     const int raw = std::system(cmd.c_str());
     run_result r;
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    if (options.time_limit > 0 && r.status == 128 + SIGKILL) {  // timeout's status for a killed program
+        r.status = -1;
+        r.timed_out = true;
+    }
     r.out = read_file(io / "out");
     r.err = read_file(io / "err");
     for (const auto& e : std::filesystem::directory_iterator(dir)) {
@@ -94,6 +119,124 @@ inline run_result run_kestrum(const std::string& input, bool with_db,
     std::sort(r.files.begin(), r.files.end());
     std::filesystem::remove_all(dir);
     std::filesystem::remove_all(io);
+    return r;
+}
+
+inline run_result run_kestrum(const std::string& input, bool with_db,
+                              const std::function<void(const std::filesystem::path&)>& prepare = {}) {
+    return run_kestrum(input, run_options{with_db, "", prepare, 0});
+}
+
+// A part of the input of a streamed run: the text, count times over.
+struct input_part {
+    std::string text;
+    unsigned long long count = 1;
+};
+
+// A streamed run: what run_result holds, and the program's peak resident memory and time.
+struct streamed_result : run_result {
+    long peak_kib = 0;
+    double seconds = 0;
+};
+
+// Runs the program in a new empty directory on input written into a pipe by a process of its
+// own as it goes, so that an input of any size is never stored, with ZYMBREL_DB and VORLANDE
+// unset (ZYMBREL_DB set to the shipped database when with_db). The program is killed after
+// time_limit seconds (status -1, timed_out). Its peak memory is its own, not the test program's.
+inline streamed_result run_kestrum_streamed(const std::vector<input_part>& input, bool with_db, int time_limit) {
+    namespace fs = std::filesystem;
+    std::string templ = (fs::temp_directory_path() / "kestrum_run_XXXXXX").string();
+    const char* made = mkdtemp(templ.data());
+    EXPECT_NE(made, nullptr);
+    const fs::path dir(templ);
+    const fs::path io = dir.string() + ".io";
+    fs::create_directory(io);
+    const std::string out_path = (io / "out").string(), err_path = (io / "err").string();
+
+    // The environment and the arguments of the program, made before the processes start.
+    std::vector<std::string> env;
+    for (char** e = environ; *e != nullptr; ++e) {
+        const std::string_view v(*e);
+        if (!v.starts_with("ZYMBREL_DB=") && !v.starts_with("VORLANDE=")) env.emplace_back(v);
+    }
+    if (with_db) env.push_back("ZYMBREL_DB=" + data_dir);
+    std::vector<char*> envp;
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::string program = ZYML_KESTRUM;
+    char* argv[] = {program.data(), nullptr};
+
+    int pipe_fds[2];
+    EXPECT_EQ(::pipe(pipe_fds), 0);
+    std::cout.flush();
+    std::cerr.flush();
+    const pid_t writer = ::fork();
+    if (writer == 0) {
+        ::close(pipe_fds[0]);
+        for (const input_part& part : input) {
+            // Whole repetitions of the text, about 64 KiB of them at a time.
+            const unsigned long long per_block =
+                part.text.empty() ? 1 : std::max<unsigned long long>(1, (std::size_t{1} << 16) / part.text.size());
+            std::string block;
+            for (unsigned long long i = 0; i < std::min(per_block, part.count); ++i) block += part.text;
+            for (unsigned long long done = 0; done < part.count;) {
+                const unsigned long long n = std::min(per_block, part.count - done);
+                const std::size_t bytes = static_cast<std::size_t>(n) * part.text.size();
+                for (std::size_t w = 0; w < bytes;) {
+                    const ssize_t k = ::write(pipe_fds[1], block.data() + w, bytes - w);
+                    if (k < 0 && errno == EINTR) continue;
+                    if (k <= 0) ::_exit(0);  // the program has stopped reading
+                    w += static_cast<std::size_t>(k);
+                }
+                done += n;
+            }
+        }
+        ::_exit(0);
+    }
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t program_pid = ::fork();
+    if (program_pid == 0) {
+        const int out = ::open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int err = ::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (out < 0 || err < 0 || ::chdir(dir.c_str()) != 0 || ::dup2(pipe_fds[0], 0) < 0 || ::dup2(out, 1) < 0 ||
+            ::dup2(err, 2) < 0)
+            ::_exit(127);
+        ::close(pipe_fds[0]);
+        ::close(pipe_fds[1]);
+        ::close(out);
+        ::close(err);
+        ::execve(argv[0], argv, envp.data());
+        ::_exit(127);
+    }
+    ::close(pipe_fds[0]);
+    ::close(pipe_fds[1]);
+
+    streamed_result r;
+    int raw = 0;
+    rusage usage{};
+    const auto deadline = start + std::chrono::seconds(time_limit);
+    for (;;) {
+        const pid_t done = ::wait4(program_pid, &raw, WNOHANG, &usage);
+        if (done == program_pid || (done < 0 && errno != EINTR)) break;
+        if (std::chrono::steady_clock::now() > deadline) {
+            ::kill(program_pid, SIGKILL);
+            ::wait4(program_pid, &raw, 0, &usage);
+            r.timed_out = true;
+            break;
+        }
+        ::usleep(10000);
+    }
+    r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ::kill(writer, SIGKILL);
+    ::waitpid(writer, nullptr, 0);
+    r.status = !r.timed_out && WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.peak_kib = usage.ru_maxrss;
+    r.out = read_file(io / "out");
+    r.err = read_file(io / "err");
+    for (const auto& e : fs::directory_iterator(dir)) r.files.push_back(e.path().filename().string());
+    std::sort(r.files.begin(), r.files.end());
+    fs::remove_all(dir);
+    fs::remove_all(io);
     return r;
 }
 

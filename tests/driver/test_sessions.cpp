@@ -6,6 +6,8 @@
 #include <zymbrel/analysis/identification.hpp>
 #include <zymbrel/analysis/subgroups.hpp>
 
+#include <sys/stat.h>
+
 namespace {
 
 using namespace drvtest;
@@ -645,6 +647,189 @@ TEST(Sessions, ListFileThatCannotBeWritten) {
     EXPECT_EQ(count_of(pieces[1], "Coset decomposition"), static_cast<std::size_t>(subgroup_counts("P2/m", false).second));
     EXPECT_EQ(r.contents.at("target.txt"), "kept\n");
     EXPECT_EQ(r.files, (std::vector<std::string>{"generator_list_subgroup.txt", "target.txt"}));
+}
+
+// The longest request line or index answer that the program reads, not counting its line end.
+constexpr std::size_t input_line_limit = std::size_t{1} << 20;
+
+// What the program prints for a line that it passes over: `what` and its length.
+std::string too_long_line(const std::string& what, unsigned long long length) {
+    return "\n    the " + what + " is " + std::to_string(length) + " bytes long, longer than 1048576 bytes: it is not read\n";
+}
+
+// The text followed by blanks up to `length` characters.
+std::string padded(std::string text, std::size_t length) {
+    text.resize(length, ' ');
+    return text;
+}
+
+// Request lines up to the bound are read whole (blanks after the request; a carriage return before
+// the line feed does not count); a longer one is refused with its length, nothing of it is read,
+// and the dialogue goes on with the next line.
+TEST(Sessions, RequestLinesBeyondTheBoundAreRefused) {
+    struct line_case {
+        const char* name;
+        std::size_t length;
+        const char* end;
+        bool read;
+    };
+    const line_case cases[] = {
+        {"just under the bound", input_line_limit - 1, "\n", true},
+        {"at the bound", input_line_limit, "\n", true},
+        {"at the bound, CR LF", input_line_limit, "\r\n", true},
+        {"just over the bound", input_line_limit + 1, "\n", false},
+        {"just over the bound, CR LF", input_line_limit + 1, "\r\n", false},
+        {"five times the bound", 5 * input_line_limit, "\n", false},
+    };
+    for (const line_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string input = padded("Pnma", c.length) + c.end + (c.read ? "-1\n" : "") + "P2/m\n-1\n\n";
+        const run_result r = run_kestrum(input, false);
+        expect_orderly_end(r);
+        const auto pieces = requests_of(r.out);
+        ASSERT_EQ(pieces.size(), 4u);
+        EXPECT_EQ(pieces[1], c.read ? report_of("Pnma") + index_prompt : too_long_line("request line", c.length));
+        EXPECT_EQ(pieces[2], report_of("P2/m") + index_prompt);
+    }
+}
+
+// The answer to the index prompt has the same bound: a longer answer is refused with its length,
+// none of it counts ("full" neither), and the prompt is asked again.
+TEST(Sessions, IndexAnswersBeyondTheBoundAreRefused) {
+    struct answer_case {
+        std::string answer;
+        bool read;
+    };
+    const answer_case cases[] = {
+        {padded("-1", input_line_limit), true},
+        {padded("-1", input_line_limit) + "\r", true},
+        {padded("0 full", input_line_limit + 1), false},
+        {padded("-1", 3 * input_line_limit), false},
+    };
+    for (const answer_case& c : cases) {
+        SCOPED_TRACE(c.answer.size());
+        const run_result r = run_kestrum("Pnma\n" + c.answer + "\n" + (c.read ? "" : "-1\n") + "\n", false);
+        expect_orderly_end(r);
+        const auto pieces = requests_of(r.out);
+        ASSERT_EQ(pieces.size(), 3u);
+        EXPECT_EQ(pieces[1], report_of("Pnma") + index_prompt +
+                                 (c.read ? "" : too_long_line("answer", c.answer.size()) + index_prompt));
+        EXPECT_TRUE(r.files.empty());  // no search ran
+    }
+}
+
+// A line beyond the bound that the input ends in, without a line end: refused as any other, then
+// the end of the input ends the run at the prompt that follows.
+TEST(Sessions, LineBeyondTheBoundAtTheEndOfInput) {
+    const std::string line(input_line_limit + 1, 'a');
+    struct end_case {
+        std::string input;
+        const char* prompt;
+        std::vector<std::string> pieces;
+    };
+    const end_case cases[] = {
+        {"Pnma\n-1\n" + line, "request",
+         {"", report_of("Pnma") + index_prompt, too_long_line("request line", line.size()), ""}},
+        {"Pnma\n" + line, "subgroup index",
+         {"", report_of("Pnma") + index_prompt + too_long_line("answer", line.size()) + index_prompt}},
+    };
+    for (const end_case& c : cases) {
+        SCOPED_TRACE(c.prompt);
+        const run_result r = run_kestrum(c.input, false);
+        EXPECT_EQ(r.status, zyml::kestrum::exit_end_of_input);
+        EXPECT_EQ(r.err, "kestrum: end of input at the " + std::string(c.prompt) + " prompt\n");
+        EXPECT_EQ(requests_of(r.out), c.pieces);
+    }
+}
+
+// Lines far beyond the bound, piped in as they are made and never stored: each is passed over in
+// memory that stays small and in little time. 200 MiB without a line end, and 16 MiB of
+// operators followed by a request that is then read.
+TEST(Sessions, LinesFarBeyondTheBoundTakeLittleMemory) {
+    struct stream_case {
+        const char* name;
+        std::vector<input_part> input;
+        unsigned long long length;
+        bool orderly;  // the input goes on to an empty line
+    };
+    const stream_case cases[] = {
+        {"200 MiB without a line end", {{"a", 200ull << 20}}, 200ull << 20, false},
+        {"16 MiB of operators", {{"x,y,z;", (16ull << 20) / 6}, {"\nPnma\n-1\n\n"}}, (16ull << 20) / 6 * 6, true},
+    };
+    // The program's own memory is a few MiB (about 50 under AddressSanitizer); reading such a line
+    // whole took hundreds of MiB.
+    constexpr long peak_limit_kib = (ZYML_TEST_ASAN ? 160 : 64) * 1024;
+    for (const stream_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const streamed_result r = run_kestrum_streamed(c.input, false, 120);
+        ASSERT_FALSE(r.timed_out);
+        EXPECT_LT(r.peak_kib, peak_limit_kib);
+        EXPECT_LT(r.seconds, 60.0);
+        const auto pieces = requests_of(r.out);
+        ASSERT_GE(pieces.size(), 3u);
+        EXPECT_EQ(pieces[1], too_long_line("request line", c.length));
+        if (c.orderly) {
+            expect_orderly_end(r);
+            ASSERT_EQ(pieces.size(), 4u);
+            EXPECT_EQ(pieces[2], report_of("Pnma") + index_prompt);
+        } else {
+            EXPECT_EQ(r.status, zyml::kestrum::exit_end_of_input);
+            EXPECT_EQ(r.err, "kestrum: end of input at the request prompt\n");
+            EXPECT_EQ(pieces.size(), 3u);
+            EXPECT_EQ(pieces[2], "");
+        }
+    }
+}
+
+// A database file that is a named pipe is refused by name, without waiting for a writer, in the
+// database directory and in the working directory alike: a request of the database fails with the
+// message, a group that is identified against it is printed after the message as a warning, and
+// the requests that need no database go on. Each run has a time limit, so that a program that
+// waits fails the test.
+TEST(Sessions, DatabaseFileThatIsANamedPipeIsRefused) {
+    struct pipe_case {
+        const char* file;
+        bool in_working_directory;
+        const char* request;
+        std::string message;
+    };
+    const std::string not_regular = "The database file is not a regular file: db/";
+    const pipe_case cases[] = {
+        {"magnetic_data.txt", false, "1236 :: shub",
+         "Read_Magnetic_Data@SPACEG: The data base is not a regular file: db/magnetic_data.txt"},
+        {"magnetic_data.txt", true, "1236 :: shub",
+         "Read_Magnetic_Data@SPACEG: The data base is not a regular file: magnetic_data.txt"},
+        {"ssg_datafile.txt", false, "2 :: sup", not_regular + "ssg_datafile.txt"},
+        {"class+group_pos.txt", false, "2 :: sup", not_regular + "class+group_pos.txt"},
+        {"SSG_Labels.txt", false, "P-1(abg)0 :: sup", not_regular + "SSG_Labels.txt"},
+    };
+    const std::string superspace = std::string(ZYML_TEST_DIR) + "/databases/fixtures/superspace/good/";
+    for (const pipe_case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + (c.in_working_directory ? " in the working directory" : " in db/"));
+        run_options options;
+        options.database_dir = "db";
+        options.time_limit = 60;
+        options.prepare = [&](const std::filesystem::path& dir) {
+            std::filesystem::create_directory(dir / "db");
+            for (const char* name : {"ssg_datafile.txt", "class+group_pos.txt", "SSG_Labels.txt"})
+                std::filesystem::copy_file(superspace + name, dir / "db" / name);
+            std::filesystem::copy_file(data_dir + "magnetic_data.txt", dir / "db" / "magnetic_data.txt");
+            const std::filesystem::path fifo = (c.in_working_directory ? dir : dir / "db") / c.file;
+            std::filesystem::remove(fifo);
+            ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+        };
+        const run_result r = run_kestrum(std::string(c.request) + "\nx,-y,z;-x,y,-z\n-1\nPnma\n-1\n\n", options);
+        ASSERT_FALSE(r.timed_out) << "the program waited on the named pipe";
+        expect_orderly_end(r);
+        const auto pieces = requests_of(r.out);
+        ASSERT_EQ(pieces.size(), 5u);
+        EXPECT_EQ(pieces[1], "\n    " + c.message + "\n");
+        // The identification of a group of generators reads the magnetic database.
+        const bool magnetic = std::string(c.file) == "magnetic_data.txt";
+        EXPECT_EQ(pieces[2].find("WARNING: " + c.message) != std::string::npos, magnetic) << pieces[2];
+        EXPECT_NE(pieces[2].find("     General Space Group\n"), std::string::npos);
+        EXPECT_EQ(pieces[3], report_of("Pnma") + index_prompt);
+    }
 }
 
 }  // namespace

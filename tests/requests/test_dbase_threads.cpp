@@ -13,21 +13,12 @@
 #include <zymbrel/requests/spacegroup_request.hpp>
 
 #include <atomic>
-#include <cerrno>
 #include <chrono>
-#include <csignal>
-#include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <latch>
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <fcntl.h>
-#include <pthread.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 using namespace zyml;
 
@@ -173,80 +164,31 @@ void run_together(int threads, const std::function<void(int)>& body) {
     for (auto& th : pool) th.join();
 }
 
-// A file `name` in `dir` whose first reader is held until `ready` holds: the file is a named pipe,
-// into which a thread of its own writes `text` once `ready` holds (or a minute has passed) and a
-// reader has opened it. A plain file of the same text takes the pipe's place before the writing
-// ends, so that any read after the first one reads that file. Should a reader still not have
-// returned two minutes after the text was written, the program ends with a failure rather than
-// wait for ever.
-class file_behind_pipe {
+// While it lives, every read of a magnetic database file, once the file is open, first waits until
+// the threads besides the loading one all wait for the load, or a minute has passed.
+class load_held_for_waiters {
 public:
-    file_behind_pipe(const dbtest::temp_dir& dir, const std::string& name, std::string text, std::function<bool()> ready)
-        : path_(dir.file(name)), plain_(dir.file(name + ".plain")), text_(std::move(text)) {
-        dbtest::write_file(plain_, text_);
-        made_ = ::mkfifo(path_.c_str(), 0600) == 0;
-        if (made_) server_ = std::thread([this, ready = std::move(ready)] { serve(ready); });
+    load_held_for_waiters() {
+        held_ = false;
+        detail::magnetic_read_hold = &hold;
     }
-    ~file_behind_pipe() { finish(); }
-    file_behind_pipe(const file_behind_pipe&) = delete;
-    file_behind_pipe& operator=(const file_behind_pipe&) = delete;
+    ~load_held_for_waiters() { detail::magnetic_read_hold = nullptr; }
+    load_held_for_waiters(const load_held_for_waiters&) = delete;
+    load_held_for_waiters& operator=(const load_held_for_waiters&) = delete;
 
-    bool made() const { return made_; }
-    // To be called once the readers have returned; whether `ready` held before the text was written.
-    bool finish() {
-        finished_ = true;
-        if (server_.joinable()) server_.join();
-        return ready_held_;
-    }
+    // Whether the other threads all waited for the load before it went on.
+    bool held() const { return held_; }
 
 private:
-    using clock = std::chrono::steady_clock;
-
-    // Polls `done` every millisecond for `limit` at most; false when it did not come true.
-    static bool wait(const std::function<bool()>& done, clock::duration limit) {
-        const auto deadline = clock::now() + limit;
-        while (!done()) {
-            if (clock::now() > deadline) return false;
+    static void hold() {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        while (detail::magnetic_load_waiters.load() != thread_count - 1) {
+            if (std::chrono::steady_clock::now() > deadline) return;
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        return true;
+        held_ = true;
     }
-
-    void serve(const std::function<bool()>& ready) {
-        ready_held_ = wait(ready, std::chrono::minutes(1));
-        int fd = -1;
-        // A non-blocking open fails with ENXIO while no reader has the pipe open.
-        wait([&] { return (fd = ::open(path_.c_str(), O_WRONLY | O_NONBLOCK)) >= 0 || errno != ENXIO; },
-             std::chrono::minutes(1));
-        if (fd >= 0) {
-            ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-            // A reader that stops early ends the writing (EPIPE), not the program.
-            sigset_t pipe_signal;
-            sigemptyset(&pipe_signal);
-            sigaddset(&pipe_signal, SIGPIPE);
-            pthread_sigmask(SIG_BLOCK, &pipe_signal, nullptr);
-            for (std::size_t done = 0; done < text_.size();) {
-                const ssize_t n = ::write(fd, text_.data() + done, text_.size() - done);
-                if (n < 0 && errno == EINTR) continue;
-                if (n <= 0) break;
-                done += static_cast<std::size_t>(n);
-            }
-        }
-        // In place before the reader sees the end of the pipe.
-        ::rename(plain_.c_str(), path_.c_str());
-        if (fd >= 0) ::close(fd);
-        if (!wait([this] { return finished_.load(); }, std::chrono::minutes(2))) {
-            ADD_FAILURE() << "a reader of " << path_ << " has not returned two minutes after the text was written";
-            std::fflush(stdout);
-            std::_Exit(1);
-        }
-    }
-
-    std::string path_, plain_, text_;
-    bool made_ = false;
-    bool ready_held_ = false;  // written by the server, read after it is joined
-    std::atomic<bool> finished_{false};
-    std::thread server_;
+    static inline std::atomic<bool> held_{false};
 };
 
 #if ZYML_TEST_TSAN || ZYML_TEST_ASAN
@@ -431,9 +373,9 @@ TEST(Threads, RereadsReplaceThePublishedDatabaseWithoutAGap) {
 
 // Eight threads ask for the database at once while none is published and the file is cut short:
 // one load runs, and the threads that waited for it get its failure without reading the file
-// again. The file is a named pipe, written only once the seven other threads wait for the load,
-// so that every one of them meets it however the threads are scheduled. A call after they have
-// all returned tries again.
+// again. The load is held, once it has opened the file, until the seven other threads wait for
+// it, so that every one of them meets it however the threads are scheduled. A call after they
+// have all returned tries again.
 TEST(Threads, ThreadsWaitingForAFailingLoadGetItsFailure) {
     dbtest::edited_text lines(dbtest::shipped_magnetic_text());
     lines.keep_lines(lines.size() - 3);  // the file ends inside its last group: a load reads nearly all
@@ -445,15 +387,16 @@ TEST(Threads, ThreadsWaitingForAFailingLoadGetItsFailure) {
     const long opens_before = detail::magnetic_file_opens.load();
     std::vector<answer> got(thread_count);
     std::vector<char> null(thread_count);  // not vector<bool>: each thread writes its own element
-    file_behind_pipe file(dir, "magnetic_data.txt", text,
-                          [] { return detail::magnetic_load_waiters.load() == thread_count - 1; });
-    ASSERT_TRUE(file.made()) << "no named pipe in " << dir.path();
-    run_together(thread_count, [&](int t) {
-        clear_error();
-        null[static_cast<std::size_t>(t)] = acquire_magnetic_dbase(dir.path()) == nullptr;
-        got[static_cast<std::size_t>(t)] = answer_of(nullptr);
-    });
-    EXPECT_TRUE(file.finish()) << "the threads besides the loading one did not all come to wait for the load";
+    dbtest::write_file(dir.file("magnetic_data.txt"), text);
+    {
+        const load_held_for_waiters hold;
+        run_together(thread_count, [&](int t) {
+            clear_error();
+            null[static_cast<std::size_t>(t)] = acquire_magnetic_dbase(dir.path()) == nullptr;
+            got[static_cast<std::size_t>(t)] = answer_of(nullptr);
+        });
+        EXPECT_TRUE(hold.held()) << "the threads besides the loading one did not all come to wait for the load";
+    }
     EXPECT_EQ(detail::magnetic_file_opens.load() - opens_before, 1);
     for (int t = 0; t < thread_count; ++t) {
         EXPECT_TRUE(null[static_cast<std::size_t>(t)]) << t;
@@ -464,7 +407,7 @@ TEST(Threads, ThreadsWaitingForAFailingLoadGetItsFailure) {
     }
     EXPECT_FALSE(magnetic_dbase_allocated);
 
-    // Now a plain file of the same text: read again, with the same failure.
+    // Read again, with the same failure.
     clear_error();
     EXPECT_EQ(acquire_magnetic_dbase(dir.path()), nullptr);
     EXPECT_NE(err_zyml.message.find(message_part), std::string::npos) << err_zyml.message;

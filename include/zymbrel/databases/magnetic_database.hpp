@@ -6,7 +6,10 @@
 // form "magnetic_data.bin". Both find the directory by the same rule: database_path when given
 // (no variable consulted); else the file in the working directory; else the directory named by
 // the variable env_var (ZYMBREL_DB when env_var is absent; a blank env_var means the working
-// directory); else $VORLANDE/Databases/. Both check what they read (point-operator numbers
+// directory); else $VORLANDE/Databases/. The file is read only when it is a regular file (or a
+// link to one): anything else under its name (a named pipe, a device, a socket, a directory) is
+// refused without waiting on it, "<tag>: The data base is not a regular file: <path>", as a
+// failure before the file is open. Both check what they read (point-operator numbers
 // within their table, denominators > 0, time inversions +1 or -1, magnetic types 1..4, counts
 // within 0..capacity, every point operator's matrix equal to the rotation its xyz text writes)
 // and on any failure after the file was opened leave no database in memory.
@@ -195,11 +198,12 @@ void allocate_magnetic_dbase();
 void deallocate_magnetic_dbase();
 
 // Reads "magnetic_data.txt". On success error_code is 0, the database read is published in place
-// of the one before and the flag true. A failure before the file is open (no directory, no file)
-// leaves a database loaded earlier as it was; any later failure releases it. Messages name the
-// file and the group or the point operator concerned. A read that an exception stops (memory
-// running out, say) is a failure like the others, in the same place: its message names the
-// exception ("Read_Magnetic_Data@SPACEG: the read stopped on an exception: std::bad_alloc").
+// of the one before and the flag true. A failure before the file is open (no directory, no file,
+// no regular file) leaves a database loaded earlier as it was; any later failure releases it.
+// Messages name the file and the group or the point operator concerned. A read that an exception
+// stops (memory running out, say) is a failure like the others, in the same place: its message
+// names the exception ("Read_Magnetic_Data@SPACEG: the read stopped on an exception:
+// std::bad_alloc").
 void read_magnetic_data(std::optional<std::string_view> database_path = std::nullopt,
                         std::optional<std::string_view> env_var = std::nullopt);
 

@@ -5,7 +5,9 @@
 // variable env_var or ZYMBREL_DB, else $VORLANDE/Databases/; no working-directory step):
 // "ssg_datafile.txt" (classes and groups), "class+group_pos.txt" (the line on which each class
 // and group starts) and "SSG_Labels.txt" (group number, then the labels by which it may be named).
-// The database itself does not come with this library.
+// The database itself does not come with this library. A file is read only when it is a regular
+// file (or a link to one): anything else under its name (a named pipe, a device, a socket, a
+// directory) is refused without waiting on it: "The database file is not a regular file: <path>".
 //
 // read_single_ssg reads every class and the one group asked for (keeping the groups read before);
 // read_ssg_dbase reads the whole database. Storage is sized from what the files hold. A failed
