@@ -43,6 +43,20 @@ inline bool read_whole_int(std::string_view text, std::int64_t& out) {
     return read_int_item(text.substr(first, last - first + 1), {}, out);
 }
 
+// Whether the text, blanks around it aside, is a whole number of any size: an optional sign and
+// digits. read_whole_int reads those of them that lie in the 32-bit range; "99999999999" is one
+// it does not.
+inline bool is_number_text(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return false;
+    std::string_view item = text.substr(first, text.find_last_not_of(' ') - first + 1);
+    if (item.front() == '+' || item.front() == '-') item.remove_prefix(1);
+    if (item.empty()) return false;
+    for (const char c : item)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
 // Whether the text, from its first non-blank character, begins as a number does: a digit, or a
 // sign and a digit.
 inline bool begins_with_number(std::string_view text) {

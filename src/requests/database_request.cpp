@@ -142,14 +142,18 @@ void inconsistent_entry(int n, std::string_view what) {
 
 // The entry number of the request, or 0 with the failure recorded.
 int entry_number(std::string_view text) {
+    const auto illegal = [](const std::string& four_columns) {
+        set_failure(" => The number of the Shubnikov group: " + four_columns + " is illegal!");
+        return 0;
+    };
     int n = 0;
     if (read_free_int(text, n)) {
-        if (n < 1 || n > magnetic_group_total || n > magnetic_group_count()) {
-            set_failure(" => The number of the Shubnikov group: " + fmt_i(n, 4) + " is illegal!");
-            return 0;
-        }
+        if (n < 1 || n > magnetic_group_total || n > magnetic_group_count()) return illegal(fmt_i(n, 4));
         return n;
     }
+    // A number beyond the integer range is no label: it is out of range, too wide for the four
+    // columns as every number from 10000 on.
+    if (is_number_text(text)) return illegal("****");
     const std::string_view label = rtrim(text);
     const int count = magnetic_group_count();
     for (int k = 1; k <= count; ++k)

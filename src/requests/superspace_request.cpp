@@ -10,6 +10,7 @@
 #include <zymbrel/groups/symbols.hpp>
 #include <zymbrel/rational/rational.hpp>
 
+#include <internal/foundation/int_item.hpp>
 #include <internal/foundation/trim.hpp>
 
 #include "database_request_frame.hpp"
@@ -73,6 +74,13 @@ void fill_blocks(superspacegroup_type& g, int k) {
 }  // namespace
 
 void superspace_dbase_group(const dbase_request& q, superspacegroup_type& g) {
+    // A number beyond the integer range is out of the range of the group numbers, as the reader
+    // says of the numbers it reads.
+    if (std::int64_t whole = 0; is_number_text(q.entry) && !read_whole_int(q.entry, whole)) {
+        set_failure("Superspace database: the group number is " + std::string(trim(q.entry)) + ", outside 1.." +
+                    fmt_i(ssg_max_groups, 0));
+        return;
+    }
     // The request reads the database that its own read published, to its end; without keepdb it
     // unpublishes that one (not one that another thread published since).
     int n = 0;

@@ -40,9 +40,10 @@ namespace zyml {
 // to its end in the same way.
 //
 // Failures (error_code 1): a blank str, an unknown mode (SpaceG unallocated), a reader failure
-// (the reader's message), a number or label not in the database, an entry whose counts do not
-// agree with each other, a failed change of setting. The only line printed is the warning on
-// two differing unified symbols of a magnetic entry.
+// (the reader's message), a number or label not in the database (a number beyond the integer
+// range is out of the range of the entries, as every other), an entry whose counts do not agree
+// with each other, a failed change of setting. The only line printed is the warning on two
+// differing unified symbols of a magnetic entry.
 void set_spacegroup_dbase(std::string_view str, std::string_view mode, std::unique_ptr<spg_type>& SpaceG,
                           std::optional<std::string_view> xyz_type = std::nullopt,
                           std::optional<std::string_view> setting = std::nullopt, bool keepdb = false,
