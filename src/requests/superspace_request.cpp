@@ -204,6 +204,12 @@ void superspace_dbase_group(const dbase_request& q, superspacegroup_type& g) {
     }
     if (g.centred != 1) g.numops /= 2;
 
+    // The group as listed, with its centred copies, before anything is read from it.
+    if (const std::string fault = group_fault(g, q.xyz_typ, false); !fault.empty()) {
+        refuse_entry(n, group_label(n), "ssg_datafile.txt", fault);
+        return;
+    }
+
     // Point group, Laue class and crystal system from the blocks of physical space of the
     // operators.
     if (!identify_point_symmetry(g)) {

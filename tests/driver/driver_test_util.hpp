@@ -61,9 +61,10 @@ struct run_result {
 };
 
 // Runs the program on the input text in a new empty directory, with ZYMBREL_DB and VORLANDE
-// unset, and ZYMBREL_DB set to the shipped database when with_db.
+// unset, and ZYMBREL_DB set to db_dir (the shipped database unless given) when with_db.
 inline run_result run_kestrum(const std::string& input, bool with_db,
-                              const std::function<void(const std::filesystem::path&)>& prepare = {}) {
+                              const std::function<void(const std::filesystem::path&)>& prepare = {},
+                              const std::string& db_dir = data_dir) {
     std::string templ = (std::filesystem::temp_directory_path() / "kestrum_run_XXXXXX").string();
     const char* made = mkdtemp(templ.data());
     EXPECT_NE(made, nullptr);
@@ -79,7 +80,7 @@ inline run_result run_kestrum(const std::string& input, bool with_db,
     };
     std::string cmd = "cd ";
     cmd.append(quoted(dir.string())).append(" && env -u ZYMBREL_DB -u VORLANDE ");
-    if (with_db) cmd.append("ZYMBREL_DB=").append(quoted(data_dir)).append(" ");
+    if (with_db) cmd.append("ZYMBREL_DB=").append(quoted(db_dir)).append(" ");
     cmd.append(quoted(ZYML_KESTRUM)).append(" < ").append(quoted((io / "in").string()));
     cmd.append(" > ").append(quoted((io / "out").string())).append(" 2> ").append(quoted((io / "err").string()));
     const int raw = std::system(cmd.c_str());
