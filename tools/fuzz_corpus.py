@@ -69,9 +69,10 @@ LINE = [
 # First byte: bit 0 superspace database, bit 1 the one-line parser, bit 2 its setting applied.
 DATABASE = [
     b"\x00" + t for t in (b"1", b"2", b"1651", b"2.7", b"62.441", b"P_C2'", b"Pn'ma'", b"3.1 :: a,-c,b;1/2,0,0",
-                          b"2.7 :: a,b,c;1/4,0,0 trn_to", b"0", b"1652", b"", b" ")
+                          b"2.7 :: a,b,c;1/4,0,0 trn_to", b"0", b"1652", b"", b" ", b"99999999999999999999")
 ] + [
-    b"\x01" + t for t in (b"1", b"2", b"3", b"P-1(abg)0", b"Cmmm(00g)s00", b"2.1.1.1 :: a1,a2,a3,a4;0,0,0,0", b"7")
+    b"\x01" + t for t in (b"1", b"2", b"3", b"P-1(abg)0", b"Cmmm(00g)s00", b"2.1.1.1 :: a1,a2,a3,a4;0,0,0,0", b"7",
+                          b"99999999999999999999")
 ] + [
     b"\x06" + t for t in (b"SHUB 2.7 :: a,b,c;1/2,0,0", b"HALL -P 2ybc :: a,-c,b;0,0,0", b"P 21/c", b"GEN -x,-y,z",
                           b" 62.441 :: a,b,c shub", b"trn_to", b"::")

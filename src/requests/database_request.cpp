@@ -2,6 +2,7 @@
 // magnetic branch.
 #include <zymbrel/requests/database_request.hpp>
 
+#include <algorithm>
 #include <array>
 #include <iostream>
 
@@ -10,6 +11,7 @@
 #include <zymbrel/foundation/format.hpp>
 #include <zymbrel/foundation/globaldeps.hpp>
 #include <zymbrel/foundation/strings.hpp>
+#include <zymbrel/groups/operators.hpp>
 #include <zymbrel/groups/report.hpp>
 #include <zymbrel/groups/symbols.hpp>
 #include <zymbrel/rational/rational.hpp>
@@ -20,6 +22,7 @@
 
 #include <internal/foundation/int_item.hpp>
 #include <internal/foundation/trim.hpp>
+#include <internal/groups/op_group.hpp>
 #include <internal/tables/number_label.hpp>
 
 #include "quoted_text.hpp"
@@ -142,14 +145,18 @@ void inconsistent_entry(int n, std::string_view what) {
 
 // The entry number of the request, or 0 with the failure recorded.
 int entry_number(std::string_view text) {
+    const auto illegal = [](const std::string& four_columns) {
+        set_failure(" => The number of the Shubnikov group: " + four_columns + " is illegal!");
+        return 0;
+    };
     int n = 0;
     if (read_free_int(text, n)) {
-        if (n < 1 || n > magnetic_group_total || n > magnetic_group_count()) {
-            set_failure(" => The number of the Shubnikov group: " + fmt_i(n, 4) + " is illegal!");
-            return 0;
-        }
+        if (n < 1 || n > magnetic_group_total || n > magnetic_group_count()) return illegal(fmt_i(n, 4));
         return n;
     }
+    // A number beyond the integer range is no label: it is out of range, too wide for the four
+    // columns as every number from 10000 on.
+    if (is_whole_number_text(text)) return illegal("****");
     const std::string_view label = rtrim(text);
     const int count = magnetic_group_count();
     for (int k = 1; k <= count; ++k)
@@ -160,6 +167,43 @@ int entry_number(std::string_view text) {
 }
 
 }  // namespace
+
+std::string group_fault(const spg_type& g, std::string_view xyz_typ, bool time_items) {
+    const int n = std::min(g.multip, static_cast<int>(g.op.size()));
+    const auto symbol = [&](const symm_oper_type& op) {
+        return time_items ? get_symb_from_rational_mat(op.mat, xyz_typ, op.time_inv) : get_symb_from_rational_mat(op.mat, xyz_typ);
+    };
+    const auto number = [](int k) { return fmt_i(k + 1, 0); };
+    op_group og;
+    if (!og.assign(g.op, n)) return "its operators hold numbers too large to be multiplied exactly";
+    symm_oper_type e;
+    allocate_op(g.d, e);
+    const int id = og.find(e);
+    if (id < 0) return "the identity is not in the list";
+    // The products, on the integer form of the operators: a group's table comes from a few
+    // generators, only a list that is no group takes every product on its own.
+    const std::int32_t* table = og.table();
+    for (int k = 0; k < n; ++k)
+        if (og.inverse(k) < 0)
+            return "operator " + number(k) + ", " + symbol(g.op[static_cast<std::size_t>(k)]) + ", has no inverse in the list";
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j)
+            if (table[static_cast<std::size_t>(i) * n + j] < 0)
+                return "the product of operators " + number(i) + " and " + number(j) + ", " +
+                       symbol(multiply_symm_oper(g.op[static_cast<std::size_t>(i)], g.op[static_cast<std::size_t>(j)])) +
+                       ", is not in the list";
+    // The identity times an operator finds the first one equal to it.
+    for (int j = 0; j < n; ++j)
+        if (const int first = table[static_cast<std::size_t>(id) * n + j]; first != j)
+            return "operators " + number(first) + " and " + number(j) + " are the same, " +
+                   symbol(g.op[static_cast<std::size_t>(j)]);
+    return {};
+}
+
+void refuse_entry(int n, std::string_view label, std::string_view file, std::string_view fault) {
+    set_failure("Set_SpaceGroup_DBase@GSPACEGROUPS: entry " + fmt_i(n, 0) + " (" + std::string(rtrim(label)) + ") of " +
+                std::string(file) + " is no group: " + std::string(fault));
+}
 
 bool apply_dbase_setting(const dbase_request& q, spg_type& g, bool superspace) {
     std::string working = q.setting;
@@ -351,6 +395,13 @@ void magnetic_dbase_group(const dbase_request& q, spg_type& g) {
         }
     } else if (g.mag_type == 4) {
         g.anti_centred = 1;
+    }
+
+    // The group as listed, with its centred and time-reversed copies, before anything is read
+    // from it.
+    if (const std::string fault = group_fault(g, q.xyz_typ, true); !fault.empty()) {
+        refuse_entry(n, spacegroup_label_bns(n), "magnetic_data.txt", fault);
+        return;
     }
 
     // Point group, Laue class and crystal system from the operators of the entry.

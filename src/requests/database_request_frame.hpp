@@ -41,6 +41,16 @@ void magnetic_dbase_group(const dbase_request& q, spg_type& SpaceG);
 // The superspace branch: SpaceG is an initialised superspacegroup_type.
 void superspace_dbase_group(const dbase_request& q, superspacegroup_type& SpaceG);
 
+// What keeps the operators op(1..multip) of a group built from a database entry from making a
+// group: the identity, the inverse of each and the product of any two must be among them, modulo
+// the lattice translations and with the time inversion counted, and none may stand twice. Empty
+// when they make one. Operators are named by their numbers and their symbols in the notation
+// xyz_typ, with the time-inversion item when time_items.
+std::string group_fault(const spg_type& g, std::string_view xyz_typ, bool time_items);
+
+// Refuses entry n of the database file `file`, whose label is `label`, for the fault found.
+void refuse_entry(int n, std::string_view label, std::string_view file, std::string_view fault);
+
 // The setting step both branches end with: with trn_to the typed setting is the transformation
 // to the standard and the group is moved by its inverse. Writes the setting texts as the branch
 // asks (magnetic: to_standard/from_standard; superspace: to_standard_ssg/from_standard) and

@@ -10,6 +10,7 @@
 #include <zymbrel/groups/symbols.hpp>
 #include <zymbrel/rational/rational.hpp>
 
+#include <internal/foundation/int_item.hpp>
 #include <internal/foundation/trim.hpp>
 
 #include "database_request_frame.hpp"
@@ -73,6 +74,13 @@ void fill_blocks(superspacegroup_type& g, int k) {
 }  // namespace
 
 void superspace_dbase_group(const dbase_request& q, superspacegroup_type& g) {
+    // A number beyond the integer range is out of the range of the group numbers, as the reader
+    // says of the numbers it reads.
+    if (std::int64_t whole = 0; is_whole_number_text(q.entry) && !read_whole_int(q.entry, whole)) {
+        set_failure("Superspace database: the group number is " + std::string(trim(q.entry)) + ", outside 1.." +
+                    fmt_i(ssg_max_groups, 0));
+        return;
+    }
     // The request reads the database that its own read published, to its end; without keepdb it
     // unpublishes that one (not one that another thread published since).
     int n = 0;
@@ -195,6 +203,12 @@ void superspace_dbase_group(const dbase_request& q, superspacegroup_type& g) {
         for (int k = 1; k <= listed; ++k) g.op[static_cast<std::size_t>(counter++)] = multiply_symm_oper(g.op[static_cast<std::size_t>(k - 1)], t);
     }
     if (g.centred != 1) g.numops /= 2;
+
+    // The group as listed, with its centred copies, before anything is read from it.
+    if (const std::string fault = group_fault(g, q.xyz_typ, false); !fault.empty()) {
+        refuse_entry(n, group_label(n), "ssg_datafile.txt", fault);
+        return;
+    }
 
     // Point group, Laue class and crystal system from the blocks of physical space of the
     // operators.

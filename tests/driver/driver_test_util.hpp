@@ -122,9 +122,11 @@ inline run_result run_kestrum(const std::string& input, const run_options& optio
     return r;
 }
 
+// With with_db, ZYMBREL_DB names db_dir (the shipped database unless given).
 inline run_result run_kestrum(const std::string& input, bool with_db,
-                              const std::function<void(const std::filesystem::path&)>& prepare = {}) {
-    return run_kestrum(input, run_options{with_db, "", prepare, 0});
+                              const std::function<void(const std::filesystem::path&)>& prepare = {},
+                              const std::string& db_dir = data_dir) {
+    return run_kestrum(input, run_options{false, with_db ? db_dir : std::string(), prepare, 0});
 }
 
 // A part of the input of a streamed run: the text, count times over.

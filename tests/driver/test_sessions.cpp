@@ -3,6 +3,8 @@
 #include "driver_test_util.hpp"
 #include "sanitizer_builds.hpp"
 
+#include "databases/db_test_util.hpp"
+
 #include <zymbrel/analysis/identification.hpp>
 #include <zymbrel/analysis/subgroups.hpp>
 
@@ -605,6 +607,70 @@ TEST(Sessions, MagneticDatabaseRequests) {
             }
         }
         EXPECT_EQ(pieces[std::size(requests) + 1], report_of("62") + index_prompt);
+    }
+}
+
+// A database entry that is no group is refused with a message that names it, its file and what
+// is wrong, and so is a number beyond the integer range, with the range of the entries; the run
+// goes on, and the other entries of the same files build.
+TEST(Sessions, DatabaseEntriesThatAreNoGroupAreRefused) {
+    // Pn'ma with its mirror x,-y+1/2,z read as m' (the last entry of its moment matrix 0), in the
+    // run's directory, where the program looks for the magnetic database first.
+    dbtest::edited_text magnetic(dbtest::shipped_magnetic_text());
+    const std::size_t mirror = magnetic.find_line("62 443 \"62.443\"", 200) + 15;
+    ASSERT_EQ(magnetic.line(mirror), "0 1 0 2 1 0 0 0 -1 0 0 0 1 -1 0 0 0 1 0 0 0 -1");
+    magnetic.set(mirror, "0 1 0 2 1 0 0 0 -1 0 0 0 1 -1 0 0 0 1 0 0 0 0");
+    const std::string magnetic_text = magnetic.str();
+    const auto with_magnetic = [&](const std::filesystem::path& dir) {
+        dbtest::write_file((dir / "magnetic_data.txt").string(), magnetic_text);
+    };
+    const std::string pnma = "Set_SpaceGroup_DBase@GSPACEGROUPS: entry 541 (Pn'ma) of magnetic_data.txt is no group: "
+                             "the product of operators 2 and 7, x+1/2,y,-z+1/2,-1, is not in the list";
+    const std::string r3 = "Set_SpaceGroup_DBase@GSPACEGROUPS: entry 6 (R-1(abg)(abg)(abg)0) of ssg_datafile.txt is no group: ";
+    // The hand-made superspace database of the request tests with one line of its data file edited.
+    struct superspace_case {
+        std::size_t line;  // from 1
+        const char* to;
+        std::string message;
+    };
+    const superspace_case superspace_cases[] = {
+        // The last centring of the 3+3 class off the lattice of the others.
+        {24, "0 0 0 0 0 0 1  1 2 2 0 0 0 3  2 1 1 0 0 -1 3", r3 + "operator 3, x+1/3,y+2/3,z+2/3,t,u,v, has no inverse in the list"},
+        // The inversion of its group given the entry (5,2) 1.
+        {59, "-1 0 0 0 0 0 0  0 -1 0 0 1 0 0  0 0 -1 0 0 0 0  0 0 0 -1 0 0 0  0 0 0 0 -1 0 0  0 0 0 0 0 -1 0  0 0 0 0 0 0 1",
+         r3 + "operator 2, -x,-y,-z,-t,y-u,-v, has no inverse in the list"},
+    };
+    const std::string fixture = std::string(ZYML_TEST_DIR) + "/requests/fixtures/superspace/";
+    for (const superspace_case& c : superspace_cases) {
+        SCOPED_TRACE(c.line);
+        dbtest::temp_dir superspace;
+        for (const char* name : {"SSG_Labels.txt", "class+group_pos.txt"})
+            superspace.write(name, dbtest::read_file(fixture + name));
+        const std::string data = dbtest::read_file(fixture + "ssg_datafile.txt");
+        dbtest::edited_text t(data);
+        t.set(c.line - 1, c.to);
+        superspace.write("ssg_datafile.txt", t.str());
+        const std::string refusals[] = {
+            pnma,
+            pnma,
+            pnma,
+            c.message,
+            " => The number of the Shubnikov group: **** is illegal!",
+            "Superspace database: the group number is 99999999999999999999, outside 1..16697",
+        };
+        const run_result r = run_kestrum(
+            "Pn'ma :: shub\n541 :: shub\nPn'ma :: -c,b,a;0,0,0 shub\n6 :: sup\n99999999999999999999 :: shub\n"
+            "99999999999999999999 :: sup\n1236 :: shub\n-1\n5 :: sup\n-1\n\n",
+            true, with_magnetic, superspace.slash());
+        expect_orderly_end(r);
+        const auto pieces = requests_of(r.out);
+        ASSERT_EQ(pieces.size(), std::size(refusals) + 4);
+        for (std::size_t i = 0; i < std::size(refusals); ++i) EXPECT_EQ(pieces[i + 1], "\n    " + refusals[i] + "\n");
+        // Another entry of each file builds.
+        EXPECT_EQ(pieces[std::size(refusals) + 1], report_of("1236 :: shub") + index_prompt);
+        const std::string& other = pieces[std::size(refusals) + 2];
+        EXPECT_NE(other.find("SuperSpace Group symbol: P6/mmm(a00)000\n"), std::string::npos) << other;
+        EXPECT_NE(other.find(index_prompt), std::string::npos) << other;
     }
 }
 

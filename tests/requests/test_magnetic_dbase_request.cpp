@@ -314,6 +314,46 @@ TEST(MagneticDbaseRequest, ParentNotationAndKeepdb) {
     EXPECT_FALSE(magnetic_dbase_allocated);
 }
 
+namespace {
+
+// Entries made no group by one edited line: a line of the general position (0 its first), or the
+// lattice vectors (position -1).
+struct damaged_entry {
+    const char* bns;
+    int number;
+    int position;
+    const char* from;
+    const char* to;
+    std::vector<const char*> requests;
+    const char* fault;
+};
+const damaged_entry damaged_entries[] = {
+    // The identity of P2 shifted by a/2.
+    {"P2", 8, 0, "0 0 0 1 1 0 0 0 1 0 0 0 1 1 0 0 0 1 0 0 0 1", "1 0 0 2 1 0 0 0 1 0 0 0 1 1 0 0 0 1 0 0 0 1", {"P2", "8"},
+     "the identity is not in the list"},
+    // The centring (1/2,1/2,0) of C2 made (1/3,1/3,0): the centred copies are no group.
+    {"C2", 20, -1, "1 0 0 1  0 1 0 1  0 0 1 1  1 1 0 2", "1 0 0 1  0 1 0 1  0 0 1 1  1 1 0 3", {"C2", "C2 :: -a,b,-c;0,0,0"},
+     "operator 3, x+1/3,y+1/3,z,+1, has no inverse in the list"},
+    // The mirror x,-y+1/2,z of Pn'ma turns a moment as a time-even operator does (its moment
+    // matrix is minus its rotation). With the last entry of the moment matrix 0 it turns it
+    // neither so nor as a time-odd operator, and reads as m'.
+    {"Pn'ma", 541, 6, "0 1 0 2 1 0 0 0 -1 0 0 0 1 -1 0 0 0 1 0 0 0 -1", "0 1 0 2 1 0 0 0 -1 0 0 0 1 -1 0 0 0 1 0 0 0 0",
+     {"Pn'ma", "541", "Pn'ma :: -c,b,a;0,0,0"}, "the product of operators 2 and 7, x+1/2,y,-z+1/2,-1, is not in the list"},
+    // The fourfold screw axis of I4_1/a'c'd' with its moment matrix negated: 4_1'.
+    {"I4_1/a'c'd'", 1229, 1, "1 3 1 4 0 1 0 -1 0 0 0 0 1 0 1 0 -1 0 0 0 0 1", "1 3 1 4 0 1 0 -1 0 0 0 0 1 0 -1 0 1 0 0 0 0 -1",
+     {"I4_1/a'c'd'", "1229"}, "operator 2, -y+1/4,x+3/4,z+1/4,-1, has no inverse in the list"},
+    // The second operator of Ia'-3'd' shifted by c/2.
+    {"Ia'-3'd'", 1651, 1, "1 1 3 4 1 0 0 0 0 1 0 -1 0 1 0 0 0 0 1 0 -1 0", "1 1 1 4 1 0 0 0 0 1 0 -1 0 1 0 0 0 0 1 0 -1 0",
+     {"Ia'-3'd'", "1651 :: a,b,c;1/2,0,0"}, "operator 2, x+1/4,-z+1/4,y+1/4,+1, has no inverse in the list"},
+};
+
+std::string refusal_of(const damaged_entry& e) {
+    return "Set_SpaceGroup_DBase@GSPACEGROUPS: entry " + std::to_string(e.number) + " (" + e.bns +
+           ") of magnetic_data.txt is no group: " + e.fault;
+}
+
+}  // namespace
+
 // Requests on altered copies of the shipped database.
 class MagneticDbaseEdited : public testing::Test {
 protected:
@@ -331,6 +371,14 @@ protected:
         std::size_t i = header + 1;
         while (i < t.size() && t.line(i).find('"') == std::string::npos) ++i;
         return i + 1;  // i is the line of the first Wyckoff site
+    }
+    // Edits the line of the entry; false when it is not as expected.
+    bool damage(dbtest::edited_text& t, const damaged_entry& e) {
+        const std::size_t first = first_position(t, header_of(t, e.bns));
+        const std::size_t at = e.position >= 0 ? first + static_cast<std::size_t>(e.position) : first - 3;
+        if (t.line(at) != e.from) return false;
+        t.set(at, e.to);
+        return true;
     }
     outcome request(const dbtest::edited_text& t, std::string_view text) {
         dir.write("magnetic_data.txt", t.str());
@@ -379,6 +427,62 @@ TEST_F(MagneticDbaseEdited, InconsistentEntriesAreRejected) {
         EXPECT_FALSE(magnetic_dbase_allocated);
     }
 }
+
+TEST_F(MagneticDbaseEdited, AnEntryThatIsNoGroupIsRefused) {
+    for (const damaged_entry& e : damaged_entries) {
+        SCOPED_TRACE(e.bns);
+        dbtest::edited_text t(dbtest::shipped_magnetic_text());
+        ASSERT_TRUE(damage(t, e));
+        dir.write("magnetic_data.txt", t.str());
+        for (const char* text : e.requests) {
+            SCOPED_TRACE(text);
+            const outcome o = magnetic(text, {.database_path = dir.slash()});
+            EXPECT_EQ(o.code, 1);
+            EXPECT_EQ(o.message, refusal_of(e));
+            EXPECT_EQ(o.out, "");
+            EXPECT_FALSE(magnetic_dbase_allocated);
+        }
+        // The same entry as shipped is a group.
+        const outcome shipped = magnetic(e.requests.front());
+        EXPECT_EQ(shipped.code, 0) << shipped.message;
+    }
+}
+
+// Every entry of the database is built, each through its own request, from a copy in which the
+// entries above are no group: those alone are refused. One quarter of the entries per test (each
+// holds an edited one); the sanitizer build takes every 40th besides the edited ones.
+class MagneticDbaseEveryEntry : public MagneticDbaseEdited, public testing::WithParamInterface<int> {};
+
+TEST_P(MagneticDbaseEveryEntry, BuildsUnlessItIsNoGroup) {
+    dbtest::edited_text t(dbtest::shipped_magnetic_text());
+    for (const damaged_entry& e : damaged_entries) ASSERT_TRUE(damage(t, e)) << e.bns;
+    dir.write("magnetic_data.txt", t.str());
+    const int quarter = (magnetic_group_total + 3) / 4;
+    const int from = GetParam() * quarter + 1;
+    const int to = std::min(magnetic_group_total, from + quarter - 1);
+    int refused = 0;
+    for (int n = from; n <= to; ++n) {
+        const auto edited = std::find_if(std::begin(damaged_entries), std::end(damaged_entries),
+                                         [n](const damaged_entry& e) { return e.number == n; });
+        const bool is_edited = edited != std::end(damaged_entries);
+        if (sanitized && !is_edited && n % 40 != 1) continue;
+        const outcome o = magnetic(std::to_string(n), {.database_path = dir.slash()});
+        if (is_edited) {
+            EXPECT_EQ(o.message, refusal_of(*edited));
+            ++refused;
+            continue;
+        }
+        EXPECT_EQ(o.code, 0) << n << ": " << o.message;
+        ASSERT_NE(o.g, nullptr);
+        EXPECT_EQ(o.g->shub_number, n);
+    }
+    EXPECT_GT(refused, 0);
+    if (GetParam() == 3) {
+        EXPECT_EQ(to, magnetic_group_total);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Quarters, MagneticDbaseEveryEntry, testing::Range(0, 4));
 
 TEST_F(MagneticDbaseEdited, ReaderFailuresEndTheRequestOnly) {
     dbtest::edited_text t(dbtest::shipped_magnetic_text());

@@ -155,6 +155,64 @@ TEST(SuperspaceDbaseRequest, NamesCentringsAndInversion) {
     }
 }
 
+// Copies of the hand-made database with one line of ssg_datafile.txt edited: the entry whose
+// operators then make no group is refused, by number and by label, with a message that names it,
+// its file and what is wrong; every other entry still builds.
+TEST(SuperspaceDbaseRequest, AnEntryThatIsNoGroupIsRefused) {
+    struct case_t {
+        std::size_t line;  // of ssg_datafile.txt, from 1
+        const char* from;
+        const char* to;
+        int entry;
+        const char* label;
+        const char* fault;
+    };
+    const char* const inversion =
+        "-1 0 0 0 0 0 0  0 -1 0 0 0 0 0  0 0 -1 0 0 0 0  0 0 0 -1 0 0 0  0 0 0 0 -1 0 0  0 0 0 0 0 -1 0  0 0 0 0 0 0 1";
+    const case_t cases[] = {
+        // The last centring of the 3+3 class, (2/3,1/3,1/3,0,0,0), given the sixth component -1/3.
+        {24, "0 0 0 0 0 0 1  1 2 2 0 0 0 3  2 1 1 0 0 0 3", "0 0 0 0 0 0 1  1 2 2 0 0 0 3  2 1 1 0 0 -1 3", 6,
+         "R-1(abg)(abg)(abg)0", "operator 3, x+1/3,y+2/3,z+2/3,t,u,v, has no inverse in the list"},
+        // The inversion of that group given the entry (5,2) 1: it is no longer its own inverse.
+        {59, inversion,
+         "-1 0 0 0 0 0 0  0 -1 0 0 1 0 0  0 0 -1 0 0 0 0  0 0 0 -1 0 0 0  0 0 0 0 -1 0 0  0 0 0 0 0 -1 0  0 0 0 0 0 0 1", 6,
+         "R-1(abg)(abg)(abg)0", "operator 2, -x,-y,-z,-t,y-u,-v, has no inverse in the list"},
+        // The centring of the class of Cmmm(00g)s00 made the null vector: each operator twice.
+        {14, "0 0 0 0 1  1 1 0 0 2", "0 0 0 0 1  0 0 0 0 1", 3, "Cmmm(00g)s00", "operators 1 and 3 are the same, x,y,z,t"},
+        // The only operator of P1(abg)0 shifted by a/2.
+        {29, "1 0 0 0 0  0 1 0 0 0  0 0 1 0 0  0 0 0 1 0  0 0 0 0 1", "2 0 0 0 0  0 2 0 0 0  0 0 2 0 0  0 0 0 2 0  1 0 0 0 2", 1,
+         "P1(abg)0", "the identity is not in the list"},
+    };
+    const std::string fixture = superspace_dir();
+    for (const case_t& c : cases) {
+        SCOPED_TRACE(c.line);
+        dbtest::temp_dir dir;
+        for (const char* name : {"SSG_Labels.txt", "class+group_pos.txt"})
+            dir.write(name, dbtest::read_file(fixture + name));
+        const std::string data = dbtest::read_file(fixture + "ssg_datafile.txt");
+        dbtest::edited_text t(data);
+        ASSERT_EQ(t.line(c.line - 1), c.from);
+        t.set(c.line - 1, c.to);
+        dir.write("ssg_datafile.txt", t.str());
+        for (int n = 1; n <= 6; ++n) {
+            SCOPED_TRACE(n);
+            const outcome o = superspace(std::to_string(n), {.database_path = dir.slash()});
+            if (n != c.entry) {
+                EXPECT_EQ(o.code, 0) << o.message;
+                continue;
+            }
+            const outcome by_label = superspace(c.label, {.database_path = dir.slash()});
+            for (const outcome* refused : {&o, &by_label}) {
+                EXPECT_EQ(refused->code, 1);
+                EXPECT_EQ(refused->message, "Set_SpaceGroup_DBase@GSPACEGROUPS: entry " + std::to_string(n) + " (" + c.label +
+                                                ") of ssg_datafile.txt is no group: " + c.fault);
+                EXPECT_EQ(refused->out, "");
+            }
+            EXPECT_FALSE(ssg_dbase_allocated);
+        }
+    }
+}
+
 TEST(SuperspaceDbaseRequest, Settings) {
     const char* setting = "a2,-a1,a3,a4;0,0,1/2,0";
     for (const char* entry : {"3", "4"}) {

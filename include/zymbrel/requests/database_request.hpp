@@ -19,13 +19,17 @@ namespace zyml {
 //
 // The group is taken from the entry as listed, not closed from generators: its operators are
 // the listed ones followed by one copy of them per centring translation, and a grey magnetic
-// group is doubled by copies with the opposite time inversion. With a setting the group is then
-// moved there (change_setting_spaceg); with trn_to the setting is the transformation to the
-// standard and its inverse is applied. The operator symbols are written last, in the notation
-// xyz_type ("xyz" when absent; first six characters). The database read for the request is
-// released at the end unless keepdb is set. parent ("symbol number transformation") replaces
-// the parent group that the magnetic branch otherwise derives from the labels. database_path is
-// handed to the database readers.
+// group is doubled by copies with the opposite time inversion. That list is checked before
+// anything is read from it: the identity, the inverse of each operator and the product of any
+// two must be in it (modulo the lattice translations, the time inversion counted), and none may
+// stand twice; an entry whose list is no group is refused, with a message that names the entry,
+// its file and what is wrong. With a setting the group is then moved there
+// (change_setting_spaceg); with trn_to the setting is the transformation to the standard and its
+// inverse is applied. The operator symbols are written last, in the notation xyz_type ("xyz" when
+// absent; first six characters). The database read for the request is released at the end
+// unless keepdb is set. parent ("symbol number transformation") replaces the parent group that
+// the magnetic branch otherwise derives from the labels. database_path is handed to the database
+// readers.
 //
 // The point group, Laue class and crystal system are those of the group's operators (for a
 // superspace group, of their blocks of physical space); an entry whose operators have none is
@@ -40,9 +44,10 @@ namespace zyml {
 // to its end in the same way.
 //
 // Failures (error_code 1): a blank str, an unknown mode (SpaceG unallocated), a reader failure
-// (the reader's message), a number or label not in the database, an entry whose counts do not
-// agree with each other, a failed change of setting. The only line printed is the warning on
-// two differing unified symbols of a magnetic entry.
+// (the reader's message), a number or label not in the database (a number beyond the integer
+// range is out of the range of the entries, as every other), an entry whose counts do not agree
+// with each other, an entry whose operators make no group, a failed change of setting. The only
+// line printed is the warning on two differing unified symbols of a magnetic entry.
 void set_spacegroup_dbase(std::string_view str, std::string_view mode, std::unique_ptr<spg_type>& SpaceG,
                           std::optional<std::string_view> xyz_type = std::nullopt,
                           std::optional<std::string_view> setting = std::nullopt, bool keepdb = false,
