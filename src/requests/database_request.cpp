@@ -154,9 +154,13 @@ int entry_number(std::string_view text) {
         if (n < 1 || n > magnetic_group_total || n > magnetic_group_count()) return illegal(fmt_i(n, 4));
         return n;
     }
-    // A number beyond the integer range is no label: it is out of range, too wide for the four
-    // columns as every number from 10000 on.
-    if (is_whole_number_text(text)) return illegal("****");
+    // A number beyond the integer range is no label: it is out of range. It is written as typed
+    // (four columns would show stars), with the range of the entries.
+    if (is_whole_number_text(text)) {
+        set_failure(" => The number of the Shubnikov group: " + std::string(detail::trim(text)) +
+                    " is illegal! The entries are numbered 1 to " + std::to_string(magnetic_group_count()));
+        return 0;
+    }
     const std::string_view label = rtrim(text);
     const int count = magnetic_group_count();
     for (int k = 1; k <= count; ++k)

@@ -655,7 +655,7 @@ TEST(Sessions, DatabaseEntriesThatAreNoGroupAreRefused) {
             pnma,
             pnma,
             c.message,
-            " => The number of the Shubnikov group: **** is illegal!",
+            " => The number of the Shubnikov group: 99999999999999999999 is illegal! The entries are numbered 1 to 1651",
             "Superspace database: the group number is 99999999999999999999, outside 1..16697",
         };
         const run_result r = run_kestrum(

@@ -19,10 +19,10 @@ TEST(DbaseRequestNumbers, NumbersOutsideTheRangeOfTheEntries) {
         {"1651", "SHUBN", nullptr},
         {"0", "SHUBN", "   0 is illegal!"},
         {"1652", "SHUBN", "1652 is illegal!"},
-        {"2147483648", "SHUBN", "**** is illegal!"},
-        {"99999999999", "SHUBN", "**** is illegal!"},
-        {"99999999999999999999", "SHUBN", "**** is illegal!"},
-        {"-99999999999999999999", "SHUBN", "**** is illegal!"},
+        {"2147483648", "SHUBN", "2147483648 is illegal! The entries are numbered 1 to 1651"},
+        {"99999999999", "SHUBN", "99999999999 is illegal! The entries are numbered 1 to 1651"},
+        {"99999999999999999999", "SHUBN", "99999999999999999999 is illegal! The entries are numbered 1 to 1651"},
+        {"-99999999999999999999", "SHUBN", "-99999999999999999999 is illegal! The entries are numbered 1 to 1651"},
         {"6", "SUPER", nullptr},
         {"0", "SUPER", "0, outside 1..16697"},
         {"16698", "SUPER", "16698, outside 1..16697"},
@@ -50,7 +50,7 @@ TEST(DbaseRequestNumbers, NumbersOutsideTheRangeOfTheEntries) {
     }
     // The same on the request line, after "::".
     const outcome line_shub = magnetic("99999999999999999999 :: a,b,c;0,0,0");
-    EXPECT_EQ(line_shub.message, shub + "**** is illegal!");
+    EXPECT_EQ(line_shub.message, shub + "99999999999999999999 is illegal! The entries are numbered 1 to 1651");
     const outcome line_sup = superspace("99999999999999999999 :: a1,a2,a3,a4;0,0,0,0");
     EXPECT_EQ(line_sup.message, sup + "99999999999999999999, outside 1..16697");
 }

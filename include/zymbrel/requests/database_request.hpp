@@ -45,7 +45,8 @@ namespace zyml {
 //
 // Failures (error_code 1): a blank str, an unknown mode (SpaceG unallocated), a reader failure
 // (the reader's message), a number or label not in the database (a number beyond the integer
-// range is out of the range of the entries, as every other), an entry whose counts do not agree
+// range is out of the range of the entries, as every other, and its message gives that range), an
+// entry whose counts do not agree
 // with each other, an entry whose operators make no group, a failed change of setting. The only
 // line printed is the warning on two differing unified symbols of a magnetic entry.
 void set_spacegroup_dbase(std::string_view str, std::string_view mode, std::unique_ptr<spg_type>& SpaceG,
