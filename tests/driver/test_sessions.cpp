@@ -14,46 +14,6 @@ namespace {
 
 using namespace drvtest;
 
-// A number right-aligned in a field of the given width, with the given number of decimals.
-bool number_field(std::string_view f, std::size_t width, std::size_t decimals) {
-    if (f.size() != width) return false;
-    const std::size_t first = f.find_first_not_of(' ');
-    if (first == std::string_view::npos) return false;
-    f.remove_prefix(first);
-    const std::size_t digits = decimals > 0 ? f.size() - decimals - 1 : f.size();
-    if ((decimals > 0 && f.size() < decimals + 2) || digits == 0) return false;
-    for (std::size_t i = 0; i < f.size(); ++i) {
-        const bool point = decimals > 0 && i == digits;
-        if (point ? f[i] != '.' : (f[i] < '0' || f[i] > '9')) return false;
-    }
-    return true;
-}
-
-bool is_total_line(std::string_view s) {
-    const std::string_view head = "\nTotal CPU_TIME for this calculation: ";
-    if (s.size() != head.size() + 6 + 13 + 12 + 9) return false;
-    return s.substr(0, head.size()) == head && number_field(s.substr(head.size(), 6), 6, 0) &&
-           s.substr(head.size() + 6, 13) == " minutes and " && number_field(s.substr(head.size() + 19, 12), 12, 3) &&
-           s.substr(head.size() + 31) == " seconds\n";
-}
-
-bool is_request_time_line(std::string_view s) {
-    const std::string_view head = "CPU_TIME for this calculation: ";
-    return s.size() == head.size() + 12 + 9 && s.substr(0, head.size()) == head &&
-           number_field(s.substr(head.size(), 12), 12, 3) && s.substr(head.size() + 12) == " seconds\n";
-}
-
-// The run ended by an empty line: status 0, nothing on standard error, and the last piece of
-// the output is the total time line alone.
-void expect_orderly_end(const run_result& r) {
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.err, "");
-    const auto pieces = requests_of(r.out);
-    ASSERT_GE(pieces.size(), 2u);
-    EXPECT_EQ(pieces.front(), "");
-    EXPECT_TRUE(is_total_line(pieces.back())) << pieces.back();
-}
-
 struct text_request {
     const char* line;
     bool needs_db;  // the report names what only the database's identification gives

@@ -1,0 +1,685 @@
+// The README as a user reads it: the session it shows, the messages it quotes and what it says
+// requests give, each run through the built program in an empty directory.
+#include "driver_test_util.hpp"
+
+#include <optional>
+#include <regex>
+#include <utility>
+
+#include <internal/foundation/trim.hpp>
+
+namespace {
+
+using namespace drvtest;
+using zyml::detail::rtrimmed;
+
+const std::string& readme_text() {
+    static const std::string text = read_file(std::filesystem::path(ZYML_SOURCE_DIR) / "README.md");
+    return text;
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// The README's text with each line break and the indentation after it read as one blank, so
+// that a sentence is found whatever its line breaks.
+const std::string& readme_flowed() {
+    static const std::string text = [] {
+        std::string out;
+        const std::string& in = readme_text();
+        for (std::size_t i = 0; i < in.size(); ++i) {
+            if (in[i] != '\n') {
+                out.push_back(in[i]);
+                continue;
+            }
+            out.push_back(' ');
+            while (i + 1 < in.size() && in[i + 1] == ' ') ++i;
+        }
+        return out;
+    }();
+    return text;
+}
+
+// An indented block of the README (outside the fenced blocks): its lines without the four
+// blanks of the indentation, blank lines inside it kept, and the prose line before it.
+struct block {
+    std::string before;
+    std::vector<std::string> lines;
+};
+
+const std::vector<block>& readme_blocks() {
+    static const std::vector<block> blocks = [] {
+        std::vector<block> found;
+        const std::vector<std::string> lines = lines_of(readme_text());
+        bool fenced = false;
+        std::string prose;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const std::string& l = lines[i];
+            if (l.starts_with("```")) fenced = !fenced;
+            if (fenced || l.starts_with("```")) continue;
+            if (!l.starts_with("    ")) {
+                if (!rtrimmed(l).empty()) prose = l;
+                continue;
+            }
+            block b{prose, {}};
+            for (; i < lines.size() && (lines[i].starts_with("    ") || rtrimmed(lines[i]).empty()); ++i)
+                b.lines.push_back(lines[i].size() >= 4 ? lines[i].substr(4) : std::string());
+            --i;
+            while (!b.lines.empty() && rtrimmed(b.lines.back()).empty()) b.lines.pop_back();
+            found.push_back(std::move(b));
+        }
+        return found;
+    }();
+    return blocks;
+}
+
+// A line of a shown output that marks lines left out ("[... 102 more progress lines ...]").
+bool is_omission(const std::string& line) {
+    const std::size_t first = line.find_first_not_of(' ');
+    return first != std::string::npos && std::string_view(line).substr(first).starts_with("[...");
+}
+
+// The block that follows the prose line holding the anchor.
+const block* block_after(std::string_view anchor) {
+    for (const block& b : readme_blocks())
+        if (b.before.find(anchor) != std::string::npos) return &b;
+    return nullptr;
+}
+
+const std::string session_anchor = "on the line where the answer is typed, so in a piped run the next output follows them";
+const std::string cpp_output_anchor = "It prints, in part:";
+
+// A message line: a line of an indented block outside the session that reports a failure or a
+// warning ("Routine@MODULE: ..." or " => ...").
+bool is_message_line(const std::string& line) { return line.find('@') != std::string::npos || line.starts_with(" => "); }
+
+// The output with the CPU-time figures masked, as they differ from run to run.
+std::string masked_times(const std::string& text) {
+    static const std::regex total(R"((CPU_TIME for this calculation:)[ 0-9]+ minutes and[ 0-9.]+ seconds)");
+    static const std::regex request(R"((CPU_TIME for this calculation:)[ 0-9.]+ seconds)");
+    return std::regex_replace(std::regex_replace(text, total, "$1 # minutes and # seconds"), request, "$1 # seconds");
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string s;
+    for (std::size_t i = 0; i < lines.size(); ++i) s += (i > 0 ? "\n" : "") + lines[i];
+    return s;
+}
+
+// Whether the output prints the given line (trailing blanks aside): as a line of its own, after
+// the four blanks that precede a failed request's message, or after a prompt, where a piped run
+// goes on without the line break that a user's answer would bring.
+bool prints_line(const std::string& out, const std::string& line) {
+    const std::string want = rtrimmed(line);
+    const std::string prompts[] = {request_prompt.substr(1), index_prompt.substr(1)};
+    for (const std::string& l : lines_of(out)) {
+        std::string got = rtrimmed(l);
+        for (const std::string& p : prompts)
+            if (got.starts_with(p)) got.erase(0, p.size());
+        if (got == want || got == "    " + want) return true;
+    }
+    return false;
+}
+
+// The session shown in the README is what the program prints for it: every run of lines between
+// the marks of omission stands in the output, in order, and a mark that counts what it leaves
+// out counts right.
+TEST(Readme, TheSessionIsWhatTheProgramPrints) {
+    const block* session = block_after(session_anchor);
+    ASSERT_NE(session, nullptr) << "README.md shows no session after \"" << session_anchor << "\"";
+    std::vector<std::vector<std::string>> chunks(1);
+    std::vector<std::string> marks;
+    for (const std::string& l : session->lines) {
+        if (is_omission(l)) {
+            marks.push_back(l);
+            chunks.emplace_back();
+        } else {
+            chunks.back().push_back(l);
+        }
+    }
+    ASSERT_GE(chunks.size(), 3u);
+
+    const run_result r = run_kestrum("Pnma\n2\n\n", true);
+    expect_orderly_end(r);
+    const std::string out = masked_times(r.out);
+    static const std::regex progress(R"(\[\.\.\. ([0-9]+) more progress lines)");
+    static const std::regex subgroups(R"(\[\.\.\. ([0-9]+) more subgroups)");
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < chunks.size(); ++i) {
+        const std::string text = masked_times(joined(chunks[i]));
+        const std::size_t found = out.find(text, at);
+        ASSERT_NE(found, std::string::npos) << "README.md session lines not printed in this order:\n" << text;
+        if (i > 0) {
+            const std::string gap = out.substr(at, found - at);
+            std::smatch m;
+            if (std::regex_search(marks[i - 1], m, progress)) {
+                EXPECT_EQ(count_of(gap, "\n") - 1, std::stoul(m[1])) << marks[i - 1];
+            }
+            if (std::regex_search(marks[i - 1], m, subgroups)) {
+                EXPECT_EQ(count_of(gap, "Coset decomposition of"), std::stoul(m[1])) << marks[i - 1];
+            }
+        }
+        at = found + text.size();
+    }
+}
+
+// Every message line the README quotes, with a request that makes the program print it.
+struct quoted_message {
+    const char* input;
+    const char* line;
+};
+
+const quoted_message quoted_messages[] = {
+    {"62 :: a,b/2,c;0,0,0\n\n",
+     " => Change_Setting_SpaceG@SPACEG: the axes of the setting a,b/2,c;0,0,0 are not all lattice translations of "
+     "the group"},
+    {"62 :: a,b/2,c;0,0,0\n\n", " => Provided setting not applied!"},
+    {"1236 shub\n\n",
+     "Set_SpaceGroup@GSPACEGROUPS: no space group has the number 1236: space groups are numbered 1 to 230; the "
+     "magnetic group 1236 of the database is requested as \"1236 :: shub\""},
+    {"P21/c\n\n",
+     "Get_Generators_from_Hall@GSPACEGROUPS: Hall symbol format is wrong, please check it!; \"P21/c\" matched no "
+     "table symbol and was read as a Hall symbol"},
+    {"Pca21\n\n",
+     "Get_Generators_from_Hall@GSPACEGROUPS: Hall symbol format is wrong, please check it!; \"Pca21\" matched no "
+     "table symbol and was read as a Hall symbol"},
+    {"F d -3 m:2\n\n",
+     "Get_Generators_from_Hall@GSPACEGROUPS: Wrong proper/improper rotation symbol!; \"F d -3 m:2\" matched no "
+     "table symbol and was read as a Hall symbol"},
+    {"R -3 c:H\n\n",
+     "Get_Generators_from_Hall@GSPACEGROUPS: Wrong proper/improper rotation symbol!; \"R -3 c:H\" matched no "
+     "table symbol and was read as a Hall symbol"},
+};
+
+TEST(Readme, EveryQuotedMessageIsPrintedForItsRequest) {
+    const block* session = block_after(session_anchor);
+    std::vector<std::string> in_readme;
+    for (const block& b : readme_blocks()) {
+        if (&b == session) continue;
+        for (const std::string& l : b.lines)
+            if (is_message_line(l)) in_readme.push_back(rtrimmed(l));
+    }
+    ASSERT_FALSE(in_readme.empty());
+    for (const std::string& l : in_readme) {
+        const bool covered = std::any_of(std::begin(quoted_messages), std::end(quoted_messages),
+                                         [&](const quoted_message& m) { return rtrimmed(m.line) == l; });
+        EXPECT_TRUE(covered) << "README.md quotes a message that this test does not run:\n" << l;
+    }
+    for (const quoted_message& m : quoted_messages) {
+        SCOPED_TRACE(m.line);
+        EXPECT_NE(std::find(in_readme.begin(), in_readme.end(), rtrimmed(m.line)), in_readme.end())
+            << "README.md no longer quotes this message";
+        const run_result r = run_kestrum(m.input, true);
+        expect_orderly_end(r);
+        EXPECT_TRUE(prints_line(r.out, m.line)) << r.out;
+    }
+}
+
+// The indented output blocks besides the session and the messages: each line of the block is a
+// line of the output of its request.
+struct output_block {
+    const char* first_line;  // the block's first line, as the README has it
+    const char* input;
+};
+
+const output_block output_blocks[] = {
+    {"             Space Group symbol: P 4/m m m", "123 :: a,-c,b;1/2,0,0\n-1\n\n"},
+};
+
+// Blocks of commands to type, not output.
+bool is_command_block(const block& b) {
+    for (const char* word : {"bash ", "printf ", "while ", "cmake ", "ZYMBREL_DB="})
+        if (b.lines.front().starts_with(word)) return true;
+    return false;
+}
+
+TEST(Readme, EveryIndentedBlockIsChecked) {
+    const block* session = block_after(session_anchor);
+    const block* cpp_output = block_after(cpp_output_anchor);
+    ASSERT_NE(cpp_output, nullptr);
+    for (const output_block& o : output_blocks) {
+        SCOPED_TRACE(o.first_line);
+        const auto b = std::find_if(readme_blocks().begin(), readme_blocks().end(),
+                                    [&](const block& x) { return x.lines.front() == o.first_line; });
+        ASSERT_NE(b, readme_blocks().end()) << "README.md has no block that begins with this line";
+        const run_result r = run_kestrum(o.input, true);
+        expect_orderly_end(r);
+        for (const std::string& l : b->lines) EXPECT_TRUE(prints_line(r.out, l)) << l << "\n" << r.out;
+    }
+    // The C++ example's output is checked by the package test (tests/package/install_consumer.cmake).
+    for (const block& b : readme_blocks()) {
+        if (&b == session || &b == cpp_output || is_command_block(b)) continue;
+        if (std::all_of(b.lines.begin(), b.lines.end(), is_message_line)) continue;
+        const bool listed = std::any_of(std::begin(output_blocks), std::end(output_blocks),
+                                        [&](const output_block& o) { return b.lines.front() == o.first_line; });
+        EXPECT_TRUE(listed) << "README.md shows a block that this test does not run:\n" << joined(b.lines);
+    }
+}
+
+// What the README says requests give. Each case runs its input in an empty directory and
+// requires the README to say so (its line breaks read as blanks) and the output to bear it out.
+using names = std::vector<std::string>;
+
+struct claim {
+    const char* input;  // the lines typed, the closing empty line included
+    const char* readme;
+    std::vector<std::string> present = {};
+    std::vector<std::string> absent = {};
+    std::vector<std::pair<std::string, std::size_t>> counts = {};  // texts the output holds so many times
+    bool with_db = true;
+    bool db_in_workdir = false;  // magnetic_data.txt in the working directory instead
+    std::optional<names> files = std::nullopt;  // the files the run leaves, in order of their names
+    std::size_t file_min = 0, file_max = 0;  // bounds on the size of the first of them, when set
+    int status = 0;
+    const char* error_line = nullptr;  // the one line of standard error, when status is not 0
+};
+
+const std::string index_question = "Introduce the index of subgroups";
+
+const claim claims[] = {
+    // The subgroup searches and their files.
+    {.input = "Pnma\n0\n\n",
+     .readme = "for Pnma, 10 subgroups besides Pnma;",
+     .counts = {{"Coset decomposition of", 10}, {"General Space Group", 12}},
+     .files = names{"generator_list_subgroup.txt"}},
+    {.input = "Pnma\n0 full\n\n",
+     .readme = "for Pnma, 14 besides Pnma;",
+     .counts = {{"Coset decomposition of", 14}, {"General Space Group", 16}},
+     .files = names{"generator_list_subgroup_full.txt"}},
+    {.input = "Pnma\n2\n\n",
+     .readme = "`generator_list_subgroup_full.txt` for `0 full` and a positive index",
+     .counts = {{"Coset decomposition of  G: (  2)", 7}, {"Coset decomposition of", 7}},
+     .files = names{"generator_list_subgroup_full.txt"}},
+    {.input = "Pnma\n-1\n\n",
+     .readme = "- a negative number: none.",
+     .counts = {{"General Space Group", 1}},
+     .files = names{}},
+    {.input = "Fm-3m\n0 full\n\n",
+     .readme = "(7 MB for Fm-3m with `0 full`)",
+     .files = names{"generator_list_subgroup_full.txt"},
+     .file_min = 6500000,
+     .file_max = 7500000},
+    {.input = "x+1/2,-y+1/2,-z+1/2;-x+1/2,-y,z+1/2;x,-y+1/2,z\n0\n\n",
+     .readme = "With `0` every parent's lists follow the generators typed: Pnma typed as "
+               "`x+1/2,-y+1/2,-z+1/2;-x+1/2,-y,z+1/2;x,-y+1/2,z` gives 13 subgroups besides Pnma, not 10.",
+     .counts = {{"Coset decomposition of", 13}, {"General Space Group", 15}}},
+    {.input = "x+1/2,-y+1/2,-z+1/2;-x+1/2,-y,z+1/2;x,-y+1/2,z\n0 full\n\n",
+     .readme = "With `0 full` the lists of a primitive parent do not depend on its spelling.",
+     .counts = {{"Coset decomposition of", 14}, {"General Space Group", 16}}},
+    {.input = "C 2c 2\n0 full\n\n",
+     .readme = "`C 2c 2` with `0 full` finds, among others, `P 2x`, `P 2yc` and `P 2c 2`",
+     .present = {"Hall symbol: P 2x\n", "Hall symbol: P 2yc\n", "Hall symbol: P 2c 2\n"},
+     .absent = {"Hall symbol: P 2xab\n", "Hall symbol: P 2yn\n", "Hall symbol: P 2c 2ab\n"}},
+    {.input = "x+1/2,-y+1/2,-z;-x,-y,z+1/2;x+1/2,y+1/2,z\n0 full\n\n",
+     .readme = "`x+1/2,-y+1/2,-z;-x,-y,z+1/2;x+1/2,y+1/2,z` finds `P 2xab`, `P 2yn` and `P 2c 2ab`",
+     .present = {"Hall symbol: P 2xab\n", "Hall symbol: P 2yn\n", "Hall symbol: P 2c 2ab\n"},
+     .absent = {"Hall symbol: P 2x\n", "Hall symbol: P 2yc\n", "Hall symbol: P 2c 2\n"}},
+    {.input = "x,-y,-z;-x,-y,z+1/2;x+1/2,y+1/2,z\n0 full\n\n",
+     .readme = "typed as `x,-y,-z;-x,-y,z+1/2;x+1/2,y+1/2,z` the first ones again.",
+     .present = {"Hall symbol: P 2x\n", "Hall symbol: P 2yc\n", "Hall symbol: P 2c 2\n"},
+     .absent = {"Hall symbol: P 2xab\n", "Hall symbol: P 2yn\n", "Hall symbol: P 2c 2ab\n"}},
+    {.input = "x,y,z;-x,y,-z;x+1/2,y,z,-1\n0 full\n\n",
+     .readme = "for `P_a2` (`x,y,z;-x,y,-z;x+1/2,y,z,-1`) `0 full` finds `P2`, but neither `P2'` (the twofold "
+               "`-x+1/2,y,-z,-1` at x = 1/4) nor `P_S1`",
+     .present = {"H(P2)"},
+     .absent = {"H(P2')", "H(P_S1)"},
+     .counts = {{"Coset decomposition of", 1}}},
+    {.input = "x,y,z;-x,y,-z;x+1/2,y,z,-1\n0\n\n",
+     .readme = "for `P_a2` typed as above it finds `P2`, `P_S1` and `P_a2` itself,",
+     .present = {"H(P2)", "H(P_S1)"},
+     .absent = {"H(P2')"},
+     .counts = {{"BNS-symbol: P_a2\n", 2}}},
+    {.input = "-x+1/2,y,-z,-1;x+1/2,y,z,-1\n0\n\n",
+     .readme = "typed as `-x+1/2,y,-z,-1;x+1/2,y,z,-1` it finds `P2'`, `P_S1` and `P_a2`.",
+     .present = {"H(P2')", "H(P_S1)"},
+     .absent = {"H(P2)"},
+     .counts = {{"BNS-symbol: P_a2\n", 2}}},
+    {.input = "Pnma1'\n0 full\n\n",
+     .readme = "for `Pnma1'` it finds `Pnma` and 14 subgroups of Pnma, none with a prime and none grey.",
+     .present = {"H(Pnma)"},
+     .absent = {"H(Pn'ma)", "H(Pnm'a)", "H(Pnma')", "H(Pn'm'a)", "H(Pn'ma')", "H(Pnm'a')", "H(Pn'm'a')", "1')",
+                "H(P-1')"},
+     .counts = {{"Coset decomposition of", 15}}},
+    {.input = "Pnma1'\n2\n\n",
+     .readme = "the candidates of `0 full` and of a positive index are its operators without time inversion",
+     .present = {"H(Pnma)"},
+     .counts = {{"Coset decomposition of", 1}}},
+    {.input = "Pnma1'\n0\n\n",
+     .readme = "For `Pnma1'` (generators `-x+1/2,-y,z+1/2`, `x+1/2,-y+1/2,-z+1/2`, `x,y,z,-1` and `-x,-y,-z`) `0` "
+               "finds 32 subgroups, among them `Pnma`, grey ones (`P11'`, `P2_1/c1'`, `P2_12_12_11'`, ...), `P-1'` "
+               "and four of the seven subgroups of index 2 whose operators carry primes (`Pn'ma`, `Pnm'a`, `Pnma'` "
+               "and `Pn'm'a'`), but not `Pn'm'a`, `Pn'ma'` or `Pnm'a'`, nor `Pnma1'` itself",
+     .present = {"Generators List: -x+1/2,-y,z+1/2,+1;x+1/2,-y+1/2,-z+1/2,+1;x,y,z,-1;-x,-y,-z,+1\n", "H(Pnma)",
+                 "H(P11')", "H(P2_1/c1')", "H(P2_12_12_11')", "H(P-1')", "H(Pn'ma)", "H(Pnm'a)", "H(Pnma')",
+                 "H(Pn'm'a')"},
+     .absent = {"H(Pn'm'a)", "H(Pn'ma')", "H(Pnm'a')"},
+     .counts = {{"Coset decomposition of", 32}, {"General Space Group", 33}}},
+    {.input = "Pn'm'a\n-1\n\n",
+     .readme = "by its BNS symbol (`Pn'm'a`) or its generators, to build it.",
+     .present = {"BNS-symbol: Pn'm'a\n"}},
+
+    // Requests piped from a file.
+    {.input = "Pnma\n-1\n",
+     .readme = "If the input ends without the closing empty line, the program stops with a one-line message on "
+               "standard error and exit status 2.",
+     .status = 2,
+     .error_line = "end of input"},
+    {.input = "help\n\n",
+     .readme = "A request that fails prints its message (after four blanks) and gets no index prompt",
+     .present = {"\n    Get_Generators_from_Hall@GSPACEGROUPS: "},
+     .absent = {index_question}},
+    {.input = "0\n0 full\n-2\n\n",
+     .readme = "The answers `0`, `0 full` and negative numbers fail as requests too",
+     .present = {"no space group has the number 0:", "\"0 full\" names no group", "no space group has the number -2:"},
+     .absent = {index_question}},
+    {.input = "help\n2\n-1\n\n",
+     .readme = "an answer 1 to 230 would be read as a space-group number",
+     .present = {"Space Group number:    2\n"}},
+
+    // Settings.
+    {.input = "123 :: a,-c,b;1/2,0,0\n-1\n\n",
+     .readme = "(`P 4/m m m` and `-P 4 2` for the first;",
+     .present = {"Space Group symbol: P 4/m m m\n", "Hall symbol: -P 4 2\n", "Setting w.r.t. or. gener.: a,-c,b;1/2,0,0\n"}},
+    {.input = "Pn'ma :: -c,b,a;0,0,0 shub\n-1\n\n",
+     .readme = "the Hall symbol `P 2ac' 2n -1'` for the second). The setting is read from the lines that follow "
+               "them: \"Setting w.r.t. or. gener.\" (the setting typed; a `shub` request prints no such line)",
+     .present = {"Hall symbol: P 2ac' 2n -1'\n", "To Standard Shubnikov Group: c,b,-a;0,0,0\n",
+                 "From Standard Shubnikov Group: -c,b,a;0,0,0\n"},
+     .absent = {"Setting w.r.t. or. gener."}},
+    {.input = "x,y,z;-x,-y,z;-x,y,-z;x,-y,-z;-x,-y,-z;x,y,-z;x,-y,z;-x,y,z;x+1/2,y+1/2,z+1/2;-x+1/2,-y+1/2,z+1/2;"
+              "-x+1/2,y+1/2,-z+1/2;x+1/2,-y+1/2,-z+1/2;-x+1/2,-y+1/2,-z+1/2;x+1/2,y+1/2,-z+1/2;x+1/2,-y+1/2,z+1/2;"
+              "-x+1/2,y+1/2,z+1/2\n-1\nIm'm'm\n-1\n\n",
+     .readme = "`a,b,c;0,0,0` for a group typed in the standard setting (the operator list of `71`, Immm, typed "
+               "back as generators; `Im'm'm`)",
+     .present = {"Space Group number:   71\n", "To Standard Group: a,b,c;0,0,0\n",
+                 "To Standard Shubnikov Group: a,b,c;0,0,0\n", "BNS-symbol: Im'm'm\n"}},
+    {.input = "-x,-y,z+1/2;-x+1/2,y+1/2,-z;-x+1/2,-y,-z\n-1\n\n",
+     .readme = "`a,b,c` with the origin shift for a group whose origin alone differs (Pnma with every operator's "
+               "origin moved by (1/4,0,0))",
+     .present = {"Space Group number:   62\n", "To Standard Group: a,b,c;-1/4,0,0\n", "From Standard Group: a,b,c;1/4,0,0\n"}},
+    {.input = "15 :: a/2+b/2,-a/2+b/2,c;0,0,0\n-1\n62 :: 2a,b,c;0,0,0\n-1\n\n",
+     .readme = "(`15 :: a/2+b/2,-a/2+b/2,c;0,0,0`, the primitive cells of F and I groups, the rhombohedral cell of an "
+               "R group, `62 :: 2a,b,c;0,0,0`)",
+     .present = {"Setting w.r.t. or. gener.: a/2+b/2,-a/2+b/2,c;0,0,0\n", "Setting w.r.t. or. gener.: 2a,b,c;0,0,0\n"}},
+    {.input = "62 :: a,b/2,c;0,0,0\nP_a2 :: a/2,b,c;0,0,0\n\n",
+     .readme = "An anti-translation is none. Any other setting would describe another group, so it is refused on "
+               "every road with a message that names it, and the group is left as it was; the program then prints "
+               "the message once more, after four blanks, as the failure of the request",
+     .present = {"\n    Change_Setting_SpaceG@SPACEG: the axes of the setting a,b/2,c;0,0,0 are not all lattice "
+                 "translations of the group\n",
+                 "\n    Change_Setting_SpaceG@SPACEG: the axes of the setting a/2,b,c;0,0,0 are not all lattice "
+                 "translations of the group\n"},
+     .absent = {index_question},
+     .counts = {{"the axes of the setting a,b/2,c;0,0,0 are not all lattice translations", 2},
+                {"the axes of the setting a/2,b,c;0,0,0 are not all lattice translations", 2},
+                {" => Provided setting not applied!\n", 2}}},
+    {.input = "Pn'ma :: a,b/2,c;0,0,0 shub\n\n",
+     .readme = "(a `shub` request prints only that line)",
+     .present = {"\n    Change_Setting_SpaceG@SPACEG: the axes of the setting a,b/2,c;0,0,0 are not all lattice "
+                 "translations of the group\n"},
+     .absent = {index_question, "Provided setting not applied", " => Change_Setting"}},
+    {.input = "3 :: b,-a,c;0,0,0 sup\nFdd2(00g)0s0 :: b,-a,c;0,0,0 sup\n\n",
+     .readme = "any other setting typed before `sup` (`3 :: b,-a,c;0,0,0 sup`, `Fdd2(00g)0s0 :: b,-a,c;0,0,0 sup`: "
+               "the setting itself is looked at, not a `d` elsewhere on the line) is refused with a message that "
+               "names it.",
+     .absent = {index_question},
+     .counts = {{"the setting \"b,-a,c;0,0,0\" is not applied to a superspace group", 2}}},
+
+    // What is a list of generators, an operator or a number.
+    {.input = "(x,y,-z)' (-x,y,z)\n-1\n\n",
+     .readme = "when it holds `)` together with a comma (the bracketed form `(x,y,-z)' (-x,y,z)`)",
+     .present = {"BNS-symbol: Pm'm2'\n"}},
+    {.input = "-x,-y,-z\n-1\nx,y,z\n-1\n-y,x-y,z\n-1\n1/2-x,-y,-z\n-1\n-x,-y,-z;\n-1\n\n",
+     .readme = "One operator typed alone (`-x,-y,-z`, `x,y,z`, `-y,x-y,z`, also with its constant first, "
+               "`1/2-x,-y,-z`) matches no symbol and is no Hall symbol: it is built as the group of that one "
+               "generator, as `-x,-y,-z;` is,",
+     .present = {"Space Group number:  143\n", "Generators List: 1/2-x,-y,-z\n"},
+     .counts = {{"Space Group number:    2\n", 3}, {"Space Group number:    1\n", 1}}},
+    {.input = "a,b,c\n\n",
+     .readme = "A text that neither reads as one operator nor as a symbol fails with the Hall parser's message "
+               "(`a,b,c` is a setting, not an operator).",
+     .present = {"Hall symbol format is wrong, please check it!; \"a,b,c\" matched no table symbol"}},
+    {.input = "231\n0\n99999999999\n2147483648\n\n",
+     .readme = "any other number is refused with the range of the numbers, also one too large for an integer "
+               "(`99999999999`, `2147483648`)",
+     .present = {"no space group has the number 231: space groups are numbered 1 to 230",
+                 "no space group has the number 0: space groups are numbered 1 to 230",
+                 "no space group has the number 99999999999: space groups are numbered 1 to 230",
+                 "no space group has the number 2147483648: space groups are numbered 1 to 230"}},
+    {.input = "6 2 2\n62/m\n62,abc\n62 anything\n1/2\n\n",
+     .readme = "(`6 2 2`, `62/m`, `62,abc`, `62 anything`, `1/2`) is refused with a message that names it",
+     .present = {"\"6 2 2\" names no group", "\"62/m\" names no group", "\"62,abc\" names no group",
+                 "\"62 anything\" names no group", "\"1/2\" names no group"},
+     .absent = {index_question}},
+    {.input = "P 6 2 2\n-1\nP622\n-1\n\n",
+     .readme = "Type `P 6 2 2` or `P622` for the group",
+     .counts = {{"Space Group number:  177\n", 2}}},
+    {.input = "1236 foo :: shub\n\n",
+     .readme = "`1236 foo :: shub` is no entry.",
+     .present = {"\"1236 foo\""},
+     .absent = {index_question}},
+    {.input = "UNI Pnna.1'_a[Pxyz]\n\n",
+     .readme = "A unified symbol after `UNI` that no row of the magnetic table holds is refused with its name.",
+     .present = {"no magnetic space group has the unified symbol \"Pnna.1'_a[Pxyz]\""}},
+
+    // Symbols of the tables.
+    {.input = "P 21/c\n-1\nP 1 21/c 1\n-1\np 21/C\n-1\nP 63/m m c\n-1\nP c a 21\n-1\nI 41/a m d\n-1\n-P 2ybc\n-1\n\n",
+     .readme = "as a Hermann-Mauguin symbol with blanks between its parts (`P 21/c`, `P 1 21/c 1`, `P 63/m m c`, "
+               "`P c a 21`, `I 41/a m d`; any case), then as a Hall symbol of the table (`-P 2ybc`)",
+     .present = {"Space Group number:  194\n", "Space Group number:   29\n", "Space Group number:  141\n"},
+     .counts = {{"Space Group number:   14\n", 4}, {"Hall symbol: -P 2ybc\n", 4}}},
+    {.input = "P2_1/c\n-1\nP6_3/mmc\n-1\nPca2_1\n-1\nP4_2/mnm\n-1\nI4_1/amd\n-1\nFd-3m\n-1\nPnma\n-1\nR-3c\n-1\n\n",
+     .readme = "a screw axis written with an underscore (`P2_1/c`, `P6_3/mmc`, `Pca2_1`, `P4_2/mnm`, `I4_1/amd`, "
+               "`Fd-3m`, `Pnma`, `R-3c`)",
+     .present = {"Space Group number:   14\n", "Space Group number:  194\n", "Space Group number:   29\n",
+                 "Space Group number:  136\n", "Space Group number:  141\n", "Space Group number:  227\n",
+                 "Space Group number:   62\n", "Space Group number:  167\n"}},
+    {.input = "F d -3 m\n-1\nP 4/n m m\n-1\nR -3 c\n-1\n\n",
+     .readme = "origin choice 2 where there are two, hexagonal axes for the rhombohedral groups, unique axis b.",
+     .present = {"Hall symbol: -F 4vw 2vw 3\n", "Hall symbol: -P 4a 2a\n", "Hall symbol: -R 3 2\"c\n"}},
+    {.input = "F d -3 m:1\n-1\nP 4/n b m:1\n-1\nP 4/n m m:1\n-1\nR 3:R\n-1\nR -3 n:R\n-1\nFd-3m:1\n\n",
+     .readme = "are asked with a suffix, in the spaced form only: `F d -3 m:1`, `P 4/n b m:1`, `P 4/n m m:1`, `R 3:R`, "
+               "`R -3 n:R`",
+     .present = {"Hall symbol: F 4d 2 3 -1d\n", "Hall symbol: P 4 2 -1ab\n", "Hall symbol: P 4ab 2ab -1ab\n",
+                 "Hall symbol: P 3*\n", "Hall symbol: -P 3* 2n\n", "\"Fd-3m:1\" matched no table symbol"}},
+    {.input = "Pn'ma\n-1\n\n",
+     .readme = "BNS symbols of magnetic groups are written as the magnetic table stores them (`Pn'ma`).",
+     .present = {"BNS-label : 62.443\n"}},
+    {.input = "P  2\n-1\n P 21/c\n-1\nF d  -3 m:1\n-1\nP  21/cc\n\n",
+     .readme = "(`P  2` is `P 2`, ` P 21/c` is `P 21/c`, `F d  -3 m:1` is `F d -3 m:1`); the messages quote the text "
+               "as typed.",
+     .present = {"Hall symbol: P 2y\n", "Hall symbol: -P 2ybc\n", "Hall symbol: F 4d 2 3 -1d\n",
+                 "\"P  21/cc\" matched no table symbol"}},
+
+    // E-glide symbols.
+    {.input = "Aem2\n-1\nBme2\n-1\nB2em\n-1\nC2me\n-1\nCm2e\n-1\nAe2m\n-1\na e m 2\n-1\n\n",
+     .readme = "in any case and with or without blanks: for group 39 `Aem2`, `Bme2`, `B2em`, `C2me`, `Cm2e`, `Ae2m`;",
+     .counts = {{"Space Group number:   39\n", 7}}},
+    {.input = "Aea2\n-1\nBbe2\n-1\nB2eb\n-1\nC2ce\n-1\nCc2e\n-1\nAe2a\n-1\n\n",
+     .readme = "for 41 `Aea2`, `Bbe2`, `B2eb`, `C2ce`, `Cc2e`, `Ae2a`;",
+     .counts = {{"Space Group number:   41\n", 6}}},
+    {.input = "Cmce\n-1\nCcme\n-1\nAema\n-1\nAeam\n-1\nBbem\n-1\nBmeb\n-1\ncmce\n-1\n\n",
+     .readme = "for 64 `Cmce`, `Ccme`, `Aema`, `Aeam`, `Bbem`, `Bmeb`;",
+     .counts = {{"Space Group number:   64\n", 7}}},
+    {.input = "Cmme\n-1\nAemm\n-1\nBmem\n-1\nCcce\n-1\nAeaa\n-1\nBbeb\n-1\n\n",
+     .readme = "for 67 `Cmme`, `Aemm`, `Bmem`; for 68 `Ccce`, `Aeaa`, `Bbeb`. Each symbol of 67 and 68 stands for "
+               "two settings and names the first (`Cmme` is `Cmma`, `Ccce` is `Ccca`).",
+     .present = {"Hall symbol: -C 2b 2\n", "Hall symbol: -C 2b 2bc\n"},
+     .counts = {{"Space Group number:   67\n", 3}, {"Space Group number:   68\n", 3}}},
+    {.input = "Ccce:1\n-1\nCcme:1\n-1\nCcce:2\nCmme:zz\n\n",
+     .readme = "`Ccce:1` is `C c c a:1` (origin choice 1), `Ccme:1` is `C c m b:1`, and `Ccce:2` or `Cmme:zz` are "
+               "refused as `Ccca:2` and `Cmma:zz` are.",
+     .present = {"Hall symbol: C 2 2 -1bc\n", "Hall symbol: C 2bc 2n -1ab\n", "\"Ccce:2\" matched no table symbol",
+                 "\"Cmme:zz\" matched no table symbol"}},
+    {.input = "help\nPmme\nPbce\nC 2/m 2/c 2_1/e\nCm'ce\n\n",
+     .readme = "a word or typo that holds an `e` (`help`, `Pmme`, `Pbce`), a full symbol (`C 2/m 2/c 2_1/e`; full "
+               "symbols are not read, with or without `e`) and a magnetic symbol (`Cm'ce`; the magnetic table writes "
+               "`Cm'ca`) are refused.",
+     .absent = {index_question},
+     .counts = {{"matched no table symbol and was read as a Hall symbol", 5}}},
+
+    // Hall symbols that are read and refused.
+    {.input = "P21/c\nP63/mmc\nP42/mnm\nI41/amd\nPca21\nFd-3m:2\nP 4/n m m:2\n\n",
+     .readme = "`P21/c` (screw axis without underscore in the compact form), `P63/mmc`, `P42/mnm`, `I41/amd`, "
+               "`Pca21`, `Fd-3m:2` and `P 4/n m m:2` fail on the form of the symbol:",
+     .present = {"format is wrong, please check it!; \"P21/c\"", "format is wrong, please check it!; \"P63/mmc\"",
+                 "format is wrong, please check it!; \"P42/mnm\"", "format is wrong, please check it!; \"I41/amd\"",
+                 "format is wrong, please check it!; \"Pca21\"", "format is wrong, please check it!; \"Fd-3m:2\"",
+                 "format is wrong, please check it!; \"P 4/n m m:2\""}},
+    {.input = "F d -3 m:2\nR -3 c:H\nR -3 c:R\n\n",
+     .readme = "`F d -3 m:2`, `R -3 c:H` and `R -3 c:R` fail on a word that names no rotation:",
+     .present = {"Wrong proper/improper rotation symbol!; \"F d -3 m:2\"",
+                 "Wrong proper/improper rotation symbol!; \"R -3 c:H\"",
+                 "Wrong proper/improper rotation symbol!; \"R -3 c:R\""}},
+    {.input = "P 2x\n-1\nP2x\n-P2ybc\n-1\nP 61\n-1\nP 65\n-1\nP 66\n\n",
+     .readme = "a blank follows the lattice letter (`P 2x`, not `P2x`; a symbol that begins with `-` is no "
+               "Hermann-Mauguin symbol and may leave it out, so `-P2ybc` is `-P 2ybc`), a rotation word holds at "
+               "most one screw digit, smaller than its order (`21`, `61`, `65`)",
+     .present = {"Hall symbol: P 2x\n", "\"P2x\" matched no table symbol", "Hall symbol: -P 2ybc\n",
+                 "Hall symbol: P 61\n", "Hall symbol: P 65\n", "\"P 66\" matched no table symbol"}},
+    {.input = "P 31 2c (0 0 1)\n-1\nP 2 (0 0 1) 2\nP 4 2 (0 0 1) 1'c\n-1\nP 4 2 1'c (0 0 1)\n-1\n\n",
+     .readme = "the origin shift, three whole numbers of twelfths, stands after the rotation words (`P 31 2c (0 0 1)`; "
+               "`P 2 (0 0 1) 2` is refused), where only the magnetic part may follow it (`P 4 2 (0 0 1) 1'c` reads "
+               "as `P 4 2 1'c (0 0 1)`)",
+     .present = {"Space Group number:  151\n", "format is wrong, please check it!; \"P 2 (0 0 1) 2\""},
+     .counts = {{"BNS-symbol: P_c422\n", 2}}},
+    {.input = "-I4bd 2c 3 (1 -1 -1)\n-1\n-I 4bd 2c 3 (1 -1 -1)\n-P 1 (x+1/4,y,z)\n\n",
+     .readme = "the whole symbol holds at most 20 characters as typed (`-I4bd 2c 3 (1 -1 -1)` is read; the longer "
+               "`-I 4bd 2c 3 (1 -1 -1)` is refused with a message that says so). A change of basis in operator form "
+               "after a Hall symbol, as other programs write it (`-P 1 (x+1/4,y,z)`), is refused with a message that "
+               "gives the form that is read.",
+     .present = {"Space Group number:  230\n", "the Hall symbol is longer than 20 characters; \"-I 4bd 2c 3 (1 -1 -1)\"",
+                 "the origin shift is read only as three numbers in twelfths, (0 0 1); \"-P 1 (x+1/4,y,z)\""}},
+    {.input = "P212121\nP43212\nP3121\nP6122\nP213\nC422\nP42bc\nI41cd\nP-421c\nC112\nI23a\nP21\n\n",
+     .readme = "refused with the format message above instead of being built as another group: `P212121`, "
+               "`P43212`, `P3121`, `P6122`, `P213`, `C422`, `P42bc`, `I41cd`, `P-421c`, `C112`, `I23a` and `P21`",
+     .absent = {index_question},
+     .counts = {{"Hall symbol format is wrong, please check it!", 12}}},
+    {.input = "P2_12_12_1\n-1\nP 21 21 21\n-1\nP4_32_12\n-1\nP3_121\n-1\nP6_122\n-1\nP2_13\n-1\nP4_2bc\n-1\nI4_1cd\n-1\n"
+              "P-42_1c\n-1\nP2_1\n-1\nP 1 21 1\n-1\nP 21\n-1\n\n",
+     .readme = "typed with a blank, `P 21` is the Hermann-Mauguin symbol `P 1 21 1`). Type them with underscores or "
+               "blanks: `P2_12_12_1` or `P 21 21 21`, `P4_32_12`, `P3_121`, `P6_122`, `P2_13`, `P4_2bc`, `I4_1cd`, "
+               "`P-42_1c`, `P2_1` or `P 1 21 1`.",
+     .present = {"Space Group number:   96\n", "Space Group number:  152\n", "Space Group number:  178\n",
+                 "Space Group number:  198\n", "Space Group number:  106\n", "Space Group number:  110\n",
+                 "Space Group number:  114\n"},
+     .counts = {{"Space Group number:   19\n", 2}, {"Space Group number:    4\n", 3}, {"Hall symbol: P 2yb\n", 3}}},
+
+    // Symbols that read back, and the Hall symbols written for subgroups.
+    {.input = "P 61 2 (0 0 -1)\n-1\nP 31 2\"c (0  0 -1)\n-1\n-P 2ac 2n (3 0 0)\n-1\n-P 2ac (3 0 0)\n-1\n\n",
+     .readme = "(also those with an origin shift, such as `P 61 2 (0 0 -1)`), the magnetic Hall symbols, the Hall "
+               "symbols typed (`-P 2ac 2n (3 0 0)`)",
+     .present = {"Space Group number:  178\n", "Space Group number:  152\n", "Space Group number:   62\n",
+                 "Space Group number:   14\n"}},
+    {.input = "P6_122\n0 full\n\n",
+     .readme = "(`P 31 2\"c (0  0 -1)` among the subgroups of `P6_122`",
+     .present = {"Hall symbol: P 31 2\"c (0  0 -1)\n"}},
+    {.input = "-P 2ac 2n (3 0 0)\n0\n\n",
+     .readme = "`-P 2ac (3 0 0)` among those of `-P 2ac 2n (3 0 0)`)",
+     .present = {"Hall symbol: -P 2ac (3 0 0)\n"}},
+    {.input = "P 2ac' 2n -1'\n-1\nUNI Pnna.1'_a[Pncm]\n-1\n\n",
+     .readme = "the magnetic Hall symbols, the Hall symbols typed",
+     .present = {"BNS-symbol: Pn'ma\n", "BNS-symbol: P_anna\n"}},
+    {.input = "P 2\n-1\nA 2\n-1\nI 2\n-1\n\n",
+     .readme = "A Hall symbol that is also a Hermann-Mauguin symbol of another setting (`P 2`, `A 2`, `I 2`) names "
+               "the Hermann-Mauguin setting.",
+     .present = {"Hall symbol: P 2y\n", "Hall symbol: A 2y\n", "Hall symbol: I 2y\n"}},
+    {.input = "-x+1/2,-y+1/2,z\n0\n\n",
+     .readme = "(`P 2ab` for the twofold `-x+1/2,-y+1/2,z`, which `0` lists for that operator typed as a request)",
+     .present = {"Hall symbol: P 2ab\n"},
+     .counts = {{"Hall symbol:", 1}}},
+    {.input = "154 :: a,b,c;1/2,0,0\n0\n\n",
+     .readme = "(`P 32 2\" (6 0 0)`, which `0` lists for `154 :: a,b,c;1/2,0,0`)",
+     .present = {"Hall symbol: P 32 2\" (6 0 0)\n"}},
+    {.input = "y,x,-z\n0\n\n",
+     .readme = "is reported without a Hall symbol, after a warning line that names its generators (`0` on the "
+               "request `y,x,-z` prints \" => Warning! The Hall symbol \"P 2\"\" does not give back the group "
+               "generated by: y,x,-z\")",
+     .present = {"\n => Warning! The Hall symbol \"P 2\"\" does not give back the group generated by: y,x,-z\n"},
+     .counts = {{"Hall symbol:", 0}, {"General Space Group", 2}}},
+    {.input = "-x+1/8,-y,z\n0\n\n",
+     .readme = "the warning is the writer's message instead (\"Warning: No Hall symbol for subgroup #\", the "
+               "subgroup's number and \"Not operators for Monoclinic spacegroup!\", with the crystal system of the "
+               "group): for a lone twofold off the twelfths of the cell (`-x+1/8,-y,z`)",
+     .present = {"\nWarning: No Hall symbol for subgroup #   1: Get_Hall_from_SpG@GSPACEGROUPS: Not operators for "
+                 "Monoclinic spacegroup!\n"},
+     .counts = {{"Hall symbol:", 0}, {"General Space Group", 2}}},
+    {.input = "F d -3 c :: a,b,c;0,0,1/12\n0\n\n",
+     .readme = "for cubic groups seen from other origins, `F d -3 c` and the cubic magnetic groups with long symbols "
+               "(`Fd-3m'`, `Pa'-3'`) from most origins in twelfths",
+     .present = {"Get_Hall_from_SpG@GSPACEGROUPS: Not operators for Cubic spacegroup!\n"}},
+    {.input = "P a -3 :: a,b,c;0,1/12,7/12\n0\n\n",
+     .readme = "`P a -3` from some (`P a -3 :: a,b,c;0,1/12,7/12`).",
+     .present = {"Get_Hall_from_SpG@GSPACEGROUPS: Not operators for Cubic spacegroup!\n"}},
+
+    // The report.
+    {.input = "P1\n-1\nPnma\n-1\n\n",
+     .readme = "a group without -1' has no such line (`P1` and `Pnma` have none;",
+     .absent = {"Anti-Centre_coord"},
+     .counts = {{"Centre_coord: none!\n", 1}, {"Centre_coord: [ 0 0 0 ]\n", 1}}},
+    {.input = "Pn'ma\n-1\nPnma1'\n-1\n\n",
+     .readme = "`Pn'ma` and `Pnma1'` have `[ 0 0 0 ]`).",
+     .counts = {{"Anti-Centre_coord: [ 0 0 0 ]\n", 2}}},
+
+    // Where the magnetic database is looked for, and what happens without it.
+    {.input = "x,-y,z;-x,y+1/2,-z\n-1\n\n",
+     .readme = "The library looks for it in the working directory first,",
+     .present = {"Space Group number:   11\n"},
+     .absent = {"VORLANDE"},
+     .with_db = false,
+     .db_in_workdir = true},
+    {.input = "x,-y,z;-x,y+1/2,-z\n-1\n1236 :: shub\nPnma\n2\n\n",
+     .readme = "Without the database the program's warning speaks only of `VORLANDE` (\" => The VORLANDE environment "
+               "variable is not defined!\");",
+     .present = {"WARNING:  => The VORLANDE environment variable is not defined!",
+                 "\n     => The VORLANDE environment variable is not defined!",
+                 "=> Error in the identification of the group:  => The VORLANDE environment variable is not defined!",
+                 "Crystallographic Point group: 2/m\n", "Hall symbol: P 2ac 2n\n"},
+     .absent = {"ZYMBREL_DB", "Space Group number:   11\n", "BNS-label"},
+     .counts = {{"Coset decomposition of", 7}},
+     .with_db = false},
+    {.input = "Pn'ma\n-1\nUNI Pnna.1'_a[Pncm]\n-1\n\n",
+     .readme = "a group requested by a BNS or unified symbol still takes them from the compiled table of magnetic "
+               "groups.",
+     .present = {"BNS-label : 62.443\n", "BNS-label : 52.314\n"},
+     .counts = {{"The VORLANDE environment variable is not defined!", 2}},
+     .with_db = false},
+};
+
+TEST(Readme, WhatItSaysRequestsGiveIsSo) {
+    for (const claim& c : claims) {
+        SCOPED_TRACE(c.input);
+        EXPECT_NE(readme_flowed().find(c.readme), std::string::npos) << "README.md does not say:\n" << c.readme;
+        const auto put_db = [&](const std::filesystem::path& dir) {
+            if (c.db_in_workdir) std::filesystem::copy_file(data_dir + "magnetic_data.txt", dir / "magnetic_data.txt");
+        };
+        const run_result r = run_kestrum(c.input, c.with_db, put_db);
+        if (c.status == 0) {
+            expect_orderly_end(r);
+        } else {
+            EXPECT_EQ(r.status, c.status);
+            EXPECT_EQ(count_of(r.err, "\n"), 1u) << r.err;
+            EXPECT_NE(r.err.find(c.error_line), std::string::npos) << r.err;
+        }
+        for (const std::string& p : c.present) EXPECT_NE(r.out.find(p), std::string::npos) << p << "\n" << r.out;
+        for (const std::string& a : c.absent) EXPECT_EQ(r.out.find(a), std::string::npos) << a << "\n" << r.out;
+        for (const auto& [text, n] : c.counts) EXPECT_EQ(count_of(r.out, text), n) << text << "\n" << r.out;
+        if (c.files) {
+            std::vector<std::string> left = r.files;
+            std::erase(left, "magnetic_data.txt");
+            EXPECT_EQ(left, *c.files);
+        }
+        if (c.file_max > 0 && c.files && !c.files->empty()) {
+            const std::string& name = c.files->front();
+            const std::size_t size = r.contents.count(name) ? r.contents.at(name).size() : 0;
+            EXPECT_GE(size, c.file_min);
+            EXPECT_LE(size, c.file_max);
+        }
+    }
+}
+
+}  // namespace
