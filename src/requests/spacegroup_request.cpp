@@ -88,10 +88,12 @@ int find_row(const first_row_index& index, std::string_view text) {
     return it == index.end() ? -1 : it->second;
 }
 
-// The first character as it stands, the rest in lower case ("P 4/M M M" gives "P 4/m m m").
+// The lattice letter as it stands, the rest in lower case ("P 4/M M M" gives "P 4/m m m"); the
+// lattice letter is the first character, or the second after a "-" ("-P 2AC" gives "-P 2ac").
 std::string symbol_case(std::string_view s) {
     std::string result = l_case(s);
-    if (!result.empty()) result[0] = s[0];
+    const std::size_t letter = !s.empty() && s[0] == '-' ? 1 : 0;
+    if (letter < result.size()) result[letter] = s[letter];
     return result;
 }
 

@@ -141,10 +141,25 @@ struct streamed_result : run_result {
     double seconds = 0;
 };
 
+// The peak resident memory (VmHWM, in KiB) of a running kestrum since it started; 0 while the
+// process is not yet kestrum (before its exec) or no longer runs. Unlike the ru_maxrss of a child,
+// it does not count the copy of the test program that the child was before its exec.
+inline long peak_resident_kib(pid_t pid) {
+    const std::string proc = "/proc/" + std::to_string(pid);
+    std::string name;
+    std::getline(std::ifstream(proc + "/comm"), name);
+    if (name != "kestrum") return 0;
+    std::ifstream status(proc + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+    return 0;
+}
+
 // Runs the program in a new empty directory on input written into a pipe by a process of its
 // own as it goes, so that an input of any size is never stored, with ZYMBREL_DB and VORLANDE
 // unset (ZYMBREL_DB set to the shipped database when with_db). The program is killed after
-// time_limit seconds (status -1, timed_out). Its peak memory is its own, not the test program's.
+// time_limit seconds (status -1, timed_out). Its peak memory is its own, not the test program's:
+// read while it runs, every 10 ms.
 inline streamed_result run_kestrum_streamed(const std::vector<input_part>& input, bool with_db, int time_limit) {
     namespace fs = std::filesystem;
     std::string templ = (fs::temp_directory_path() / "kestrum_run_XXXXXX").string();
@@ -218,6 +233,7 @@ inline streamed_result run_kestrum_streamed(const std::vector<input_part>& input
     rusage usage{};
     const auto deadline = start + std::chrono::seconds(time_limit);
     for (;;) {
+        r.peak_kib = std::max(r.peak_kib, peak_resident_kib(program_pid));
         const pid_t done = ::wait4(program_pid, &raw, WNOHANG, &usage);
         if (done == program_pid || (done < 0 && errno != EINTR)) break;
         if (std::chrono::steady_clock::now() > deadline) {
@@ -232,7 +248,6 @@ inline streamed_result run_kestrum_streamed(const std::vector<input_part>& input
     ::kill(writer, SIGKILL);
     ::waitpid(writer, nullptr, 0);
     r.status = !r.timed_out && WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.peak_kib = usage.ru_maxrss;
     r.out = read_file(io / "out");
     r.err = read_file(io / "err");
     for (const auto& e : fs::directory_iterator(dir)) r.files.push_back(e.path().filename().string());

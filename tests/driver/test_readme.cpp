@@ -2,6 +2,8 @@
 // requests give, each run through the built program in an empty directory.
 #include "driver_test_util.hpp"
 
+#include "databases/db_test_util.hpp"
+
 #include <optional>
 #include <regex>
 #include <utility>
@@ -276,7 +278,22 @@ struct claim {
     std::size_t file_min = 0, file_max = 0;  // bounds on the size of the first of them, when set
     int status = 0;
     const char* error_line = nullptr;  // the one line of standard error, when status is not 0
+    std::string db_dir = {};  // ZYMBREL_DB, when not the shipped database
+    // Puts files into the run's directory before the program starts.
+    std::function<void(const std::filesystem::path&)> prepare = {};
 };
+
+// The shipped magnetic database with one entry damaged: the mirror x,-y+1/2,z of Pn'ma read as m'
+// (the last entry of its moment matrix 0), so that its operators make no group.
+void put_damaged_magnetic_database(const std::filesystem::path& dir) {
+    dbtest::edited_text magnetic(dbtest::shipped_magnetic_text());
+    const std::size_t mirror = magnetic.find_line("62 443 \"62.443\"", 200) + 15;
+    ASSERT_EQ(magnetic.line(mirror), "0 1 0 2 1 0 0 0 -1 0 0 0 1 -1 0 0 0 1 0 0 0 -1");
+    magnetic.set(mirror, "0 1 0 2 1 0 0 0 -1 0 0 0 1 -1 0 0 0 1 0 0 0 0");
+    dbtest::write_file((dir / "magnetic_data.txt").string(), magnetic.str());
+}
+
+const std::string superspace_fixture = std::string(ZYML_TEST_DIR) + "/requests/fixtures/superspace/";
 
 const std::string index_question = "Introduce the index of subgroups";
 
@@ -625,6 +642,28 @@ const claim claims[] = {
      .readme = "`Pn'ma` and `Pnma1'` have `[ 0 0 0 ]`).",
      .counts = {{"Anti-Centre_coord: [ 0 0 0 ]\n", 2}}},
 
+    // Numbers and entries of the databases.
+    {.input = "1652 :: shub\n99999999999999999999 :: shub\n\n",
+     .readme = "`1652 :: shub` gives \" => The number of the Shubnikov group: 1652 is illegal!\", a number too large for "
+               "an integer is written as typed with the range (`99999999999999999999 :: shub` gives \" => The number of "
+               "the Shubnikov group: 99999999999999999999 is illegal! The entries are numbered 1 to 1651\")",
+     .present = {"\n     => The number of the Shubnikov group: 1652 is illegal!\n",
+                 "\n     => The number of the Shubnikov group: 99999999999999999999 is illegal! The entries are numbered "
+                 "1 to 1651\n"}},
+    {.input = "16698 :: sup\n\n",
+     .readme = "a superspace number gets \"Superspace database: the group number is 16698, outside 1..16697\".",
+     .present = {"\n    Superspace database: the group number is 16698, outside 1..16697\n"},
+     .db_dir = superspace_fixture},
+    {.input = "Pn'ma :: shub\n1236 :: shub\n-1\n\n",
+     .readme = "(\"Set_SpaceGroup_DBase@GSPACEGROUPS: entry 541 (Pn'ma) of magnetic_data.txt is no group: the product of "
+               "operators 2 and 7, x+1/2,y,-z+1/2,-1, is not in the list\"); every entry of the shipped database passes.",
+     .present = {"\n    Set_SpaceGroup_DBase@GSPACEGROUPS: entry 541 (Pn'ma) of magnetic_data.txt is no group: the "
+                 "product of operators 2 and 7, x+1/2,y,-z+1/2,-1, is not in the list\n",
+                 "Shubnikov Group BNS-symbol: P_c3_1\n"},
+     .counts = {{"General Space Group", 1}},
+     .with_db = false,
+     .prepare = put_damaged_magnetic_database},
+
     // Where the magnetic database is looked for, and what happens without it.
     {.input = "x,-y,z;-x,y+1/2,-z\n-1\n\n",
      .readme = "The library looks for it in the working directory first,",
@@ -656,8 +695,10 @@ TEST(Readme, WhatItSaysRequestsGiveIsSo) {
         EXPECT_NE(readme_flowed().find(c.readme), std::string::npos) << "README.md does not say:\n" << c.readme;
         const auto put_db = [&](const std::filesystem::path& dir) {
             if (c.db_in_workdir) std::filesystem::copy_file(data_dir + "magnetic_data.txt", dir / "magnetic_data.txt");
+            if (c.prepare) c.prepare(dir);
         };
-        const run_result r = run_kestrum(c.input, c.with_db, put_db);
+        const run_result r = c.db_dir.empty() ? run_kestrum(c.input, c.with_db, put_db)
+                                              : run_kestrum(c.input, true, put_db, c.db_dir);
         if (c.status == 0) {
             expect_orderly_end(r);
         } else {

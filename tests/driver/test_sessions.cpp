@@ -789,6 +789,7 @@ TEST(Sessions, LinesFarBeyondTheBoundTakeLittleMemory) {
         SCOPED_TRACE(c.name);
         const streamed_result r = run_kestrum_streamed(c.input, false, 120);
         ASSERT_FALSE(r.timed_out);
+        EXPECT_GT(r.peak_kib, 0);  // measured while it ran
         EXPECT_LT(r.peak_kib, peak_limit_kib);
         EXPECT_LT(r.seconds, 60.0);
         const auto pieces = requests_of(r.out);

@@ -378,6 +378,8 @@ TEST(SpaceGroupRequest, AHallSymbolOfTwentyCharactersIsRead) {
     ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
     EXPECT_EQ(a.g->multip, 96);
     EXPECT_EQ(a.g->hall_symbol, "-I4bd 2c 3 (1 -1 -1)");
+    // The symbol keeps its lattice letter after the "-".
+    EXPECT_EQ(a.g->spg_symbol, "-I4bd 2c 3 (1 -1 -1)");
     // What it prints reads back as the same group.
     outcome b = run(a.g->hall_symbol);
     ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
