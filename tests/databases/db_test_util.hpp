@@ -155,6 +155,31 @@ private:
     std::string path_;
 };
 
+// The shipped magnetic database with one entry damaged: the mirror x,-y+1/2,z of Pn'ma (entry
+// 541, BNS 62.443) read as m', the last entry of its moment matrix 0, so that the entry's
+// operators make no group. Empty when the shipped line is not the one expected.
+inline std::string magnetic_text_with_pnma_mirror_primed() {
+    edited_text magnetic(shipped_magnetic_text());
+    const std::size_t mirror = magnetic.find_line("62 443 \"62.443\"", 200) + 15;
+    if (magnetic.line(mirror) != "0 1 0 2 1 0 0 0 -1 0 0 0 1 -1 0 0 0 1 0 0 0 -1") return {};
+    magnetic.set(mirror, "0 1 0 2 1 0 0 0 -1 0 0 0 1 -1 0 0 0 1 0 0 0 0");
+    return magnetic.str();
+}
+
+// The superspace files of the directory `fixture` written into dir, with line `line` (from 1) of
+// ssg_datafile.txt replaced by `to`. False, with nothing written, when that line does not read
+// `from` (when given).
+inline bool write_superspace_with_line(const temp_dir& dir, const std::string& fixture, std::size_t line,
+                                       const std::string& to, std::optional<std::string> from = std::nullopt) {
+    const std::string data = read_file(fixture + "ssg_datafile.txt");
+    edited_text t(data);
+    if (from && t.line(line - 1) != *from) return false;
+    t.set(line - 1, to);
+    for (const char* name : {"SSG_Labels.txt", "class+group_pos.txt"}) dir.write(name, read_file(fixture + name));
+    dir.write("ssg_datafile.txt", t.str());
+    return true;
+}
+
 // Sets or removes environment variables for the life of the object and puts them back after.
 class env_guard {
 public:

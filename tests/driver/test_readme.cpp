@@ -283,14 +283,11 @@ struct claim {
     std::function<void(const std::filesystem::path&)> prepare = {};
 };
 
-// The shipped magnetic database with one entry damaged: the mirror x,-y+1/2,z of Pn'ma read as m'
-// (the last entry of its moment matrix 0), so that its operators make no group.
+// The shipped magnetic database with the entry of Pn'ma damaged, in the run's directory.
 void put_damaged_magnetic_database(const std::filesystem::path& dir) {
-    dbtest::edited_text magnetic(dbtest::shipped_magnetic_text());
-    const std::size_t mirror = magnetic.find_line("62 443 \"62.443\"", 200) + 15;
-    ASSERT_EQ(magnetic.line(mirror), "0 1 0 2 1 0 0 0 -1 0 0 0 1 -1 0 0 0 1 0 0 0 -1");
-    magnetic.set(mirror, "0 1 0 2 1 0 0 0 -1 0 0 0 1 -1 0 0 0 1 0 0 0 0");
-    dbtest::write_file((dir / "magnetic_data.txt").string(), magnetic.str());
+    const std::string damaged = dbtest::magnetic_text_with_pnma_mirror_primed();
+    ASSERT_FALSE(damaged.empty());
+    dbtest::write_file((dir / "magnetic_data.txt").string(), damaged);
 }
 
 const std::string superspace_fixture = std::string(ZYML_TEST_DIR) + "/requests/fixtures/superspace/";

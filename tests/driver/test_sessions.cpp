@@ -576,11 +576,8 @@ TEST(Sessions, MagneticDatabaseRequests) {
 TEST(Sessions, DatabaseEntriesThatAreNoGroupAreRefused) {
     // Pn'ma with its mirror x,-y+1/2,z read as m' (the last entry of its moment matrix 0), in the
     // run's directory, where the program looks for the magnetic database first.
-    dbtest::edited_text magnetic(dbtest::shipped_magnetic_text());
-    const std::size_t mirror = magnetic.find_line("62 443 \"62.443\"", 200) + 15;
-    ASSERT_EQ(magnetic.line(mirror), "0 1 0 2 1 0 0 0 -1 0 0 0 1 -1 0 0 0 1 0 0 0 -1");
-    magnetic.set(mirror, "0 1 0 2 1 0 0 0 -1 0 0 0 1 -1 0 0 0 1 0 0 0 0");
-    const std::string magnetic_text = magnetic.str();
+    const std::string magnetic_text = dbtest::magnetic_text_with_pnma_mirror_primed();
+    ASSERT_FALSE(magnetic_text.empty());
     const auto with_magnetic = [&](const std::filesystem::path& dir) {
         dbtest::write_file((dir / "magnetic_data.txt").string(), magnetic_text);
     };
@@ -604,12 +601,7 @@ TEST(Sessions, DatabaseEntriesThatAreNoGroupAreRefused) {
     for (const superspace_case& c : superspace_cases) {
         SCOPED_TRACE(c.line);
         dbtest::temp_dir superspace;
-        for (const char* name : {"SSG_Labels.txt", "class+group_pos.txt"})
-            superspace.write(name, dbtest::read_file(fixture + name));
-        const std::string data = dbtest::read_file(fixture + "ssg_datafile.txt");
-        dbtest::edited_text t(data);
-        t.set(c.line - 1, c.to);
-        superspace.write("ssg_datafile.txt", t.str());
+        ASSERT_TRUE(dbtest::write_superspace_with_line(superspace, fixture, c.line, c.to));
         const std::string refusals[] = {
             pnma,
             pnma,

@@ -187,13 +187,7 @@ TEST(SuperspaceDbaseRequest, AnEntryThatIsNoGroupIsRefused) {
     for (const case_t& c : cases) {
         SCOPED_TRACE(c.line);
         dbtest::temp_dir dir;
-        for (const char* name : {"SSG_Labels.txt", "class+group_pos.txt"})
-            dir.write(name, dbtest::read_file(fixture + name));
-        const std::string data = dbtest::read_file(fixture + "ssg_datafile.txt");
-        dbtest::edited_text t(data);
-        ASSERT_EQ(t.line(c.line - 1), c.from);
-        t.set(c.line - 1, c.to);
-        dir.write("ssg_datafile.txt", t.str());
+        ASSERT_TRUE(dbtest::write_superspace_with_line(dir, fixture, c.line, c.to, c.from));
         for (int n = 1; n <= 6; ++n) {
             SCOPED_TRACE(n);
             const outcome o = superspace(std::to_string(n), {.database_path = dir.slash()});
