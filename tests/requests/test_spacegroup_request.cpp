@@ -62,6 +62,21 @@ std::string warning_of(std::string_view message) {
     return "  WARNING: " + m + "\n";
 }
 
+// Two spellings of one request build one group, named alike, each keeping the text typed.
+void expect_same_group(const char* typed, const char* other) {
+    outcome a = run(typed);
+    ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+    outcome b = run(other);
+    ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+    EXPECT_EQ(a.g->spg_number, b.g->spg_number);
+    EXPECT_EQ(a.g->spg_symbol, b.g->spg_symbol);
+    EXPECT_EQ(a.g->hall_symbol, b.g->hall_symbol);
+    EXPECT_EQ(a.g->bns_symbol, b.g->bns_symbol);
+    EXPECT_EQ(a.g->symb_op, b.g->symb_op);
+    EXPECT_EQ(op_set(*a.g), op_set(*b.g));
+    EXPECT_EQ(a.g->init_label, typed);
+}
+
 bool any_time_item(const spg_type& g) {
     for (const std::string& s : g.symb_op) {
         const std::string t = rtrim(s);
@@ -329,13 +344,7 @@ TEST(SpaceGroupRequest, AHallSymbolWithAMinusNeedsNoBlankAfterItsLatticeLetter) 
     for (const auto& [compact, spaced] : {std::pair{"-P2", "-P 2"}, {"-P2ybc", "-P 2ybc"}, {"-p2ac 2n", "-P 2ac 2n"},
                                           {"-C2c 2", "-C 2c 2"}}) {
         SCOPED_TRACE(compact);
-        outcome a = run(compact);
-        ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
-        outcome b = run(spaced);
-        ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
-        EXPECT_EQ(a.g->spg_number, b.g->spg_number);
-        EXPECT_EQ(a.g->hall_symbol, b.g->hall_symbol);
-        EXPECT_EQ(op_set(*a.g), op_set(*b.g));
+        expect_same_group(compact, spaced);
     }
 }
 
@@ -354,16 +363,7 @@ TEST(SpaceGroupRequest, RunsOfBlanksDoNotChangeASymbol) {
     };
     for (const auto& [typed, single] : cases) {
         SCOPED_TRACE(typed);
-        outcome a = run(typed);
-        ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
-        outcome b = run(single);
-        ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
-        EXPECT_EQ(a.g->spg_number, b.g->spg_number);
-        EXPECT_EQ(a.g->spg_symbol, b.g->spg_symbol);
-        EXPECT_EQ(a.g->hall_symbol, b.g->hall_symbol);
-        EXPECT_EQ(a.g->bns_symbol, b.g->bns_symbol);
-        EXPECT_EQ(a.g->symb_op, b.g->symb_op);
-        EXPECT_EQ(a.g->init_label, typed);
+        expect_same_group(typed, single);
     }
     // A failure quotes the text as typed.
     run("P  21/q");
