@@ -491,6 +491,15 @@ bool exact_line(const rotation_i3& a, const vector_r3& rhs, vector_r3& s, vector
     return true;
 }
 
+// An axis, the line of solutions of a x = rhs: the solvers' line, or the exact one where they
+// cannot write it; an axis located either way leaves no error of the solvers behind.
+bool locate_axis(const rotation_i3& a, const vector_r3& rhs, vector_r3& s, vector_r3& c, vector_i3& p) {
+    if (locate(a, rhs, 1, s, c, p)) return true;
+    if (!exact_line(a, rhs, s, c, p)) return false;
+    clear_error();
+    return true;
+}
+
 void set_location_error(const rotation_i3& w, const vector_r3& t) {
     std::string op = string_from_mat_tr_i(w, t);
     set_error(1, "Symmetry_Symbol@SPACEG: the symmetry element of " + op + " cannot be located");
@@ -591,12 +600,7 @@ std::string symmetry_symbol(const rotation_i3& w, const vector_r3& t) {
         const bool screw = !all_small(tt, tol);
         vector_r3 sv{tt[0] / n, tt[1] / n, tt[2] / n};
         if (!screw) sv = {0.0f, 0.0f, 0.0f};
-        const vector_r3 rhs{-(t[0] - sv[0]), -(t[1] - sv[1]), -(t[2] - sv[2])};
-        bool located = locate(wi, rhs, 1, s, c, p);
-        if (!located && exact_line(wi, rhs, s, c, p)) {
-            located = true;
-            clear_error();  // located after all: the solver's failure does not stand
-        }
+        const bool located = locate_axis(wi, {-(t[0] - sv[0]), -(t[1] - sv[1]), -(t[2] - sv[2])}, s, c, p);
         std::string head = order;
         if (n != 2) head += rotation_sense(w, t, s, c, p, located, false);
         if (screw) head += " (" + point_text(sv, frac) + ")";
@@ -615,12 +619,7 @@ std::string symmetry_symbol(const rotation_i3& w, const vector_r3& t) {
     bool point_ok = locate(wi, {-t[0], -t[1], -t[2]}, 0, s0, c0, p0);
     const rotation_i3 w2i = minus_identity(mul(w, w));
     vector_r3 wt = mul(w, t);
-    const vector_r3 rhs{-(wt[0] + t[0]), -(wt[1] + t[1]), -(wt[2] + t[2])};
-    bool axis_ok = locate(w2i, rhs, 1, s, c, p);
-    if (!axis_ok && exact_line(w2i, rhs, s, c, p)) {
-        axis_ok = true;
-        if (point_ok) clear_error();
-    }
+    const bool axis_ok = locate_axis(w2i, {-(wt[0] + t[0]), -(wt[1] + t[1]), -(wt[2] + t[2])}, s, c, p);
     std::string head = order;
     head += rotation_sense(w, t, s, c, p, axis_ok, true);
     if (!point_ok || !axis_ok) {

@@ -145,13 +145,12 @@ void inconsistent_entry(int n, std::string_view what) {
 
 // The entry number of the request, or 0 with the failure recorded.
 int entry_number(std::string_view text) {
-    const auto illegal = [](const std::string& four_columns) {
-        set_failure(" => The number of the Shubnikov group: " + four_columns + " is illegal!");
-        return 0;
-    };
     int n = 0;
     if (read_free_int(text, n)) {
-        if (n < 1 || n > magnetic_group_total || n > magnetic_group_count()) return illegal(fmt_i(n, 4));
+        if (n < 1 || n > magnetic_group_total || n > magnetic_group_count()) {
+            set_failure(" => The number of the Shubnikov group: " + fmt_i(n, 4) + " is illegal!");
+            return 0;
+        }
         return n;
     }
     // A number beyond the integer range is no label: it is out of range. It is written as typed

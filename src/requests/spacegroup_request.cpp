@@ -536,21 +536,17 @@ void set_spacegroup_gen(std::string_view str, std::unique_ptr<spg_type>& SpaceG,
     // No symbol and no Hall symbol begins with a number, and a number request is the number
     // alone: "6 2 2", "62/m" or "62 anything" name no group.
     if (detail::begins_with_number(text)) {
-        std::int64_t whole = 0;
-        if (!detail::read_whole_int(text, whole)) {
-            if (detail::is_whole_number_text(text)) {
-                refuse_number(text);
-            } else {
-                refuse_number_text(text);
-            }
+        if (!detail::is_whole_number_text(text)) {
+            refuse_number_text(text);
             return;
         }
-        const int value = static_cast<int>(whole);
-        if (value < 1 || value > it_spg_gen_rows) {
+        // A number of any size: out of the table unless it reads as 1 to 230.
+        std::int64_t whole = 0;
+        if (!detail::read_whole_int(text, whole) || whole < 1 || whole > it_spg_gen_rows) {
             refuse_number(text);
             return;
         }
-        q.table_number = value;
+        q.table_number = static_cast<int>(whole);
         q.gen_text = get_it_generators(str);
         get_spacegroup_symbols(str, &q.str_hm, &q.str_hall);
         indices_of_hm(q);
