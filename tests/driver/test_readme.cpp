@@ -5,7 +5,6 @@
 #include "databases/db_test_util.hpp"
 
 #include <optional>
-#include <regex>
 #include <utility>
 
 #include <internal/foundation/trim.hpp>
@@ -99,11 +98,29 @@ const std::string cpp_output_anchor = "It prints, in part:";
 // warning ("Routine@MODULE: ..." or " => ...").
 bool is_message_line(const std::string& line) { return line.find('@') != std::string::npos || line.starts_with(" => "); }
 
-// The output with the CPU-time figures masked, as they differ from run to run.
-std::string masked_times(const std::string& text) {
-    static const std::regex total(R"((CPU_TIME for this calculation:)[ 0-9]+ minutes and[ 0-9.]+ seconds)");
-    static const std::regex request(R"((CPU_TIME for this calculation:)[ 0-9.]+ seconds)");
-    return std::regex_replace(std::regex_replace(text, total, "$1 # minutes and # seconds"), request, "$1 # seconds");
+// The output with the digits of the CPU-time figures masked, as they differ from run to run (their
+// fields keep their widths).
+std::string masked_times(std::string text) {
+    const std::string head = "CPU_TIME for this calculation:";
+    for (std::size_t at = text.find(head); at != std::string::npos; at = text.find(head, at)) {
+        at += head.size();
+        for (; at < text.size() && text[at] != '\n'; ++at)
+            if (text[at] >= '0' && text[at] <= '9') text[at] = '#';
+    }
+    return text;
+}
+
+// The number that a mark of omission counts of what it names ("[... 102 more progress lines
+// ...]" counts 102 of "progress lines"), or none.
+std::optional<std::size_t> omitted_count(const std::string& mark, const std::string& what) {
+    const std::string head = "[... ";
+    const std::size_t at = mark.find(head);
+    if (at == std::string::npos) return std::nullopt;
+    const std::size_t first = at + head.size();
+    std::size_t end = first;
+    while (end < mark.size() && mark[end] >= '0' && mark[end] <= '9') ++end;
+    if (end == first || mark.compare(end, what.size() + 6, " more " + what) != 0) return std::nullopt;
+    return std::stoul(mark.substr(first, end - first));
 }
 
 std::string joined(const std::vector<std::string>& lines) {
@@ -148,8 +165,6 @@ TEST(Readme, TheSessionIsWhatTheProgramPrints) {
     const run_result r = run_kestrum("Pnma\n2\n\n", true);
     expect_orderly_end(r);
     const std::string out = masked_times(r.out);
-    static const std::regex progress(R"(\[\.\.\. ([0-9]+) more progress lines)");
-    static const std::regex subgroups(R"(\[\.\.\. ([0-9]+) more subgroups)");
     std::size_t at = 0;
     for (std::size_t i = 0; i < chunks.size(); ++i) {
         const std::string text = masked_times(joined(chunks[i]));
@@ -157,12 +172,11 @@ TEST(Readme, TheSessionIsWhatTheProgramPrints) {
         ASSERT_NE(found, std::string::npos) << "README.md session lines not printed in this order:\n" << text;
         if (i > 0) {
             const std::string gap = out.substr(at, found - at);
-            std::smatch m;
-            if (std::regex_search(marks[i - 1], m, progress)) {
-                EXPECT_EQ(count_of(gap, "\n") - 1, std::stoul(m[1])) << marks[i - 1];
+            if (const auto n = omitted_count(marks[i - 1], "progress lines")) {
+                EXPECT_EQ(count_of(gap, "\n") - 1, *n) << marks[i - 1];
             }
-            if (std::regex_search(marks[i - 1], m, subgroups)) {
-                EXPECT_EQ(count_of(gap, "Coset decomposition of"), std::stoul(m[1])) << marks[i - 1];
+            if (const auto n = omitted_count(marks[i - 1], "subgroups")) {
+                EXPECT_EQ(count_of(gap, "Coset decomposition of"), *n) << marks[i - 1];
             }
         }
         at = found + text.size();
