@@ -3,6 +3,7 @@
 
 #include <zymbrel/foundation/format.hpp>
 #include <zymbrel/foundation/globaldeps.hpp>
+#include <zymbrel/tables/spgr_symbols.hpp>
 
 namespace zyml::detail {
 
@@ -113,15 +114,67 @@ bool read_ssg_group_body(ssg_file& f, superspace_dbase_type& db, ssg_group_type&
         return false;
     f.end();
     if (!conditions) return true;
-    if (!f.count(grp.nconditions, 0, ssg_max_conditions, "the number of conditions of " + which)) return false;
     grp.first_condition_value = static_cast<std::uint32_t>(db.condition_values.size());
+    return read_ssg_conditions(f, grp, db.condition_values);
+}
+
+bool read_ssg_conditions(ssg_file& f, ssg_group_type& grp, std::vector<int>& values) {
+    const int n = grp.dim - 4;
+    if (!f.count(grp.nconditions, 0, ssg_max_conditions, "the number of conditions of group " + fmt_i(grp.num, 0)))
+        return false;
     if (grp.nconditions > 0) {
         const auto size = static_cast<std::size_t>((n + 3) * (n + 3) + n + 4) * static_cast<std::size_t>(grp.nconditions);
-        db.condition_values.resize(db.condition_values.size() + size);
-        if (!f.begin() || !read_ints(f, db.condition_values.data() + grp.first_condition_value, size)) return false;
+        const std::size_t first = values.size();
+        values.resize(first + size);
+        if (!f.begin() || !read_ints(f, values.data() + first, size)) return false;
         f.end();
     }
     return true;
+}
+
+namespace {
+
+bool is_blank_line(std::string_view line) {
+    for (const char c : line)
+        if (c != ' ' && c != '\t' && c != '\r') return false;
+    return true;
+}
+
+// The next line of f that is not blank; false at the end of the file, or with the failure
+// recorded when the file could not be read on.
+bool next_filled_line(ssg_file& f, std::string_view& line, bool& failed) {
+    failed = false;
+    while (f.lines().next_line(line))
+        if (!is_blank_line(line)) return true;
+    if (const read_status ended = lines_ended(f.lines()); ended != read_status::end_of_file) {
+        failed = true;
+        f.fail(read_status_text(ended));
+    }
+    return false;
+}
+
+}  // namespace
+
+bool ssg_next_group_follows(ssg_file& f, int num) {
+    std::string_view line;
+    bool failed = false;
+    if (!next_filled_line(f, line, failed))
+        return failed ? false : f.fail("the file ends before group " + fmt_i(num + 1, 0));
+    int next = 0;
+    if (!read_free_int(line, next) || next != num + 1)
+        return f.fail("the counts of group " + fmt_i(num, 0) + " disagree with its block: group " + fmt_i(num + 1, 0) +
+                      " does not follow it");
+    return true;
+}
+
+bool ssg_nothing_after_groups(ssg_file& f, int count) {
+    std::string_view line;
+    bool failed = false;
+    if (!next_filled_line(f, line, failed)) return !failed;
+    int next = 0;
+    if (read_free_int(line, next) && next == count + 1)
+        return f.fail("more groups than the " + fmt_i(count, 0) + " declared");
+    return f.fail("data after the last of the " + fmt_i(count, 0) + " groups declared");
 }
 
 }  // namespace zyml::detail

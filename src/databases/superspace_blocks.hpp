@@ -81,4 +81,15 @@ bool read_ssg_classes(ssg_file& f, superspace_dbase_type& db, bool compare_numbe
 // group line's values; its class must be one of db.classes.
 bool read_ssg_group_body(ssg_file& f, superspace_dbase_type& db, ssg_group_type& grp, bool conditions);
 
+// The condition count of the group grp (its num and dim set) into grp.nconditions and its
+// conditions appended to values.
+bool read_ssg_conditions(ssg_file& f, ssg_group_type& grp, std::vector<int>& values);
+
+// The checks of a block's counts, which the files hold twice only through the layout: a block
+// read by its counts ends where the next one begins. After the block of group num (not the last),
+// the next line that is not blank is the line of group num + 1; after the last of `count`
+// groups only blank lines follow. Otherwise the failure is recorded at the line met.
+bool ssg_next_group_follows(ssg_file& f, int num);
+bool ssg_nothing_after_groups(ssg_file& f, int count);
+
 }  // namespace zyml::detail

@@ -86,10 +86,34 @@ bool number_of_label(const std::string& path, const std::string& directory, std:
         }
         if (num < 1 || num > ssg_max_groups)
             return out_of_range(num, " in line " + fmt_i(src.line_number(), 0) + " of " + path);
+        // One line per group, in the order of the numbers: the number is the line's place.
+        if (num != examined + 1) {
+            set_failure("Superspace database: the label line of group " + fmt_i(examined + 1, 0) + " holds the number " +
+                        fmt_i(num, 0) + ", line " + fmt_i(src.line_number(), 0) + " of " + path);
+            return false;
+        }
         return true;
     }
     if (detail::lines_ended(src) != detail::read_status::end_of_file) return no_line(src.line_number());
     set_failure("The space group label: " + std::string(label) + " has not been found in the database!");
+    return false;
+}
+
+// The index gives a position to each of the `count` classes or groups that the data file at
+// data_path declares, and to no other.
+bool positions_agree(const std::vector<int>& positions, int count, std::string_view one, std::string_view many,
+                     const std::string& data_path) {
+    int given = 0;
+    for (const int p : positions) given += p > 0 ? 1 : 0;
+    int leading = 0;
+    while (leading < static_cast<int>(positions.size()) && positions[static_cast<std::size_t>(leading)] > 0) ++leading;
+    if (given == count && leading == count) return true;
+    const std::string declared =
+        "Superspace database: " + data_path + " declares " + fmt_i(count, 0) + " " + std::string(many) + ", and class+group_pos.txt ";
+    if (given != count)
+        set_failure(declared + "gives the positions of " + fmt_i(given, 0));
+    else
+        set_failure(declared + "gives " + std::string(one) + " " + fmt_i(leading + 1, 0) + " no position");
     return false;
 }
 
@@ -130,6 +154,19 @@ bool read_group(const std::string& spg, int& found, const std::string& directory
     pos.close();
     if (!detail::read_ssg_classes(data, db, false, nullptr)) return false;
 
+    // What the files hold twice: the counts of classes and groups, as the data file declares them
+    // and as the index gives their positions; the group's number, at its position.
+    int group_count = 0;
+    if (!data.count(group_count, 0, ssg_max_groups, "the number of superspace groups")) return false;
+    if (!positions_agree(db.pos_class, static_cast<int>(db.classes.size()), "class", "Bravais classes", paths[1]) ||
+        !positions_agree(db.pos_group, group_count, "group", "groups", paths[1]))
+        return false;
+    if (num > group_count) {
+        set_failure("Superspace database: group " + fmt_i(num, 0) + " is not in " + paths[1] +
+                    (group_count > 0 ? ", which holds the groups 1 to " + fmt_i(group_count, 0) : ", which holds no group"));
+        return false;
+    }
+
     // The group's line, through the position index.
     if (!data.rewind()) return data.fail("read error");
     const int p = db.pos_group[num - 1];
@@ -150,6 +187,13 @@ bool read_group(const std::string& spg, int& found, const std::string& directory
         return false;
     }
     if (!detail::read_ssg_group_body(data, db, grp, false)) return false;
+    // The conditions are not kept; they are read to find where the group's block ends.
+    ssg_group_type passed = grp;
+    std::vector<int> conditions;
+    if (!detail::read_ssg_conditions(data, passed, conditions)) return false;
+    data.end();
+    if (num < group_count ? !detail::ssg_next_group_follows(data, num) : !detail::ssg_nothing_after_groups(data, group_count))
+        return false;
 
     // Into the held groups: over an earlier read of the same group, or in number order.
     auto& groups = db.groups;

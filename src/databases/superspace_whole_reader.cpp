@@ -32,14 +32,9 @@ bool read_all(detail::ssg_file& f, superspace_dbase_type& db) {
         }
         if (!detail::read_ssg_group_body(f, db, grp, true)) return false;
     }
-    // A label line after the last group means the file holds more groups than it declares.
-    std::string_view line;
-    while (f.lines().next_line(line))
-        if (!line.empty() && line[0] == '"')
-            return f.fail("more group label lines than the " + fmt_i(group_count, 0) + " groups declared");
-    if (const detail::read_status ended = detail::lines_ended(f.lines()); ended != detail::read_status::end_of_file)
-        return f.fail(detail::read_status_text(ended));
-    return true;
+    // Anything but blank lines after the last group: the file holds more than it declares, or the
+    // counts of the last group are short of what it lists.
+    return detail::ssg_nothing_after_groups(f, group_count);
 }
 
 }  // namespace

@@ -143,21 +143,28 @@ void inconsistent_entry(int n, std::string_view what) {
                 ") of the magnetic database is inconsistent: " + std::string(what));
 }
 
+// A number outside the entries, written as the message shows it, with the range of the entries.
+void illegal_number(std::string_view written) {
+    set_failure(" => The number of the Shubnikov group: " + std::string(written) + " is illegal! The entries are numbered 1 to " +
+                std::to_string(magnetic_group_count()));
+}
+
 // The entry number of the request, or 0 with the failure recorded.
 int entry_number(std::string_view text) {
     int n = 0;
     if (read_free_int(text, n)) {
         if (n < 1 || n > magnetic_group_total || n > magnetic_group_count()) {
-            set_failure(" => The number of the Shubnikov group: " + fmt_i(n, 4) + " is illegal!");
+            // Right-aligned in four columns; a wider number as typed, never as the stars of a
+            // full field.
+            const std::string columns = fmt_i(n, 4);
+            illegal_number(columns.find('*') == std::string::npos ? std::string_view(columns) : detail::trim(text));
             return 0;
         }
         return n;
     }
-    // A number beyond the integer range is no label: it is out of range. It is written as typed
-    // (four columns would show stars), with the range of the entries.
+    // A number beyond the integer range is no label: it is out of range, written as typed.
     if (is_whole_number_text(text)) {
-        set_failure(" => The number of the Shubnikov group: " + std::string(detail::trim(text)) +
-                    " is illegal! The entries are numbered 1 to " + std::to_string(magnetic_group_count()));
+        illegal_number(detail::trim(text));
         return 0;
     }
     const std::string_view label = rtrim(text);
@@ -169,6 +176,31 @@ int entry_number(std::string_view text) {
     return 0;
 }
 
+// Why the operators op(1..n) cannot be taken into the exact integer form of the group code: no
+// operator, operators that are not augmented matrices of one order, a zero denominator, or else
+// numbers too large for it.
+std::string unbuildable(const spg_type& g, int n) {
+    const auto number = [](int k) { return fmt_i(k + 1, 0); };
+    if (n < 1) return "it lists no operator";
+    for (int k = 0; k < n; ++k) {
+        const rational_matrix& a = g.op[static_cast<std::size_t>(k)].mat;
+        if (a.rows() != a.cols() || a.rows() < 2)
+            return "operator " + number(k) + " is a " + fmt_i(a.rows(), 0) + " x " + fmt_i(a.cols(), 0) +
+                   " matrix, not an augmented one";
+    }
+    const int order = g.op[0].mat.rows();
+    for (int k = 1; k < n; ++k)
+        if (const int other = g.op[static_cast<std::size_t>(k)].mat.rows(); other != order)
+            return "operators 1 and " + number(k) + " are of different orders, " + fmt_i(order, 0) + " and " + fmt_i(other, 0);
+    for (int k = 0; k < n; ++k) {
+        const rational_matrix& a = g.op[static_cast<std::size_t>(k)].mat;
+        for (int i = 1; i <= order; ++i)
+            for (int j = 1; j <= order; ++j)
+                if (a(i, j).denominator == 0) return "operator " + number(k) + " has a zero denominator";
+    }
+    return "its operators hold numbers too large to be multiplied exactly";
+}
+
 }  // namespace
 
 std::string group_fault(const spg_type& g, std::string_view xyz_typ, bool time_items) {
@@ -178,7 +210,7 @@ std::string group_fault(const spg_type& g, std::string_view xyz_typ, bool time_i
     };
     const auto number = [](int k) { return fmt_i(k + 1, 0); };
     op_group og;
-    if (!og.assign(g.op, n)) return "its operators hold numbers too large to be multiplied exactly";
+    if (!og.assign(g.op, n)) return unbuildable(g, n);
     symm_oper_type e;
     allocate_op(g.d, e);
     const int id = og.find(e);

@@ -96,8 +96,13 @@ void superspace_dbase_group(const dbase_request& q, superspacegroup_type& g) {
     const int listed = igroup_nops(n);
     // A class without a centring table has no centrings: never a negative count.
     const int cells = std::max(iclass_ncentering(c), 1);
-    if (listed < 1 || ssg_group(n).dim != d) {
-        inconsistent_group(n, "it lists no operators of its class's dimension");
+    if (listed < 1) {
+        inconsistent_group(n, "it lists no operator");
+        return;
+    }
+    if (ssg_group(n).dim != d) {
+        inconsistent_group(n, "its operators are of order " + fmt_i(ssg_group(n).dim, 0) + ", those of its class of order " +
+                                  fmt_i(d, 0));
         return;
     }
     const int multip = cells * listed;

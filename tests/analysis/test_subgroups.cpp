@@ -63,11 +63,15 @@ class in_temp_dir {
 public:
     in_temp_dir() {
         old_ = std::filesystem::current_path();
-        char tmpl[] = "/tmp/zyml_subgroups_XXXXXX";
-        dir_ = ::mkdtemp(tmpl);
+        std::string tmpl = (std::filesystem::temp_directory_path() / "zyml_subgroups_XXXXXX").string();
+        const char* made = ::mkdtemp(tmpl.data());
+        EXPECT_NE(made, nullptr) << tmpl;
+        if (!made) return;
+        dir_ = made;
         std::filesystem::current_path(dir_);
     }
     ~in_temp_dir() {
+        if (dir_.empty()) return;
         std::filesystem::current_path(old_);
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);

@@ -67,8 +67,16 @@ std::vector<ssg_case> failure_cases() {
         {"Conditions", "too_many_conditions", nullptr, "the number of conditions of group 3 is 51, outside 0..50", true},
         {"UnreadableWhole", "unreadable", nullptr, "Superspace database: unreadable item, line 32 of {dir}/ssg_datafile.txt"},
         {"UnreadableSingle", "unreadable", "2", "Superspace database: unreadable item, line 32 of {dir}/ssg_datafile.txt"},
-        {"MoreLabelLinesThanGroups", "extra_labels", nullptr,
-         "Superspace database: more group label lines than the 4 groups declared, line 52 of {dir}/ssg_datafile.txt"},
+        {"MoreGroupsThanDeclaredWhole", "extra_labels", nullptr,
+         "Superspace database: more groups than the 4 declared, line 51 of {dir}/ssg_datafile.txt"},
+        // The single reader compares the group count with the positions of the index.
+        {"MoreGroupsThanDeclaredSingle", "extra_labels", "5",
+         "Superspace database: {dir}/ssg_datafile.txt declares 4 groups, and class+group_pos.txt gives the positions of 5"},
+        // It reads the conditions of its group, to find where the group's block ends.
+        {"ConditionsSingle", "too_many_conditions", "3",
+         "Superspace database: the number of conditions of group 3 is 51, outside 0..50, line 42 of {dir}/ssg_datafile.txt"},
+        {"TypedNumberBeyondTheFile", "", "6",
+         "Superspace database: group 6 is not in {dir}/ssg_datafile.txt, which holds the groups 1 to 5"},
         {"LabelLineNumberUnreadable", "bad_label_number", "2.1.1.1",
          "Superspace database: unreadable group number, line 3 of {dir}/SSG_Labels.txt"},
         {"LabelLineNumberOutOfRange", "label_number_range", "2.1.1.1",
@@ -125,8 +133,7 @@ TEST(SuperspaceReadFailure, MalformationsOutsideWhatIsRead) {
     struct { const char* variant; const char* spg; int num; } ok[] = {
         {"bad_class_order", "3", 3},      // the single reader does not compare class numbers
         {"truncated", "1", 1},            // nor read other groups
-        {"too_many_conditions", "3", 3},  // nor conditions
-        {"extra_labels", "5", 5},         // nor the group count
+        {"too_many_conditions", "2", 2},  // nor other groups' conditions
         {"bad_position", "3", 3},         // nor other groups' positions
     };
     for (const auto& c : ok) {
@@ -254,3 +261,88 @@ TEST(SuperspaceLongLine, LinesUpToTheLimitRead) {
     }
     deallocate_ssg_dbase();
 }
+
+namespace {
+
+// One line of a file of the good set edited (or, with `to` null, the file cut after line
+// `line`), and the read that meets it.
+struct held_twice_case {
+    const char* name;
+    const char* file;
+    int line;         // from 1; one past the last line adds a line
+    const char* to;   // null: the file keeps its first `line` lines
+    const char* spg;  // the single-group reader with this request; nullptr: the whole reader
+    std::string message;
+    friend void PrintTo(const held_twice_case& c, std::ostream* os) { *os << c.name; }
+};
+
+std::vector<held_twice_case> held_twice_cases() {
+    const std::string data = "{dir}/ssg_datafile.txt";
+    const std::string declares = "Superspace database: " + data + " declares ";
+    return {
+        // The counts of the data file against the positions of the index.
+        {"GroupCountAboveThePositions", "ssg_datafile.txt", 23, "6", "1",
+         declares + "6 groups, and class+group_pos.txt gives the positions of 5"},
+        {"ClassCountBelowThePositions", "ssg_datafile.txt", 4, "2", "1",
+         declares + "2 Bravais classes, and class+group_pos.txt gives the positions of 3"},
+        {"GroupWithoutPosition", "class+group_pos.txt", 4, "24 29 0 45 51 16692*0", "1",
+         declares + "5 groups, and class+group_pos.txt gives the positions of 4"},
+        {"PositionOfAGroupNotDeclared", "class+group_pos.txt", 4, "24 29 0 45 51 52 16691*0", "1",
+         declares + "5 groups, and class+group_pos.txt gives group 3 no position"},
+        // A label line's number against its place.
+        {"LabelLineOutOfPlace", "SSG_Labels.txt", 4, "4 65.1.1.10 Cmmm(00g)000", "Cmmm(00g)000",
+         "Superspace database: the label line of group 3 holds the number 4, line 4 of {dir}/SSG_Labels.txt"},
+        // A count of a group short of what its block lists: the block does not end where the next
+        // group begins, or data follows the last group.
+        {"ConditionCountShortSingle", "ssg_datafile.txt", 42, "0", "3",
+         "Superspace database: the counts of group 3 disagree with its block: group 4 does not follow it, line 43 of " + data},
+        {"LastConditionCountShortSingle", "ssg_datafile.txt", 56, "1", "5",
+         "Superspace database: data after the last of the 5 groups declared, line 59 of " + data},
+        {"LastConditionCountShortWhole", "ssg_datafile.txt", 56, "1", nullptr,
+         "Superspace database: data after the last of the 5 groups declared, line 59 of " + data},
+        {"DataAfterTheLastGroupSingle", "ssg_datafile.txt", 61, "0", "5",
+         "Superspace database: data after the last of the 5 groups declared, line 61 of " + data},
+        {"DataAfterTheLastGroupWhole", "ssg_datafile.txt", 61, "0", nullptr,
+         "Superspace database: data after the last of the 5 groups declared, line 61 of " + data},
+        {"FileEndsAfterTheGroup", "ssg_datafile.txt", 34, nullptr, "2",
+         "Superspace database: the file ends before group 3, line 34 of " + data},
+    };
+}
+
+class SuperspaceHeldTwice : public ::testing::TestWithParam<held_twice_case> {};
+
+}  // namespace
+
+// The superspace files hold no second copy of their operators; what they hold twice is checked:
+// the counts of classes and groups against the positions of the index, the number of a label line
+// against its place, and the counts of a group against the lines of its block.
+TEST_P(SuperspaceHeldTwice, DisagreementsAreRefused) {
+    const held_twice_case& c = GetParam();
+    clean_environment env;
+    case_dir d(ssg_case{c.name, "", c.spg, ""});
+    const std::string good = read_file(fixture_dir() + "superspace/good/" + c.file);
+    edited_text t(good);
+    const auto i = static_cast<std::size_t>(c.line - 1);
+    if (!c.to)
+        t.keep_lines(static_cast<std::size_t>(c.line));
+    else if (i < t.size())
+        t.set(i, c.to);
+    std::string text = t.str();
+    if (c.to && i >= t.size()) text += std::string(c.to) + "\n";
+    d.dir.write(c.file, text);
+
+    int num = -1;
+    if (c.spg)
+        read_single_ssg(c.spg, num, d.dir.path());
+    else
+        read_ssg_dbase(d.dir.path());
+    EXPECT_EQ(err_zyml.error_code, 1);
+    EXPECT_EQ(err_zyml.message, d.expand(c.message));
+    if (c.spg) {
+        EXPECT_EQ(num, 0);
+    }
+    EXPECT_FALSE(ssg_dbase_allocated);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SuperspaceHeldTwice, ::testing::ValuesIn(held_twice_cases()),
+                         [](const ::testing::TestParamInfo<held_twice_case>& info) { return std::string(info.param.name); });

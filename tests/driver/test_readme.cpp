@@ -306,6 +306,24 @@ void put_damaged_magnetic_database(const std::filesystem::path& dir) {
 
 const std::string superspace_fixture = std::string(ZYML_TEST_DIR) + "/requests/fixtures/superspace/";
 
+// Puts the superspace files of the request tests into the run's directory, line `line` (from 1)
+// of `file` made `to`; one past the last line adds it.
+std::function<void(const std::filesystem::path&)> put_superspace_with(std::string file, std::size_t line, std::string to) {
+    return [=](const std::filesystem::path& dir) {
+        for (const char* name : {"ssg_datafile.txt", "class+group_pos.txt", "SSG_Labels.txt"}) {
+            std::string text = dbtest::read_file(superspace_fixture + name);
+            if (name == file) {
+                dbtest::edited_text t(text);
+                if (line - 1 < t.size())
+                    t.set(line - 1, to);
+                text = t.str();
+                if (line - 1 >= t.size()) text += to + "\n";
+            }
+            dbtest::write_file((dir / name).string(), text);
+        }
+    };
+}
+
 const std::string index_question = "Introduce the index of subgroups";
 
 const claim claims[] = {
@@ -654,17 +672,62 @@ const claim claims[] = {
      .counts = {{"Anti-Centre_coord: [ 0 0 0 ]\n", 2}}},
 
     // Numbers and entries of the databases.
-    {.input = "1652 :: shub\n99999999999999999999 :: shub\n\n",
-     .readme = "`1652 :: shub` gives \" => The number of the Shubnikov group: 1652 is illegal!\", a number too large for "
-               "an integer is written as typed with the range (`99999999999999999999 :: shub` gives \" => The number of "
-               "the Shubnikov group: 99999999999999999999 is illegal! The entries are numbered 1 to 1651\")",
-     .present = {"\n     => The number of the Shubnikov group: 1652 is illegal!\n",
+    {.input = "1652 :: shub\n0 :: shub\n99999 :: shub\n2147483647 :: shub\n99999999999999999999 :: shub\n\n",
+     .readme = "A database number outside the entries is refused with the database's range. The magnetic message gives "
+               "the number right-aligned in four columns, a longer one as typed, and then the range: `1652 :: shub` gives "
+               "\" => The number of the Shubnikov group: 1652 is illegal! The entries are numbered 1 to 1651\", `0 :: shub` "
+               "gives \" => The number of the Shubnikov group:    0 is illegal! The entries are numbered 1 to 1651\", and "
+               "`99999 :: shub`, `2147483647 :: shub` and a number too large for an integer "
+               "(`99999999999999999999 :: shub`) give the number as typed (\" => The number of the Shubnikov group: 99999 "
+               "is illegal! The entries are numbered 1 to 1651\").",
+     .present = {"\n     => The number of the Shubnikov group: 1652 is illegal! The entries are numbered 1 to 1651\n",
+                 "\n     => The number of the Shubnikov group:    0 is illegal! The entries are numbered 1 to 1651\n",
+                 "\n     => The number of the Shubnikov group: 99999 is illegal! The entries are numbered 1 to 1651\n",
+                 "\n     => The number of the Shubnikov group: 2147483647 is illegal! The entries are numbered 1 to 1651\n",
                  "\n     => The number of the Shubnikov group: 99999999999999999999 is illegal! The entries are numbered "
-                 "1 to 1651\n"}},
+                 "1 to 1651\n"},
+     .absent = {"****"}},
     {.input = "16698 :: sup\n\n",
-     .readme = "a superspace number gets \"Superspace database: the group number is 16698, outside 1..16697\".",
+     .readme = "A superspace number outside 1 to 16697 gets \"Superspace database: the group number is 16698, outside "
+               "1..16697\";",
      .present = {"\n    Superspace database: the group number is 16698, outside 1..16697\n"},
      .db_dir = superspace_fixture},
+    {.input = "7 :: sup\n221 :: a2,-a1,a3,a4;0,0,1/2,0 sup\n\n",
+     .readme = "one within that range but beyond the groups of the file gets the file and its range (\"Superspace "
+               "database: group 7 is not in <dir>/ssg_datafile.txt, which holds the groups 1 to 6\", for a file of six "
+               "groups).",
+     .present = {"\n    Superspace database: group 7 is not in " + superspace_fixture +
+                     "ssg_datafile.txt, which holds the groups 1 to 6\n",
+                 "\n    Superspace database: group 221 is not in " + superspace_fixture +
+                     "ssg_datafile.txt, which holds the groups 1 to 6\n"},
+     .db_dir = superspace_fixture},
+    {.input = "Cmmm(00g)s00 :: sup\n\n",
+     .readme = "A request that meets a disagreement is refused with a message that names the file and the line where it "
+               "can (\"Superspace database: the label line of group 3 holds the number 4, line 4 of "
+               "<dir>/SSG_Labels.txt\").",
+     .present = {"\n    Superspace database: the label line of group 3 holds the number 4, line 4 of ./SSG_Labels.txt\n"},
+     .db_dir = "./",
+     .prepare = put_superspace_with("SSG_Labels.txt", 4, "4 65.1.1.1 Cmmm(00g)s00")},
+    {.input = "1 :: sup\n\n",
+     .readme = "`read_single_ssg` (the `sup` requests) checks that `class+group_pos.txt` gives a position to each class "
+               "and group that `ssg_datafile.txt` declares and to no other,",
+     .present = {"\n    Superspace database: ./ssg_datafile.txt declares 5 groups, and class+group_pos.txt gives the "
+                 "positions of 6\n"},
+     .db_dir = "./",
+     .prepare = put_superspace_with("ssg_datafile.txt", 25, "5")},
+    {.input = "6 :: sup\n5 :: sup\n-1\n\n",
+     .readme = "after its operators and its conditions comes the line of the next group, or, after the last group, "
+               "nothing but blank lines.",
+     .present = {"\n    Superspace database: more groups than the 6 declared, line 61 of ./ssg_datafile.txt\n",
+                 "SuperSpace Group symbol: P6/mmm(a00)000\n"},
+     .db_dir = "./",
+     .prepare = put_superspace_with("ssg_datafile.txt", 61, "7 7 1 1")},
+    {.input = "3 :: sup\n-1\n\n",
+     .readme = "(a count of centring vectors one short of the vectors on its line reads one vector fewer).",
+     .present = {"SuperSpace Group symbol: Cmmm(00g)s00\n", "Multiplicity:      2\n"},
+     .absent = {"Superspace database:", "Centring translations:"},
+     .db_dir = "./",
+     .prepare = put_superspace_with("ssg_datafile.txt", 13, "1")},
     {.input = "Pn'ma :: shub\n1236 :: shub\n-1\n\n",
      .readme = "(\"Set_SpaceGroup_DBase@GSPACEGROUPS: entry 541 (Pn'ma) of magnetic_data.txt is no group: the product of "
                "operators 2 and 7, x+1/2,y,-z+1/2,-1, is not in the list\"); every entry of the shipped database passes.",

@@ -626,6 +626,86 @@ TEST(Sessions, DatabaseEntriesThatAreNoGroupAreRefused) {
     }
 }
 
+// A database number outside the entries is refused with the number as typed (a wide one once
+// showed as ****) and the range of the entries; a superspace number beyond the groups of a sound
+// file says that the group is not in the file, with the file's range.
+TEST(Sessions, DatabaseNumbersOutsideTheEntriesKeepTheNumber) {
+    const std::string range = " is illegal! The entries are numbered 1 to 1651";
+    const run_result shub = run_kestrum("99999 :: shub\n2147483647 :: shub\n1652 :: shub\n0 :: shub\n1651 :: shub\n-1\n\n", true);
+    expect_orderly_end(shub);
+    const auto magnetic = requests_of(shub.out);
+    ASSERT_EQ(magnetic.size(), 7u);
+    const char* written[] = {"99999", "2147483647", "1652", "   0"};
+    for (std::size_t i = 0; i < std::size(written); ++i)
+        EXPECT_EQ(magnetic[i + 1], "\n     => The number of the Shubnikov group: " + std::string(written[i]) + range + "\n");
+    EXPECT_EQ(magnetic[5], report_of("1651 :: shub") + index_prompt);
+
+    const std::string fixture = std::string(ZYML_TEST_DIR) + "/requests/fixtures/superspace/";
+    const run_result sup = run_kestrum("7 :: sup\n221 :: a2,-a1,a3,a4;0,0,1/2,0 sup\n6 :: sup\n-1\n\n", true, {}, fixture);
+    expect_orderly_end(sup);
+    const auto superspace = requests_of(sup.out);
+    ASSERT_EQ(superspace.size(), 5u);
+    for (const char* number : {"7", "221"})
+        EXPECT_EQ(superspace[number[0] == '7' ? 1 : 2], "\n    Superspace database: group " + std::string(number) + " is not in " +
+                                                            fixture + "ssg_datafile.txt, which holds the groups 1 to 6\n");
+    EXPECT_NE(superspace[3].find("SuperSpace Group symbol: R-1(abg)(abg)(abg)0\n"), std::string::npos) << superspace[3];
+}
+
+// The superspace files hold no second copy of their operators; what they hold twice is checked,
+// so a damaged copy of the request fixture gives a message where it gave another group, or the
+// group without a word.
+TEST(Sessions, SuperspaceFilesAgreeWhereTheyHoldDataTwice) {
+    const std::string fixture = std::string(ZYML_TEST_DIR) + "/requests/fixtures/superspace/";
+    struct damage_case {
+        const char* file;
+        std::size_t line;  // from 1; one past the last adds a line
+        const char* to;
+        const char* request;
+        std::string message;  // "{dir}" for the directory of the files
+        bool others_build;    // group 5 still builds: the damage lies in another group's block
+    };
+    const std::string data = "{dir}ssg_datafile.txt";
+    const damage_case cases[] = {
+        // Built group 4 under the label of group 3.
+        {"SSG_Labels.txt", 4, "4 65.1.1.1 Cmmm(00g)s00", "Cmmm(00g)s00 :: sup",
+         "Superspace database: the label line of group 3 holds the number 4, line 4 of {dir}SSG_Labels.txt", true},
+        // Built P-1(abg)0 with its identity alone.
+        {"ssg_datafile.txt", 33, "1", "2 :: sup",
+         "Superspace database: the number of conditions of group 2 is -1, outside 0..50, line 35 of " + data, true},
+        {"ssg_datafile.txt", 25, "5", "6 :: sup",
+         "Superspace database: " + data + " declares 5 groups, and class+group_pos.txt gives the positions of 6", false},
+        {"ssg_datafile.txt", 61, "7 7 1 1", "6 :: sup", "Superspace database: more groups than the 6 declared, line 61 of " + data,
+         true},
+    };
+    for (const damage_case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " line " + std::to_string(c.line));
+        dbtest::temp_dir dir;
+        for (const char* name : {"ssg_datafile.txt", "class+group_pos.txt", "SSG_Labels.txt"}) {
+            std::string text = dbtest::read_file(fixture + name);
+            if (std::string(name) == c.file) {
+                dbtest::edited_text t(text);
+                if (c.line - 1 < t.size())
+                    t.set(c.line - 1, c.to);
+                text = t.str();
+                if (c.line - 1 >= t.size()) text += std::string(c.to) + "\n";
+            }
+            dir.write(name, text);
+        }
+        std::string message = c.message;
+        for (std::size_t at; (at = message.find("{dir}")) != std::string::npos;) message.replace(at, 5, dir.slash());
+        const run_result r = run_kestrum(std::string(c.request) + "\n5 :: sup\n" + (c.others_build ? "-1\n" : "") + "\n", true,
+                                         {}, dir.slash());
+        expect_orderly_end(r);
+        const auto pieces = requests_of(r.out);
+        ASSERT_EQ(pieces.size(), 4u);
+        EXPECT_EQ(pieces[1], "\n    " + message + "\n");
+        if (c.others_build)
+            EXPECT_NE(pieces[2].find("SuperSpace Group symbol: P6/mmm(a00)000\n"), std::string::npos) << pieces[2];
+        else
+            EXPECT_EQ(pieces[2].rfind("\n    Superspace database: ", 0), 0u) << pieces[2];
+    }
+}
+
 TEST(Sessions, SuperspaceDatabaseIsNotShipped) {
     for (bool with_db : {true, false}) {
         const run_result r = run_kestrum("13232  :: sup\n221    :: a2,-a1,a3,a4;0,0,1/2,0  sup\n\n", with_db);

@@ -2,6 +2,7 @@
 
 #include <zymbrel/foundation/foundation.hpp>
 
+#include <filesystem>
 #include <string>
 
 using namespace zyml;
@@ -29,7 +30,10 @@ TEST(ErrorRecord, SetErrorAdjustsAndCutsTheMessage) {
 
 TEST(ErrorRecord, DirectoryExists) {
     EXPECT_FALSE(directory_exists("   "));
-    EXPECT_TRUE(directory_exists("/tmp"));
-    EXPECT_EQ(directory_exists("/tmp"), directory_exists("  /tmp/"));
+    // The system's temporary directory, without a closing slash, and with blanks and one.
+    std::string tmp = std::filesystem::temp_directory_path().string();
+    while (tmp.size() > 1 && tmp.back() == '/') tmp.pop_back();
+    EXPECT_TRUE(directory_exists(tmp));
+    EXPECT_TRUE(directory_exists("  " + tmp + "/"));
     EXPECT_FALSE(directory_exists("/no/such/dir/here"));
 }

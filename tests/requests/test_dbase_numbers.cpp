@@ -17,8 +17,10 @@ TEST(DbaseRequestNumbers, NumbersOutsideTheRangeOfTheEntries) {
     const std::string sup = "Superspace database: the group number is ";
     const case_t cases[] = {
         {"1651", "SHUBN", nullptr},
-        {"0", "SHUBN", "   0 is illegal!"},
-        {"1652", "SHUBN", "1652 is illegal!"},
+        {"0", "SHUBN", "   0 is illegal! The entries are numbered 1 to 1651"},
+        {"1652", "SHUBN", "1652 is illegal! The entries are numbered 1 to 1651"},
+        {"99999", "SHUBN", "99999 is illegal! The entries are numbered 1 to 1651"},
+        {"2147483647", "SHUBN", "2147483647 is illegal! The entries are numbered 1 to 1651"},
         {"2147483648", "SHUBN", "2147483648 is illegal! The entries are numbered 1 to 1651"},
         {"99999999999", "SHUBN", "99999999999 is illegal! The entries are numbered 1 to 1651"},
         {"99999999999999999999", "SHUBN", "99999999999999999999 is illegal! The entries are numbered 1 to 1651"},
@@ -53,6 +55,26 @@ TEST(DbaseRequestNumbers, NumbersOutsideTheRangeOfTheEntries) {
     EXPECT_EQ(line_shub.message, shub + "99999999999999999999 is illegal! The entries are numbered 1 to 1651");
     const outcome line_sup = superspace("99999999999999999999 :: a1,a2,a3,a4;0,0,0,0");
     EXPECT_EQ(line_sup.message, sup + "99999999999999999999, outside 1..16697");
+}
+
+// A superspace number within the capacity but beyond the groups of a sound file: the group is not
+// in the file, whose range the message gives.
+TEST(DbaseRequestNumbers, SuperspaceNumbersBeyondTheFile) {
+    struct case_t {
+        const char* text;
+        const char* number;
+    };
+    const std::string holds = " is not in " + superspace_dir() + "ssg_datafile.txt, which holds the groups 1 to 6";
+    for (const case_t& c : {case_t{"7", "7"}, case_t{"221", "221"}, case_t{"16697", "16697"},
+                            case_t{"221 :: a2,-a1,a3,a4;0,0,1/2,0", "221"}}) {
+        SCOPED_TRACE(c.text);
+        const outcome o = superspace(c.text);
+        ASSERT_NE(o.g, nullptr);
+        EXPECT_EQ(o.code, 1);
+        EXPECT_EQ(o.message, "Superspace database: group " + std::string(c.number) + holds);
+        EXPECT_FALSE(ssg_dbase_allocated);
+    }
+    EXPECT_EQ(superspace("6").code, 0);
 }
 
 }  // namespace

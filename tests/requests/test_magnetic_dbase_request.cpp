@@ -39,13 +39,14 @@ TEST(MagneticDbaseRequest, NumbersAtAndBeyondTheEnds) {
         const char* text;
         const char* message;
     };
-    for (const case_t& c : {case_t{"0", " => The number of the Shubnikov group:    0 is illegal!"},
-                            case_t{"1652", " => The number of the Shubnikov group: 1652 is illegal!"},
-                            case_t{"-5", " => The number of the Shubnikov group:   -5 is illegal!"},
-                            case_t{"12345", " => The number of the Shubnikov group: **** is illegal!"}}) {
+    // The number in four columns, a wider one as typed, and the range of the entries.
+    const std::string range = " is illegal! The entries are numbered 1 to 1651";
+    for (const case_t& c : {case_t{"0", "   0"}, case_t{"1652", "1652"}, case_t{"-5", "  -5"}, case_t{"12345", "12345"},
+                            case_t{"2147483647", "2147483647"}, case_t{"-2147483648", "-2147483648"}, case_t{"+99999", "+99999"},
+                            case_t{"-12345", "-12345"}}) {
         const outcome o = magnetic(c.text);
         EXPECT_EQ(o.code, 1) << c.text;
-        EXPECT_EQ(o.message, c.message);
+        EXPECT_EQ(o.message, " => The number of the Shubnikov group: " + std::string(c.message) + range);
         ASSERT_NE(o.g, nullptr);  // initialised only
         EXPECT_EQ(o.g->multip, 1);
         EXPECT_FALSE(magnetic_dbase_allocated) << c.text;
