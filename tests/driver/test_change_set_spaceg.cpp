@@ -189,18 +189,19 @@ TEST(ChangeSetSpaceg, OwnSettingBeforeTheTypedOne) {
     EXPECT_EQ(ops_of(*own), ops_of(*typed));
 }
 
-// Every setting of the settings table, by Hermann-Mauguin and Hall symbol, and every number.
+// Every setting of the settings table by its Hermann-Mauguin symbol, every third by its Hall
+// symbol (the library's tests take every one), and every number.
 TEST(ChangeSetSpaceg, TableRoadsGiveTheirOwnSetting) {
     set_spgr_info();
     int checked = 0, turn = 0;
-    for (const spgr_info_type& row : spgr_info) {
-        checked += check_request(row.hm, turn++);
-        checked += check_request(row.hall, turn++);
+    for (std::size_t r = 0; r < spgr_info.size(); ++r) {
+        checked += check_request(spgr_info[r].hm, turn++);
+        if (r % 3 == 0) checked += check_request(spgr_info[r].hall, turn++);
     }
     for (int n = 1; n <= 230; ++n) checked += check_request(std::to_string(n), turn++);
     for (const char* text : {"P1", "P 1", "P2_1/c", "Pnma", "Fd-3m", "R-3c", "P4_2/mnm", "I4_1/amd", "Cmce", "Ccce:1"})
         checked += check_request(text, turn++);
-    EXPECT_GT(checked, 3000);
+    EXPECT_GT(checked, 2500);
 }
 
 // The roads that identify the group: Hall symbols with a shift, magnetic Hall symbols with and

@@ -426,15 +426,15 @@ const claim claims[] = {
      .absent = {"Setting w.r.t. or. gener.", "Space Group symbol"}},
     {.input = "P 4 2 (0 0 1) 1'c :: a,b,c;0,0,0\n-1\nP 4 2 (0 0 1) 1'c\n-1\n\n",
      .readme = "and `P 4 2 (0 0 1) 1'c :: a,b,c;0,0,0` gives `P 4 2 2` and `P 4 2 1'c`). The setting is read from "
-               "the lines that follow them: \"Setting w.r.t. or. gener.\" (the setting typed; the report of a "
-               "magnetic group has no such line)",
+               "the lines that follow them: \"Setting w.r.t. or. gener.\" (the setting typed, or with `trn_to` its "
+               "inverse, the one applied; the report of a magnetic group has no such line)",
      .present = {"Space Group symbol: P 4 2 2\n", "Hall symbol: P 4 2 1'c\n"},
      .absent = {"Setting w.r.t. or. gener."},
      .counts = {{"To Standard Shubnikov Group: a,b,c;0,0,1/12\n", 2},
                 {"From Standard Shubnikov Group: a,b,c;0,0,-1/12\n", 2}}},
     {.input = "-P 2ac 2n (3 0 0) :: a,b,c;0,0,0\n-1\n-P 2ac 2n (3 0 0)\n-1\n\n",
-     .readme = "The group's own change is the one its report without the setting prints, so `a,b,c;0,0,0` changes "
-               "neither line (`-P 2ac 2n (3 0 0) :: a,b,c;0,0,0` prints \"From Standard Group: a,b,c;1/4,0,0\", as "
+     .readme = "The group's own change is the one its report without the setting prints, when it prints one, so "
+               "`a,b,c;0,0,0` changes neither line (`-P 2ac 2n (3 0 0) :: a,b,c;0,0,0` prints \"From Standard Group: a,b,c;1/4,0,0\", as "
                "`-P 2ac 2n (3 0 0)` does).",
      .present = {"Space Group symbol: P n m a\n", "Hall symbol: -P 2ac 2n\n"},
      .counts = {{"From Standard Group: a,b,c;1/4,0,0\n", 2}, {"To Standard Group: a,b,c;-1/4,0,0\n", 2}}},
@@ -449,7 +449,8 @@ const claim claims[] = {
      .counts = {{"Hall symbol:", 1}, {"Hall symbol: -P 2ybc\n", 1}}},
     {.input = "F d -3 m:1 :: a,b,c;1/8,0,0\n-1\nF d -3 m:1 :: a,b,c;-1/8,0,0 trn_to\n-1\n\n",
      .readme = "`F d -3 m:1 :: a,b,c;1/8,0,0` prints \"From Standard Group: a,b,c;0,-1/8,-1/8\".",
-     .counts = {{"From Standard Group: a,b,c;0,-1/8,-1/8\n", 2}, {"To Standard Group: a,b,c;0,1/8,1/8\n", 2}}},
+     .counts = {{"From Standard Group: a,b,c;0,-1/8,-1/8\n", 2}, {"To Standard Group: a,b,c;0,1/8,1/8\n", 2},
+                {"Setting w.r.t. or. gener.: a,b,c;1/8,0,0\n", 2}}},
     {.input = "-P 2ac 2n (3 0 0) :: b,c,a;0,0,0\n-1\n-x+1/2,-y,z+1/2;-x,-y,-z :: a,b,c;0,0,0\n-1\n\n",
      .readme = "A group that no table and no identification names (a Hall symbol outside the table or a generator "
                "list, without the magnetic database) prints neither these two lines nor the symbol lines after a "
