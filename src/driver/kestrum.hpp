@@ -27,10 +27,15 @@ void set_qolt(std::string_view text, std::unique_ptr<spg_type>& grp, std::string
               std::optional<std::string_view> setting = std::nullopt);
 
 // Moves the group to the setting ("a,-c,b;1/2,0,0"): the library's change of setting, which also
-// records the setting in setting_text and from_standard and its inverse in to_standard and
-// to_standard_ssg. Operator symbols in strcode ("xyz" when absent). The inverse index is left
-// zeroed. Failures (unreadable or singular setting, negative determinant, a linear part that is
-// not integral in the new basis, ...) leave the group unchanged and the message in err_zyml.
+// records the setting in setting_text and its inverse in to_standard_ssg. For a
+// three-dimensional group from_standard becomes the group's own change from the standard setting
+// of its type (get_setting_from_standard, found before the move) followed by the setting, and
+// to_standard its inverse; both are blank when the group's own change is not known. spg_symbol
+// and hall_symbol then name the standard setting of the type (name_standard_setting). A
+// superspace group records the setting itself in from_standard and its inverse in to_standard.
+// Operator symbols in strcode ("xyz" when absent). The inverse index is left zeroed. Failures
+// (unreadable or singular setting, negative determinant, a linear part that is not integral in
+// the new basis, ...) leave the group unchanged and the message in err_zyml.
 void change_set_spaceg(std::string_view setting, spg_type& grp,
                        std::optional<std::string_view> strcode = std::nullopt);
 

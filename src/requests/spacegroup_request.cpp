@@ -29,6 +29,7 @@
 
 #include "e_glide_symbols.hpp"
 #include "quoted_text.hpp"
+#include "symbol_case.hpp"
 
 namespace zyml {
 
@@ -36,6 +37,7 @@ namespace {
 
 using detail::quoted;
 using detail::rtrim;
+using detail::symbol_case;
 
 bool blank(std::string_view s) { return rtrim(s).empty(); }
 bool holds(std::string_view s, std::string_view what) { return s.find(what) != std::string_view::npos; }
@@ -86,15 +88,6 @@ const first_row_index& uni_rows() {
 int find_row(const first_row_index& index, std::string_view text) {
     const auto it = index.find(rtrim(text));
     return it == index.end() ? -1 : it->second;
-}
-
-// The lattice letter as it stands, the rest in lower case ("P 4/M M M" gives "P 4/m m m"); the
-// lattice letter is the first character, or the second after a "-" ("-P 2AC" gives "-P 2ac").
-std::string symbol_case(std::string_view s) {
-    std::string result = l_case(s);
-    const std::size_t letter = !s.empty() && s[0] == '-' ? 1 : 0;
-    if (letter < result.size()) result[letter] = s[letter];
-    return result;
 }
 
 // Prints a failed step of the build as a warning and clears the record.

@@ -428,14 +428,54 @@ const claim claims[] = {
 
     // Settings.
     {.input = "123 :: a,-c,b;1/2,0,0\n-1\n\n",
-     .readme = "(`P 4/m m m` and `-P 4 2` for the first;",
+     .readme = "whatever the road of the request (`P 4/m m m` and `-P 4 2` for the first;",
      .present = {"Space Group symbol: P 4/m m m\n", "Hall symbol: -P 4 2\n", "Setting w.r.t. or. gener.: a,-c,b;1/2,0,0\n"}},
+    {.input = "P 1 1 21/a :: a,b,c;0,0,0\n-1\n-x+1/2,-y,z+1/2;-x,-y,-z :: a,b,c;0,0,0\n-1\n\n",
+     .readme = "`P 21/c` and `-P 2ybc` for `P 1 1 21/a :: a,b,c;0,0,0`, typed in another setting, and for the same "
+               "group typed as generators)",
+     .absent = {"Space Group symbol: P 1 1 21/a\n", "Hall symbol: -P 2ac\n"},
+     .counts = {{"Space Group symbol: P 21/c\n", 2}, {"Hall symbol: -P 2ybc\n", 2}}},
     {.input = "Pn'ma :: -c,b,a;0,0,0 shub\n-1\n\n",
-     .readme = "the Hall symbol `P 2ac' 2n -1'` for the second). The setting is read from the lines that follow "
-               "them: \"Setting w.r.t. or. gener.\" (the setting typed; a `shub` request prints no such line)",
+     .readme = "For a magnetic group the Hall symbol is that of the Shubnikov table in the BNS setting "
+               "(`P 2ac' 2n -1'` for the second request; the report of a `shub` request has no \"Space Group "
+               "symbol\" line,",
      .present = {"Hall symbol: P 2ac' 2n -1'\n", "To Standard Shubnikov Group: c,b,-a;0,0,0\n",
                  "From Standard Shubnikov Group: -c,b,a;0,0,0\n"},
-     .absent = {"Setting w.r.t. or. gener."}},
+     .absent = {"Setting w.r.t. or. gener.", "Space Group symbol"}},
+    {.input = "P 4 2 (0 0 1) 1'c :: a,b,c;0,0,0\n-1\nP 4 2 (0 0 1) 1'c\n-1\n\n",
+     .readme = "and `P 4 2 (0 0 1) 1'c :: a,b,c;0,0,0` gives `P 4 2 2` and `P 4 2 1'c`). The setting is read from "
+               "the lines that follow them: \"Setting w.r.t. or. gener.\" (the setting typed, or with `trn_to` its "
+               "inverse, the one applied; the report of a magnetic group has no such line)",
+     .present = {"Space Group symbol: P 4 2 2\n", "Hall symbol: P 4 2 1'c\n"},
+     .absent = {"Setting w.r.t. or. gener."},
+     .counts = {{"To Standard Shubnikov Group: a,b,c;0,0,1/12\n", 2},
+                {"From Standard Shubnikov Group: a,b,c;0,0,-1/12\n", 2}}},
+    {.input = "-P 2ac 2n (3 0 0) :: a,b,c;0,0,0\n-1\n-P 2ac 2n (3 0 0)\n-1\n\n",
+     .readme = "The group's own change is the one its report without the setting prints, when it prints one, so "
+               "`a,b,c;0,0,0` changes neither line (`-P 2ac 2n (3 0 0) :: a,b,c;0,0,0` prints \"From Standard Group: a,b,c;1/4,0,0\", as "
+               "`-P 2ac 2n (3 0 0)` does).",
+     .present = {"Space Group symbol: P n m a\n", "Hall symbol: -P 2ac 2n\n"},
+     .counts = {{"From Standard Group: a,b,c;1/4,0,0\n", 2}, {"To Standard Group: a,b,c;-1/4,0,0\n", 2}}},
+    {.input = "P 1 1 21/a :: a,b,c;0,0,0\n-1\nP 21/c :: c,a,b;0,0,0\n-1\n\n",
+     .readme = "`P 1 1 21/a :: a,b,c;0,0,0` prints \"To Standard Group: b,c,a;0,0,0\" and \"From Standard Group: "
+               "c,a,b;0,0,0\", as `P 21/c :: c,a,b;0,0,0` does,",
+     .counts = {{"To Standard Group: b,c,a;0,0,0\n", 2}, {"From Standard Group: c,a,b;0,0,0\n", 2},
+                {"SymmOp   2: -x+1/2,-y,z+1/2,+1 ", 2}, {"SymmOp   4: x+1/2,y,-z+1/2,+1 ", 2}}},
+    {.input = "-x+1/2,-y,z+1/2;-x,-y,-z\n-1\n-x+1/2,-y,z+1/2;-x,-y,-z :: a,b,c;0,0,0\n-1\n\n",
+     .readme = "(a group typed as generators is printed without a Hall symbol, until a change of setting names the "
+               "standard setting of its type)",
+     .counts = {{"Hall symbol:", 1}, {"Hall symbol: -P 2ybc\n", 1}}},
+    {.input = "F d -3 m:1 :: a,b,c;1/8,0,0\n-1\nF d -3 m:1 :: a,b,c;-1/8,0,0 trn_to\n-1\n\n",
+     .readme = "`F d -3 m:1 :: a,b,c;1/8,0,0` prints \"From Standard Group: a,b,c;0,-1/8,-1/8\".",
+     .counts = {{"From Standard Group: a,b,c;0,-1/8,-1/8\n", 2}, {"To Standard Group: a,b,c;0,1/8,1/8\n", 2},
+                {"Setting w.r.t. or. gener.: a,b,c;1/8,0,0\n", 2}}},
+    {.input = "-P 2ac 2n (3 0 0) :: b,c,a;0,0,0\n-1\n-x+1/2,-y,z+1/2;-x,-y,-z :: a,b,c;0,0,0\n-1\n\n",
+     .readme = "A group that no table and no identification names (a Hall symbol outside the table or a generator "
+               "list, without the magnetic database) prints neither these two lines nor the symbol lines after a "
+               "change of setting.",
+     .present = {"Setting w.r.t. or. gener.: b,c,a;0,0,0\n", "Setting w.r.t. or. gener.: a,b,c;0,0,0\n"},
+     .absent = {"Standard Group", "Space Group symbol:", "Hall symbol:"},
+     .with_db = false},
     {.input = "x,y,z;-x,-y,z;-x,y,-z;x,-y,-z;-x,-y,-z;x,y,-z;x,-y,z;-x,y,z;x+1/2,y+1/2,z+1/2;-x+1/2,-y+1/2,z+1/2;"
               "-x+1/2,y+1/2,-z+1/2;x+1/2,-y+1/2,-z+1/2;-x+1/2,-y+1/2,-z+1/2;x+1/2,y+1/2,-z+1/2;x+1/2,-y+1/2,z+1/2;"
               "-x+1/2,y+1/2,z+1/2\n-1\nIm'm'm\n-1\n\n",

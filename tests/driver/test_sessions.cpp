@@ -86,6 +86,55 @@ TEST(Sessions, PrintedSymbolsAndOperatorsReadBack) {
     EXPECT_NE(pieces[3].find("-x+3/4,y,-z"), std::string::npos) << pieces[3];
 }
 
+// A change of setting starts from the group's own setting: the identity setting prints the change
+// from the standard that the request alone prints, on the roads that identify the group, and a
+// table symbol of another setting is moved from its own setting, as the standard setting moved by
+// the same change.
+TEST(Sessions, ChangeOfSettingStartsFromTheGroupsOwnSetting) {
+    struct own_change {
+        const char* request;
+        const char* to_line;
+        const char* from_line;
+    };
+    const own_change cases[] = {
+        {"P 4 2 (0 0 1) 1'c", "To Standard Shubnikov Group: a,b,c;0,0,1/12\n",
+         "From Standard Shubnikov Group: a,b,c;0,0,-1/12\n"},
+        {"-P 2ac 2n (3 0 0)", "To Standard Group: a,b,c;-1/4,0,0\n", "From Standard Group: a,b,c;1/4,0,0\n"},
+        {"-x+1/2,-y,z+1/2;-x,-y,-z", "To Standard Group: b,c,a;0,0,0\n", "From Standard Group: c,a,b;0,0,0\n"},
+    };
+    std::string input;
+    for (const own_change& c : cases) input += std::string(c.request) + "\n-1\n" + c.request + " :: a,b,c;0,0,0\n-1\n";
+    input += "P 1 1 21/a :: a,b,c;0,0,0\n-1\nP 21/c :: c,a,b;0,0,0\n-1\nF d -3 m:1 :: a,b,c;1/8,0,0\n-1\n\n";
+    const run_result r = run_kestrum(input, true);
+    expect_orderly_end(r);
+    const auto pieces = requests_of(r.out);
+    ASSERT_EQ(pieces.size(), 2 * std::size(cases) + 5);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].request);
+        for (const std::string& piece : {pieces[2 * i + 1], pieces[2 * i + 2]}) {
+            EXPECT_NE(piece.find(cases[i].to_line), std::string::npos) << piece;
+            EXPECT_NE(piece.find(cases[i].from_line), std::string::npos) << piece;
+        }
+    }
+    // P 1 1 21/a in its own setting is P 21/c moved by c,a,b: the same report but for the label
+    // and the setting typed.
+    const auto from_label_on = [](const std::string& piece) {
+        const std::size_t label = piece.find("Space Group Init Label:");
+        const std::size_t setting = piece.find("Setting w.r.t. or. gener.:");
+        const std::size_t after = piece.find('\n', setting);
+        if (label == std::string::npos || setting == std::string::npos || after == std::string::npos) return piece;
+        return piece.substr(0, label) + piece.substr(piece.find('\n', label), setting - piece.find('\n', label)) +
+               piece.substr(after);
+    };
+    const std::string& own = pieces[2 * std::size(cases) + 1];
+    const std::string& typed = pieces[2 * std::size(cases) + 2];
+    EXPECT_NE(own.find("To Standard Group: b,c,a;0,0,0\n"), std::string::npos) << own;
+    EXPECT_NE(own.find("Hall symbol: -P 2ybc\n"), std::string::npos) << own;
+    EXPECT_EQ(from_label_on(own), from_label_on(typed));
+    EXPECT_NE(pieces[2 * std::size(cases) + 3].find("From Standard Group: a,b,c;0,-1/8,-1/8\n"), std::string::npos)
+        << pieces[2 * std::size(cases) + 3];
+}
+
 // The symmetry elements of groups in cells with an inclined axis, in rotated cells and in the
 // primitive cell of a centred group are printed with their location, as in the default settings.
 TEST(Sessions, SymbolsLocateTheElementsOfOtherSettings) {
