@@ -25,6 +25,7 @@
 
 #include <internal/foundation/int_item.hpp>
 #include <internal/foundation/trim.hpp>
+#include <internal/groups/group_text.hpp>
 #include <internal/tables/number_label.hpp>
 
 #include "e_glide_symbols.hpp"
@@ -94,6 +95,24 @@ std::string symbol_case(std::string_view s) {
     std::string result = l_case(s);
     const std::size_t letter = !s.empty() && s[0] == '-' ? 1 : 0;
     if (letter < result.size()) result[letter] = s[letter];
+    return result;
+}
+
+bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// The case of symbol_case, but the letters whose case names a translation of a magnetic symbol
+// keep it: the letter after "_" in a BNS symbol, the lattice of its anti-translations ("C_Acc2"
+// and "C_acc2" are two groups, "P_C4" is no "P_c4"), and the anti-translation letters of a word
+// that begins with "1'" in a magnetic Hall symbol ("C 2 -2c 1'A" is no "C 2 -2c 1'a"). So the
+// symbol printed reads back as the group requested.
+std::string magnetic_symbol_case(std::string_view s) {
+    std::string result = symbol_case(s);
+    for (std::size_t i = 0; i + 1 < s.size(); ++i) {
+        if (s[i] == '_' && is_letter(s[i + 1])) result[i + 1] = s[i + 1];
+        if (s[i] == '1' && s[i + 1] == '\'' && (i == 0 || s[i - 1] == ' ')) {
+            for (std::size_t j = i + 2; j < s.size() && s[j] != ' '; ++j) result[j] = s[j];
+        }
+    }
     return result;
 }
 
@@ -230,7 +249,8 @@ std::unique_ptr<spg_type> new_group(bool superspace) {
 
 // The working values of one request.
 struct request {
-    std::string_view str;
+    std::string_view str;   // as typed, for the label of the group
+    std::string_view text;  // as read: every tab a blank
     int count = 0;  // generators given as a vector
     int table_number = 0;
     int laue = 0;
@@ -306,7 +326,7 @@ void complete(request& q, std::unique_ptr<spg_type>& SpaceG, const std::optional
         identify_and_complete(g, database_path, true, q.shubnikov_row);
         set_magnetic_point_group(g);
         if (q.hall_flag) {
-            g.spg_symbol = symbol_case(detail::trim(q.str));
+            g.spg_symbol = magnetic_symbol_case(detail::trim(q.text));
         } else if (q.count == 0) {
             q.str_hm = get_hm_standard(g.spg_number);
             g.spg_symbol = symbol_case(std::string_view(q.str_hm).substr(0, 20));
@@ -347,7 +367,7 @@ void from_table_entry(request& q, std::unique_ptr<spg_type>& SpaceG, const std::
 
 void from_generator_text(const request& q, std::unique_ptr<spg_type>& SpaceG, const std::optional<bool>& set_inv,
                          const std::optional<std::string>& database_path) {
-    std::string text(q.str);
+    std::string text(q.text);
     int shubnikov_row = 0;  // 1-based row of a unified symbol
     if (holds(text, ")")) iso_to_jones_notation(text);
     if (const auto k = text.find("trn_to"); k != std::string::npos) text.resize(k);
@@ -466,18 +486,23 @@ void refuse_number_text(std::string_view text) {
     set_failure(message);
 }
 
+enum class one_operator { no, yes, too_many_items };
+
 // Whether the text is one operator symbol ("-x,-y,-z", "-y,x-y,z", "x1,-x2,x3,x4"): only the
 // characters of operator symbols, no ";", at least three components, and the operator reader
-// takes it. Such a text is no symbol of the tables and no Hall symbol.
-bool reads_as_one_operator(std::string_view text) {
-    if (text.find_first_not_of("xyzt0123456789+-/., ") != std::string_view::npos) return false;
+// takes it. Such a text is no symbol of the tables and no Hall symbol. A text of those characters
+// with more items than any operator has ("x,y,z,x,y,z,...", ",,,,") is refused as an operator
+// (message set) before a matrix of its order is made.
+one_operator reads_as_one_operator(std::string_view text) {
+    if (text.find_first_not_of("xyzt0123456789+-/., ") != std::string_view::npos) return one_operator::no;
     const int d = get_dimension_symmop(text);
-    if (d < 4) return false;
+    if (!detail::symbol_order_fits(text, d)) return one_operator::too_many_items;
+    if (d < 4) return one_operator::no;
     rational_matrix m(d, d);
     get_mat_from_symb_int(text, m);
     const bool ok = err_zyml.error_code == 0;
     clear_error();
-    return ok;
+    return ok ? one_operator::yes : one_operator::no;
 }
 
 }  // namespace
@@ -488,6 +513,16 @@ void set_spacegroup_gen(std::string_view str, std::unique_ptr<spg_type>& SpaceG,
     SpaceG.reset();
     request q;
     q.str = str;
+    // A tab is a blank wherever a request text is read, as in the Hall parser: "P 3 2 1<tab>" is
+    // "P 3 2 1". Each tab becomes one blank, so a text keeps its length; the label of the group
+    // keeps the text as typed.
+    std::string untabbed;
+    if (str.find('\t') != std::string_view::npos) {
+        untabbed = std::string(str);
+        std::replace(untabbed.begin(), untabbed.end(), '\t', ' ');
+        str = untabbed;
+    }
+    q.text = str;
     clear_error();
     if (ngen && gen != nullptr) q.count = std::clamp(*ngen, 0, static_cast<int>(gen->size()));
     if (blank(str) && q.count <= 0) {
@@ -527,8 +562,8 @@ void set_spacegroup_gen(std::string_view str, std::unique_ptr<spg_type>& SpaceG,
     // One operator typed alone is the group of that generator, as the same text followed by ";"
     // is. It is no symbol of the tables and no Hall symbol, and it is tested before the number:
     // the number would take the "1" of "1/2-x,-y,-z" for space group 1.
-    if (reads_as_one_operator(text)) {
-        from_generator_text(q, SpaceG, set_inv, database_path);
+    if (const one_operator op = reads_as_one_operator(text); op != one_operator::no) {
+        if (op == one_operator::yes) from_generator_text(q, SpaceG, set_inv, database_path);
         return;
     }
 

@@ -449,7 +449,9 @@ TEST(SpaceGroupRequest, HallSymbolsBeyondTheTableKeepTheirCase) {
     EXPECT_EQ(g.mag_type, 4);
     EXPECT_EQ(g.anti_centred, 1);
     EXPECT_EQ(g.num_anti_translations, 1);
-    EXPECT_EQ(g.spg_symbol, "P -2yc 1'c");  // the text with every letter after the first in lower case
+    // The text with every letter after the first in lower case, but the anti-translation letter
+    // after 1', which names the group: "P -2yc 1'c" is the other group.
+    EXPECT_EQ(g.spg_symbol, "P -2yc 1'C");
     EXPECT_EQ(g.init_label, "P -2yc 1'C");
     for (const std::string& s : g.symb_op) EXPECT_TRUE(s.ends_with(",+1") || s.ends_with(",-1")) << s;
     if (identification_missing()) {
