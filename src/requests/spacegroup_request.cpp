@@ -548,9 +548,10 @@ void set_spacegroup_gen(std::string_view str, std::unique_ptr<spg_type>& SpaceG,
         return;
     }
 
-    // The text as typed, for the messages and the Hall parser; on the roads of the tables, blanks
-    // at either end and runs of blanks between the parts of a symbol do not count ("P  21/c",
-    // " P 21/c" and "F d  -3 m:1" are the symbols of the tables with single blanks).
+    // The text as typed (its tabs made blanks), for the messages and the Hall parser; on the roads
+    // of the tables, blanks at either end and runs of blanks between the parts of a symbol do not
+    // count ("P  21/c", " P 21/c" and "F d  -3 m:1" are the symbols of the tables with single
+    // blanks).
     const std::string_view text = rtrim(str);
     const std::string symbol = detail::single_blanks(text);
     if (symbol == "P1" || symbol == "P 1") {
