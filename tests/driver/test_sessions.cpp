@@ -837,7 +837,9 @@ TEST(Sessions, LongRequestLinesWithinTheBoundTakeLittleMemory) {
     ASSERT_FALSE(r.timed_out);
     expect_orderly_end(r);
     EXPECT_GT(r.peak_kib, 0);
-    EXPECT_LT(r.peak_kib, (ZYML_TEST_ASAN ? 160 : 64) * 1024);
+    // About 30 MiB in a Release build; AddressSanitizer keeps up to 256 MiB of freed memory in its
+    // quarantine before it reuses any. The texts asked for gigabytes.
+    EXPECT_LT(r.peak_kib, (ZYML_TEST_ASAN ? 384 : 64) * 1024);
     EXPECT_LT(r.seconds, 30.0);
     const auto pieces = requests_of(r.out);
     // Each refused line is followed by its "-1", read as a request and refused too; after the line
