@@ -30,6 +30,10 @@ GENERATORS = [
     "x,y,z,-1;-x,-y,z,+1", "(x,y,z)' (-x,-y,z)", "-x,-y,z,-t;x+1/2,y+1/2,z,t+1/2",
     "x,y,z,t+1/3;-x,-y,z,-t", "y/2,2x,z", "x-y,x,5x/3+z", "x-y+1/2,x,5x/3+z", "x,y,-z+1/65536+1/65537",
     "x,y,z,t,+1", "", ";;", "x,y,z;x,y", "x,2147483649y,z", "-x,-x+y,z;-x+y,y,-z+2748364813y",
+    # Operators that map no lattice onto themselves; superspace rows of x, y, z with internal terms.
+    "-x,-y,z+x/2", "-y,x-y,z+x/3", "x1,x2,x3,-x4+x1/2", "-x,-y,z,t;x+t,y,z,t", "x,-y,-z,x-t;-x,-y,-z,-t",
+    # More coordinates than any operator; many different generators.
+    "x,y,z,x,y,z,x,y,z,x,y,z,", ",,,,,,,,,,,,,,,,", "x,y,z;x,y,z+1/2;x,y,z+1/3;x,y,z+1/4;x,y,z+1/5",
 ]
 
 HALL = [
@@ -56,6 +60,10 @@ REQUEST = [
     "x1,-x2,x3,x4", "a,b,c", "x,y", "P 31 2c (0 0 1)", "-P 2ac 2n (3 0 0)", "P 31 2c' (0 0 1)",
     "1/2-x,-y,-z", "3/4-x,y,-z", "2/3+x,y,z", "P212121", "P43212", "231", "-3", "1236 shub", "UNI Pxyz",
     "14\na,b/2,c;0,0,0", "P_a2\na/2,b,c;0,0,0", "166\n2a/3+b/3+c/3,-a/3+b/3+c/3,-a/3-2b/3+c/3;0,0,0",
+    # Tabs are blanks; magnetic symbols whose case names a translation.
+    "P 3 2 1\t", "P\t2 1 1", "R 3 2\t", "C_Acc2", "P_C4", "P_S1", "C 2 -2c 1'A", "P -2yc\t1'C",
+    # Operators that map no lattice onto themselves, and texts of more coordinates than any operator.
+    "-x,-y,z+x/2", "-y,x-y,z+x/3", "x1,x2,x3,-x4+x1/2", "x,y,z,x,y,z,x,y,z,x,y,z,", ",,,,,,,,,,,,,,,,",
 ]
 
 LINE = [
@@ -64,6 +72,8 @@ LINE = [
     "-P 2ybc ::", "P 21/c trn_to :: a,b,c", "x1,x2,x3,x4 :: a1,a2,a3,a4;0,0,0,0 sup", "1.1.1 :: sup",
     "P 1 :: d sup", "P 4/m :: a+b,-a+b,c;0,0,0", "  ", "::", "trn_to", "Pn'ma :: a/2,b,c;0,0,0 shub",
     "62 :: 2a,b,c;0,0,0 trn_to",
+    "P 3 2 1\t:: a,b,c;0,0,0", "3 :: a,b,c,d+a;0,0,0,0 sup", "-x,-y,z,-t :: a,b,c,d+a;0,0,0,0",
+    "x,y,z,x,y,z,x,y,z,x,y,z, :: a,b,c;0,0,0",
 ]
 
 # First byte: bit 0 superspace database, bit 1 the one-line parser, bit 2 its setting applied.

@@ -1,6 +1,11 @@
 // Generator lists: splitting, the parenthesised form and the check of a generator set.
 #include <zymbrel/groups/generators.hpp>
 
+#include <algorithm>
+#include <cstdint>
+#include <unordered_map>
+#include <unordered_set>
+
 #include <zymbrel/foundation/foundation.hpp>
 #include <zymbrel/groups/symbols.hpp>
 
@@ -14,6 +19,37 @@ using detail::is_blank;
 using detail::rtrimmed;
 
 int comma_count(std::string_view s) { return static_cast<int>(detail::separator_positions(s, ',').size()); }
+
+// Lists of up to this many generators find their repeats by comparing pairs.
+constexpr std::size_t pairwise_limit = 32;
+
+// A hash of an operator's value: equal for equal matrices however their entries are written
+// (2/4 and 1/2), and equal time inversions.
+std::uint64_t value_hash(const rational_matrix& m, int time_inv) {
+    std::uint64_t h = static_cast<std::uint64_t>(time_inv + 2);
+    const auto mix = [&h](std::uint64_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
+    for (int i = 1; i <= m.rows(); ++i)
+        for (int j = 1; j <= m.cols(); ++j) {
+            const rational x = rational_simplify(m(i, j));
+            mix(static_cast<std::uint64_t>(x.numerator));
+            mix(static_cast<std::uint64_t>(x.denominator));
+        }
+    return h;
+}
+
+// Why the operator read into the d x d matrix m maps no lattice onto itself, or nullptr. Its
+// rotation part must be integral (-x,-y,z+x/2 is refused), and in superspace the rows of the
+// three coordinates of physical space must not depend on the internal ones (x+t,y,z,t is
+// refused): such an operator generates no space or superspace group, however its list closes.
+const char* lattice_fault(const rational_matrix& m, int d) {
+    for (int i = 1; i < d; ++i)
+        for (int j = 1; j < d; ++j)
+            if (!is_integer_rational_scalar(m(i, j))) return "its rotation part is not integral";
+    for (int i = 1; i <= 3 && i < d; ++i)
+        for (int j = 4; j < d; ++j)
+            if (m(i, j).numerator != 0) return "its coordinates of physical space depend on the internal ones";
+    return nullptr;
+}
 
 }  // namespace
 
@@ -62,14 +98,25 @@ void detail::check_gener_parsed(const std::vector<std::string>& gen_in, std::vec
     clear_error();
     ngen = 0;
     const std::size_t n = gen_in.size();
+    // A long list finds its repeats through hashes, so that its check takes a time linear in its
+    // length; a short one (every list a group is built from, as a rule) compares pairs.
+    const bool hashed = n > pairwise_limit;
     thread_local std::vector<char> repeat;
     repeat.assign(n, 0);
-    for (std::size_t i = 0; i < n; ++i) {
-        if (repeat[i]) continue;
-        const std::string_view a = detail::rtrim(gen_in[i]);
-        for (std::size_t j = i + 1; j < n; ++j)
-            if (!repeat[j] && detail::rtrim(gen_in[j]) == a) repeat[j] = 1;
+    if (hashed) {
+        std::unordered_set<std::string_view> seen_text;
+        seen_text.reserve(n);
+        for (std::size_t i = 0; i < n; ++i)
+            if (!seen_text.insert(detail::rtrim(gen_in[i])).second) repeat[i] = 1;
+    } else {
+        for (std::size_t i = 0; i < n; ++i) {
+            if (repeat[i]) continue;
+            const std::string_view a = detail::rtrim(gen_in[i]);
+            for (std::size_t j = i + 1; j < n; ++j)
+                if (!repeat[j] && detail::rtrim(gen_in[j]) == a) repeat[j] = 1;
+        }
     }
+    std::unordered_multimap<std::uint64_t, std::size_t> kept_by_hash;
     int d = -1;
     thread_local std::vector<rational_matrix> kept_mat;
     thread_local std::vector<int> kept_time;
@@ -103,6 +150,12 @@ void detail::check_gener_parsed(const std::vector<std::string>& gen_in, std::vec
         int ti = 1;
         get_mat_from_symb_int(gen_in[i], m, &ti);
         if (err_zyml.error_code != 0) return;
+        if (const char* fault = lattice_fault(m, d)) {
+            set_error(1, std::string("Check_Gener@SPACEG: the operator maps no lattice onto itself, ") + fault + ": " +
+                             std::string(detail::trim(gen_in[i])));
+            err_zyml.error_flag = false;
+            return;
+        }
         rational_matrix as_read;
         if (parsed) as_read = m;
         reduced_translation(m);
@@ -114,9 +167,27 @@ void detail::check_gener_parsed(const std::vector<std::string>& gen_in, std::vec
             }
         if (identity) continue;
         bool dup = false;
-        for (std::size_t q = 0; q < kept_mat.size() && !dup; ++q)
-            dup = kept_time[q] == ti && rational_equal_matrix(kept_mat[q], m);
+        const std::uint64_t h = hashed ? value_hash(m, ti) : 0;
+        if (hashed) {
+            const auto [first, last] = kept_by_hash.equal_range(h);
+            for (auto it = first; it != last && !dup; ++it)
+                dup = kept_time[it->second] == ti && rational_equal_matrix(kept_mat[it->second], m);
+        } else {
+            for (std::size_t q = 0; q < kept_mat.size() && !dup; ++q)
+                dup = kept_time[q] == ti && rational_equal_matrix(kept_mat[q], m);
+        }
         if (dup) continue;
+        // Different generators are different operators of their group, which holds the identity
+        // too: from here on it could not close within the capacity. So a list of many thousands
+        // of operators is refused before all of them are read and kept.
+        if (kept_mat.size() + 2 >= static_cast<std::size_t>(std::max(maxnum_op, 1))) {
+            set_error(1, "Check_Gener@SPACEG: the list holds " + std::to_string(kept_mat.size() + 1) +
+                             " different operators besides the identity: their group has more operators than the "
+                             "capacity (" + std::to_string(maxnum_op) + ")");
+            err_zyml.error_flag = false;
+            return;
+        }
+        if (hashed) kept_by_hash.emplace(h, kept_mat.size());
         kept_mat.push_back(m);
         kept_time.push_back(ti);
         kept_text.push_back(gen_in[i]);

@@ -81,9 +81,10 @@ inline std::string fmt_int(std::int64_t v, int w) {
     return std::string(static_cast<std::size_t>(w) - s.size(), ' ') + s;
 }
 
-// The largest order of an augmented matrix that a symbol can describe: ten coordinates and the
-// constant.
-inline constexpr int max_symbol_order = 11;
+// The largest order of an augmented matrix that a symbol can describe: the nine coordinates of a
+// superspace group of dimension 3+6 and the constant (an operator symbol has at most ten items,
+// the time item included).
+inline constexpr int max_symbol_order = 10;
 // False, with the symbol reader's dimension failure, when d is beyond max_symbol_order; callers
 // test it before they allocate a matrix of the order a text implies.
 bool symbol_order_fits(std::string_view symb, int d);

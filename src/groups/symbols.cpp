@@ -265,8 +265,15 @@ void print_matrix(const rational_matrix& m) {
 
 bool detail::symbol_order_fits(std::string_view symb, int d) {
     if (d <= max_symbol_order) return true;
-    const std::string w = pack_string(symb.substr(0, std::min<std::size_t>(symb.size(), 4 * error_message_length)));
-    fail_dimension(w, static_cast<int>(separator_positions(symb, ',').size()), d - 1);
+    // The count first: the symbol itself is cut with the message.
+    std::string msg(reader_tag);
+    msg += "Error in the dimension of the symbol operator: ";
+    msg += std::to_string(d - 1);
+    msg += " coordinates, more than the ";
+    msg += std::to_string(max_symbol_order - 1);
+    msg += " of a superspace group of dimension 3+6: ";
+    msg += pack_string(symb.substr(0, std::min<std::size_t>(symb.size(), 4 * error_message_length)));
+    fail(msg);
     return false;
 }
 

@@ -11,6 +11,7 @@
 #include <zymbrel/rational/rational.hpp>
 
 #include <internal/foundation/trim.hpp>
+#include <internal/groups/group_text.hpp>
 
 namespace zyml {
 
@@ -29,12 +30,30 @@ std::string notation_of(std::optional<std::string_view> strcode) {
     return s;
 }
 
+// Whether a new internal axis of a superspace setting (column 4 onwards of the basis block of S)
+// has a component along a, b or c ("a,b,c,d+a;0,0,0,0"). The coordinates of physical space
+// would then depend on the internal ones, which no superspace group allows. A new axis of
+// physical space may have internal components ("a+d,b,c,d" changes the modulation vector).
+bool internal_axes_leave_internal_space(const rational_matrix& s) {
+    const int m = s.rows() - 1;
+    for (int j = 4; j <= m; ++j)
+        for (int i = 1; i <= 3; ++i)
+            if (s(i, j).numerator != 0) return true;
+    return false;
+}
+
 // Reads the setting into the d x d matrix S and checks its basis; on success also gives S^-1.
-bool read_setting(std::string_view setting, int d, rational_matrix& s, rational_matrix& s_inv,
+// routine names the caller in the messages of the checks made here.
+bool read_setting(std::string_view routine, std::string_view setting, int d, rational_matrix& s, rational_matrix& s_inv,
                   rational_matrix* p_inv = nullptr) {
     s.assign_zero(d, d);
     get_mat_from_symb_int(setting, s);
     if (failed()) return false;
+    if (d > 4 && internal_axes_leave_internal_space(s)) {
+        set_failure(std::string(routine) + ": the setting " + std::string(detail::rtrim(setting)) +
+                    " gives an internal axis a component along a, b or c, which no superspace group allows");
+        return false;
+    }
     const int m = d - 1;
     rational_matrix p(m, m);
     for (int j = 1; j <= m; ++j)
@@ -191,7 +210,7 @@ void change_setting_spaceg(std::string_view setting, spg_type& g, const change_s
 
     // The setting, its inverse and the inverse of its basis.
     rational_matrix s, s_inv, p_inv;
-    if (!read_setting(setting, d, s, s_inv, &p_inv)) return;
+    if (!read_setting("Change_Setting_SpaceG@SPACEG", setting, d, s, s_inv, &p_inv)) return;
     if (!axes_are_lattice_translations(s, centrings_of(g))) {
         set_failure(axes_failure("Change_Setting_SpaceG@SPACEG", setting, "the group"));
         return;
@@ -435,13 +454,14 @@ void change_setting_generators(std::string_view setting, int ngen, std::vector<s
         return;
     }
     const int d = get_dimension_symmop(gen[0]);
+    if (!detail::symbol_order_fits(gen[0], d)) return;
     if (d < 3) {
         set_failure("Change_Setting_Generators@SPACEG: the first generator is not an operator symbol: " +
                     std::string(detail::rtrim(gen[0])));
         return;
     }
     rational_matrix s, s_inv;
-    if (!read_setting(setting, d, s, s_inv)) return;
+    if (!read_setting("Change_Setting_Generators@SPACEG", setting, d, s, s_inv)) return;
     const std::string notation = notation_of(strcode);
     const int n = std::min<int>(std::max(ngen, 0), static_cast<int>(gen.size()));
     std::vector<std::string> out(static_cast<std::size_t>(n));

@@ -25,6 +25,7 @@
 
 #include <internal/foundation/int_item.hpp>
 #include <internal/foundation/trim.hpp>
+#include <internal/groups/group_text.hpp>
 #include <internal/tables/number_label.hpp>
 
 #include "e_glide_symbols.hpp"
@@ -37,6 +38,7 @@ namespace {
 
 using detail::quoted;
 using detail::rtrim;
+using detail::magnetic_symbol_case;
 using detail::symbol_case;
 
 bool blank(std::string_view s) { return rtrim(s).empty(); }
@@ -223,7 +225,8 @@ std::unique_ptr<spg_type> new_group(bool superspace) {
 
 // The working values of one request.
 struct request {
-    std::string_view str;
+    std::string_view str;   // as typed, for the label of the group
+    std::string_view text;  // as read: every tab a blank
     int count = 0;  // generators given as a vector
     int table_number = 0;
     int laue = 0;
@@ -299,7 +302,7 @@ void complete(request& q, std::unique_ptr<spg_type>& SpaceG, const std::optional
         identify_and_complete(g, database_path, true, q.shubnikov_row);
         set_magnetic_point_group(g);
         if (q.hall_flag) {
-            g.spg_symbol = symbol_case(detail::trim(q.str));
+            g.spg_symbol = magnetic_symbol_case(detail::trim(q.text));
         } else if (q.count == 0) {
             q.str_hm = get_hm_standard(g.spg_number);
             g.spg_symbol = symbol_case(std::string_view(q.str_hm).substr(0, 20));
@@ -340,7 +343,7 @@ void from_table_entry(request& q, std::unique_ptr<spg_type>& SpaceG, const std::
 
 void from_generator_text(const request& q, std::unique_ptr<spg_type>& SpaceG, const std::optional<bool>& set_inv,
                          const std::optional<std::string>& database_path) {
-    std::string text(q.str);
+    std::string text(q.text);
     int shubnikov_row = 0;  // 1-based row of a unified symbol
     if (holds(text, ")")) iso_to_jones_notation(text);
     if (const auto k = text.find("trn_to"); k != std::string::npos) text.resize(k);
@@ -459,18 +462,23 @@ void refuse_number_text(std::string_view text) {
     set_failure(message);
 }
 
+enum class one_operator { no, yes, too_many_items };
+
 // Whether the text is one operator symbol ("-x,-y,-z", "-y,x-y,z", "x1,-x2,x3,x4"): only the
 // characters of operator symbols, no ";", at least three components, and the operator reader
-// takes it. Such a text is no symbol of the tables and no Hall symbol.
-bool reads_as_one_operator(std::string_view text) {
-    if (text.find_first_not_of("xyzt0123456789+-/., ") != std::string_view::npos) return false;
+// takes it. Such a text is no symbol of the tables and no Hall symbol. A text of those characters
+// with more items than any operator has ("x,y,z,x,y,z,...", ",,,,") is refused as an operator
+// (message set) before a matrix of its order is made.
+one_operator reads_as_one_operator(std::string_view text) {
+    if (text.find_first_not_of("xyzt0123456789+-/., ") != std::string_view::npos) return one_operator::no;
     const int d = get_dimension_symmop(text);
-    if (d < 4) return false;
+    if (!detail::symbol_order_fits(text, d)) return one_operator::too_many_items;
+    if (d < 4) return one_operator::no;
     rational_matrix m(d, d);
     get_mat_from_symb_int(text, m);
     const bool ok = err_zyml.error_code == 0;
     clear_error();
-    return ok;
+    return ok ? one_operator::yes : one_operator::no;
 }
 
 }  // namespace
@@ -481,6 +489,16 @@ void set_spacegroup_gen(std::string_view str, std::unique_ptr<spg_type>& SpaceG,
     SpaceG.reset();
     request q;
     q.str = str;
+    // A tab is a blank wherever a request text is read, as in the Hall parser: "P 3 2 1<tab>" is
+    // "P 3 2 1". Each tab becomes one blank, so a text keeps its length; the label of the group
+    // keeps the text as typed.
+    std::string untabbed;
+    if (str.find('\t') != std::string_view::npos) {
+        untabbed = std::string(str);
+        std::replace(untabbed.begin(), untabbed.end(), '\t', ' ');
+        str = untabbed;
+    }
+    q.text = str;
     clear_error();
     if (ngen && gen != nullptr) q.count = std::clamp(*ngen, 0, static_cast<int>(gen->size()));
     if (blank(str) && q.count <= 0) {
@@ -506,9 +524,10 @@ void set_spacegroup_gen(std::string_view str, std::unique_ptr<spg_type>& SpaceG,
         return;
     }
 
-    // The text as typed, for the messages and the Hall parser; on the roads of the tables, blanks
-    // at either end and runs of blanks between the parts of a symbol do not count ("P  21/c",
-    // " P 21/c" and "F d  -3 m:1" are the symbols of the tables with single blanks).
+    // The text as typed (its tabs made blanks), for the messages and the Hall parser; on the roads
+    // of the tables, blanks at either end and runs of blanks between the parts of a symbol do not
+    // count ("P  21/c", " P 21/c" and "F d  -3 m:1" are the symbols of the tables with single
+    // blanks).
     const std::string_view text = rtrim(str);
     const std::string symbol = detail::single_blanks(text);
     if (symbol == "P1" || symbol == "P 1") {
@@ -520,8 +539,8 @@ void set_spacegroup_gen(std::string_view str, std::unique_ptr<spg_type>& SpaceG,
     // One operator typed alone is the group of that generator, as the same text followed by ";"
     // is. It is no symbol of the tables and no Hall symbol, and it is tested before the number:
     // the number would take the "1" of "1/2-x,-y,-z" for space group 1.
-    if (reads_as_one_operator(text)) {
-        from_generator_text(q, SpaceG, set_inv, database_path);
+    if (const one_operator op = reads_as_one_operator(text); op != one_operator::no) {
+        if (op == one_operator::yes) from_generator_text(q, SpaceG, set_inv, database_path);
         return;
     }
 

@@ -17,4 +17,22 @@ inline std::string symbol_case(std::string_view s) {
     return result;
 }
 
+inline bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// The case of symbol_case, but the letters whose case names a translation of a magnetic symbol
+// keep it: the letter after "_" in a BNS symbol, the lattice of its anti-translations ("C_Acc2"
+// and "C_acc2" are two groups, "P_C4" is no "P_c4"), and the anti-translation letters of a word
+// that begins with "1'" in a magnetic Hall symbol ("C 2 -2c 1'A" is no "C 2 -2c 1'a"). So the
+// symbol printed reads back as the group requested.
+inline std::string magnetic_symbol_case(std::string_view s) {
+    std::string result = symbol_case(s);
+    for (std::size_t i = 0; i + 1 < s.size(); ++i) {
+        if (s[i] == '_' && is_letter(s[i + 1])) result[i + 1] = s[i + 1];
+        if (s[i] == '1' && s[i + 1] == '\'' && (i == 0 || s[i - 1] == ' ')) {
+            for (std::size_t j = i + 2; j < s.size() && s[j] != ' '; ++j) result[j] = s[j];
+        }
+    }
+    return result;
+}
+
 }  // namespace zyml::detail

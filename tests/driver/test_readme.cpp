@@ -7,6 +7,8 @@
 #include <optional>
 #include <utility>
 
+#include <zymbrel/tables/shubnikov.hpp>
+
 #include <internal/foundation/trim.hpp>
 
 namespace {
@@ -209,6 +211,11 @@ const quoted_message quoted_messages[] = {
     {"R -3 c:H\n\n",
      "Get_Generators_from_Hall@GSPACEGROUPS: Wrong proper/improper rotation symbol!; \"R -3 c:H\" matched no "
      "table symbol and was read as a Hall symbol"},
+    {"x,y,z,t,x,y,z,t,x,y\n\n",
+     "Get_Mat_From_Symb_Int@SPACEG: Error in the dimension of the symbol operator: 10 coordinates, more than the 9 "
+     "of a superspace group of dimension 3+6: x,y,z,t,x,y,z,t,x,y"},
+    {"-x,-y,z+x/2\n\n",
+     "Check_Gener@SPACEG: the operator maps no lattice onto itself, its rotation part is not integral: -x,-y,z+x/2"},
 };
 
 TEST(Readme, EveryQuotedMessageIsPrintedForItsRequest) {
@@ -670,10 +677,6 @@ const claim claims[] = {
     {.input = "P 2ac' 2n -1'\n-1\nUNI Pnna.1'_a[Pncm]\n-1\n\n",
      .readme = "the magnetic Hall symbols, the Hall symbols typed",
      .present = {"BNS-symbol: Pn'ma\n", "BNS-symbol: P_anna\n"}},
-    {.input = "P 2\n-1\nA 2\n-1\nI 2\n-1\n\n",
-     .readme = "A Hall symbol that is also a Hermann-Mauguin symbol of another setting (`P 2`, `A 2`, `I 2`) names "
-               "the Hermann-Mauguin setting.",
-     .present = {"Hall symbol: P 2y\n", "Hall symbol: A 2y\n", "Hall symbol: I 2y\n"}},
     {.input = "-x+1/2,-y+1/2,z\n0\n\n",
      .readme = "(`P 2ab` for the twofold `-x+1/2,-y+1/2,z`, which `0` lists for that operator typed as a request)",
      .present = {"Hall symbol: P 2ab\n"},
@@ -795,6 +798,76 @@ const claim claims[] = {
      .absent = {"ZYMBREL_DB", "Space Group number:   11\n", "BNS-label"},
      .counts = {{"Coset decomposition of", 7}},
      .with_db = false},
+    // Tabs, and the letters of magnetic symbols that name translations.
+    {.input = "P 3 2 1\t\n-1\nR 3 2\t\n-1\nP\t21/q\nP 3 2 1\x01\n\n",
+     .readme = "A tab is a blank in every request text, as it is for the Hall parser: `P 3 2 1` followed by a tab is "
+               "`P 3 2 1` (type 150, Hall symbol `P 3 2\"`), and `R 3 2` followed by a tab has the 18 operators of "
+               "`R 3 2`. No symbol line prints a tab (\"Space Group Init Label\" keeps the text as typed, and the "
+               "messages quote it with its tabs as blanks). Other control characters are refused.",
+     .present = {"Space Group number:  150\n", "Space Group symbol: P 3 2 1\n", "Hall symbol: P 3 2\"\n",
+                 "Space Group Init Label: P 3 2 1\t\n", "Multiplicity:   18\n", "Space Group Init Label: R 3 2\t\n",
+                 "; \"P 21/q\" matched no table symbol", "; \"P 3 2 1\x01\" matched no table symbol"},
+     .counts = {{"\t", 2}}},
+    {.input = "C_Acc2\n-1\nC_acc2\n-1\nP_C4\n-1\nP_S1\n-1\nC 2 -2c 1'A\n-1\nP 2Z\n-1\n\n",
+     .readme = "For a request by a BNS symbol or by a Hall symbol outside the settings table (`P 2Z` prints `P 2z`), "
+               "magnetic ones included, the text typed with every letter after the first in lower case but the "
+               "letters that name translations: the lattice letter after `_` of a BNS symbol and the anti-translation "
+               "letters after `1'` keep their case (`C_Acc2`, group 37.186, prints `C_Acc2`, not `C_acc2`, which is "
+               "37.185; `P_C4` and `P_S1` print as typed; `C 2 -2c 1'A` prints `C 2 -2c 1'A`, not `C 2 -2c 1'a`).",
+     .present = {"Space Group symbol: C_Acc2\n", "Space Group symbol: C_acc2\n", "Space Group symbol: P_C4\n",
+                 "Space Group symbol: P_S1\n", "Space Group symbol: C 2 -2c 1'A\n", "Space Group symbol: P 2z\n",
+                 "BNS-label : 37.185\n", "BNS-label : 75.5\n", "BNS-label : 1.3\n"},
+     .counts = {{"BNS-label : 37.186\n", 2}}},
+    {.input = "C_Acc2\n-1\nC 2 -2c 1'A\n-1\nP_C4\n-1\nP_S1\n-1\n\n",
+     .readme = "Each reads back as the group requested.",
+     .present = {"BNS-label : 75.5\n", "BNS-label : 1.3\n"},
+     .counts = {{"BNS-label : 37.186\n", 2}}},
+
+    // What the printed symbols read back as.
+    {.input = "P 1 1 2\n-1\nP 2\n-1\nP 2z\n-1\nA 1 1 2\n-1\nA 2\n-1\nA 2z\n-1\nI 1 1 2\n-1\nI 2\n-1\nI 2z\n-1\n\n",
+     .readme = "The table's Hall symbols `P 2`, `A 2` and `I 2`, printed for `P 1 1 2`, `A 1 1 2` and `I 1 1 2` (and "
+               "for subgroups in these settings), are also Hermann-Mauguin symbols, and are read as those: they name "
+               "the settings with the twofold axis along b (`P 1 2 1`, Hall symbol `P 2y`, ...). Type `P 2z`, `A 2z` "
+               "or `I 2z` for the settings with the axis along c.",
+     .present = {"Hall symbol: P 2\n", "Hall symbol: P 2y\n", "Hall symbol: P 2z\n", "Hall symbol: A 2\n",
+                 "Hall symbol: A 2y\n", "Hall symbol: A 2z\n", "Hall symbol: I 2\n", "Hall symbol: I 2y\n",
+                 "Hall symbol: I 2z\n"},
+     .counts = {{"SymmOp   2: -x,-y,z  ", 6}, {"SymmOp   2: -x,y,-z  ", 3}, {"Space Group symbol: P 2\n", 2}}},
+    {.input = "P_c422\n-1\nUNI P422.1'_c[P422]\n-1\nP_2c422\nP_2c422 :: shub\n-1\nP_C2 :: shub\n-1\n\n",
+     .readme = "\"Shubnikov Group OG-symbol\": only as an entry of the magnetic database, with `:: shub` "
+               "(`P_2c422 :: shub`); typed alone, `P_2c422` is read as a Hall symbol and refused. The OG symbols of "
+               "34 groups are the BNS symbols of other groups, which `:: shub` reads first (`P_C2` is the OG symbol "
+               "of 5.17 and the BNS symbol of 3.6)",
+     .present = {"Hall symbol format is wrong, please check it!; \"P_2c422\" matched no table symbol",
+                 "BNS-label : 3.6\n"},
+     .counts = {{"BNS-label : 89.92\n", 3}, {"OG-symbol: P_2c422\n", 3}}},
+
+    // Operators that map no lattice onto themselves.
+    {.input = "-y,x-y,z+x/3\nx1,x2,x3,-x4+x1/2\n-x,-y,z,t;x+t,y,z,t\nx,-y,-z,x-t\n-1\n\n",
+     .readme = "an operator whose rotation part is not integral is refused with a message that names it, whatever "
+               "list it stands in (`-y,x-y,z+x/3`, `x1,x2,x3,-x4+x1/2`): ",
+     .present = {"\n    Check_Gener@SPACEG: the operator maps no lattice onto itself, its rotation part is not "
+                 "integral: -y,x-y,z+x/3\n",
+                 "\n    Check_Gener@SPACEG: the operator maps no lattice onto itself, its rotation part is not "
+                 "integral: x1,x2,x3,-x4+x1/2\n",
+                 "\n    Check_Gener@SPACEG: the operator maps no lattice onto itself, its coordinates of physical "
+                 "space depend on the internal ones: x+t,y,z,t\n",
+                 "SymmOp   2: x,-y,-z,x-t"}},
+    {.input = "3 :: a,b,c,d+a;0,0,0,0 sup\n3 :: a+d,b,c,d;0,0,0,0 sup\n-1\nx,-y,z,t,1;x,y,z,t+1/2,-1 :: "
+              "a,b,c,d+a;0,0,0,0\n\n",
+     .readme = "a setting of a superspace group (after `sup`, or after a superspace generator list) whose new "
+               "internal axis has a component along a, b or c is refused with a message that names it (`3 :: "
+               "a,b,c,d+a;0,0,0,0 sup` gives \"Change_Setting_SpaceG@SPACEG: the setting a,b,c,d+a;0,0,0,0 gives an "
+               "internal axis a component along a, b or c, which no superspace group allows\"); a new axis of "
+               "physical space may take an internal component (`3 :: a+d,b,c,d;0,0,0,0 sup`).",
+     .present = {"\n    Change_Setting_SpaceG@SPACEG: the setting a,b,c,d+a;0,0,0,0 gives an internal axis a "
+                 "component along a, b or c, which no superspace group allows\n",
+                 " => Change_Setting_SpaceG@SPACEG: the setting a,b,c,d+a;0,0,0,0 gives an internal axis a component "
+                 "along a, b or c, which no superspace group allows\n",
+                 "To Standard SuperSpace Group: a-d,b,c,d;0,0,0,0\n"},
+     .counts = {{"which no superspace group allows\n", 3}},
+     .db_dir = superspace_fixture},
+
     {.input = "Pn'ma\n-1\nUNI Pnna.1'_a[Pncm]\n-1\n\n",
      .readme = "a group requested by a BNS or unified symbol still takes them from the compiled table of magnetic "
                "groups.",
@@ -802,6 +875,47 @@ const claim claims[] = {
      .counts = {{"The VORLANDE environment variable is not defined!", 2}},
      .with_db = false},
 };
+
+// What the README says of texts too long to write in it: each is refused at once with its message.
+TEST(Readme, LongTextsAreRefusedAsItSays) {
+    EXPECT_NE(readme_flowed().find("A text of operator characters with more (`x,y,z,t,x,y,z,t,x,y`, `x,y,z,` written "
+                                   "60000 times, a line of commas) is refused with their count before anything is "
+                                   "built, in little time and memory"),
+              std::string::npos);
+    const std::string list_claim =
+        "One that holds 4095 different operators besides the identity, as many as the operator capacity (4096) with "
+        "it, is refused before they are closed into a group, which could not hold them (\"Check_Gener@SPACEG: the "
+        "list holds 4095 different operators besides the identity: their group has more operators than the "
+        "capacity (4096)\").";
+    EXPECT_NE(readme_flowed().find(list_claim), std::string::npos);
+    std::string xyz, list;
+    for (int k = 0; k < 60000; ++k) xyz += "x,y,z,";
+    for (int k = 2; k <= 4096; ++k) list += std::string(k > 2 ? ";" : "") + "x,y,z+1/" + std::to_string(k);
+    const run_result r = run_kestrum(xyz + "\n" + std::string(40000, ',') + "\n" + list + "\n\n", false);
+    expect_orderly_end(r);
+    const std::string dimension =
+        "\n    Get_Mat_From_Symb_Int@SPACEG: Error in the dimension of the symbol operator: ";
+    EXPECT_NE(r.out.find(dimension + "180001 coordinates, more than the 9 of a superspace group"), std::string::npos);
+    EXPECT_NE(r.out.find(dimension + "40001 coordinates, more than the 9 of a superspace group"), std::string::npos);
+    EXPECT_NE(r.out.find("\n    Check_Gener@SPACEG: the list holds 4095 different operators besides the identity: "
+                         "their group has more operators than the capacity (4096)\n"),
+              std::string::npos);
+}
+
+// The count of OG symbols that are BNS symbols of other groups, which the README gives.
+TEST(Readme, OgSymbolsThatAreBnsSymbolsOfOtherGroups) {
+    zyml::set_shubnikov_info();
+    std::map<std::string, std::string> bns;  // BNS symbol -> BNS number
+    for (const zyml::shubnikov_info_type& row : zyml::shubnikov_info)
+        bns.emplace(rtrimmed(row.bns_symb), rtrimmed(row.bns_num));
+    int other = 0;
+    for (const zyml::shubnikov_info_type& row : zyml::shubnikov_info) {
+        const auto it = bns.find(rtrimmed(row.og_symb));
+        other += it != bns.end() && it->second != rtrimmed(row.bns_num);
+    }
+    EXPECT_EQ(other, 34);
+    EXPECT_NE(readme_flowed().find("The OG symbols of 34 groups are the BNS symbols of other groups"), std::string::npos);
+}
 
 TEST(Readme, WhatItSaysRequestsGiveIsSo) {
     for (const claim& c : claims) {

@@ -929,6 +929,67 @@ TEST(Sessions, LinesFarBeyondTheBoundTakeLittleMemory) {
     }
 }
 
+// Request lines within the bound whose texts size what they read: operators of many coordinates,
+// long generator lists, settings of many axes. Each is refused with its message in little time and
+// memory, and the dialogue goes on ("x,y,z," 60000 times once ended the program with
+// std::bad_alloc, 3000 times took 1.2 GB).
+TEST(Sessions, LongRequestLinesWithinTheBoundTakeLittleMemory) {
+    std::string distinct;  // about 1 MiB of different generators
+    for (int k = 2; distinct.size() < input_line_limit - 20; ++k) {
+        if (!distinct.empty()) distinct += ';';
+        distinct += "x,y,z+1/" + std::to_string(k);
+    }
+    struct line_case {
+        std::vector<input_part> parts;  // the line without its line end
+        std::string message;            // the start of its message
+    };
+    const std::string dimension = "Get_Mat_From_Symb_Int@SPACEG: Error in the dimension of the symbol operator: ";
+    const line_case cases[] = {
+        {{{"x,y,z,", 60000}}, dimension + "180001 coordinates, more than the 9"},
+        {{{",", 40000}}, dimension + "40001 coordinates, more than the 9"},
+        {{{"x,y,z,", (input_line_limit - 1) / 6}}, dimension + std::to_string((input_line_limit - 1) / 6 * 3 + 1) +
+                                                       " coordinates"},
+        {{{",", input_line_limit}}, dimension + std::to_string(input_line_limit + 1) + " coordinates"},
+        {{{distinct}}, "Check_Gener@SPACEG: the list holds 4095 different operators besides the identity"},
+        {{{"x,y,z;", (input_line_limit - 1) / 6 - 2}, {"-x,-y,z"}}, ""},
+        {{{"P1 :: "}, {"a,", 500000}, {";0,0,0"}}, dimension},
+        {{{"-x,-y,z;-x,y,-z :: "}, {"a,", 500000}, {";0,0,0"}}, dimension},
+        {{{"62 :: a,b,c;"}, {"0,", 500000}}, "Get_Mat_From_Symb_Int@SPACEG: Error transformation symbol: a,b,c;0,0,0,"},
+    };
+    std::vector<input_part> input;
+    for (const line_case& c : cases) {
+        input.insert(input.end(), c.parts.begin(), c.parts.end());
+        input.push_back({"\n-1\n"});
+    }
+    input.push_back({"Pnma\n-1\n\n"});
+    const streamed_result r = run_kestrum_streamed(input, false, 120);
+    ASSERT_FALSE(r.timed_out);
+    expect_orderly_end(r);
+    EXPECT_GT(r.peak_kib, 0);
+    // About 30 MiB in a Release build; AddressSanitizer keeps up to 256 MiB of freed memory in its
+    // quarantine before it reuses any. The texts asked for gigabytes.
+    EXPECT_LT(r.peak_kib, (ZYML_TEST_ASAN ? 384 : 64) * 1024);
+    EXPECT_LT(r.seconds, 30.0);
+    const auto pieces = requests_of(r.out);
+    // Each refused line is followed by its "-1", read as a request and refused too; after the line
+    // that is read, "-1" is the index answer.
+    ASSERT_EQ(pieces.size(), 2 * std::size(cases) + 2) << r.out.substr(0, 4000);
+    std::size_t p = 1;
+    for (const line_case& c : cases) {
+        SCOPED_TRACE(c.message);
+        const std::string& piece = pieces[p];
+        if (c.message.empty()) {
+            // The long list of one generator is read: its group is printed.
+            EXPECT_NE(piece.find("Multiplicity:    2"), std::string::npos) << piece.substr(0, 2000);
+            ++p;
+            continue;
+        }
+        EXPECT_NE(piece.find("\n    " + c.message), std::string::npos) << piece.substr(0, 400);
+        p += 2;
+    }
+    EXPECT_EQ(pieces[pieces.size() - 2], report_of("Pnma") + index_prompt);
+}
+
 // A database file that is a named pipe is refused by name, without waiting for a writer, in the
 // database directory and in the working directory alike: a request of the database fails with the
 // message, a group that is identified against it is printed after the message as a warning, and

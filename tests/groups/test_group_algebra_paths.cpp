@@ -12,6 +12,8 @@
 #include <zymbrel/foundation/foundation.hpp>
 #include <zymbrel/groups/groups.hpp>
 
+#include <internal/groups/group_build.hpp>
+
 namespace {
 
 using namespace zyml;
@@ -27,6 +29,24 @@ std::vector<symm_oper_type> ops_of(std::initializer_list<const char*> symbols) {
     std::vector<symm_oper_type> v;
     for (const char* s : symbols) v.push_back(get_op_from_symb(s));
     return v;
+}
+
+// The record of the group of operators whose rotation parts are not integral. The constructors
+// refuse such a list (its operators map no lattice onto itself); the closure and the canonical
+// order under them still handle it exactly, and are built on here directly.
+spg_type record_of(std::initializer_list<const char*> generators) {
+    std::vector<rational_matrix> given{get_op_from_symb("x,y,z").mat};
+    std::vector<int> tinv{1};
+    std::string list;
+    for (const char* s : generators) {
+        const symm_oper_type op = get_op_from_symb(s);
+        given.push_back(op.mat);
+        tinv.push_back(op.time_inv);
+        list += list.empty() ? s : std::string(";") + s;
+    }
+    spg_type g;
+    EXPECT_TRUE(detail::build_group_record(given, tinv, list, g)) << list << ": " << err_zyml.message;
+    return g;
 }
 
 // 1-based position of op among ops (exact matrices and time inversion), 0 when absent.
@@ -99,7 +119,11 @@ TEST(GroupTables, ProductTableOfANonAbelianGroup) {
 TEST(GroupPaths, FractionalLinearPartsAreOrderedAndClosedExactly) {
     // The permutations of x, y, z in the basis a, 2b, 4c, with the inversion: linear parts with
     // denominators 2 whose products have denominators 4 (the scales change on the way).
-    const spg_type g = group_of("y/2,2x,z;x,z/2,2y;-x,-y,-z");
+    spg_type refused;
+    spaceg_constructor_str("y/2,2x,z;x,z/2,2y;-x,-y,-z", refused);
+    EXPECT_EQ(err_zyml.message, "Check_Gener@SPACEG: the operator maps no lattice onto itself, its rotation part is "
+                                "not integral: y/2,2x,z");
+    const spg_type g = record_of({"y/2,2x,z", "x,z/2,2y", "-x,-y,-z"});
     ASSERT_EQ(g.multip, 12);
     EXPECT_EQ(g.centred, 2);
     EXPECT_EQ(g.numops, 6);
@@ -173,19 +197,23 @@ TEST(GroupPaths, RotationEntriesBeyondThirtyTwoBitsAreRefused) {
     const std::string overflow =
         "Get_OPS_from_Generators@SPACEG: The terms of the operators exceed the range of exact arithmetic! The "
         "provided generators may not form a group!";
-    const std::vector<std::string> refused = {
-        "x,2147483649y,z",                       // on the diagonal: its powers leave every range
-        "-x,-x+y,z;-x+y,y,-z+2748364813y",       // off the diagonal of a second generator: an involution
-        "-x+2147483648y,y,z",                    // one past the largest 32-bit entry
-        "-x-2147483649y,y,z",                    // one past the smallest
-        "-x+y,y,-z+4294967297x/2",               // a numerator beyond the range
-        "-x,-y,z;x,y,z+y/4294967296",            // a denominator beyond the range
+    // Rotation parts that are not integral map no lattice onto themselves: the constructors refuse
+    // them before the closure, which refuses their terms when it is called alone.
+    const std::string fractional =
+        "Check_Gener@SPACEG: the operator maps no lattice onto itself, its rotation part is not integral: ";
+    const std::vector<std::pair<std::string, std::string>> refused = {
+        {"x,2147483649y,z", overflow},                  // on the diagonal: its powers leave every range
+        {"-x,-x+y,z;-x+y,y,-z+2748364813y", overflow},  // off the diagonal of a second generator: an involution
+        {"-x+2147483648y,y,z", overflow},               // one past the largest 32-bit entry
+        {"-x-2147483649y,y,z", overflow},               // one past the smallest
+        {"-x+y,y,-z+4294967297x/2", fractional + "-x+y,y,-z+4294967297x/2"},  // a numerator beyond the range
+        {"-x,-y,z;x,y,z+y/4294967296", fractional + "x,y,z+y/4294967296"},    // a denominator beyond the range
     };
-    for (const std::string& text : refused) {
+    for (const auto& [text, message] : refused) {
         spg_type g = group_of("-x,-y,z");
         spaceg_constructor_str(text, g);
         EXPECT_EQ(err_zyml.error_code, 1) << text;
-        EXPECT_EQ(err_zyml.message, overflow) << text;
+        EXPECT_EQ(err_zyml.message, message) << text;
         EXPECT_EQ(g.multip, 2) << text;  // the record as it was
         // The same generators as a vector, and through the closure alone.
         std::vector<std::string> items;
@@ -193,7 +221,7 @@ TEST(GroupPaths, RotationEntriesBeyondThirtyTwoBitsAreRefused) {
         for (std::string item; std::getline(in, item, ';');) items.push_back(item);
         spg_type h;
         spaceg_constructor_genv(items, h);
-        EXPECT_EQ(err_zyml.message, overflow) << text;
+        EXPECT_EQ(err_zyml.message, message) << text;
         items.insert(items.begin(), "x,y,z");
         std::vector<symm_oper_type> ops;
         for (const std::string& item : items) ops.push_back(get_op_from_symb(item));

@@ -52,17 +52,6 @@ void expect_reads_back(const std::string& symb) {
     EXPECT_EQ(op.det, again.det) << symb;
 }
 
-// Every product of two operators of the group is in the group.
-void expect_closed(const spg_type& g) {
-    for (int i = 0; i < g.multip; ++i)
-        for (int j = 0; j < g.multip; ++j) {
-            const symm_oper_type p = multiply_symm_oper(g.op[static_cast<std::size_t>(i)], g.op[static_cast<std::size_t>(j)]);
-            bool found = false;
-            for (int k = 0; k < g.multip && !found; ++k) found = equal_symm_oper(p, g.op[static_cast<std::size_t>(k)]);
-            ASSERT_TRUE(found) << g.symb_op[static_cast<std::size_t>(i)] << " x " << g.symb_op[static_cast<std::size_t>(j)];
-        }
-}
-
 std::string commas(std::size_t n) { return "x" + std::string(n, ',') + "y"; }
 
 struct elapsed {
@@ -123,9 +112,9 @@ TEST(HostileSymbols, WhatTheLibraryWritesReadsBack) {
         "-9223372036854775807x,y,z",
         "x/9223372036854775807,y,z,-1",
         "x,y/2000003+z/2000029,3y/2000003+4z/2000029",
-        // x10 is a letter of its own, not x1 followed by a 0.
-        "x1,x2,x3,x10,x5,x6,x7,x8,x9,x4",
-        "x,y,z,t,u,v,w,p,q,r",
+        // The nine coordinates of a superspace group of dimension 3+6, the most an operator has.
+        "x1,x2,x3,x9,x5,x6,x7,x8,x4",
+        "x,y,z,t,u,v,w,p,q",
     };
     for (const auto& s : symbols) expect_reads_back(s);
     // A group whose translations need more than 32 bits: every symbol it writes reads back.
@@ -143,7 +132,12 @@ TEST(HostileSymbols, ManyCommasAreRefusedBeforeAnythingIsAllocated) {
         const std::string text = commas(n);
         symm_oper_type op = get_op_from_symb(text);
         EXPECT_EQ(err_zyml.error_code, 1) << n;
-        EXPECT_EQ(err_zyml.message.rfind(std::string(tag) + "Error in the dimension of the symbol operator: x", 0), 0u)
+        // The count of coordinates first: the text is cut with the message.
+        EXPECT_EQ(err_zyml.message.rfind(std::string(tag) + "Error in the dimension of the symbol operator: " +
+                                             std::to_string(n + 1) + " coordinates, more than the 9 of a superspace "
+                                             "group of dimension 3+6: x,,,",
+                                         0),
+                  0u)
             << err_zyml.message;
         EXPECT_EQ(op.mat.rows(), 0);
 
@@ -164,42 +158,80 @@ TEST(HostileSymbols, ManyCommasAreRefusedBeforeAnythingIsAllocated) {
         EXPECT_EQ(g.multip, 0);
     }
     EXPECT_LT(clock.seconds(), 10.0);
+    // Ten coordinates are one more than any group has.
+    for (const char* text : {"x,y,z,t,u,v,w,p,q,r", "x1,x2,x3,x4,x5,x6,x7,x8,x9,x10,-1"}) {
+        const symm_oper_type op = get_op_from_symb(text);
+        EXPECT_EQ(err_zyml.message.rfind(std::string(tag) + "Error in the dimension of the symbol operator: 10 "
+                                                            "coordinates, more than the 9",
+                                         0),
+                  0u)
+            << text << ": " << err_zyml.message;
+        EXPECT_EQ(op.mat.rows(), 0) << text;
+    }
 }
 
 TEST(HostileGroups, GeneratorsThatAreNotAGroupModuloLatticeTranslations) {
     struct group_case {
         const char* generators;
-        int multip;  // 0: refused
+        const char* refused_operator;  // the first operator whose rotation part is not integral
+        int multip;                    // of the closure of the operators alone; 0: no group
     };
     const std::vector<group_case> cases = {
         // 15 of the 36 products of the former list were not in it.
-        {"x-y+1/2,x,5x/3+z", 0},
-        {"x/2+1/3,2y,z;-x,-y,z", 0},
-        // A linear part that is not integral is fine when the list closes exactly.
-        {"y/2,2x,z", 2},
-        {"y/2,2x,z;-x,-y,-z", 4},
-        {"x-y,x,5x/3+z", 6},
+        {"x-y+1/2,x,5x/3+z", "x-y+1/2,x,5x/3+z", 0},
+        {"x/2+1/3,2y,z;-x,-y,z", "x/2+1/3,2y,z", 0},
+        // Lists that close exactly, to a group of operators that map no lattice onto itself.
+        {"y/2,2x,z", "y/2,2x,z", 2},
+        {"-x,-y,-z;y/2,2x,z", "y/2,2x,z", 4},
+        {"x-y,x,5x/3+z", "x-y,x,5x/3+z", 6},
+        {"-x,-y,z+x/2", "-x,-y,z+x/2", 2},
+        {"-y,x-y,z+x/3", "-y,x-y,z+x/3", 3},
     };
     for (const auto& c : cases) {
+        // The constructors refuse the list, naming the operator, and leave the record as it was.
+        const std::string message = std::string("Check_Gener@SPACEG: the operator maps no lattice onto itself, its "
+                                                "rotation part is not integral: ") +
+                                    c.refused_operator;
         spg_type g;
         spaceg_constructor_str(c.generators, g);
+        EXPECT_EQ(err_zyml.error_code, 1) << c.generators;
+        EXPECT_EQ(err_zyml.message, message) << c.generators;
+        EXPECT_EQ(g.multip, 0) << c.generators;
+        std::vector<std::string> items;
+        std::stringstream in(c.generators);
+        for (std::string item; std::getline(in, item, ';');) items.push_back(item);
+        spaceg_constructor_genv(items, g);
+        EXPECT_EQ(err_zyml.message, message) << c.generators;
+        EXPECT_EQ(g.multip, 0) << c.generators;
+        // The closure routine alone still closes such operators exactly, or reports the list.
+        std::vector<symm_oper_type> ops = {get_op_from_symb("x,y,z")};
+        for (const std::string& item : items) ops.push_back(get_op_from_symb(item));
+        int multip = 0;
+        get_ops_from_generators(static_cast<int>(ops.size()), ops, multip);
         if (c.multip == 0) {
-            // Refused as not closed, or because the translations the closure meets keep growing.
             EXPECT_EQ(err_zyml.error_code, 1) << c.generators;
             EXPECT_NE(err_zyml.message.find("form a group"), std::string::npos) << err_zyml.message;
-            EXPECT_EQ(g.multip, 0) << c.generators;
         } else {
-            ASSERT_EQ(err_zyml.error_code, 0) << c.generators << ": " << err_zyml.message;
-            EXPECT_EQ(g.multip, c.multip) << c.generators;
-            expect_closed(g);
+            EXPECT_EQ(err_zyml.error_code, 0) << c.generators << ": " << err_zyml.message;
+            EXPECT_EQ(multip, c.multip) << c.generators;
         }
     }
-    // The closure routine itself reports the list.
-    std::vector<symm_oper_type> ops = {get_op_from_symb("x,y,z"), get_op_from_symb("x-y+1/2,x,5x/3+z")};
-    int multip = 0;
-    get_ops_from_generators(2, ops, multip);
-    EXPECT_EQ(err_zyml.error_code, 1);
-    EXPECT_NE(err_zyml.message.find("form a group"), std::string::npos) << err_zyml.message;
+    // Superspace: the coordinates of physical space must not depend on the internal ones, and the
+    // internal rows must be integral too.
+    for (const auto& [generators, message] : std::vector<std::pair<const char*, const char*>>{
+             {"-x,-y,z,t;x+t,y,z,t", "its coordinates of physical space depend on the internal ones: x+t,y,z,t"},
+             {"x1,x2,x3,-x4+x1/2", "its rotation part is not integral: x1,x2,x3,-x4+x1/2"},
+         }) {
+        spg_type g;
+        spaceg_constructor_str(generators, g);
+        EXPECT_EQ(err_zyml.message, std::string("Check_Gener@SPACEG: the operator maps no lattice onto itself, ") + message)
+            << generators;
+    }
+    // Integral operators of superspace whose internal rows depend on x, y, z build.
+    spg_type ss;
+    spaceg_constructor_str("x,-y,-z,x-t;-x,-y,-z,-t", ss);
+    EXPECT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+    EXPECT_EQ(ss.multip, 4);
 }
 
 TEST(HostileGroups, AFailedBuildLeavesTheRecordAsItWas) {

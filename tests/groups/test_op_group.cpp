@@ -8,6 +8,7 @@
 #include <zymbrel/foundation/foundation.hpp>
 #include <zymbrel/groups/groups.hpp>
 
+#include <internal/groups/group_build.hpp>
 #include <internal/groups/op_group.hpp>
 
 namespace {
@@ -22,7 +23,8 @@ struct group_case {
 };
 
 // Non-abelian groups of every kind the records hold: centred, magnetic (with anti-translation),
-// superspace, and a setting whose linear parts are not integral (a group closed exactly).
+// superspace, and a setting whose linear parts are not integral (a group closed exactly, whose
+// record the constructors refuse to make: see construct).
 const group_case cases[] = {
     {"Fm-3m", "-x,-y,z;-x,y,-z;z,x,y;y,x,-z;-x,-y,-z;x,y+1/2,z+1/2;x+1/2,y,z+1/2", 192},
     {"P21/c", "-x,y+1/2,-z+1/2;-x,-y,-z", 4},
@@ -32,10 +34,45 @@ const group_case cases[] = {
     {"fractional", "-2y,x/2,z;-x,-y,-z;x,-y,-z", 16},
 };
 
+// The group of the generator texts as the constructors build it. Operators whose rotation parts
+// are not integral map no lattice onto themselves and the constructors refuse them; their record
+// is built by the closure and canonical order under the constructors, which handle it exactly.
+bool construct(const std::vector<std::string>& texts, zyml::spg_type& out) {
+    bool integral = true;
+    std::vector<zyml::rational_matrix> given;
+    std::vector<int> tinv;
+    std::string list;
+    for (const std::string& t : texts) {
+        const zyml::symm_oper_type op = zyml::get_op_from_symb(t);
+        for (int i = 1; i < op.mat.rows(); ++i)
+            for (int j = 1; j < op.mat.rows(); ++j) integral = integral && zyml::is_integer(op.mat(i, j));
+        if (given.empty()) {
+            given.push_back(zyml::get_op_from_symb(op.mat.rows() == 5 ? "x,y,z,t" : "x,y,z").mat);
+            tinv.push_back(1);
+        }
+        given.push_back(op.mat);
+        tinv.push_back(op.time_inv);
+        list += (list.empty() ? "" : ";") + t;
+    }
+    if (integral) {
+        zyml::spaceg_constructor_genv(texts, out);
+        return zyml::err_zyml.error_code == 0;
+    }
+    zyml::spaceg_constructor_genv(texts, out);
+    EXPECT_EQ(zyml::err_zyml.message.rfind("Check_Gener@SPACEG: the operator maps no lattice onto itself", 0), 0u)
+        << list << ": " << zyml::err_zyml.message;
+    return zyml::detail::build_group_record(given, tinv, list, out);
+}
+
 zyml::spg_type build(const group_case& c) {
+    std::vector<std::string> texts;
+    for (std::string_view rest = c.generators; !rest.empty();) {
+        const std::size_t semi = std::min(rest.find(';'), rest.size());
+        texts.emplace_back(rest.substr(0, semi));
+        rest.remove_prefix(std::min(semi + 1, rest.size()));
+    }
     zyml::spg_type g;
-    zyml::spaceg_constructor_str(c.generators, g);
-    EXPECT_EQ(zyml::err_zyml.error_code, 0) << c.name << ": " << zyml::err_zyml.message;
+    EXPECT_TRUE(construct(texts, g)) << c.name << ": " << zyml::err_zyml.message;
     EXPECT_EQ(g.multip, c.order) << c.name;
     return g;
 }
@@ -136,8 +173,7 @@ TEST(OpGroup, SubgroupsGeneratedByIndicesMatchTheConstructors) {
                 std::vector<std::string> texts{g.symb_op[a]};
                 if (b != a) texts.push_back(g.symb_op[b]);
                 zyml::spg_type expected;
-                zyml::spaceg_constructor_genv(texts, expected);
-                ASSERT_EQ(zyml::err_zyml.error_code, 0) << zyml::err_zyml.message;
+                ASSERT_TRUE(construct(texts, expected)) << zyml::err_zyml.message;
                 ASSERT_EQ(h.count(), expected.multip) << c.name << " " << texts[0];
                 for (int k = 0; k < expected.multip; ++k) EXPECT_TRUE(h.test(og.find(expected.op[k])));
                 // The closure of a closed set is itself.

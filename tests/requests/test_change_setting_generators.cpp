@@ -69,6 +69,15 @@ TEST(ChangeSettingGenerators, FailuresLeaveTheListUnchanged) {
         {"a,b,c;1/4,0,0", {"-x,-y,z,+1", "-x,-q,z,+1"}, ""},
         {"a,b,c;1/4,0,0", {"-x,-y,z,+1", "-x,-y,-z,-t,+1"}, "Change_Setting_Generators@SPACEG: the generator 2"},
         {"a,b,c;0,0,0", {"junk"}, "Change_Setting_Generators@SPACEG: the first generator"},
+        // A first generator with more coordinates than any operator: refused before a setting of
+        // its order is made (120000 commas once asked for a matrix of 14 billion entries).
+        {"a,b,c;0,0,0", {std::string(120000, ',')},
+         "Get_Mat_From_Symb_Int@SPACEG: Error in the dimension of the symbol operator: 120001 coordinates"},
+        {"a,b,c,d,e,f,g,h,i,j;0,0,0,0,0,0,0,0,0,0", {"x,y,z,t,u,v,w,p,q,r"},
+         "Get_Mat_From_Symb_Int@SPACEG: Error in the dimension of the symbol operator: 10 coordinates"},
+        // Superspace: a new internal axis along a.
+        {"a,b,c,d+a;0,0,0,0", {"-x,-y,z,-t,+1"},
+         "Change_Setting_Generators@SPACEG: the setting a,b,c,d+a;0,0,0,0 gives an internal axis a component"},
     };
     for (const failing& c : cases) {
         SCOPED_TRACE(c.setting);

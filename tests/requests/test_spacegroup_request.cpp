@@ -8,6 +8,7 @@
 
 #include <zymbrel/groups/report.hpp>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <sstream>
@@ -371,6 +372,179 @@ TEST(SpaceGroupRequest, RunsOfBlanksDoNotChangeASymbol) {
         << err_zyml.message;
 }
 
+// A tab is a blank, as it is for the Hall parser: each spelling with tabs builds what its spelling
+// with blanks builds (a tab once sent "P 3 2 1<tab>" to the Hall parser, which read P 3 1 2), and
+// no symbol of the record holds a tab; the label keeps the text as typed. Other control
+// characters are refused.
+TEST(SpaceGroupRequest, ATabIsABlank) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"P 3 2 1\t", "P 3 2 1"}, {"P 2 1 1\t", "P 2 1 1"}, {"P\t2 1 1", "P 2 1 1"}, {"A 2\t", "A 2"},
+        {"R 3 2\t", "R 3 2"}, {"\tPnma", "Pnma"}, {"P\t21/c", "P 21/c"}, {"P 21/c \t ", "P 21/c"},
+        {"-P\t2ybc", "-P 2ybc"}, {"62\t", "62"}, {"\t62", "62"}, {"P_a2\t", "P_a2"},
+        {"\tPn'ma", "Pn'ma"}, {"P -2yc\t1'C", "P -2yc 1'C"}, {"P 31 2c\t(0 0 1)", "P 31 2c (0 0 1)"},
+    };
+    // Roads that keep no label: P1, generator lists and unified symbols.
+    const std::pair<const char*, const char*> unlabelled[] = {
+        {"P\t1", "P 1"}, {"-x,-y,z;\t-x,y,-z", "-x,-y,z; -x,y,-z"}, {"-x,\t-y,-z", "-x, -y,-z"},
+        {"(-x,-y,z)'\t(x,y,-z)", "(-x,-y,z)' (x,y,-z)"}, {"UNI\tPnna.1'_a[Pncm]", "UNI Pnna.1'_a[Pncm]"},
+    };
+    for (const auto& [typed, blanks] : cases) {
+        SCOPED_TRACE(typed);
+        expect_same_group(typed, blanks);
+    }
+    for (const auto& [typed, blanks] : unlabelled) {
+        SCOPED_TRACE(typed);
+        outcome a = run(typed);
+        ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+        outcome b = run(blanks);
+        ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+        EXPECT_EQ(op_set(*a.g), op_set(*b.g));
+        EXPECT_EQ(a.g->bns_symbol, b.g->bns_symbol);
+    }
+    for (const auto& [typed, blanks] : cases) {
+        outcome o = run(typed);
+        ASSERT_NE(o.g, nullptr);
+        for (const std::string* text : {&o.g->spg_symbol, &o.g->hall_symbol, &o.g->bns_symbol, &o.g->generators_list})
+            EXPECT_EQ(text->find('\t'), std::string::npos) << typed << ": " << *text;
+    }
+    // The tab that made P 3 2 1 another group.
+    outcome p321 = run("P 3 2 1\t");
+    ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+    EXPECT_EQ(p321.g->spg_number, 150);
+    EXPECT_EQ(p321.g->spg_symbol, "P 3 2 1");
+    EXPECT_EQ(p321.g->hall_symbol, "P 3 2\"");
+    outcome r32 = run("R 3 2\t");
+    ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+    EXPECT_EQ(r32.g->multip, 18);
+    for (const char* text : {"P 3 2 1\x01", "P\x0b" "2 1 1", "P 3 2 1\f", "P 3 2 1\r", "P\x7f" "21/c"}) {
+        SCOPED_TRACE(text);
+        outcome o = run(text);
+        EXPECT_EQ(err_zyml.error_code, 1);
+        EXPECT_EQ(o.g, nullptr);
+    }
+}
+
+// The "Space Group symbol" of a request by a BNS or magnetic Hall symbol is the text typed, every
+// letter after the first in lower case but those that name translations in a magnetic symbol: the
+// lattice letter after "_" and the anti-translation letters after "1'". A symbol of the settings
+// table prints the table's Hermann-Mauguin symbol of its type in that case, and a Hall symbol
+// beyond the table its translation letters in lower case.
+TEST(SpaceGroupRequest, MagneticSymbolsKeepTheCaseOfTheirTranslations) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"C_Acc2", "C_Acc2"}, {"C_acc2", "C_acc2"}, {"P_C4", "P_C4"}, {"P_c4", "P_c4"},
+        {"P_S1", "P_S1"}, {"P_a2", "P_a2"}, {"I_c4_1/acd", "I_c4_1/acd"},
+        {"C 2 -2c 1'A", "C 2 -2c 1'A"}, {"C 2 -2c 1'a", "C 2 -2c 1'a"}, {"P 2AC 2AB 1'C", "P 2ac 2ab 1'C"},
+        {"P 4 2 1'c (0 0 1)", "P 4 2 1'c (0 0 1)"}, {"P 4 2 (0 0 1) 1'C", "P 4 2 (0 0 1) 1'C"},
+        {"-P 2AC 2N", "P n m a"}, {"P 4/M M M", "P 4/m m m"}, {"pnma", "P n m a"},
+    };
+    for (const auto& [typed, printed] : cases) {
+        SCOPED_TRACE(typed);
+        outcome o = run(typed);
+        ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+        EXPECT_EQ(o.g->spg_symbol, printed);
+        outcome back = run(printed);
+        ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+        EXPECT_EQ(op_set(*back.g), op_set(*o.g));
+    }
+    // The upper and lower case letters name different groups.
+    EXPECT_NE(op_set(*run("C_Acc2").g), op_set(*run("C_acc2").g));
+    EXPECT_NE(op_set(*run("C 2 -2c 1'A").g), op_set(*run("C 2 -2c 1'a").g));
+}
+
+// Operators that map no lattice onto themselves are refused, with the operator named, on every road
+// of a generator list; in superspace the coordinates of physical space must not depend on the
+// internal ones.
+TEST(SpaceGroupRequest, OperatorsThatMapNoLatticeOntoItselfAreRefused) {
+    const std::string prefix = "Check_Gener@SPACEG: the operator maps no lattice onto itself, ";
+    const std::string fractional = prefix + "its rotation part is not integral: ";
+    const std::pair<const char*, std::string> cases[] = {
+        {"-x,-y,z+x/2", fractional + "-x,-y,z+x/2"},
+        {"-y,x-y,z+x/3", fractional + "-y,x-y,z+x/3"},
+        {"-x,-y,z;x/2+y,y,z", fractional + "x/2+y,y,z"},
+        {"-x,-y,z,-1;x,y/2,z,+1", fractional + "x,y/2,z,+1"},
+        {"(-x,-y,z)' (x,y,z+x/4)", fractional + "x,y,z+x/4,+1"},
+        {"x1,x2,x3,-x4+x1/2", fractional + "x1,x2,x3,-x4+x1/2"},
+        {"-x,-y,z,-t;x+t,y,z,t", prefix + "its coordinates of physical space depend on the internal ones: x+t,y,z,t"},
+    };
+    for (const auto& [text, message] : cases) {
+        SCOPED_TRACE(text);
+        run(text);
+        EXPECT_EQ(err_zyml.error_code, 1);
+        EXPECT_EQ(err_zyml.message, message);
+    }
+    const std::vector<std::string> gen{"-x,-y,z", "-x,-y,z+x/2"};
+    run_vector("", 2, gen);
+    EXPECT_EQ(err_zyml.message, fractional + "-x,-y,z+x/2");
+    // Integral operators still build, internal rows that depend on x, y, z among them.
+    for (const auto& [text, multip] : {std::pair{"-y,x-y,z;-x,-y,z+1/2", 6}, {"-x+y,y,z", 2},
+                                       {"x,-y,-z,x-t;-x,-y,-z,-t", 4}, {"x1,-x2,-x3,x1-x4", 2}}) {
+        SCOPED_TRACE(text);
+        outcome o = run(text);
+        ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+        EXPECT_EQ(o.g->multip, multip);
+    }
+}
+
+// Texts of operator characters with more coordinates than any operator (nine and a time item) are
+// refused as operators before a matrix of their order is made: "x,y,z," 60000 times once asked for
+// 32 GB and ended the program with std::bad_alloc. Long generator lists are checked in a time
+// linear in their length, and a list of more different operators than the capacity is refused.
+TEST(SpaceGroupRequest, LongOperatorTextsAreRefusedQuickly) {
+    const auto repeated = [](std::string_view unit, std::size_t n) {
+        std::string s;
+        s.reserve(unit.size() * n);
+        for (std::size_t k = 0; k < n; ++k) s += unit;
+        return s;
+    };
+    const auto start = std::chrono::steady_clock::now();
+    const std::string dimension = "Get_Mat_From_Symb_Int@SPACEG: Error in the dimension of the symbol operator: ";
+    const std::pair<std::string, std::string> operators[] = {
+        // The empty item after the last comma is a coordinate.
+        {repeated("x,y,z,", 60000), dimension + "180001 coordinates, more than the 9 of a superspace group of "
+                                                "dimension 3+6: x,y,z,x,y,z"},
+        {repeated("x,y,z,", 3000), dimension + "9001 coordinates"},
+        {std::string(40000, ','), dimension + "40001 coordinates"},
+        {std::string(8000, ','), dimension + "8001 coordinates"},
+        {"x,y,z,t,x,y,z,t,x,y", dimension + "10 coordinates"},
+        {repeated("x1,", 100000), dimension + "100001 coordinates"},
+    };
+    for (const auto& [text, message] : operators) {
+        SCOPED_TRACE(text.substr(0, 20));
+        outcome o = run(text);
+        EXPECT_EQ(err_zyml.error_code, 1);
+        EXPECT_EQ(err_zyml.message.rfind(message, 0), 0u) << err_zyml.message;
+        EXPECT_EQ(o.g, nullptr);
+    }
+    // Nine coordinates are read.
+    outcome nine = run("x,y,z,-t,u,v,w,p,q;");
+    ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+    EXPECT_EQ(nine.g->d, 10);
+    EXPECT_EQ(nine.g->multip, 2);
+    // 20000 different generators (about 280 kB): their repeats and values found in linear time,
+    // the list refused at the capacity before all are kept.
+    std::string list;
+    for (int k = 2; k < 20002; ++k) {
+        if (!list.empty()) list += ';';
+        list += "x,y,z+1/";
+        list += std::to_string(k);
+    }
+    run(list);
+    EXPECT_EQ(err_zyml.message, "Check_Gener@SPACEG: the list holds " + std::to_string(maxnum_op - 1) +
+                                    " different operators besides the identity: their group has more operators than "
+                                    "the capacity (" + std::to_string(maxnum_op) + ")");
+    // The same operator written 20000 ways is one generator.
+    list.clear();
+    for (int k = 0; k < 20000; ++k) {
+        if (!list.empty()) list += ';';
+        list += "-x,-y,z+";
+        list += std::to_string(k);
+    }
+    outcome same = run(list);
+    ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+    EXPECT_EQ(same.g->multip, 2);
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 10.0);
+}
+
 // The length of a Hall symbol is the length typed: the blank that a lattice letter after "-" may
 // go without is not counted.
 TEST(SpaceGroupRequest, AHallSymbolOfTwentyCharactersIsRead) {
@@ -449,7 +623,9 @@ TEST(SpaceGroupRequest, HallSymbolsBeyondTheTableKeepTheirCase) {
     EXPECT_EQ(g.mag_type, 4);
     EXPECT_EQ(g.anti_centred, 1);
     EXPECT_EQ(g.num_anti_translations, 1);
-    EXPECT_EQ(g.spg_symbol, "P -2yc 1'c");  // the text with every letter after the first in lower case
+    // The text with every letter after the first in lower case, but the anti-translation letter
+    // after 1', which names the group: "P -2yc 1'c" is the other group.
+    EXPECT_EQ(g.spg_symbol, "P -2yc 1'C");
     EXPECT_EQ(g.init_label, "P -2yc 1'C");
     for (const std::string& s : g.symb_op) EXPECT_TRUE(s.ends_with(",+1") || s.ends_with(",-1")) << s;
     if (identification_missing()) {
@@ -779,6 +955,14 @@ TEST(SpaceGroupRequest, EveryShubnikovRowByBnsUnifiedAndGenerators) {
                 outcome back = run(o.g->generators_list);
                 ASSERT_EQ(err_zyml.error_code, 0) << o.g->generators_list << ": " << err_zyml.message;
                 EXPECT_EQ(op_set(*back.g), expected) << o.g->generators_list;
+            }
+            // And the "Space Group symbol" it prints for a BNS or magnetic Hall symbol: the letters
+            // that name translations keep their case ("C_Acc2", "C 2 -2c 1'A").
+            if (text == bns || text == mhall) {
+                const std::string symbol = rtrim(o.g->spg_symbol);
+                outcome back = run(symbol);
+                ASSERT_EQ(err_zyml.error_code, 0) << symbol << ": " << err_zyml.message;
+                EXPECT_EQ(op_set(*back.g), expected) << text << " printed as " << symbol;
             }
         }
         ++compared;

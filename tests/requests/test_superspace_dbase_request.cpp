@@ -236,6 +236,25 @@ TEST(SuperspaceDbaseRequest, Settings) {
     const outcome r = superspace("6 :: a2,-a1,a3,a4,a5,a6;0,0,1/2,0,0,0");
     ASSERT_EQ(r.code, 0) << r.message;
     expect_moved(*superspace("6").g, *r.g, "a2,-a1,a3,a4,a5,a6;0,0,1/2,0,0,0");
+    // A new internal axis with a component along a, b or c would make the coordinates of physical
+    // space depend on the internal ones ("x+2t+1/2,-y,-z,-t+1/2"): refused, with the setting named.
+    // A new axis of physical space may take an internal component (the modulation vector changes).
+    for (const auto& [entry, mixed] : {std::pair{"3", "a,b,c,d+a;0,0,0,0"}, {"3", "a1,a2,a3,a4-a2;0,0,0,0"},
+                                       {"6", "a1,a2,a3,a4,a5,a6+a3;0,0,0,0,0,0"}}) {
+        SCOPED_TRACE(mixed);
+        const outcome refused = superspace(std::string(entry) + " :: " + mixed);
+        EXPECT_EQ(refused.code, 1);
+        EXPECT_EQ(refused.message, std::string("Change_Setting_SpaceG@SPACEG: the setting ") + mixed +
+                                       " gives an internal axis a component along a, b or c, which no superspace "
+                                       "group allows");
+    }
+    const outcome external = superspace("3 :: a+d,b,c,d;0,0,0,0");
+    ASSERT_EQ(external.code, 0) << external.message;
+    expect_moved(*superspace("3").g, *external.g, "a+d,b,c,d;0,0,0,0");
+    for (int k = 0; k < external.g->multip; ++k) {
+        const rational_matrix& a = external.g->op[static_cast<std::size_t>(k)].mat;
+        for (int i = 1; i <= 3; ++i) EXPECT_EQ(a(i, 4).numerator, 0) << external.g->symb_op[static_cast<std::size_t>(k)];
+    }
     // A failed setting: the blocks stay zero, the database is released.
     const outcome bad = superspace("3", {.setting = "-a1,a2,a3,a4;0,0,0,0"});
     EXPECT_EQ(bad.code, 1);
