@@ -7,6 +7,7 @@
 #include <zymbrel/groups/groups.hpp>
 #include <zymbrel/groups/geometric_symbols.hpp>
 
+#include <array>
 #include <fstream>
 #include <string>
 
@@ -28,10 +29,10 @@ TEST(GeometricSymbolsTable, SymbolsOfTheTableSettingsStayAsTheyAre) {
         get_mat_from_symb_int(op, m);
         ASSERT_EQ(err_zyml.error_code, 0) << op;
         rotation_i3 w{};
-        vector_r3 t{};
+        std::array<rational, 3> t{};
         for (int i = 0; i < 3; ++i) {
             for (int j = 0; j < 3; ++j) w[i][j] = assign_int_rational(m.at0(i, j));
-            t[i] = assign_real_rational_cp(m.at0(i, 3));
+            t[static_cast<std::size_t>(i)] = m.at0(i, 3);
         }
         EXPECT_EQ(symmetry_symbol(w, t), expected) << op;
         EXPECT_EQ(err_zyml.error_code, 0) << op;

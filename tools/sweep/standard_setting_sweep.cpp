@@ -21,6 +21,7 @@
 #include <zymbrel/zymbrel.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -276,11 +277,11 @@ void part_symbols(const options& opt) {
             for (int i = 0; i < g->multip; ++i) {
                 const rational_matrix& m = g->op[static_cast<std::size_t>(i)].mat;
                 rotation_i3 w{};
-                vector_r3 t{};
+                std::array<rational, 3> t{};
                 symbol_location::vec exact{};
                 for (int r = 0; r < 3; ++r) {
                     for (int c = 0; c < 3; ++c) w[r][c] = assign_int_rational(m.at0(r, c));
-                    t[r] = assign_real_rational_cp(m.at0(r, 3));
+                    t[static_cast<std::size_t>(r)] = m.at0(r, 3);
                     exact[r] = static_cast<double>(m.at0(r, 3).numerator) / static_cast<double>(m.at0(r, 3).denominator);
                 }
                 const std::string symbol = symmetry_symbol(w, t);

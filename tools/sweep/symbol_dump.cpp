@@ -7,12 +7,15 @@
 //             primitive cells of the centred lattices carried by random integral bases, and
 //             origins in sevenths, elevenths, thirteenths, 16ths, 24ths and 96ths, also outside
 //             the cell: one line "request<TAB>operator<TAB>symbol" per operator of every setting
-//             that builds.
+//             that builds;
+//   requests  the requests read from a file, one a line: "request<TAB>operator<TAB>symbol" per
+//             operator of every request that builds.
 // The symbols are read from the printed report, so the dump shows what a user sees whatever the
 // library's interface. Uses the public interface only. Run with --help for the options.
 #include <zymbrel/zymbrel.hpp>
 
 #include <cstdio>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <random>
@@ -32,6 +35,7 @@ namespace {
 struct options {
     std::string part;
     std::string data = ZYML_SWEEP_DATA;
+    std::string file;
     int count = 20000;
     unsigned seed = 4911;
 };
@@ -159,11 +163,30 @@ void part_random(const options& opt) {
     std::fprintf(stderr, "%d settings built of %d tried\n", built, tried);
 }
 
+void part_requests(const options& opt) {
+    std::ifstream in(opt.file);
+    if (!in) {
+        std::fprintf(stderr, "cannot read %s\n", opt.file.c_str());
+        return;
+    }
+    std::string text;
+    while (std::getline(in, text)) {
+        if (text.empty() || text[0] == '#') continue;
+        const auto g = build(text, opt);
+        if (!g) {
+            std::fprintf(stderr, "not built: %s\n", text.c_str());
+            continue;
+        }
+        for (const auto& [op, symbol] : report_symbols(*g)) std::printf("%s\t%s\t%s\n", text.c_str(), op.c_str(), symbol.c_str());
+    }
+}
+
 void usage() {
     std::printf(
-        "symbol_dump table|random [--count N] [--seed S] [--data DIR]\n"
-        "  table        the symbols of the 612 table settings and the 230 types by number\n"
-        "  random       the symbols of N random settings (default 20000, seed 4911)\n"
+        "symbol_dump table|random|requests FILE [--count N] [--seed S] [--data DIR]\n"
+        "  table          the symbols of the 612 table settings and the 230 types by number\n"
+        "  random         the symbols of N random settings (default 20000, seed 4911)\n"
+        "  requests FILE  the symbols of the requests in FILE, one a line\n"
         "  --data DIR   directory of magnetic_data.txt (default %s)\n",
         ZYML_SWEEP_DATA);
 }
@@ -182,6 +205,9 @@ int main(int argc, char** argv) {
             opt.data = argv[++i];
         } else if ((a == "table" || a == "random") && opt.part.empty()) {
             opt.part = a;
+        } else if (a == "requests" && opt.part.empty() && i + 1 < argc) {
+            opt.part = a;
+            opt.file = argv[++i];
         } else {
             usage();
             return a == "--help" || a == "-h" ? 0 : 2;
@@ -193,5 +219,6 @@ int main(int argc, char** argv) {
     }
     if (opt.part == "table") part_table(opt);
     if (opt.part == "random") part_random(opt);
+    if (opt.part == "requests") part_requests(opt);
     return 0;
 }
