@@ -493,10 +493,10 @@ std::string offending_generator(std::span<const std::string> gen) {
         const symm_oper_type op = get_op_from_symb(s);
         if (op.mat.rows() < 4) continue;
         rotation_i3 w{};
-        vector_r3 t{};
+        std::array<rational, 3> t{};
         for (int i = 0; i < 3; ++i) {
             for (int j = 0; j < 3; ++j) w[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] = assign_int_rational(op.mat.at0(i, j));
-            t[static_cast<std::size_t>(i)] = assign_real_rational_cp(op.mat.at0(i, 3));
+            t[static_cast<std::size_t>(i)] = op.mat.at0(i, 3);
         }
         std::string symbol = symmetry_symbol(w, t);
         if (symbol.size() > 80) symbol.resize(80);

@@ -4,6 +4,7 @@
 #include <zymbrel/foundation/strings.hpp>
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "fraction_text.hpp"
@@ -88,6 +89,67 @@ std::string string_fraction_2dig(float v) { return string_fraction(v, rules_2dig
 std::string string_fraction_1dig(float v) { return string_fraction(v, rules_1dig, epss); }
 
 std::string detail::string_fraction_2dig_within(float v, float tol) { return string_fraction(v, rules_2dig, tol); }
+
+namespace {
+
+// Appends the decimal digits of x, with a minus sign when negative and the fraction digits frac
+// (4 decimals and their point, or none), when they fit in w characters; otherwise w asterisks.
+void put_field(detail::number_text& out, bool negative, std::uint64_t x, const char* frac, int w) {
+    char digits[24];
+    int k = 0;
+    do {
+        digits[k++] = static_cast<char>('0' + static_cast<int>(x % 10));
+        x /= 10;
+    } while (x != 0);
+    const int flen = frac ? 5 : 0;
+    if ((negative ? 1 : 0) + k + flen > w) {
+        for (int i = 0; i < w; ++i) out.c[out.n++] = '*';
+        return;
+    }
+    if (negative) out.c[out.n++] = '-';
+    while (k > 0) out.c[out.n++] = digits[--k];
+    for (int i = 0; i < flen; ++i) out.c[out.n++] = frac[i];
+}
+
+}  // namespace
+
+void detail::exact_fraction_2dig(std::int64_t num, std::int64_t den, number_text& out) noexcept {
+    const fraction_rules& r = rules_2dig;
+    out.n = 0;
+    const bool positive = num > 0, negative = num < 0;
+    const std::uint64_t a = negative ? 0u - static_cast<std::uint64_t>(num) : static_cast<std::uint64_t>(num);
+    const auto d = static_cast<std::uint64_t>(den);
+    if (positive) out.c[out.n++] = '+';
+    if (den == 1) {
+        // Blanks are packed away, so only the asterisks of a field that is too short remain.
+        put_field(out, negative, a, nullptr, positive ? r.pos_int_w : r.neg_int_w);
+        return;
+    }
+    if (a <= static_cast<std::uint64_t>(r.max_num) && d <= static_cast<std::uint64_t>(r.max_den)) {
+        if (!positive) out.c[out.n++] = '-';
+        put_field(out, false, a, nullptr, 2);
+        out.c[out.n++] = '/';
+        put_field(out, false, d, nullptr, 2);
+        return;
+    }
+    // Rounded to 4 decimals, halves away from zero: (2 a 10^4 + d) div 2d.
+    std::uint64_t q;
+    if (a < (std::uint64_t{1} << 48) && d < (std::uint64_t{1} << 48)) {
+        q = (2 * a * 10000 + d) / (2 * d);
+    } else {
+        // A value of 10^6 or more fills its field with asterisks whatever its digits.
+        using u128 = unsigned __int128;
+        const u128 q128 = (2 * static_cast<u128>(a) * 10000 + d) / (2 * static_cast<u128>(d));
+        q = static_cast<std::uint64_t>(q128 < 10000000000u ? q128 : 10000000000u);
+    }
+    char frac[5] = {'.', '0', '0', '0', '0'};
+    std::uint64_t f = q % 10000;
+    for (int i = 4; i >= 1; --i) {
+        frac[i] = static_cast<char>('0' + static_cast<int>(f % 10));
+        f /= 10;
+    }
+    put_field(out, negative, q / 10000, frac, positive ? r.pos_w : r.neg_w);
+}
 
 std::string frac_trans_2dig(const std::array<float, 3>& v) { return frac_trans(v, 10, false); }
 

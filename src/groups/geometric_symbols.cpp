@@ -15,35 +15,32 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace zyml {
 
 namespace {
 
-constexpr float tol = 2.0e-4f;       // comparisons of coordinates and translations
-constexpr float tol_ident = 6.0e-4f; // the identity test
-constexpr std::size_t field_len = 80;
+using i128 = __int128;
 
-using mat3f = std::array<std::array<float, 3>, 3>;
+constexpr float tol = 2.0e-4f;          // coefficients of a real solution set taken as 0 or 1
+constexpr std::size_t field_len = 80;   // a coordinate text is cut at this length
 
-// ---- thin bridges to the foundation ----------------------------------------------------------
+// ---- rotation type -----------------------------------------------------------------------------
 
 // Exact determinant and trace: values that only wrap to crystallographic ones must not pass.
-__int128 det3(const rotation_i3& w) {
-    using i128 = __int128;
+i128 det3(const rotation_i3& w) {
     auto e = [&](int i, int j) { return static_cast<std::int64_t>(w[i][j]); };
     return static_cast<i128>(e(0, 0)) * (e(1, 1) * e(2, 2) - e(1, 2) * e(2, 1)) -
            static_cast<i128>(e(0, 1)) * (e(1, 0) * e(2, 2) - e(1, 2) * e(2, 0)) +
            static_cast<i128>(e(0, 2)) * (e(1, 0) * e(2, 1) - e(1, 1) * e(2, 0));
 }
-float det3(const mat3f& a) { return deter3_r(a); }
 std::int64_t trace3(const rotation_i3& w) {
     return static_cast<std::int64_t>(w[0][0]) + w[1][1] + w[2][2];
 }
 
-// Whether the integer work on w stays in 32 bits: w - I, its square and the square minus I, and
-// the negation of every entry.
+// Whether w and its square stay within 32 bits; larger entries are no crystallographic rotation.
 bool fits_integer_work(const rotation_i3& w) {
     constexpr std::int64_t lo = INT32_MIN + 1, hi = INT32_MAX - 1;
     for (int i = 0; i < 3; ++i)
@@ -56,135 +53,13 @@ bool fits_integer_work(const rotation_i3& w) {
     return true;
 }
 
-// Solves w u = t; returns false when the solver reports a failure.
-bool solve3(const rotation_i3& w, const vector_r3& t, vector_r3& s, vector_r3& c, vector_i3& p) {
-    err_zyml.error_code = 0;
-    resolv_sist_3x3(w, t, s, c, p);
-    return err_zyml.error_code == 0;
-}
+// ---- coordinate texts of real solution sets ------------------------------------------------------
 
-// The numbers of a symbol. The operation is exact, but its element is located in single
-// precision, so a number reaches the writer off its exact value by the rounding of that work. It
-// is written as an integer or a fraction only when it equals one up to that rounding, not
-// whenever one lies within epss: the centre 23/48 of -x+23/24,-y,-z lies 0.0009 from 11/23 and
-// is written in fixed point. The rounding grows with the magnitude of the number and with the
-// entries of the rotation, which the solvers multiply (about as their square): eight units in
-// the last place of a float over that. For the rotations of the table settings (entries up to 1)
-// this is 1e-6 near 1, four times the largest error of their symbols, while a value with a
-// denominator q lies at least 1/(24 q) from every other fraction with terms up to 24. The
-// tolerance is never wider than epss.
-class number_writer {
-public:
-    number_writer() = default;
-    explicit number_writer(const rotation_i3& w) {
-        float m = 1.0f;
-        for (const auto& row : w)
-            for (int x : row) m = std::max(m, std::fabs(static_cast<float>(x)));
-        growth_ = m * m;
-    }
-    std::string operator()(float v) const {
-        const float rounding = 8.0f * FLT_EPSILON * growth_ * std::max(1.0f, std::fabs(v));
-        return detail::string_fraction_2dig_within(v, std::min(epss, rounding));
-    }
-
-private:
-    float growth_ = 1.0f;
-};
-
-// ---- small vector helpers ----------------------------------------------------------------------
-
-vector_r3 mul(const rotation_i3& w, const vector_r3& v) {
-    vector_r3 r{};
-    for (int i = 0; i < 3; ++i) {
-        float acc = 0.0f;
-        for (int j = 0; j < 3; ++j) acc += static_cast<float>(w[i][j]) * v[j];
-        r[i] = acc;
-    }
-    return r;
-}
-
-rotation_i3 mul(const rotation_i3& a, const rotation_i3& b) {
-    rotation_i3 r{};
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j) {
-            // The terms may leave 32 bits even where the sum does not (fits_integer_work).
-            std::int64_t acc = 0;
-            for (int k = 0; k < 3; ++k) acc += static_cast<std::int64_t>(a[i][k]) * b[k][j];
-            r[i][j] = static_cast<int>(acc);
-        }
-    return r;
-}
-
-rotation_i3 minus_identity(const rotation_i3& w) {
-    rotation_i3 r = w;
-    for (int i = 0; i < 3; ++i) r[i][i] -= 1;
-    return r;
-}
-
-bool all_small(const vector_r3& v, float eps) {
-    return std::fabs(v[0]) <= eps && std::fabs(v[1]) <= eps && std::fabs(v[2]) <= eps;
-}
-
-bool near(const vector_r3& a, float x, float y, float z) {
-    return std::fabs(a[0] - x) <= tol && std::fabs(a[1] - y) <= tol && std::fabs(a[2] - z) <= tol;
-}
-
-vector_r3 cross(const vector_r3& a, const vector_r3& b) {
-    return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
-}
-
-float norm1(const vector_r3& v) { return std::fabs(v[0]) + std::fabs(v[1]) + std::fabs(v[2]); }
-
-// Point of the solution set for the given values of the free parameters.
-vector_r3 evaluate(const vector_r3& s, const vector_r3& c, const vector_i3& p, const vector_r3& u) {
-    vector_r3 x{};
-    for (int i = 0; i < 3; ++i) {
-        if (p[i] >= 1 && p[i] <= 3)
-            x[i] = s[i] + c[i] * u[p[i] - 1];
-        else
-            x[i] = s[i];
-    }
-    return x;
-}
-
-int free_parameters(const vector_i3& p) {
-    bool seen[3] = {false, false, false};
-    int n = 0;
-    for (int v : p)
-        if (v >= 1 && v <= 3 && !seen[v - 1]) {
-            seen[v - 1] = true;
-            ++n;
-        }
-    return n;
-}
-
-// A location is accepted only when the solver succeeded, the set has the dimension that the
-// element requires, and its points satisfy the equations.
-bool locate(const rotation_i3& a, const vector_r3& rhs, int dimension, vector_r3& s, vector_r3& c,
-            vector_i3& p) {
-    if (!solve3(a, rhs, s, c, p)) return false;
-    if (free_parameters(p) != dimension) return false;
-    static constexpr vector_r3 probes[] = {
-        {0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f}, {0.37f, -0.71f, 1.29f}, {-1.13f, 0.53f, -0.29f}};
-    for (const vector_r3& u : probes) {
-        vector_r3 x = evaluate(s, c, p, u);
-        vector_r3 ax = mul(a, x);
-        for (int i = 0; i < 3; ++i) {
-            float r = std::fabs(ax[i] - rhs[i]);
-            if (!(r <= 1.0e-3f)) return false;  // also refuses NaN and infinities
-        }
-    }
-    // The free parameters must really span the set: each one moves the point.
-    for (int k = 1; k <= 3; ++k) {
-        bool used = false;
-        for (int v : p) used = used || v == k;
-        if (!used) continue;
-        vector_r3 u0{0.0f, 0.0f, 0.0f}, u1{0.0f, 0.0f, 0.0f};
-        u1[k - 1] = 1.0f;
-        vector_r3 x0 = evaluate(s, c, p, u0), x1 = evaluate(s, c, p, u1);
-        if (!(norm1({x1[0] - x0[0], x1[1] - x0[1], x1[2] - x0[2]}) > 1.0e-3f)) return false;
-    }
-    return true;
+// A real number of a solution set: an integer or a fraction only when it equals one up to the
+// rounding of single-precision work (eight units in its last place), never merely within epss.
+std::string real_number(float v) {
+    const float rounding = 8.0f * FLT_EPSILON * std::max(1.0f, std::fabs(v));
+    return detail::string_fraction_2dig_within(v, std::min(epss, rounding));
 }
 
 std::string strip_plus(std::string s) {
@@ -192,11 +67,10 @@ std::string strip_plus(std::string s) {
     return s;
 }
 
-void resolv_text(const vector_r3& s, const vector_r3& c, const vector_i3& p, std::string& text,
-                 const number_writer& frac) {
+void resolv_text(const vector_r3& s, const vector_r3& c, const vector_i3& p, std::string& text) {
     float scale = 1.0f;
     for (int i = 0; i < 3; ++i)
-        if (frac(c[i]).find("1/2") != std::string::npos) scale = 2.0f;
+        if (real_number(c[i]).find("1/2") != std::string::npos) scale = 2.0f;
 
     static constexpr const char* letters[3] = {"x", "y", "z"};
     std::string out;
@@ -204,9 +78,9 @@ void resolv_text(const vector_r3& s, const vector_r3& c, const vector_i3& p, std
         float cw = scale * c[i];
         std::string piece;
         if (std::fabs(cw) <= tol) {
-            piece = strip_plus(frac(s[i]));
+            piece = strip_plus(real_number(s[i]));
         } else {
-            std::string ct = frac(cw);
+            std::string ct = real_number(cw);
             if (std::fabs(std::fabs(cw) - 1.0f) <= tol) {
                 if (ct.rfind("+1", 0) == 0) ct.erase(0, 2);
                 if (ct.rfind("-1", 0) == 0) ct.erase(1, 1);
@@ -215,7 +89,7 @@ void resolv_text(const vector_r3& s, const vector_r3& c, const vector_i3& p, std
             }
             piece = ct;
             if (p[i] >= 1 && p[i] <= 3) piece += letters[p[i] - 1];
-            if (s[i] != 0.0f) piece += frac(s[i]);
+            if (s[i] != 0.0f) piece += real_number(s[i]);
         }
         out += piece;
         if (i < 2) out += ", ";
@@ -224,291 +98,373 @@ void resolv_text(const vector_r3& s, const vector_r3& c, const vector_i3& p, std
     if (text.size() > field_len) text.resize(field_len);
 }
 
-std::string point_text(const vector_r3& v, const number_writer& frac) {
-    std::string text;
-    resolv_text(v, {0.0f, 0.0f, 0.0f}, {0, 0, 0}, text, frac);
-    return text;
-}
+// ---- exact work ----------------------------------------------------------------------------------
+//
+// The symbol of an operation (W, t) is worked out in integers: t is brought over a common
+// denominator, and every system that locates an element is a x = r / e with integer a and r and
+// a positive integer e. Its solution comes out as exact fractions.
 
-// Direction of the rotation axis of a proper rotation r (the null space of r - I), from the
-// cross product of two independent rows.
-vector_r3 axis_direction(const rotation_i3& r) {
-    rotation_i3 a = minus_identity(r);
-    vector_r3 rows[3];
-    for (int i = 0; i < 3; ++i)
-        rows[i] = {static_cast<float>(a[i][0]), static_cast<float>(a[i][1]),
-                   static_cast<float>(a[i][2])};
-    for (int i = 0; i < 3; ++i)
-        for (int j = i + 1; j < 3; ++j) {
-            vector_r3 u = cross(rows[i], rows[j]);
-            if (norm1(u) > 0.5f) return u;
+// 128-bit integer arithmetic that notes an overflow instead of wrapping; every result after an
+// overflow is 0 and ok stays false.
+struct checked {
+    bool ok = true;
+    i128 mul(i128 a, i128 b) noexcept {
+        i128 r;
+        if (__builtin_mul_overflow(a, b, &r)) return fail();
+        return r;
+    }
+    i128 add(i128 a, i128 b) noexcept {
+        i128 r;
+        if (__builtin_add_overflow(a, b, &r)) return fail();
+        return r;
+    }
+    i128 sub(i128 a, i128 b) noexcept {
+        i128 r;
+        if (__builtin_sub_overflow(a, b, &r)) return fail();
+        return r;
+    }
+    // n/d in lowest terms with 64-bit terms (d != 0), through the 64-bit reduction where the
+    // terms allow it.
+    rational frac(i128 n, i128 d) noexcept {
+        constexpr i128 lo = INT64_MIN + 1, hi = INT64_MAX;
+        rational q{0, 1};
+        const bool fits = n >= lo && n <= hi && d >= lo && d <= hi;
+        if (d == 0 || !(fits ? rational_detail::try_reduce64(static_cast<std::int64_t>(n), static_cast<std::int64_t>(d), q)
+                             : rational_detail::try_reduce128(n, d, q))) {
+            ok = false;
+            return rational{0, 1};
         }
-    return {0.0f, 0.0f, 1.0f};
+        return q;
+    }
+
+private:
+    i128 fail() noexcept {
+        ok = false;
+        return 0;
+    }
+};
+
+using ivec = std::array<i128, 3>;
+using imat = std::array<ivec, 3>;  // rows
+
+imat widen(const rotation_i3& w) {
+    imat a{};
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) a[i][j] = w[i][j];
+    return a;
 }
 
-// A vector perpendicular to u and not zero.
-vector_r3 perpendicular(const vector_r3& u) {
+imat minus_identity(imat a) {
+    for (int i = 0; i < 3; ++i) a[i][i] -= 1;
+    return a;
+}
+
+i128 dot(const ivec& a, const ivec& b, checked& ck) {
+    return ck.add(ck.add(ck.mul(a[0], b[0]), ck.mul(a[1], b[1])), ck.mul(a[2], b[2]));
+}
+
+ivec apply(const imat& a, const ivec& v, checked& ck) { return {dot(a[0], v, ck), dot(a[1], v, ck), dot(a[2], v, ck)}; }
+
+imat product(const imat& a, const imat& b, checked& ck) {
+    imat r{};
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) r[i][j] = dot(a[i], {b[0][j], b[1][j], b[2][j]}, ck);
+    return r;
+}
+
+ivec cross(const ivec& a, const ivec& b, checked& ck) {
+    return {ck.sub(ck.mul(a[1], b[2]), ck.mul(a[2], b[1])), ck.sub(ck.mul(a[2], b[0]), ck.mul(a[0], b[2])),
+            ck.sub(ck.mul(a[0], b[1]), ck.mul(a[1], b[0]))};
+}
+
+i128 det(const imat& m, checked& ck) { return dot(m[0], cross(m[1], m[2], ck), ck); }
+
+bool is_zero(const ivec& v) { return v[0] == 0 && v[1] == 0 && v[2] == 0; }
+
+ivec combine(i128 fa, const ivec& a, i128 fb, const ivec& b, checked& ck) {  // fa a + fb b
+    ivec r{};
+    for (int i = 0; i < 3; ++i) r[i] = ck.add(ck.mul(fa, a[i]), ck.mul(fb, b[i]));
+    return r;
+}
+
+// The direction of the common solutions of the rows of a (its first two independent rows), turned
+// so that its first non-zero coordinate is positive; pair receives the two rows and the third.
+// False when no two rows are independent.
+bool row_direction(const imat& a, checked& ck, ivec& d, const int** pair) {
+    static constexpr int pairs[3][3] = {{0, 1, 2}, {0, 2, 1}, {1, 2, 0}};
+    for (const auto& pr : pairs) {
+        d = cross(a[pr[0]], a[pr[1]], ck);
+        if (is_zero(d)) continue;
+        int k = 0;
+        while (d[k] == 0) ++k;
+        if (d[k] < 0)
+            for (i128& x : d) x = ck.sub(0, x);
+        if (pair) *pair = pr;
+        return true;
+    }
+    return false;
+}
+
+// A system a x = r / e.
+struct linear_system {
+    imat a;
+    ivec r;
+    i128 e;
+};
+
+// The point of a system of rank 3, by Cramer's rule.
+bool solve_point(const linear_system& sys, checked& ck, std::array<rational, 3>& x) {
+    const i128 dt = det(sys.a, ck);
+    if (dt == 0) return false;
+    const i128 den = ck.mul(dt, sys.e);
+    for (int i = 0; i < 3; ++i) {
+        imat m = sys.a;
+        for (int r = 0; r < 3; ++r) m[r][i] = sys.r[r];
+        x[i] = ck.frac(det(m, ck), den);
+    }
+    return ck.ok;
+}
+
+// A solution set written as u(i) = s(i) + c(i) u(p(i)): p(i) = 0 fixes u(i) at s(i); a free
+// coordinate k has p(k) = k + 1 (1 to 3 for x, y, z), s(k) = 0 and c(k) = 1.
+struct param_set {
+    std::array<rational, 3> s{}, c{};
+    std::array<int, 3> p{};
+};
+
+// The line of solutions of a system of rank 2: the first coordinate that varies along it is the
+// free parameter, the others are written in terms of it. False when the system is not of rank 2
+// or has no solution.
+bool solve_line(const linear_system& sys, checked& ck, param_set& out) {
+    const imat& a = sys.a;
+    ivec d;
+    const int* pr = nullptr;
+    if (!row_direction(a, ck, d, &pr) || dot(a[pr[2]], d, ck) != 0) return false;
+    const int ra = pr[0], rb = pr[1];
     int k = 0;
-    for (int i = 1; i < 3; ++i)
-        if (std::fabs(u[i]) < std::fabs(u[k])) k = i;
-    vector_r3 e{0.0f, 0.0f, 0.0f};
-    e[k] = 1.0f;
-    return cross(u, e);
+    while (d[k] == 0) ++k;
+    // The point where u(k) = 0, from the two independent rows: num / (det2 e).
+    const int i = k == 0 ? 1 : 0, j = k == 2 ? 1 : 2;
+    const i128 det2 = ck.sub(ck.mul(a[ra][i], a[rb][j]), ck.mul(a[ra][j], a[rb][i]));
+    ivec num{0, 0, 0};
+    num[i] = ck.sub(ck.mul(sys.r[ra], a[rb][j]), ck.mul(sys.r[rb], a[ra][j]));
+    num[j] = ck.sub(ck.mul(a[ra][i], sys.r[rb]), ck.mul(a[rb][i], sys.r[ra]));
+    // Every equation holds there: a num = r det2.
+    for (int row = 0; row < 3; ++row)
+        if (dot(a[row], num, ck) != ck.mul(sys.r[row], det2)) return false;
+    const i128 den = ck.mul(det2, sys.e);
+    for (int m = 0; m < 3; ++m) {
+        out.s[m] = ck.frac(num[m], den);
+        out.c[m] = d[m] == 0 ? rational{0, 1} : ck.frac(d[m], d[k]);
+        out.p[m] = d[m] == 0 ? 0 : k + 1;
+    }
+    return ck.ok;
 }
 
-// Sense of a rotation, screw rotation (improper = false) or rotoinversion (improper = true).
-// The axis is the solution set (s, c, p); when it is not known (located = false) the direction
-// is taken from the rotation part alone.
-char rotation_sense(const rotation_i3& w, const vector_r3& t, const vector_r3& s, const vector_r3& c,
-                    const vector_i3& p, bool located, bool improper) {
-    vector_r3 p0{0.0f, 0.0f, 0.0f}, p1{1.0f, 1.0f, 1.0f}, p2{}, p3{};
-    bool valid = false;
-    if (located) {
-        for (int i = 0; i < 3; ++i) {
-            if (p[i] != 0) {
-                int k = p[i] - 1;
-                p0[i] = s[i] + c[i] * p0[k];
-                p1[i] = s[i] + c[i] * p1[k];
-            } else {
-                p0[i] = s[i];
-                p1[i] = s[i];
-            }
-        }
-        // Test point perpendicular to P1 (as a vector), by its first positive coordinate.
-        bool found = true;
-        if (p1[0] > 0.0f) {
-            p2 = {-(0.7f * p1[1] * p1[1] + 0.5f * p1[2] * p1[2]) / p1[0], 0.7f * p1[1], 0.5f * p1[2]};
-        } else if (p1[1] > 0.0f) {
-            p2 = {0.5f * p1[0], -(0.5f * p1[0] * p1[0] + 0.7f * p1[2] * p1[2]) / p1[1], 0.7f * p1[2]};
-        } else if (p1[2] > 0.0f) {
-            p2 = {0.5f * p1[0], 0.7f * p1[1], -(0.5f * p1[0] * p1[0] + 0.7f * p1[1] * p1[1]) / p1[2]};
+// ---- the symbol's text ---------------------------------------------------------------------------
+
+// The symbol under construction, in place; what goes beyond its room is cut.
+class symbol_text {
+public:
+    void put(std::string_view s) noexcept {
+        const std::size_t k = std::min(s.size(), room - n_);
+        std::memcpy(c_ + n_, s.data(), k);
+        n_ += k;
+    }
+    void put(char ch) noexcept {
+        if (n_ < room) c_[n_++] = ch;
+    }
+    std::size_t size() const noexcept { return n_; }
+    void cut(std::size_t n) noexcept { n_ = std::min(n_, n); }
+    std::string str() const { return std::string(c_, n_); }
+
+private:
+    static constexpr std::size_t room = 400;
+    char c_[room];
+    std::size_t n_ = 0;
+};
+
+detail::number_text number(rational v) {
+    detail::number_text t;
+    detail::exact_fraction_2dig(v.numerator, v.denominator, t);
+    return t;
+}
+
+// A number with its sign ("+1/4", "-0.1230"), or without a leading "+".
+void put_number(symbol_text& out, rational v, bool sign) {
+    const detail::number_text t = number(v);
+    std::string_view s = t.view();
+    if (!sign && !s.empty() && s[0] == '+') s.remove_prefix(1);
+    out.put(s);
+}
+
+void put_point(symbol_text& out, const std::array<rational, 3>& v) {
+    const std::size_t start = out.size();
+    for (int i = 0; i < 3; ++i) {
+        put_number(out, v[i], false);
+        if (i < 2) out.put(',');
+    }
+    out.cut(start + field_len);
+}
+
+// The coordinate text of a parametrised set ("x,-x,1/4", "0,0,z", "x,2x-1/4,5/24"). When one of
+// the coefficients is written with "1/2", all of them are doubled (x/2 is written as the
+// parameter of 2x).
+void put_param_set(symbol_text& out, const param_set& ps, checked& ck) {
+    const std::size_t start = out.size();
+    bool half = false;
+    for (const rational& c : ps.c) half = half || number(c).view().find("1/2") != std::string_view::npos;
+    for (int i = 0; i < 3; ++i) {
+        const rational cw = half ? ck.frac(2 * static_cast<i128>(ps.c[i].numerator), ps.c[i].denominator) : ps.c[i];
+        if (cw.numerator == 0) {
+            put_number(out, ps.s[i], false);
         } else {
-            found = false;
+            if (cw.denominator == 1 && cw.numerator == -1)
+                out.put('-');
+            else if (cw.denominator != 1 || cw.numerator != 1)
+                put_number(out, cw, false);
+            if (ps.p[i] >= 1 && ps.p[i] <= 3) out.put("xyz"[ps.p[i] - 1]);
+            if (ps.s[i].numerator != 0) put_number(out, ps.s[i], true);
         }
-        if (found) {
-            static constexpr float push[3] = {0.5f, 1.0f, 1.5f};
-            for (int i = 0; i < 3; ++i)
-                if (std::fabs(p2[i] - p0[i]) <= tol) p2[i] = p2[i] * p2[i] + push[i];
-            // The test point must lie off the axis.
-            vector_r3 u{p1[0] - p0[0], p1[1] - p0[1], p1[2] - p0[2]};
-            vector_r3 v{p2[0] - p0[0], p2[1] - p0[1], p2[2] - p0[2]};
-            valid = norm1(u) > 1.0e-3f && norm1(cross(u, v)) > 1.0e-3f * norm1(u);
-        }
+        if (i < 2) out.put(',');
     }
-    if (!valid) {
-        // Any point off the axis gives the same sense: keep the written axis (P0 and its direction
-        // P1 - P0) and take a test point displaced perpendicular to it.
-        vector_r3 u{p1[0] - p0[0], p1[1] - p0[1], p1[2] - p0[2]};
-        if (!located || !(norm1(u) > 1.0e-3f)) {
-            rotation_i3 r = w;
-            if (improper)
-                for (auto& row : r)
-                    for (int& x : row) x = -x;
-            u = axis_direction(r);
-        }
-        vector_r3 v = perpendicular(u);
-        if (!located) {
-            // Without a located axis the sense is that of the linear part about its own axis.
-            vector_r3 wv = mul(w, v);
-            mat3f m{};
-            for (int j = 0; j < 3; ++j) {
-                m[0][j] = u[j];
-                m[1][j] = v[j];
-                m[2][j] = wv[j];
-            }
-            float d = det3(m);
-            if (improper) return d > 0.0f ? '-' : '+';
-            return d > 0.0f ? '+' : '-';
-        }
-        p1 = {p0[0] + u[0], p0[1] + u[1], p0[2] + u[2]};
-        p2 = {p0[0] + v[0], p0[1] + v[1], p0[2] + v[2]};
-    }
-    vector_r3 wp = mul(w, p2);
-    for (int i = 0; i < 3; ++i) p3[i] = wp[i] + t[i];
-    mat3f m{};
-    for (int j = 0; j < 3; ++j) {
-        m[0][j] = p1[j] - p0[j];
-        m[1][j] = p2[j] - p0[j];
-        m[2][j] = p3[j] - p0[j];
-    }
-    float d = det3(m);
-    if (improper) return d > 0.0f ? '-' : '+';
-    return d > 0.0f ? '+' : '-';
+    out.cut(start + field_len);
 }
 
-char glide_letter(const vector_r3& g) {
+// The plane of solutions of a system of rank 1, written from its equation n x = r / e: with one
+// non-zero coefficient as a fixed coordinate ("x,y,1/4"); with two, the later coordinate in terms
+// of the earlier ("x,2x,z"); with three, the first in terms of the other two ("y-z+5/24,y,z").
+// False when the system is not of rank 1 or has no solution.
+bool put_plane(symbol_text& out, const linear_system& sys, checked& ck) {
+    const imat& a = sys.a;
+    int r0 = 0;
+    while (r0 < 3 && is_zero(a[r0])) ++r0;
+    if (r0 == 3) return false;
+    const ivec& n = a[r0];
+    int first = 0;
+    while (n[first] == 0) ++first;
+    for (int r = 0; r < 3; ++r) {
+        if (r == r0) continue;
+        if (!is_zero(cross(a[r], n, ck))) return false;  // a second independent equation
+        // Row r is a multiple of row r0, and so must its right side be.
+        if (ck.mul(sys.r[r], n[first]) != ck.mul(sys.r[r0], a[r][first])) return false;
+    }
+    int nonzero = 0, last = 2;
+    for (const i128 x : n) nonzero += x != 0;
+    while (n[last] == 0) --last;
+    if (nonzero <= 2) {
+        param_set ps;
+        for (int i = 0; i < 3; ++i) {
+            ps.c[i] = rational{1, 1};
+            ps.p[i] = i + 1;
+        }
+        ps.s[last] = ck.frac(sys.r[r0], ck.mul(n[last], sys.e));
+        ps.c[last] = nonzero == 1 ? rational{0, 1} : ck.frac(-n[first], n[last]);
+        ps.p[last] = nonzero == 1 ? 0 : first + 1;
+        if (!ck.ok) return false;
+        put_param_set(out, ps, ck);
+        return ck.ok;
+    }
+    const std::size_t start = out.size();
+    for (int i = 0; i < 3; ++i) {
+        if (i != first) {
+            out.put("xyz"[i]);
+        } else {
+            // The leading "+" of the whole expression is dropped.
+            bool lead = true;
+            auto put_term = [&](std::string_view s) {
+                if (lead && !s.empty() && s[0] == '+') s.remove_prefix(1);
+                lead = false;
+                out.put(s);
+            };
+            for (int j = 0; j < 3; ++j) {
+                if (j == first) continue;
+                const rational q = ck.frac(-n[j], n[first]);
+                if (q.denominator == 1 && q.numerator == 1)
+                    put_term("+");
+                else if (q.denominator == 1 && q.numerator == -1)
+                    put_term("-");
+                else
+                    put_term(number(q).view());
+                out.put("xyz"[j]);
+            }
+            const rational s = ck.frac(sys.r[r0], ck.mul(n[first], sys.e));
+            if (s.numerator != 0) put_term(number(s).view());
+        }
+        if (i < 2) out.put(',');
+    }
+    out.cut(start + field_len);
+    return ck.ok;
+}
+
+// Sense of a rotation or screw rotation (improper = false) or of a rotoinversion (improper =
+// true) about its axis, in the direction in which the axis's free parameter grows: the sign of
+// det(u, v, W v) for the direction u and any v off the axis. A rotoinversion W = -R takes the
+// sense of its rotation R, so the sign counts the other way round.
+char rotation_sense(const imat& w, bool improper, checked& ck) {
+    imat r = w;
+    if (improper)
+        for (ivec& row : r)
+            for (i128& x : row) x = -x;
+    ivec u;
+    if (!row_direction(minus_identity(r), ck, u, nullptr)) u = {0, 0, 1};
+    int m = 0;
+    for (int i = 1; i < 3; ++i)
+        if ((u[i] < 0 ? -u[i] : u[i]) < (u[m] < 0 ? -u[m] : u[m])) m = i;
+    ivec e{0, 0, 0};
+    e[m] = 1;
+    const ivec v = cross(u, e, ck);
+    const i128 d = det(imat{{u, v, apply(w, v, ck)}}, ck);
+    if (improper) return d > 0 ? '-' : '+';
+    return d > 0 ? '+' : '-';
+}
+
+// Glide letter of the glide vector g (not reduced by lattice translations), then the diamond
+// test on g brought into (-1/2, 1/2].
+char glide_letter(const std::array<rational, 3>& g) {
+    auto is = [](rational q, std::int64_t n, std::int64_t d) { return q.numerator == n && q.denominator == d; };
+    auto match = [&](const std::array<rational, 3>& v, std::int64_t a, std::int64_t b, std::int64_t c, std::int64_t d) {
+        return is(v[0], a, a == 0 ? 1 : d) && is(v[1], b, b == 0 ? 1 : d) && is(v[2], c, c == 0 ? 1 : d);
+    };
     char letter = 'g';
-    if (near(g, 0.5f, 0.0f, 0.0f))
+    if (match(g, 1, 0, 0, 2))
         letter = 'a';
-    else if (near(g, 0.0f, 0.5f, 0.0f))
+    else if (match(g, 0, 1, 0, 2))
         letter = 'b';
-    else if (near(g, 0.0f, 0.0f, 0.5f))
+    else if (match(g, 0, 0, 1, 2))
         letter = 'c';
-    else if (near(g, 0.5f, 0.5f, 0.0f) || near(g, 0.5f, 0.0f, 0.5f) || near(g, 0.0f, 0.5f, 0.5f) ||
-             near(g, 0.5f, 0.5f, 0.5f) || near(g, -0.5f, 0.5f, 0.5f) || near(g, 0.5f, -0.5f, 0.5f) ||
-             near(g, 0.5f, 0.5f, -0.5f))
+    else if (match(g, 1, 1, 0, 2) || match(g, 1, 0, 1, 2) || match(g, 0, 1, 1, 2) || match(g, 1, 1, 1, 2) ||
+             match(g, -1, 1, 1, 2) || match(g, 1, -1, 1, 2) || match(g, 1, 1, -1, 2))
         letter = 'n';
 
-    // Diamond glides, judged on the vector brought into (-1/2, 1/2].
-    vector_r3 q{};
+    std::array<rational, 3> q{};
     for (int i = 0; i < 3; ++i) {
-        q[i] = std::fmod(g[i] + 10.0f, 1.0f);
-        if (q[i] > 0.5f) q[i] -= 1.0f;
+        // g - floor(g), less 1 above 1/2 (the terms are small: g is a reduced fraction).
+        const std::int64_t n = g[i].numerator, d = g[i].denominator;
+        std::int64_t r = n % d;
+        if (r < 0) r += d;
+        if (2 * static_cast<i128>(r) > d) r -= d;
+        q[i] = rational_simplify(rational{r, d});
     }
-    const float a = 0.25f;
-    static constexpr float pm[2] = {1.0f, -1.0f};
     bool diamond = false;
-    for (float sgn : pm) {
-        diamond = diamond || near(q, a, sgn * a, 0.0f) || near(q, 0.0f, a, sgn * a) ||
-                  near(q, sgn * a, 0.0f, a) || near(q, a, a, sgn * a) || near(q, sgn * a, a, a) ||
-                  near(q, a, sgn * a, a) || near(q, -a, a, sgn * a) || near(q, sgn * a, -a, a) ||
-                  near(q, a, sgn * a, -a);
-    }
+    for (const std::int64_t s : {1, -1})
+        diamond = diamond || match(q, 1, s, 0, 4) || match(q, 0, 1, s, 4) || match(q, s, 0, 1, 4) ||
+                  match(q, 1, 1, s, 4) || match(q, s, 1, 1, 4) || match(q, 1, s, 1, 4) || match(q, -1, 1, s, 4) ||
+                  match(q, s, -1, 1, 4) || match(q, 1, s, -1, 4);
     if (diamond) letter = 'd';
     return letter;
 }
 
-// The plane of fixed points of a x = rhs (a = W - I of a reflection) by exact elimination, for
-// the planes that the small solvers cannot write (a coordinate depending on two others, as in
-// x = y - z + 5/24): the first coordinate with a non-zero coefficient in terms of the other two.
-// The coefficients are eliminated exactly and the constant carried in double precision, as the
-// solvers do; a remaining equation must leave less than epss. False when the equations have no
-// solution or their solutions are not a plane.
-bool exact_plane(const rotation_i3& a, const vector_r3& rhs, const number_writer& frac, std::string& text) {
-    rational r[3][3];
-    double b[3];
-    for (int i = 0; i < 3; ++i) {
-        for (int j = 0; j < 3; ++j) r[i][j] = make_rational(a[i][j], 1);
-        b[i] = rhs[i];
-    }
-    const std::uint64_t faults = rational_detail::fault_count;
-    int pivot_row = -1, pivot_col = -1;
-    // The row of the plane: the one with the first non-zero coefficient; the others must then
-    // be multiples of it (rank 1).
-    for (int j = 0; j < 3 && pivot_row < 0; ++j)
-        for (int i = 0; i < 3; ++i)
-            if (r[i][j].numerator != 0) {
-                pivot_row = i;
-                pivot_col = j;
-                break;
-            }
-    if (pivot_row < 0) return false;
-    const rational pv = r[pivot_row][pivot_col];
-    for (int j = 0; j < 3; ++j) r[pivot_row][j] = r[pivot_row][j] / pv;
-    b[pivot_row] /= static_cast<double>(pv.numerator) / static_cast<double>(pv.denominator);
-    for (int i = 0; i < 3; ++i) {
-        if (i == pivot_row) continue;
-        const rational m = r[i][pivot_col];
-        for (int j = 0; j < 3; ++j) r[i][j] = r[i][j] - m * r[pivot_row][j];
-        b[i] -= static_cast<double>(m.numerator) / static_cast<double>(m.denominator) * b[pivot_row];
-        for (int j = 0; j < 3; ++j)
-            if (r[i][j].numerator != 0) return false;  // a second independent equation: no plane
-        if (!(std::fabs(b[i]) < static_cast<double>(epss))) return false;  // no solution
-    }
-    if (rational_detail::fault_count != faults) return false;
-    static constexpr char letters[3] = {'x', 'y', 'z'};
-    std::string out;
-    for (int i = 0; i < 3; ++i) {
-        std::string piece;
-        if (i != pivot_col) {
-            piece = letters[i];
-        } else {
-            for (int j = 0; j < 3; ++j) {
-                if (j == pivot_col || r[pivot_row][j].numerator == 0) continue;
-                const rational q = -r[pivot_row][j];
-                if (q == 1)
-                    piece += "+";
-                else if (q == -1)
-                    piece += "-";
-                else
-                    piece += frac(static_cast<float>(q.numerator) / static_cast<float>(q.denominator));
-                piece += letters[j];
-            }
-            const float s = static_cast<float>(b[pivot_row]);
-            if (std::fabs(s) > tol || piece.empty()) piece += frac(s);
-            piece = strip_plus(piece);
-        }
-        out += piece;
-        if (i < 2) out += ", ";
-    }
-    text = pack_string(out);
-    if (text.size() > field_len) text.resize(field_len);
-    return true;
-}
-
-// The line of solutions of a x = rhs (a of rank 2: W - I of a rotation, W^2 - I of a
-// rotoinversion) by exact elimination, for the lines that the small solvers cannot write (every
-// equation with three non-zero coefficients, as the axes of a primitive cell of a centred group
-// or of a cell with an inclined axis have). The direction is the cross product of two independent
-// rows, in integers; the first coordinate that varies along it is the free parameter, as the
-// solvers choose it, the others are written in terms of it, and the point of the line where the
-// parameter is 0 is carried in double precision. Every equation must then leave less than epss.
-// On success s, c and p hold the line in the solvers' form; false (s, c and p untouched) when the
-// equations have no solution or their solutions are not a line.
-bool exact_line(const rotation_i3& a, const vector_r3& rhs, vector_r3& s, vector_r3& c, vector_i3& p) {
-    using i128 = __int128;
-    auto e = [&](int i, int j) { return static_cast<i128>(a[i][j]); };
-    static constexpr int pairs[3][3] = {{0, 1, 2}, {0, 2, 1}, {1, 2, 0}};  // two rows, then the third
-    i128 d[3] = {0, 0, 0};
-    int ra = -1, rb = -1;
-    for (const auto& pr : pairs) {
-        const int r0 = pr[0], r1 = pr[1], r2 = pr[2];
-        d[0] = e(r0, 1) * e(r1, 2) - e(r0, 2) * e(r1, 1);
-        d[1] = e(r0, 2) * e(r1, 0) - e(r0, 0) * e(r1, 2);
-        d[2] = e(r0, 0) * e(r1, 1) - e(r0, 1) * e(r1, 0);
-        if (d[0] != 0 || d[1] != 0 || d[2] != 0) {
-            // The third row must lie in the plane of these two (rank 2), or the solutions are a
-            // point at most.
-            if (e(r2, 0) * d[0] + e(r2, 1) * d[1] + e(r2, 2) * d[2] != 0) return false;
-            ra = r0;
-            rb = r1;
-            break;
-        }
-    }
-    if (ra < 0) return false;  // rank below 2: no line
-    int k = 0;
-    while (d[k] == 0) ++k;
-    if (d[k] < 0)
-        for (i128& x : d) x = -x;
-    // The two other coordinates at u(k) = 0, by Cramer's rule on the two rows; their determinant
-    // is d(k) up to its sign.
-    const int i = k == 0 ? 1 : 0, j = k == 2 ? 1 : 2;
-    const i128 det = e(ra, i) * e(rb, j) - e(ra, j) * e(rb, i);
-    const double ta = rhs[ra], tb = rhs[rb];
-    double x[3] = {0.0, 0.0, 0.0};
-    x[i] = (ta * static_cast<double>(e(rb, j)) - tb * static_cast<double>(e(ra, j))) / static_cast<double>(det);
-    x[j] = (tb * static_cast<double>(e(ra, i)) - ta * static_cast<double>(e(rb, i))) / static_cast<double>(det);
-    for (int r = 0; r < 3; ++r) {
-        const double left = static_cast<double>(e(r, 0)) * x[0] + static_cast<double>(e(r, 1)) * x[1] +
-                            static_cast<double>(e(r, 2)) * x[2];
-        if (!(std::fabs(left - rhs[r]) < static_cast<double>(epss))) return false;
-    }
-    for (int m = 0; m < 3; ++m) {
-        s[m] = static_cast<float>(x[m]);
-        c[m] = d[m] == 0 ? 0.0f : static_cast<float>(static_cast<double>(d[m]) / static_cast<double>(d[k]));
-        p[m] = d[m] == 0 ? 0 : k + 1;
-    }
-    return true;
-}
-
-// An axis, the line of solutions of a x = rhs: the solvers' line, or the exact one where they
-// cannot write it; an axis located either way leaves no error of the solvers behind.
-bool locate_axis(const rotation_i3& a, const vector_r3& rhs, vector_r3& s, vector_r3& c, vector_i3& p) {
-    if (locate(a, rhs, 1, s, c, p)) return true;
-    if (!exact_line(a, rhs, s, c, p)) return false;
-    clear_error();
-    return true;
-}
-
-void set_location_error(const rotation_i3& w, const vector_r3& t) {
-    std::string op = string_from_mat_tr_i(w, t);
-    set_error(1, "Symmetry_Symbol@SPACEG: the symmetry element of " + op + " cannot be located");
+void set_location_error(const rotation_i3& w, std::span<const rational, 3> t) {
+    const vector_r3 tf{assign_real_rational_cp(t[0]), assign_real_rational_cp(t[1]), assign_real_rational_cp(t[2])};
+    set_error(1, "Symmetry_Symbol@SPACEG: the symmetry element of " + string_from_mat_tr_i(w, tf) +
+                     " cannot be located");
 }
 
 }  // namespace
 
 int axes_rotation(const rotation_i3& w) {
-    const __int128 d = det3(w);
+    const i128 d = det3(w);
     const std::int64_t r = trace3(w);
     if (d == 1) {
         switch (r) {
@@ -534,102 +490,154 @@ int axes_rotation(const rotation_i3& w) {
 }
 
 void get_string_resolv(const vector_r3& s, const vector_r3& c, const vector_i3& p, std::string& text) {
-    resolv_text(s, c, p, text, number_writer());
+    resolv_text(s, c, p, text);
+}
+
+std::string symmetry_symbol(const rotation_i3& w, std::span<const rational, 3> t) {
+    clear_error();
+    const int n = axes_rotation(w);
+    // Entries so large that the integer work would leave 32 bits: no crystallographic rotation.
+    if (n == 0 || !fits_integer_work(w)) return {};
+
+    checked ck;
+    // The translation as tn / den over the common denominator of its components.
+    i128 den = 1;
+    for (const rational& q : t) {
+        if (q.denominator == 0) {
+            set_location_error(w, t);
+            return {};
+        }
+        // den = lcm(den, |d|); den stays within 64 bits or the work is given up.
+        const std::uint64_t d = rational_detail::uabs(q.denominator);
+        const std::uint64_t g = rational_detail::ugcd(static_cast<std::uint64_t>(den), d);
+        den = ck.mul(den / static_cast<i128>(g), static_cast<i128>(d));
+        if (den > INT64_MAX) ck.ok = false;
+        if (!ck.ok) break;
+    }
+    ivec tn{};
+    for (int i = 0; i < 3 && ck.ok; ++i)  // the sign of the denominator goes with the quotient
+        tn[i] = ck.mul(t[i].numerator, static_cast<std::int64_t>(den) / t[i].denominator);
+    if (!ck.ok) {
+        set_location_error(w, t);
+        return {};
+    }
+    auto point_of = [&](const ivec& v, i128 e) {
+        std::array<rational, 3> x{};
+        for (int i = 0; i < 3; ++i) x[i] = ck.frac(v[i], e);
+        return x;
+    };
+    auto negated = [&ck](ivec v) {
+        for (i128& x : v) x = ck.sub(0, x);
+        return v;
+    };
+
+    symbol_text out;
+    if (n == 1) {
+        if (is_zero(tn)) return "1";
+        out.put("t (");
+        put_point(out, point_of(tn, den));
+        out.put(')');
+        if (!ck.ok) {
+            set_location_error(w, t);
+            return {};
+        }
+        return out.str();
+    }
+    if (n == -1) {
+        out.put("-1 ");
+        put_point(out, point_of(tn, ck.mul(2, den)));
+        if (!ck.ok) {
+            set_location_error(w, t);
+            return {};
+        }
+        return out.str();
+    }
+
+    const imat wm = widen(w);
+    const imat wi = minus_identity(wm);
+    bool located = false;
+    std::size_t head = 0;
+
+    if (n == -2) {
+        // Twice the glide vector: t + W t.
+        const ivec g2 = combine(1, tn, 1, apply(wm, tn, ck), ck);
+        if (is_zero(g2)) {
+            out.put('m');
+            head = out.size();
+            out.put(' ');
+            located = put_plane(out, {wi, negated(tn), den}, ck);
+        } else {
+            const std::array<rational, 3> g = point_of(g2, ck.mul(2, den));
+            const char letter = glide_letter(g);
+            out.put(letter);
+            if (letter == 'd' || letter == 'g' || letter == 'n') {
+                out.put(" (");
+                put_point(out, g);
+                out.put(')');
+            }
+            head = out.size();
+            out.put(' ');
+            // The plane of (W - I) x = -(t - g).
+            located = put_plane(out, {wi, combine(-2, tn, 1, g2, ck), ck.mul(2, den)}, ck);
+        }
+    } else if (n > 0) {
+        // n times the screw vector: the sum of W^k t over the n powers from the identity up.
+        ivec sum = tn, v = tn;
+        for (int k = 1; k < n; ++k) {
+            v = apply(wm, v, ck);
+            sum = combine(1, sum, 1, v, ck);
+        }
+        out.put(static_cast<char>('0' + n));
+        if (n != 2) out.put(rotation_sense(wm, false, ck));
+        if (!is_zero(sum)) {
+            out.put(" (");
+            put_point(out, point_of(sum, ck.mul(n, den)));
+            out.put(')');
+        }
+        head = out.size();
+        out.put(' ');
+        // The axis: (W - I) x = -(t - sum / n).
+        param_set axis;
+        located = solve_line({wi, combine(-n, tn, 1, sum, ck), ck.mul(n, den)}, ck, axis);
+        if (located) put_param_set(out, axis, ck);
+    } else {
+        // Rotoinversion: the axis, the line of (W^2 - I) x = -(W t + t), and the inversion point,
+        // the point of (W - I) x = -t.
+        out.put('-');
+        out.put(static_cast<char>('0' - n));
+        out.put(rotation_sense(wm, true, ck));
+        head = out.size();
+        out.put(' ');
+        param_set axis;
+        std::array<rational, 3> centre{};
+        const ivec rhs = negated(combine(1, apply(wm, tn, ck), 1, tn, ck));
+        located = solve_line({minus_identity(product(wm, wm, ck)), rhs, den}, ck, axis) &&
+                  solve_point({wi, negated(tn), den}, ck, centre);
+        if (located) {
+            put_param_set(out, axis, ck);
+            out.put("; ");
+            put_point(out, centre);
+        }
+    }
+    if (!ck.ok) {
+        // Numbers beyond the exact work: nothing of the symbol can be trusted.
+        set_location_error(w, t);
+        return {};
+    }
+    if (!located) {
+        out.cut(head);
+        set_location_error(w, t);
+    }
+    return out.str();
 }
 
 std::string symmetry_symbol(const rotation_i3& w, const vector_r3& t) {
     clear_error();
-    const int n = axes_rotation(w);
-    vector_r3 s{}, c{};
-    vector_i3 p{};
-
-    // Entries so large that the integer work would leave 32 bits: no crystallographic rotation.
-    if (n == 0 || !fits_integer_work(w)) return {};
-    const number_writer frac(w);
-
-    if (n == 1) {
-        if (std::fabs(t[0]) + std::fabs(t[1]) + std::fabs(t[2]) <= tol_ident) return "1";
-        return "t (" + point_text(t, frac) + ")";
-    }
-
-    if (n == -1) return "-1 " + point_text({t[0] / 2.0f, t[1] / 2.0f, t[2] / 2.0f}, frac);
-
-    const rotation_i3 wi = minus_identity(w);
-
-    if (n == -2) {
-        vector_r3 wt = mul(w, t);
-        vector_r3 tt{t[0] + wt[0], t[1] + wt[1], t[2] + wt[2]};
-        if (all_small(tt, tol)) {
-            std::string plane;
-            if (locate(wi, {-t[0], -t[1], -t[2]}, 2, s, c, p)) {
-                resolv_text(s, c, p, plane, frac);
-            } else if (exact_plane(wi, {-t[0], -t[1], -t[2]}, frac, plane)) {
-                clear_error();  // located after all: the solver's failure does not stand
-            } else {
-                set_location_error(w, t);
-                return "m";
-            }
-            return "m " + plane;
-        }
-        vector_r3 g{tt[0] / 2.0f, tt[1] / 2.0f, tt[2] / 2.0f};
-        char letter = glide_letter(g);
-        std::string head(1, letter);
-        if (letter == 'd' || letter == 'g' || letter == 'n') head += " (" + point_text(g, frac) + ")";
-        std::string plane;
-        const vector_r3 rhs{-(t[0] - g[0]), -(t[1] - g[1]), -(t[2] - g[2])};
-        if (locate(wi, rhs, 2, s, c, p)) {
-            resolv_text(s, c, p, plane, frac);
-        } else if (exact_plane(wi, rhs, frac, plane)) {
-            clear_error();
-        } else {
-            set_location_error(w, t);
-            return head;
-        }
-        return head + " " + plane;
-    }
-
-    const std::string order = std::to_string(n);
-
-    if (n > 0) {
-        // Sum of the n powers of W applied to t: n times the screw vector.
-        vector_r3 tt{0.0f, 0.0f, 0.0f}, v = t;
-        for (int k = 0; k < n; ++k) {
-            for (int i = 0; i < 3; ++i) tt[i] += v[i];
-            v = mul(w, v);
-        }
-        const bool screw = !all_small(tt, tol);
-        vector_r3 sv{tt[0] / n, tt[1] / n, tt[2] / n};
-        if (!screw) sv = {0.0f, 0.0f, 0.0f};
-        const bool located = locate_axis(wi, {-(t[0] - sv[0]), -(t[1] - sv[1]), -(t[2] - sv[2])}, s, c, p);
-        std::string head = order;
-        if (n != 2) head += rotation_sense(w, t, s, c, p, located, false);
-        if (screw) head += " (" + point_text(sv, frac) + ")";
-        if (!located) {
-            set_location_error(w, t);
-            return head;
-        }
-        std::string axis;
-        resolv_text(s, c, p, axis, frac);
-        return head + " " + axis;
-    }
-
-    // Rotoinversions -3, -4, -6: the inversion point and the axis.
-    vector_r3 s0{}, c0{};
-    vector_i3 p0{};
-    bool point_ok = locate(wi, {-t[0], -t[1], -t[2]}, 0, s0, c0, p0);
-    const rotation_i3 w2i = minus_identity(mul(w, w));
-    vector_r3 wt = mul(w, t);
-    const bool axis_ok = locate_axis(w2i, {-(wt[0] + t[0]), -(wt[1] + t[1]), -(wt[2] + t[2])}, s, c, p);
-    std::string head = order;
-    head += rotation_sense(w, t, s, c, p, axis_ok, true);
-    if (!point_ok || !axis_ok) {
-        set_location_error(w, t);
-        return head;
-    }
-    std::string axis, point;
-    resolv_text(s, c, p, axis, frac);
-    resolv_text(s0, c0, p0, point, frac);
-    return head + " " + axis + "; " + point;
+    std::array<rational, 3> q{};
+    for (int i = 0; i < 3; ++i) q[static_cast<std::size_t>(i)] = assign_rational_real_cp(t[i]);
+    // A component that is not finite or beyond 64-bit terms has no fraction: err_zyml tells.
+    if (err_zyml.error_code != 0) return {};
+    return symmetry_symbol(w, std::span<const rational, 3>(q));
 }
 
 void write_symtrans_code(int n, const vector_r3& tr, std::string* short_code, std::string* symm_code,

@@ -222,10 +222,10 @@ std::string symbol_field(const symm_oper_type& op) {
     const auto* m = present(op.mat);
     if (m == nullptr || m->rows() < 4 || m->cols() < 4) return {};
     rotation_i3 rot{};
-    vector_r3 tr{};
+    std::array<rational, 3> tr{};
     for (int i = 1; i <= 3; ++i) {
         for (int j = 1; j <= 3; ++j) rot[i - 1][j - 1] = assign_int_rational((*m)(i, j));
-        tr[i - 1] = assign_real_rational_cp((*m)(i, 4));
+        tr[static_cast<std::size_t>(i - 1)] = (*m)(i, 4);
     }
     std::string field = symmetry_symbol(rot, tr);
     if (op.time_inv < 0) {

@@ -6,6 +6,7 @@
 
 #include <internal/foundation/fraction_text.hpp>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,34 @@ TEST(NumberTexts, FractionWithinAGivenTolerance) {
     for (const auto& c : cases) EXPECT_EQ(detail::string_fraction_2dig_within(c.v, c.tol), c.out) << c.v << " " << c.tol;
     // The writer of the interface keeps epss.
     EXPECT_EQ(string_fraction_2dig(23.0f / 48.0f), "+11/23");
+}
+
+// The writer of exact values: the fractions of string_fraction_2dig only when the value is one,
+// every other value rounded to 4 decimals, halves away from zero, in the same fields.
+TEST(NumberTexts, ExactFractions) {
+    struct Case {
+        std::int64_t n, d;
+        const char* out;
+    };
+    const Case cases[] = {
+        {0, 1, "0"},           {2, 1, "+2"},            {-3, 1, "-3"},         {1, 2, "+1/2"},
+        {-1, 4, "-1/4"},       {3, 2, "+3/2"},          {1, 16, "+1/16"},      {24, 23, "+24/23"},
+        {-23, 24, "-23/24"},   {25, 24, "+1.0417"},     {47, 120, "+0.3917"},  {9, 23, "+9/23"},
+        {23, 51, "+0.4510"},   {-241, 264, "-0.9129"},  {-25, 11, "-2.2727"},  {-33, 8, "-4.1250"},
+        {55, 16, "+3.4375"},   {65, 48, "+1.3542"},     {-44, 3, "-14.6667"},  {23, 48, "+0.4792"},
+        {1, 32, "+0.0313"},    {-37, 32, "-1.1563"},    {1, 20000, "+0.0001"}, {-1, 20000, "-0.0001"},
+        {1, 30000, "+0.0000"}, {-1, 30000, "-0.0000"},  {999, 1, "+999"},      {1000, 1, "+***"},
+        {-999, 1, "-999"},     {-1000, 1, "****"},      {99999, 10, "+9999.9000"}, {100001, 10, "+*********"},
+        {-99999, 10, "-9999.9000"}, {-100001, 10, "**********"},
+        {INT64_MAX, 1, "+***"}, {INT64_MIN, 1, "****"}, {INT64_MIN, INT64_MAX, "-1.0000"},
+        {1, INT64_MAX, "+0.0000"},  {(INT64_MAX - 1) / 2 + 1, 2, "+*********"}, {INT64_MIN + 1, 2, "**********"},
+        {INT64_MAX, 3, "+*********"}, {1000000007, 100000, "+*********"}, {999999999, 100000, "+*********"}, {99999999, 10000, "+9999.9999"},
+    };
+    for (const auto& c : cases) {
+        detail::number_text t;
+        detail::exact_fraction_2dig(c.n, c.d, t);
+        EXPECT_EQ(t.view(), c.out) << c.n << "/" << c.d;
+    }
 }
 
 TEST(NumberTexts, Fraction1DigAndVectors) {

@@ -2,6 +2,8 @@
 // its message, and every operator read is written as a symbol that reads back to the same matrix.
 #include "fuzz_support.hpp"
 
+#include <array>
+
 using namespace zyml;
 using namespace zyml_fuzz;
 
@@ -29,6 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (op.mat.rows() == 4 && op.mat.cols() == 4) {
         rotation_i3 w{};
         vector_r3 t{};
+        std::array<rational, 3> exact{};
         bool integral = true;
         for (int i = 1; i <= 3 && integral; ++i) {
             for (int j = 1; j <= 3 && integral; ++j) {
@@ -38,8 +41,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 if (integral) w[i - 1][j - 1] = static_cast<int>(r.numerator / r.denominator);
             }
             t[i - 1] = rational_real(op.mat(i, 4));
+            exact[static_cast<std::size_t>(i - 1)] = op.mat(i, 4);
         }
-        if (integral) (void)symmetry_symbol(w, t);
+        if (integral) {
+            (void)symmetry_symbol(w, exact);
+            (void)symmetry_symbol(w, t);
+        }
     }
 
     // The reader with the order of three-dimensional groups.

@@ -5,26 +5,29 @@
 #include <zymbrel/groups/groups.hpp>
 #include <zymbrel/groups/geometric_symbols.hpp>
 
+#include <array>
+#include <cmath>
 #include <string>
 
 namespace {
 
 using namespace zyml;
 
-// Rotation and translation of an operator symbol such as "x+1/2,-y,z".
-void operation(const std::string& symbol, rotation_i3& w, vector_r3& t) {
+// Rotation and exact translation of an operator symbol such as "x+1/2,-y,z".
+void operation(const std::string& symbol, rotation_i3& w, std::array<rational, 3>& t) {
     rational_matrix m(4, 4);
     get_mat_from_symb_int(symbol, m);
     ASSERT_EQ(err_zyml.error_code, 0) << symbol;
     for (int i = 1; i <= 3; ++i) {
         for (int j = 1; j <= 3; ++j) w[i - 1][j - 1] = assign_int_rational(m(i, j));
-        t[i - 1] = assign_real_rational_cp(m(i, 4));
+        t[static_cast<std::size_t>(i - 1)] = m(i, 4);
     }
 }
 
+// The symbol of an operator as the report writes it, from the exact operation.
 std::string symbol_of(const std::string& op) {
     rotation_i3 w{};
-    vector_r3 t{};
+    std::array<rational, 3> t{};
     operation(op, w, t);
     return symmetry_symbol(w, t);
 }
@@ -41,7 +44,7 @@ TEST(GeometricSymbols, AxesRotationByDeterminantAndTrace) {
     };
     for (const auto& k : cases) {
         rotation_i3 w{};
-        vector_r3 t{};
+        std::array<rational, 3> t{};
         operation(k.op, w, t);
         EXPECT_EQ(axes_rotation(w), k.type) << k.op;
     }
@@ -171,21 +174,25 @@ TEST(GeometricSymbols, AxesAwayFromTheOrigin) {
     EXPECT_EQ(err_zyml.error_code, 0);
 }
 
-// A location that the solver cannot give is an error, and no location is printed.
-TEST(GeometricSymbols, UnlocatedElementIsAnError) {
-    const float saved = get_eps_math();
-    set_eps_math(1.0e-5f);
-    // Taken as a mirror (the glide part is below 2e-4), but its plane equations are inconsistent
-    // at this tolerance.
+// A translation in single precision is read as fractions first, so that tiny values are 0 and
+// every element is located. Only a matrix that looks like a crystallographic rotation by its
+// determinant and trace, without being one, has no location: an error, and no location printed.
+TEST(GeometricSymbols, OnlyAFalseRotationIsUnlocated) {
     const rotation_i3 mirror_z{{{1, 0, 0}, {0, 1, 0}, {0, 0, -1}}};
-    EXPECT_EQ(symmetry_symbol(mirror_z, {0.00009f, 0.0f, 0.0f}), "m");
+    EXPECT_EQ(symmetry_symbol(mirror_z, {0.00009f, 0.0f, 0.0f}), "m x,y,0");
+    EXPECT_EQ(err_zyml.error_code, 0);
+    EXPECT_EQ(symmetry_symbol({{{0, -1, 0}, {1, 0, 0}, {0, 0, 1}}}, {0.0f, 0.0f, 0.00004f}), "4+ 0,0,z");
+    EXPECT_EQ(symmetry_symbol({{{0, 1, 0}, {-1, 0, 0}, {0, 0, 1}}}, {0.0f, 0.0f, 0.25f}), "4- (0,0,1/4) 0,0,z");
+    EXPECT_EQ(symmetry_symbol({{{0, 0, 1}, {1, 0, 0}, {0, 1, 0}}}, {1.0f / 3.0f, 0.0f, 0.0f}), "3+ (1/9,1/9,1/9) x,x-1/9,x-2/9");
+    EXPECT_EQ(err_zyml.error_code, 0);
+    // Determinant -1 and trace 1, as a reflection has, but a shear: its fixed points are a line.
+    const rotation_i3 shear{{{1, 1, 0}, {0, 1, 0}, {0, 0, -1}}};
+    EXPECT_EQ(symmetry_symbol(shear, {0.0f, 0.0f, 0.0f}), "m");
     EXPECT_EQ(err_zyml.error_code, 1);
     EXPECT_NE(err_zyml.message.find("cannot be located"), std::string::npos);
-    // A rotation whose screw part falls below 2e-4: the sense still comes from the rotation.
-    EXPECT_EQ(symmetry_symbol({{{0, -1, 0}, {1, 0, 0}, {0, 0, 1}}}, {0.0f, 0.0f, 0.00004f}), "4+");
-    EXPECT_EQ(err_zyml.error_code, 1);
-    EXPECT_EQ(symmetry_symbol({{{0, 1, 0}, {-1, 0, 0}, {0, 0, 1}}}, {0.0f, 0.0f, 0.00004f}), "4-");
-    EXPECT_EQ(symmetry_symbol({{{0, 0, 1}, {1, 0, 0}, {0, 1, 0}}}, {0.00004f, 0.0f, 0.0f}), "3+");
+    // Determinant 1 and trace 0, as a three-fold rotation has, but of infinite order: no axis.
+    const std::string three = symmetry_symbol({{{0, 0, 1}, {1, 0, 2}, {0, 1, 0}}}, {0.0f, 0.0f, 0.0f});
+    EXPECT_TRUE(three == "3+" || three == "3-") << three;
     EXPECT_EQ(err_zyml.error_code, 1);
     // The next call starts clean.
     EXPECT_EQ(symmetry_symbol(mirror_z, {0.0f, 0.0f, 0.5f}), "m x,y,1/4");
@@ -194,7 +201,12 @@ TEST(GeometricSymbols, UnlocatedElementIsAnError) {
     const rotation_i3 w{{{1, 5, 0}, {0, -1, 0}, {0, 0, -1}}};
     EXPECT_EQ(symmetry_symbol(w, {0.5f, 0.0f, 0.0f}), "2 (1/2,0,0) x,0,0");
     EXPECT_EQ(err_zyml.error_code, 0);
-    set_eps_math(saved);
+    // A translation that is not finite gives no symbol.
+    EXPECT_EQ(symmetry_symbol(mirror_z, {0.0f, 0.0f, std::nanf("")}), "");
+    EXPECT_EQ(err_zyml.error_code, 1);
+    EXPECT_EQ(symmetry_symbol(mirror_z, {0.0f, 1.0e30f, 0.0f}), "");
+    EXPECT_EQ(err_zyml.error_code, 1);
+    EXPECT_EQ(symmetry_symbol(mirror_z, {0.0f, 3.0e9f, 0.0f}), "g (0,***,0) x,y,0");
 }
 
 // Mirror and glide planes whose equation ties a coordinate to both others, which the small
@@ -214,25 +226,9 @@ TEST(GeometricSymbols, ObliquePlanesAreLocated) {
         {"y,x,z", "m x,x,z"},
     };
     for (const plane_case& c : cases) {
-        const symm_oper_type op = get_op_from_symb(c.op);
-        rotation_i3 w{};
-        vector_r3 t{};
-        for (int i = 0; i < 3; ++i) {
-            for (int j = 0; j < 3; ++j) w[i][j] = static_cast<int>(op.mat(i + 1, j + 1).numerator);
-            t[i] = static_cast<float>(op.mat(i + 1, 4).numerator) / static_cast<float>(op.mat(i + 1, 4).denominator);
-        }
-        EXPECT_EQ(symmetry_symbol(w, t), c.symbol) << c.op;
+        EXPECT_EQ(symbol_of(c.op), c.symbol) << c.op;
         EXPECT_EQ(err_zyml.error_code, 0) << c.op << ": " << err_zyml.message;
     }
-    // The oblique reflection shifted off its own plane by a translation that is no glide: no
-    // fixed point within the tolerance, the error stays.
-    const float saved = get_eps_math();
-    set_eps_math(1.0e-5f);
-    const rotation_i3 oblique{{{-1, 2, -2}, {0, 1, 0}, {0, 0, 1}}};
-    EXPECT_EQ(symmetry_symbol(oblique, {0.00005f, 0.00005f, 0.0f}), "m");
-    EXPECT_EQ(err_zyml.error_code, 1);
-    EXPECT_NE(err_zyml.message.find("cannot be located"), std::string::npos);
-    set_eps_math(saved);
 }
 
 // Axes whose equations have no zero coefficient, as in cells with an inclined axis and in the
@@ -286,21 +282,13 @@ TEST(GeometricSymbols, AxesOfInclinedAndPrimitiveCellsAreLocated) {
         EXPECT_EQ(symbol_of(k.op), k.symbol) << k.op;
         EXPECT_EQ(err_zyml.error_code, 0) << k.op << ": " << err_zyml.message;
     }
-    // A rotation whose axis equations are inconsistent beyond the tolerance stays unlocated.
-    const float saved = get_eps_math();
-    set_eps_math(1.0e-5f);
-    const rotation_i3 two{{{0, 1, -1}, {1, 0, -1}, {0, 0, -1}}};  // y-z,x-z,-z
-    EXPECT_EQ(symmetry_symbol(two, {0.00004f, 0.00004f, 0.0f}), "2");
-    EXPECT_EQ(err_zyml.error_code, 1);
-    EXPECT_NE(err_zyml.message.find("cannot be located"), std::string::npos);
-    set_eps_math(saved);
 }
 
 // A number of a symbol is written as a fraction only when it is that fraction; a value with no
 // fraction of terms up to 24 is written in fixed point, however close such a fraction lies (23/48
-// is 0.0009 from 11/23, inside the program's tolerance of 0.001). The locations come from the
-// single-precision solvers, and the fractions they meet, also for rotations with large entries,
-// stay fractions. The same texts under both tolerances of the library.
+// is 0.0009 from 11/23, inside the program's tolerance of 0.001). The locations are worked out
+// exactly, and the fractions they meet, also for rotations with large entries, stay fractions.
+// The same texts under both tolerances of the library.
 TEST(GeometricSymbols, NumbersAreFractionsOnlyWhenExact) {
     struct exact_case {
         const char* op;

@@ -8,6 +8,7 @@
 
 #include "groups/symbol_location.hpp"
 
+#include <array>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -90,12 +91,12 @@ TEST(GeometricSymbolsOracle, AllOperatorsOfTheHallSettings) {
         get_mat_from_symb_int(f[1], m);
         ASSERT_EQ(err_zyml.error_code, 0) << where;
         rotation_i3 w{};
-        vector_r3 tf{};
+        std::array<rational, 3> tf{};
         vec t{};
         for (int i = 1; i <= 3; ++i) {
             for (int j = 1; j <= 3; ++j) w[i - 1][j - 1] = assign_int_rational(m(i, j));
-            tf[i - 1] = assign_real_rational_cp(m(i, 4));
-            t[i - 1] = tf[i - 1];
+            tf[static_cast<std::size_t>(i - 1)] = m(i, 4);
+            t[i - 1] = assign_real_rational_cp(m(i, 4));
         }
 
         std::string symbol = symmetry_symbol(w, tf);

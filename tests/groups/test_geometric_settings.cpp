@@ -11,6 +11,7 @@
 
 #include "groups/symbol_location.hpp"
 
+#include <array>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -96,14 +97,14 @@ TEST(GeometricSymbolsSettings, EveryElementIsLocatedRightInOtherSettings) {
                 rational_matrix n = matmul(si, matmul(op, s));
                 reduced_translation(n);
                 rotation_i3 w{};
-                vector_r3 tf{};
+                std::array<rational, 3> tf{};
                 symbol_location::vec t{};
                 for (int i = 0; i < 3; ++i) {
                     for (int j = 0; j < 3; ++j) {
                         ASSERT_EQ(n.at0(i, j).denominator, 1) << h.hall << " :: " << cell << " | " << text;
                         w[i][j] = assign_int_rational(n.at0(i, j));
                     }
-                    tf[i] = assign_real_rational_cp(n.at0(i, 3));
+                    tf[static_cast<std::size_t>(i)] = n.at0(i, 3);
                     t[i] = static_cast<double>(n.at0(i, 3).numerator) / static_cast<double>(n.at0(i, 3).denominator);
                 }
                 const std::string symbol = symmetry_symbol(w, tf);

@@ -21,6 +21,7 @@
 #include <zymbrel/zymbrel.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -32,6 +33,7 @@
 
 #include "groups/symbol_location.hpp"
 #include "identification_settings.hpp"
+#include "symbol_settings.hpp"
 
 #ifndef ZYML_SWEEP_DATA
 #define ZYML_SWEEP_DATA "data/"
@@ -243,47 +245,6 @@ void part_settings(const options& opt) {
 
 // ---- geometric symbols in other settings ----------------------------------------------------
 
-// The settings of a type's families: its default, then the others (the primitive cells only for a
-// centred lattice), as request settings.
-std::vector<std::pair<const char*, std::string>> symbol_settings(char lattice, std::mt19937& rng) {
-    std::vector<std::pair<const char*, std::string>> out;
-    out.emplace_back("default", "");
-    out.emplace_back("a,b,a+c", "a,b,a+c;0,0,0");
-    out.emplace_back("a,b,a+c 1/48", "a,b,a+c;1/48,0,0");
-    out.emplace_back("-b,a-b,c 5/96", "-b,a-b,c;5/96,0,0");
-    const char* primitive = nullptr;
-    switch (lattice) {
-        case 'A': primitive = "a,b/2-c/2,b/2+c/2;0,0,0"; break;
-        case 'B': primitive = "a/2+c/2,b,-a/2+c/2;0,0,0"; break;
-        case 'C': primitive = "a/2-b/2,a/2+b/2,c;0,0,0"; break;
-        case 'I': primitive = "-a/2+b/2+c/2,a/2-b/2+c/2,a/2+b/2-c/2;0,0,0"; break;
-        case 'F': primitive = "b/2+c/2,a/2+c/2,a/2+b/2;0,0,0"; break;
-        case 'R': primitive = "2a/3+b/3+c/3,-a/3+b/3+c/3,-a/3-2b/3+c/3;0,0,0"; break;
-        default: break;
-    }
-    if (primitive) out.emplace_back("primitive cell", primitive);
-    // A primitive cell on two of the conventional axes where the lattice has one (a and b of an
-    // oblique F cell).
-    const char* primitive2 = nullptr;
-    switch (lattice) {
-        case 'A': primitive2 = "a,b,b/2+c/2;0,0,0"; break;
-        case 'B': primitive2 = "a,b,a/2+c/2;0,0,0"; break;
-        case 'C': primitive2 = "a,a/2+b/2,c;0,0,0"; break;
-        case 'I': primitive2 = "a,b,a/2+b/2+c/2;0,0,0"; break;
-        case 'F': primitive2 = "a/2+b/2,-a/2+b/2,a/2+c/2;0,0,0"; break;
-        case 'R': primitive2 = "a,b,2a/3+b/3+c/3;0,0,0"; break;
-        default: break;
-    }
-    if (primitive2) out.emplace_back("primitive cell 2", primitive2);
-    for (int denominator : {48, 96}) {
-        rational_matrix s = zyml_bench::random_setting(rng);
-        std::uniform_int_distribution<int> shift(0, denominator - 1);
-        for (int i = 0; i < 3; ++i) s.at0(i, 3) = rational_simplify(rational{shift(rng), denominator});
-        out.emplace_back(denominator == 48 ? "unimodular 48ths" : "unimodular 96ths", get_symb_from_rational_mat(s, "abc"));
-    }
-    return out;
-}
-
 void part_symbols(const options& opt) {
     struct family {
         std::string name;
@@ -297,7 +258,7 @@ void part_symbols(const options& opt) {
             std::printf("  type %d: not built\n", n);
             continue;
         }
-        for (const auto& [name, setting] : symbol_settings(standard->lattice_type.at(0), rng)) {
+        for (const auto& [name, setting] : zyml_bench::symbol_settings(standard->lattice_type.at(0), rng)) {
             const std::string text = setting.empty() ? std::to_string(n) : std::to_string(n) + " :: " + setting;
             std::unique_ptr<spg_type> g;
             clear_error();
@@ -316,11 +277,11 @@ void part_symbols(const options& opt) {
             for (int i = 0; i < g->multip; ++i) {
                 const rational_matrix& m = g->op[static_cast<std::size_t>(i)].mat;
                 rotation_i3 w{};
-                vector_r3 t{};
+                std::array<rational, 3> t{};
                 symbol_location::vec exact{};
                 for (int r = 0; r < 3; ++r) {
                     for (int c = 0; c < 3; ++c) w[r][c] = assign_int_rational(m.at0(r, c));
-                    t[r] = assign_real_rational_cp(m.at0(r, 3));
+                    t[static_cast<std::size_t>(r)] = m.at0(r, 3);
                     exact[r] = static_cast<double>(m.at0(r, 3).numerator) / static_cast<double>(m.at0(r, 3).denominator);
                 }
                 const std::string symbol = symmetry_symbol(w, t);

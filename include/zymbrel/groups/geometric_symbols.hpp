@@ -3,8 +3,11 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <string>
 #include <string_view>
+
+#include <zymbrel/rational/rational.hpp>
 
 namespace zyml {
 
@@ -25,10 +28,26 @@ int axes_rotation(const rotation_i3& w);
 // and 0.4792 gives "0.4792". Other numbers are written with four decimals.
 void get_string_resolv(const vector_r3& s, const vector_r3& c, const vector_i3& p, std::string& text);
 
-// Geometric symbol of the operation (W, t): "1", "t (1/2,1/2,0)", "-1 0,0,0", "m x,y,0",
-// "c x,0,z", "n (1/2,0,1/2) x,0,z", "4+ 0,0,z", "2 (0,0,1/2) 0,0,z", "-4+ 0,0,z; 0,0,0".
-// Empty for a matrix that is no crystallographic rotation. err_zyml is cleared on entry; when the
-// symmetry element cannot be located it is set and the symbol carries no location.
+// Geometric symbol of the operation (W, t) with the exact translation t: "1", "t (1/2,1/2,0)",
+// "-1 0,0,0", "m x,y,0", "c x,0,z", "n (1/2,0,1/2) x,0,z", "4+ 0,0,z", "2 (0,0,1/2) 0,0,z",
+// "-4+ 0,0,z; 0,0,0". Every number comes from the operation in exact arithmetic: the screw or
+// glide vector, the location (the fixed points of the operation less its screw or glide part), the
+// axis and the inversion point of a rotoinversion. A number is written as an integer, as a
+// fraction when it is one with numerator and denominator up to 24, and otherwise rounded to four
+// decimals, halves away from zero ("-3/5x+0.3917" for -3/5 x + 47/120). A line is written with its
+// first varying coordinate as the free parameter, a plane from its equation.
+// Empty for a matrix that is no crystallographic rotation. err_zyml is cleared on entry. It is
+// set when the symmetry element has no location (a matrix that only looks like a crystallographic
+// rotation by its determinant and trace), and the symbol then carries no location; and when a
+// component of t is no number (a zero denominator) or the numbers leave the exact work (the
+// common denominator of t beyond 64 bits, a result beyond 64-bit terms or 128-bit work), and the
+// symbol is then empty.
+std::string symmetry_symbol(const rotation_i3& w, std::span<const rational, 3> t);
+
+// The same for a translation in single precision: each component is first read as a fraction
+// (assign_rational_real_cp: continued fractions with denominators below 1000), so 1/3 in single
+// precision is the operation's 1/3. A component that is not finite, or too large for 64-bit
+// terms, gives the empty symbol and leaves the conversion's failure in err_zyml.
 std::string symmetry_symbol(const rotation_i3& w, const vector_r3& t);
 
 // Symmetry code of operator n (1 to 196) followed by the lattice translation tr: the short code
