@@ -216,9 +216,8 @@ std::string magnetic_entry_check::count_fault(const mag_group_type& grp, const m
     const int operators = grey ? 2 * listed : listed;
     if (static_cast<int>(lists.op_count) != operators)
         return "the " + s + "operator count is " + std::to_string(lists.op_count) + place(at.op_count) + ", the " + s +
-               "general position lists " + std::to_string(listed) +
-               (grey ? " positions, " + std::to_string(operators) + " operators with their time-reversed copies"
-                     : listed == 1 ? " operator" : " operators");
+               "general position lists " + std::to_string(listed) + (grey ? " position" : " operator") + (listed == 1 ? "" : "s") +
+               (grey ? ", " + std::to_string(operators) + " operators with their time-reversed copies" : "");
     const int centrings = std::max(static_cast<int>(lists.vector_count) - 3, 0);
     for (std::size_t k = 0; k < sites.size(); ++k) {
         const mag_wyckoff_site_type& site = sites[k];

@@ -238,9 +238,11 @@ private:
         }
         if (!setting_block(db_.groups.back().bns, "BNS", places_.bns)) return false;
         if (db_.groups.back().magtype == 4 && !setting_block(db_.groups.back().og, "OG", places_.og)) return false;
+        // The message names the file without its directory, as the request's refusals do, so that
+        // what disagrees stays within the length of a message.
         if (const std::string fault = check_->fault(places_); !fault.empty()) {
-            set_failure(tag_ + ": entry " + fmt_i(group_, 0) + " (" + magnetic_entry_check::table_symbol(group_) + ") of " +
-                        path_ + ": " + fault);
+            set_failure("entry " + fmt_i(group_, 0) + " (" + magnetic_entry_check::table_symbol(group_) + ") of " +
+                        path_.substr(path_.find_last_of('/') + 1) + ": " + fault);
             return false;
         }
         return true;
