@@ -574,15 +574,15 @@ TEST(Sessions, MagneticDatabaseRequests) {
 // is wrong, and so is a number beyond the integer range, with the range of the entries; the run
 // goes on, and the other entries of the same files build.
 TEST(Sessions, DatabaseEntriesThatAreNoGroupAreRefused) {
-    // Pn'ma with its mirror x,-y+1/2,z read as m' (the last entry of its moment matrix 0), in the
-    // run's directory, where the program looks for the magnetic database first.
-    const std::string magnetic_text = dbtest::magnetic_text_with_pnma_mirror_primed();
+    // Pn'ma with its twofold axis x+1/2,-y+1/2,-z+1/2 primed in both of its lists, in the run's
+    // directory, where the program looks for the magnetic database first.
+    const std::string magnetic_text = dbtest::magnetic_text_with_pnma_twofold_primed();
     ASSERT_FALSE(magnetic_text.empty());
     const auto with_magnetic = [&](const std::filesystem::path& dir) {
         dbtest::write_file((dir / "magnetic_data.txt").string(), magnetic_text);
     };
     const std::string pnma = "Set_SpaceGroup_DBase@GSPACEGROUPS: entry 541 (Pn'ma) of magnetic_data.txt is no group: "
-                             "the product of operators 2 and 7, x+1/2,y,-z+1/2,-1, is not in the list";
+                             "the product of operators 2 and 3, -x+1/2,-y,z+1/2,+1, is not in the list";
     const std::string r3 = "Set_SpaceGroup_DBase@GSPACEGROUPS: entry 6 (R-1(abg)(abg)(abg)0) of ssg_datafile.txt is no group: ";
     // The hand-made superspace database of the request tests with one line of its data file edited.
     struct superspace_case {

@@ -503,6 +503,42 @@ TEST_P(MagneticDbaseEveryEntry, BuildsUnlessItIsNoGroup) {
 
 INSTANTIATE_TEST_SUITE_P(Quarters, MagneticDbaseEveryEntry, testing::Range(0, 4));
 
+// Two lines of a general position swapped: the file still agrees with itself (the operator list
+// is a set), and the entry builds as shipped, the identity first and every other operator where
+// it was, whichever two lines moved.
+TEST_F(MagneticDbaseEdited, TheIdentityComesFirstWhereverTheFileListsIt) {
+    struct swap_case {
+        const char* bns;
+        int position;  // its line and the next are swapped (0 the first of the general position)
+    };
+    for (const swap_case& c : {swap_case{"Pn'ma", 0}, swap_case{"P_c3_1", 0}, swap_case{"P2_1/c", 0}, swap_case{"Pn'ma", 3},
+                               swap_case{"I4_1/a'c'd'", 0}, swap_case{"P4/mmm1'", 0}}) {
+        SCOPED_TRACE(std::string(c.bns) + " " + std::to_string(c.position));
+        dbtest::edited_text t(dbtest::shipped_magnetic_text());
+        const std::size_t at = first_position(t, header_of(t, c.bns)) + static_cast<std::size_t>(c.position);
+        const std::string first = t.line(at), second = t.line(at + 1);
+        t.set(at, second);
+        t.set(at + 1, first);
+        const outcome swapped = request(t, c.bns);
+        ASSERT_EQ(swapped.code, 0) << swapped.message;
+        const outcome shipped = magnetic(c.bns);
+        ASSERT_EQ(shipped.code, 0) << shipped.message;
+        EXPECT_EQ(swapped.g->symb_op[0], "x,y,z,+1");
+        if (c.position == 0) {
+            EXPECT_EQ(swapped.g->symb_op, shipped.g->symb_op);  // the two lines held the identity
+            EXPECT_EQ(swapped.g->inv, shipped.g->inv);
+            EXPECT_EQ(get_inv_op(swapped.g->op), get_inv_op(shipped.g->op));
+        } else {
+            std::vector<std::string> moved = shipped.g->symb_op;
+            const std::size_t k = static_cast<std::size_t>(c.position);
+            std::swap(moved[k], moved[k + 1]);
+            EXPECT_EQ(swapped.g->symb_op, moved);
+        }
+        EXPECT_EQ(swapped.g->numops, shipped.g->numops);
+        EXPECT_EQ(swapped.g->centre_of_symmetry, shipped.g->centre_of_symmetry);
+    }
+}
+
 TEST_F(MagneticDbaseEdited, ReaderFailuresEndTheRequestOnly) {
     dbtest::edited_text t(dbtest::shipped_magnetic_text());
     t.keep_lines(t.find_line("62 443 \"", 200));
