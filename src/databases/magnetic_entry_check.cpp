@@ -7,7 +7,6 @@
 #include <zymbrel/rational/rational.hpp>
 #include <zymbrel/tables/shubnikov.hpp>
 
-#include <internal/foundation/trim.hpp>
 #include <internal/tables/shubnikov_data.hpp>
 
 #include <algorithm>
@@ -121,7 +120,6 @@ int_mat3 rotation_of_code(int code) {
 }  // namespace
 
 magnetic_entry_check::magnetic_entry_check(const magnetic_dbase_type& db, std::string_view unit) : db_(db), unit_(unit) {
-    set_shubnikov_info();
     for (std::size_t n = 0; n < codes_.size() && n < db.point_ops.size(); ++n) codes_[n] = rotation_trit_code(db.point_ops[n].matrix);
     for (std::size_t n = 0; n < hex_codes_.size() && n < db.point_ops_hex.size(); ++n)
         hex_codes_[n] = rotation_trit_code(db.point_ops_hex[n].matrix);
@@ -130,11 +128,15 @@ magnetic_entry_check::magnetic_entry_check(const magnetic_dbase_type& db, std::s
     general_.reserve(2 * magnetic_max_wyckoff_positions);
 }
 
-std::string magnetic_entry_check::table_symbol(int g) {
-    return std::string(rtrim(shubnikov_info_row(litvin2it_row(g)).bns_symb));
-}
+std::string magnetic_entry_check::table_symbol(int g) { return std::string(shubnikov_field(litvin2it_row(g), 1)); }
 
 std::string magnetic_entry_check::place(long long mark) const { return " (" + unit_ + " " + std::to_string(mark) + ")"; }
+
+// Two places of one thing listed twice: " (line 113)" when they are one, else " (lines 118 and 119)".
+std::string magnetic_entry_check::places(long long first, long long second) const {
+    if (first == second) return place(first);
+    return " (" + unit_ + "s " + std::to_string(std::min(first, second)) + " and " + std::to_string(std::max(first, second)) + ")";
+}
 
 std::string magnetic_entry_check::fault(const magnetic_entry_places& at) {
     const int g = static_cast<int>(db_.groups.size());
@@ -149,27 +151,23 @@ std::string magnetic_entry_check::fault(const magnetic_entry_places& at) {
 }
 
 std::string magnetic_entry_check::header_fault(const mag_group_type& grp, int row, const magnetic_entry_places& at) const {
-    const shubnikov_info_type& t = shubnikov_info_row(row);
-    const std::string_view bns_num = rtrim(t.bns_num), og_num = rtrim(t.og_num);
+    // The table's texts as compiled, without the padding of the table's rows.
+    const std::string_view bns_num = shubnikov_field(row, 0), bns_symb = shubnikov_field(row, 1),
+                           og_num = shubnikov_field(row, 2), og_symb = shubnikov_field(row, 3), uni_symb = shubnikov_field(row, 4);
     const auto where = [&] { return place(at.names); };
+    const auto table = [](std::string_view text) { return ", the table's " + std::string(text); };
     if (!number_text_is(bns_num, grp.nlabelparts_bns))
-        return "the BNS number is " + joined(grp.nlabelparts_bns) + where() + ", the table's " + std::string(bns_num);
-    if (grp.nlabel_bns != bns_num)
-        return "the BNS number label is " + quoted(grp.nlabel_bns) + where() + ", the table's " + std::string(bns_num);
-    if (grp.spacegroup_label_unified != rtrim(t.uni_symb))
-        return "the unified symbol is " + quoted(grp.spacegroup_label_unified) + where() + ", the table's " +
-               std::string(rtrim(t.uni_symb));
-    if (grp.spacegroup_label_bns != rtrim(t.bns_symb))
-        return "the BNS symbol is " + quoted(grp.spacegroup_label_bns) + where() + ", the table's " + std::string(rtrim(t.bns_symb));
-    if (!number_text_is(og_num, grp.nlabelparts_og))
-        return "the OG number is " + joined(grp.nlabelparts_og) + where() + ", the table's " + std::string(og_num);
-    if (grp.nlabel_og != og_num)
-        return "the OG number label is " + quoted(grp.nlabel_og) + where() + ", the table's " + std::string(og_num);
-    if (grp.spacegroup_label_og != rtrim(t.og_symb))
-        return "the OG symbol is " + quoted(grp.spacegroup_label_og) + where() + ", the table's " + std::string(rtrim(t.og_symb));
-    if (const int type = type_named(rtrim(t.uni_symb)); grp.magtype != type)
-        return "the magnetic type is " + std::to_string(grp.magtype) + place(at.type) + ", the table's " +
-               std::string(rtrim(t.uni_symb)) + " is of type " + std::to_string(type);
+        return "the BNS number is " + joined(grp.nlabelparts_bns) + where() + table(bns_num);
+    if (grp.nlabel_bns != bns_num) return "the BNS number label is " + quoted(grp.nlabel_bns) + where() + table(bns_num);
+    if (grp.spacegroup_label_unified != uni_symb)
+        return "the unified symbol is " + quoted(grp.spacegroup_label_unified) + where() + table(uni_symb);
+    if (grp.spacegroup_label_bns != bns_symb) return "the BNS symbol is " + quoted(grp.spacegroup_label_bns) + where() + table(bns_symb);
+    if (!number_text_is(og_num, grp.nlabelparts_og)) return "the OG number is " + joined(grp.nlabelparts_og) + where() + table(og_num);
+    if (grp.nlabel_og != og_num) return "the OG number label is " + quoted(grp.nlabel_og) + where() + table(og_num);
+    if (grp.spacegroup_label_og != og_symb) return "the OG symbol is " + quoted(grp.spacegroup_label_og) + where() + table(og_symb);
+    if (const int type = type_named(uni_symb); grp.magtype != type)
+        return "the magnetic type is " + std::to_string(grp.magtype) + place(at.type) + table(uni_symb) + " is of type " +
+               std::to_string(type);
     return {};
 }
 
@@ -183,7 +181,7 @@ std::string magnetic_entry_check::lattice_fault(const mag_group_type& grp, int r
             if (vectors[static_cast<std::size_t>(i)].num[static_cast<std::size_t>(j)] !=
                 (i == j ? vectors[static_cast<std::size_t>(i)].denom : 0))
                 return "the lattice vectors 1 to 3" + where() + " are not the cell edges (1,0,0), (0,1,0) and (0,0,1)";
-    const std::string_view symbol = rtrim(shubnikov_info_row(row).bns_symb);
+    const std::string_view symbol = shubnikov_field(row, 1);
     const auto expected = centrings_of(symbol.empty() ? 'P' : symbol.front());
     const auto centrings = vectors.subspan(3);
     bool agree = centrings.size() == expected.size();
@@ -292,14 +290,14 @@ std::string magnetic_entry_check::operator_fault(const mag_group_type& grp, int 
         const int time_inv = grey ? (index >= reversed_copy ? -1 : 1) : time_inversion(p);
         return op_text(p.xyz, p.fract, p.fract_denom, time_inv);
     };
-    const std::string not_a_rotation = ", whose rotation has an entry other than -1, 0 and 1";
+    static constexpr const char* not_a_rotation = ", whose rotation has an entry other than -1, 0 and 1";
 
     list_.clear();
     for (std::size_t k = 0; k < ops.size(); ++k) {
         const mag_operator_type& op = ops[k];
         const int code = grp.hexagonal ? hex_codes_[static_cast<std::size_t>(op.point_op - 1)]
                                        : codes_[static_cast<std::size_t>(op.point_op - 1)];
-        if (code < 0) return "the operator list holds " + list_text(static_cast<int>(k)) + place(at.op_list) + not_a_rotation;
+        if (code < 0) return "the operator list holds " + list_text(static_cast<int>(k)) + place(at.ops[k]) + not_a_rotation;
         list_.push_back({key(code, in_units(op.trans, op.trans_denom), op.timeinv), static_cast<int>(k)});
     }
     general_.clear();
@@ -324,11 +322,12 @@ std::string magnetic_entry_check::operator_fault(const mag_group_type& grp, int 
     const auto general_place = [&](int index) { return place(line_of(index)); };
     for (std::size_t k = 1; k < list_.size(); ++k)
         if (list_[k].key == list_[k - 1].key)
-            return "the operator list holds " + list_text(list_[k].index) + " twice" + place(at.op_list);
+            return "the operator list holds " + list_text(list_[k].index) + " twice" +
+                   places(at.ops[static_cast<std::size_t>(list_[k - 1].index)], at.ops[static_cast<std::size_t>(list_[k].index)]);
     for (std::size_t k = 1; k < general_.size(); ++k)
         if (general_[k].key == general_[k - 1].key)
-            return "the general position holds " + general_text(general_[k].index) + " twice (" + unit_ + "s " +
-                   std::to_string(line_of(general_[k - 1].index)) + " and " + std::to_string(line_of(general_[k].index)) + ")";
+            return "the general position holds " + general_text(general_[k].index) + " twice" +
+                   places(line_of(general_[k - 1].index), line_of(general_[k].index));
 
     const auto holds = [](const std::vector<keyed>& v, std::uint64_t k) {
         return std::binary_search(v.begin(), v.end(), keyed{k, -1}, [](const keyed& a, const keyed& b) { return a.key < b.key; });
@@ -346,7 +345,7 @@ std::string magnetic_entry_check::operator_fault(const mag_group_type& grp, int 
         std::string f = "the general position holds ";
         f += extra >= 0 ? general_text(extra) + general_place(extra) : "no more";
         f += ", the operator list ";
-        f += missing >= 0 ? list_text(missing) + place(at.op_list) : "no more" + place(at.op_list);
+        f += missing >= 0 ? list_text(missing) + place(at.ops[static_cast<std::size_t>(missing)]) : "no more" + place(at.op_list);
         return f;
     }
 

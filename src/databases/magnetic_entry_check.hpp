@@ -35,10 +35,12 @@ namespace zyml::detail {
 // byte offsets for the stream file.
 struct magnetic_block_places {
     long long op_count = 0, op_list = 0, vectors = 0, site_count = 0;
+    std::vector<long long> ops;        // each operator of the list
     std::vector<long long> sites;      // the read group of each Wyckoff site
     std::vector<long long> positions;  // each position of site 1, the general position
     void clear() {
         op_count = op_list = vectors = site_count = 0;
+        ops.clear();
         sites.clear();
         positions.clear();
     }
@@ -72,6 +74,7 @@ private:
                             const char* setting) const;
     std::string operator_fault(const mag_group_type& grp, int row, const magnetic_block_places& at);
     std::string place(long long mark) const;
+    std::string places(long long first, long long second) const;
     std::uint64_t key(int code, std::array<int, 3> t, int time_inv) const;
     std::array<int, 3> in_units(const std::array<int, 3>& num, int den) const;
 

@@ -10,6 +10,8 @@
 //   read_status text_item(std::string&, std::size_t width);
 //   std::string where() const;                 place in the file, for messages
 //   long long mark() const;                    where the current read group began
+//   long long last_items() const;              where the items read last lie (their last line;
+//                                              the byte where they begin)
 //   static constexpr const char* unit;         what mark() counts ("line", "byte")
 //   read_status trailing(long long& mark);     after the last read group: mark 0 when nothing but
 //                                              blank lines (no byte, for the stream) follows, else
@@ -260,6 +262,7 @@ private:
         for (int k = 1; k <= n; ++k) {
             int v[6] = {};
             if (!integers(v, 6)) return false;
+            places.ops.push_back(src_.last_items());
             mag_operator_type& op = db_.ops.emplace_back();
             op.point_op = v[0];
             op.trans = {v[1], v[2], v[3]};

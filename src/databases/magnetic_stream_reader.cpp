@@ -56,6 +56,7 @@ public:
         return s;
     }
     detail::read_status int_items(int* v, std::size_t n) {
+        last_items_ = offset_;
         for (std::size_t i = 0; i < n; ++i) {
             const detail::read_status s = int_item(v[i]);
             if (s != detail::read_status::ok) return s;
@@ -73,6 +74,7 @@ public:
     }
     std::string where() const { return ", byte " + fmt_i(offset_, 0); }
     long long mark() const { return mark_; }
+    long long last_items() const { return last_items_; }
     static constexpr const char* unit = "byte";
     // After the last value: the offset of the first byte that follows, 0 when none does.
     detail::read_status trailing(long long& mark) {
@@ -108,6 +110,7 @@ private:
     std::size_t begin_ = 0, end_ = 0;
     long long offset_ = 0;
     long long mark_ = 0;
+    long long last_items_ = 0;
     long long size_ = 0;
     detail::file_opening opening_ = detail::file_opening::not_opened;
 };

@@ -26,6 +26,7 @@ public:
     detail::read_status text_item(std::string& v, std::size_t width) { return reader_.read_text(v, width); }
     std::string where() const { return ", line " + fmt_i(src_.line_number(), 0); }
     long long mark() const { return reader_.group_line(); }
+    long long last_items() const { return src_.line_number(); }
     static constexpr const char* unit = "line";
     // After the last read group: the first line that is not blank (blanks, tabs and carriage
     // returns only), 0 when none is.

@@ -87,6 +87,21 @@ std::vector<check_case> cases() {
                               "0 0 0 1 -2 0 0 0 -1 0 0 0 -1 1 0 0 0 1 0 0 0 1");
          },
          p_1 + "the general position holds -2x,-y,-z,-1 (line 119), whose rotation has an entry other than -1, 0 and 1"},
+        // Operator lists that the identification reads: of I4_1/a' (entry 744) and P6_3/mm'c' (1500).
+        {"OperatorListOfI41a",
+         [] {
+             return with_line(54981, "25 0 0 0 1 -1  28 0 1 0 2 -1  38 1 3 3 4 -1  39 3 3 3 4 -1",
+                              "25 0 0 0 1 -1  28 0 1 0 2 -1  38 1 3 1 4 -1  39 3 3 3 4 -1");
+         },
+         "entry 744 (I4_1/a') of magnetic_data.txt: the general position holds y+1/4,-x+3/4,-z+3/4,-1 (line 54991), the "
+         "operator list y+1/4,-x+3/4,-z+1/4,-1 (line 54981)"},
+        {"OperatorListOfP63mmc",
+         [] {
+             return with_line(133113, "15 0 0 0 1 1  16 0 0 1 2 1  17 0 0 0 1 1  18 0 0 1 2 1",
+                              "15 0 0 1 2 1  16 0 0 1 2 1  17 0 0 0 1 1  18 0 0 1 2 1");
+         },
+         "entry 1500 (P6_3/mm'c') of magnetic_data.txt: the general position holds y,-x+y,-z,+1 (line 133135), the "
+         "operator list y,-x+y,-z+1/2,+1 (line 133113)"},
         // The counts.
         {"OperatorCountWithMinusOneTwice",
          [] {

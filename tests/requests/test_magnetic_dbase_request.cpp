@@ -2,6 +2,11 @@
 // settings, the release of the database, and the failures.
 #include "dbrequest_test_util.hpp"
 
+#include <zymbrel/groups/report.hpp>
+
+#include <cstdint>
+#include <sstream>
+
 using namespace zyml;
 using namespace dbreq;
 using reqtest::op_set;
@@ -469,10 +474,15 @@ TEST_F(MagneticDbaseEdited, AnEntryThatIsNoGroupIsRefused) {
 
 // Every entry of the database is built, each through its own request, from a copy in which the
 // entries above are no group: those alone are refused. One quarter of the entries per test (each
-// holds an edited one); the sanitizer build takes every 40th besides the edited ones.
+// holds an edited one); the sanitizer build takes every 40th besides the edited ones. The reports
+// of the entries built (with the inverse index the program fills) are those that the program
+// printed before the file was checked when read and the identity put first: a hash of each
+// quarter's reports, taken from that program's output.
 class MagneticDbaseEveryEntry : public MagneticDbaseEdited, public testing::WithParamInterface<int> {};
 
 TEST_P(MagneticDbaseEveryEntry, BuildsUnlessItIsNoGroup) {
+    static constexpr std::uint64_t report_hashes[] = {0xb342dd683379b96bULL, 0xd93a8e2943957f63ULL, 0x56ddc953bd86e81aULL,
+                                                      0x1f563bdae560d7acULL};
     dbtest::edited_text t(dbtest::shipped_magnetic_text());
     for (const damaged_entry& e : damaged_entries) ASSERT_TRUE(damage(t, e)) << e.bns;
     dir.write("magnetic_data.txt", t.str());
@@ -480,6 +490,7 @@ TEST_P(MagneticDbaseEveryEntry, BuildsUnlessItIsNoGroup) {
     const int from = GetParam() * quarter + 1;
     const int to = std::min(magnetic_group_total, from + quarter - 1);
     int refused = 0;
+    std::uint64_t hash = 1469598103934665603ULL;  // FNV-1a, 64 bits
     for (int n = from; n <= to; ++n) {
         const auto edited = std::find_if(std::begin(damaged_entries), std::end(damaged_entries),
                                          [n](const damaged_entry& e) { return e.number == n; });
@@ -494,8 +505,18 @@ TEST_P(MagneticDbaseEveryEntry, BuildsUnlessItIsNoGroup) {
         EXPECT_EQ(o.code, 0) << n << ": " << o.message;
         ASSERT_NE(o.g, nullptr);
         EXPECT_EQ(o.g->shub_number, n);
+        o.g->inv = get_inv_op(o.g->op);
+        std::ostringstream report;
+        write_spacegroup_info(*o.g, report);
+        for (const char c : report.str()) {
+            hash ^= static_cast<unsigned char>(c);
+            hash *= 1099511628211ULL;
+        }
     }
     EXPECT_GT(refused, 0);
+    if (!sanitized) {
+        EXPECT_EQ(hash, report_hashes[GetParam()]) << std::hex << "0x" << hash;
+    }
     if (GetParam() == 3) {
         EXPECT_EQ(to, magnetic_group_total);
     }
