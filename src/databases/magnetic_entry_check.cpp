@@ -314,7 +314,7 @@ std::string magnetic_entry_check::operator_fault(const mag_group_type& grp, int 
             general_.push_back({key(code, t, time_inversion(w)), static_cast<int>(p)});
         }
     }
-    const auto by_key = [](const keyed& a, const keyed& b) { return a.key < b.key || (a.key == b.key && a.index < b.index); };
+    const auto by_key = [](const keyed& a, const keyed& b) { return a.key < b.key; };
     std::sort(list_.begin(), list_.end(), by_key);
     std::sort(general_.begin(), general_.end(), by_key);
 

@@ -337,7 +337,7 @@ private:
     int point_op_ = 0;
     bool hex_table_ = false;
     bool names_read_ = false;
-    long long mark_ = 0;  // where the read group begun last began
+    long long mark_ = 0;  // where the last read group that was begun starts
     std::optional<magnetic_entry_check> check_;
     magnetic_entry_places places_;
 };
