@@ -120,7 +120,8 @@ int_mat3 rotation_of_code(int code) {
 }  // namespace
 
 magnetic_entry_check::magnetic_entry_check(const magnetic_dbase_type& db, std::string_view unit) : db_(db), unit_(unit) {
-    for (std::size_t n = 0; n < codes_.size() && n < db.point_ops.size(); ++n) codes_[n] = rotation_trit_code(db.point_ops[n].matrix);
+    for (std::size_t n = 0; n < codes_.size() && n < db.point_ops.size(); ++n)
+        codes_[n] = rotation_trit_code(db.point_ops[n].matrix);
     for (std::size_t n = 0; n < hex_codes_.size() && n < db.point_ops_hex.size(); ++n)
         hex_codes_[n] = rotation_trit_code(db.point_ops_hex[n].matrix);
     centrings_.reserve(magnetic_max_lattice_vectors);
@@ -135,7 +136,8 @@ std::string magnetic_entry_check::place(long long mark) const { return " (" + un
 // Two places of one thing listed twice: " (line 113)" when they are one, else " (lines 118 and 119)".
 std::string magnetic_entry_check::places(long long first, long long second) const {
     if (first == second) return place(first);
-    return " (" + unit_ + "s " + std::to_string(std::min(first, second)) + " and " + std::to_string(std::max(first, second)) + ")";
+    return " (" + unit_ + "s " + std::to_string(std::min(first, second)) + " and " +
+           std::to_string(std::max(first, second)) + ")";
 }
 
 std::string magnetic_entry_check::fault(const magnetic_entry_places& at) {
@@ -152,8 +154,9 @@ std::string magnetic_entry_check::fault(const magnetic_entry_places& at) {
 
 std::string magnetic_entry_check::header_fault(const mag_group_type& grp, int row, const magnetic_entry_places& at) const {
     // The table's texts as compiled, without the padding of the table's rows.
-    const std::string_view bns_num = shubnikov_field(row, 0), bns_symb = shubnikov_field(row, 1),
-                           og_num = shubnikov_field(row, 2), og_symb = shubnikov_field(row, 3), uni_symb = shubnikov_field(row, 4);
+    const std::string_view bns_num = shubnikov_field(row, 0), bns_symb = shubnikov_field(row, 1);
+    const std::string_view og_num = shubnikov_field(row, 2), og_symb = shubnikov_field(row, 3);
+    const std::string_view uni_symb = shubnikov_field(row, 4);
     const auto where = [&] { return place(at.names); };
     const auto table = [](std::string_view text) { return ", the table's " + std::string(text); };
     if (!number_text_is(bns_num, grp.nlabelparts_bns))
@@ -161,10 +164,13 @@ std::string magnetic_entry_check::header_fault(const mag_group_type& grp, int ro
     if (grp.nlabel_bns != bns_num) return "the BNS number label is " + quoted(grp.nlabel_bns) + where() + table(bns_num);
     if (grp.spacegroup_label_unified != uni_symb)
         return "the unified symbol is " + quoted(grp.spacegroup_label_unified) + where() + table(uni_symb);
-    if (grp.spacegroup_label_bns != bns_symb) return "the BNS symbol is " + quoted(grp.spacegroup_label_bns) + where() + table(bns_symb);
-    if (!number_text_is(og_num, grp.nlabelparts_og)) return "the OG number is " + joined(grp.nlabelparts_og) + where() + table(og_num);
+    if (grp.spacegroup_label_bns != bns_symb)
+        return "the BNS symbol is " + quoted(grp.spacegroup_label_bns) + where() + table(bns_symb);
+    if (!number_text_is(og_num, grp.nlabelparts_og))
+        return "the OG number is " + joined(grp.nlabelparts_og) + where() + table(og_num);
     if (grp.nlabel_og != og_num) return "the OG number label is " + quoted(grp.nlabel_og) + where() + table(og_num);
-    if (grp.spacegroup_label_og != og_symb) return "the OG symbol is " + quoted(grp.spacegroup_label_og) + where() + table(og_symb);
+    if (grp.spacegroup_label_og != og_symb)
+        return "the OG symbol is " + quoted(grp.spacegroup_label_og) + where() + table(og_symb);
     if (const int type = type_named(uni_symb); grp.magtype != type)
         return "the magnetic type is " + std::to_string(grp.magtype) + place(at.type) + table(uni_symb) + " is of type " +
                std::to_string(type);
@@ -194,8 +200,9 @@ std::string magnetic_entry_check::lattice_fault(const mag_group_type& grp, int r
             seen[l][i] = static_cast<int>(t / v.denom);
         }
         // Each one of the letter's, and none twice.
+        const auto before = seen.begin() + static_cast<std::ptrdiff_t>(l);
         agree = agree && std::find(expected.begin(), expected.end(), seen[l]) != expected.end() &&
-                std::find(seen.begin(), seen.begin() + static_cast<std::ptrdiff_t>(l), seen[l]) == seen.begin() + static_cast<std::ptrdiff_t>(l);
+                std::find(seen.begin(), before, seen[l]) == before;
     }
     if (!agree)
         return "the centring translations of the lattice" + where() + " are not those of the lattice " +

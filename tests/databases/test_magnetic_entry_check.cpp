@@ -144,7 +144,8 @@ std::vector<check_case> cases() {
              return with_line(37530, pnma_names, pnma_names.substr(0, pnma_names.size() - 1) + '\0' + "\"");
          },
          pnma + "the OG symbol is \"Pn'ma\\x00\" (line 37530), the table's Pn'ma"},
-        {"MagneticType", [] { return with_line(111, "1", "3"); }, p_1 + "the magnetic type is 3 (line 111), the table's P-1.1 is of type 1"},
+        {"MagneticType", [] { return with_line(111, "1", "3"); },
+         p_1 + "the magnetic type is 3 (line 111), the table's P-1.1 is of type 1"},
         // An entry in another's place.
         {"BodyOfAnotherEntry",
          [] { return with_lines(shipped_magnetic_text(), 111883, 111910, shipped_lines(111912, 111921)); },
