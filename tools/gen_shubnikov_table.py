@@ -5,14 +5,18 @@ The data file lists the 1651 magnetic space-group types in OG order, one row per
 group, tab-separated: row, bns_num, bns_symb, og_num, og_symb, uni_symb, mhall,
 generators (values without padding).  The generated source holds the seven texts
 of every row in one character array with a table of start offsets (no pointer
-per text, hence no relocations), and the BNS-order index litvin2it, all
-constant-initialised, so that nothing runs at program start.
+per text, hence no relocations), the BNS-order index litvin2it, and the
+generators of every row once more as packed integers (read without parsing by the
+check of the magnetic database against the table), all constant-initialised, so
+that nothing runs at program start.
 
 Usage: tools/gen_shubnikov_table.py [output-dir]   (without output-dir the source goes to src/tables/)
 """
 
 import os
+import re
 import sys
+from fractions import Fraction
 
 COLUMNS = ["bns_num", "bns_symb", "og_num", "og_symb", "uni_symb", "mhall", "generators"]
 WIDTHS = [7, 12, 11, 14, 27, 20, 104]
@@ -32,6 +36,41 @@ def c_literal(text):
         else:
             out.append(ch)
     return '"' + "".join(out) + '"'
+
+
+def generator_word(text, where):
+    """One generator "x+1/2,-y,z,1" as a packed integer: the trit code of its rotation
+    (entry (r, c) + 1 times 3 ** (3 r + c), rows first), its translation in twelfths
+    (t1 + 12 t2 + 144 t3) shifted by 15 bits, and 1 << 26 for time inversion -1."""
+    items = text.split(",")
+    if len(items) != 4 or items[3] not in ("1", "-1"):
+        fail("%s: generator %r is not three coordinates and a time inversion" % (where, text))
+    code = 0
+    twelfths = 0
+    for r, item in enumerate(items[:3]):
+        row = [0, 0, 0]
+        shift = Fraction(0)
+        terms = re.findall(r"[+-]?[^+-]+", item)
+        if "".join(terms) != item:
+            fail("%s: generator %r does not read" % (where, text))
+        for term in terms:
+            sign = -1 if term.startswith("-") else 1
+            body = term.lstrip("+-")
+            if body in ("x", "y", "z"):
+                row["xyz".index(body)] += sign
+            elif re.fullmatch(r"\d+/\d+", body):
+                shift += sign * Fraction(body)
+            else:
+                fail("%s: generator %r holds the term %r" % (where, text, term))
+        if any(v not in (-1, 0, 1) for v in row):
+            fail("%s: generator %r has a rotation entry other than -1, 0, 1" % (where, text))
+        t = (shift % 1) * 12
+        if t.denominator != 1:
+            fail("%s: generator %r has a translation that is not in twelfths" % (where, text))
+        twelfths += int(t) * 12 ** r
+        for c, v in enumerate(row):
+            code += (v + 1) * 3 ** (3 * r + c)
+    return code | twelfths << 15 | (1 << 26 if items[3] == "-1" else 0)
 
 
 def bns_key(bns_num):
@@ -111,6 +150,25 @@ def main():
     out.append("};")
     out.append("")
     out.append("static_assert(sizeof(shubnikov_text) == %d + 1);" % starts[-1])
+    out.append("")
+    words = []
+    word_starts = [0]
+    for k, values in enumerate(rows, start=1):
+        for text in values[6].split(";"):
+            words.append(generator_word(text, "row %d" % k))
+        word_starts.append(len(words))
+    out.append("// The generators of every row as packed integers (shubnikov_data.hpp), rows in order.")
+    out.append("constinit const std::uint32_t shubnikov_generator_words[] = {")
+    for start in range(0, len(words), 8):
+        out.append("    " + ", ".join(str(v) for v in words[start:start + 8]) + ",")
+    out.append("};")
+    out.append("")
+    out.append("constinit const std::array<std::uint16_t, shubnikov_group_count + 1> shubnikov_generator_start = {")
+    for start in range(0, len(word_starts), 16):
+        out.append("    " + ", ".join(str(v) for v in word_starts[start:start + 16]) + ",")
+    out.append("};")
+    out.append("")
+    out.append("static_assert(sizeof(shubnikov_generator_words) == %d * sizeof(std::uint32_t));" % len(words))
     out.append("")
     out.append("}  // namespace detail")
     out.append("}  // namespace zyml")

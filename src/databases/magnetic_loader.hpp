@@ -1,5 +1,6 @@
 // The reading of the magnetic database items, shared by the text and the byte-stream readers,
-// with the checks that keep every stored number usable as an index.
+// with the checks that keep every stored number usable as an index, and the check of every entry
+// against itself and the Shubnikov table (magnetic_entry_check.hpp) as soon as it is read.
 //
 // A Source provides
 //   read_status begin();                       start of a read group
@@ -8,11 +9,19 @@
 //   read_status int_items(int*, std::size_t n);  n integer items in turn
 //   read_status text_item(std::string&, std::size_t width);
 //   std::string where() const;                 place in the file, for messages
+//   long long mark() const;                    where the current read group began
+//   long long last_items() const;              where the items read last lie (their last line;
+//                                              the byte where they begin)
+//   static constexpr const char* unit;         what mark() counts ("line", "byte")
+//   read_status trailing(long long& mark);     after the last read group: mark 0 when nothing but
+//                                              blank lines (no byte, for the stream) follows, else
+//                                              where the first other data begins
 // The text source maps these onto the free-format reader; the byte stream ignores the groups.
 #pragma once
 
 #include "free_format_reader.hpp"
 #include "large_page_reserve.hpp"
+#include "magnetic_entry_check.hpp"
 #include "quoted_bytes.hpp"
 
 #include <zymbrel/databases/magnetic_database.hpp>
@@ -22,6 +31,7 @@
 #include <zymbrel/rational/rational.hpp>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -79,8 +89,18 @@ public:
 
         if (!point_operators(db_.point_ops, magnetic_point_op_total, false)) return false;
         if (!point_operators(db_.point_ops_hex, magnetic_point_op_hex_total, true)) return false;
+        check_.emplace(db_, Source::unit);
         for (group_ = 1; group_ <= magnetic_group_total; ++group_)
             if (!group()) return false;
+        // The file ends with the last entry: another entry, or anything but blank lines, after it
+        // is refused, as a file that ends early is.
+        long long extra = 0;
+        if (const read_status s = src_.trailing(extra); s != read_status::ok) return status(s);
+        if (extra != 0) {
+            set_failure(tag_ + ": the file holds more than " + fmt_i(magnetic_group_total, 0) +
+                        " entries, or other data after the last: " + Source::unit + " " + fmt_i(extra, 0) + " of " + path_);
+            return false;
+        }
         return true;
     }
 
@@ -109,6 +129,7 @@ private:
 
     bool begin() {
         const read_status s = src_.begin();
+        mark_ = src_.mark();
         return s == read_status::ok || status(s);
     }
     bool integer(int& v) {
@@ -189,7 +210,11 @@ private:
         names_read_ = false;
         db_.groups.emplace_back();
         mag_group_type& grp = db_.groups.back();
-        if (!begin() || !integer(grp.nlabelparts_bns[0]) || !integer(grp.nlabelparts_bns[1]) ||
+        places_.bns.clear();
+        places_.og.clear();
+        if (!begin()) return false;
+        places_.names = mark_;
+        if (!integer(grp.nlabelparts_bns[0]) || !integer(grp.nlabelparts_bns[1]) ||
             !text(grp.nlabel_bns, nlabel_width) || !text(grp.spacegroup_label_unified, spacegroup_label_unified_width) ||
             !text(grp.spacegroup_label_bns, spacegroup_label_width) || !integer(grp.nlabelparts_og[0]) ||
             !integer(grp.nlabelparts_og[1]) || !integer(grp.nlabelparts_og[2]) || !text(grp.nlabel_og, nlabel_width) ||
@@ -204,6 +229,7 @@ private:
 
         if (!begin() || !integer(grp.magtype)) return false;
         src_.end();
+        places_.type = mark_;
         if (grp.magtype < 1 || grp.magtype > 4) return fail("magnetic type " + fmt_i(grp.magtype, 0) + " is outside 1..4");
         if (grp.magtype == 4) {
             if (!begin() || !matrix(grp.bnsog_point_op) || !integer(grp.bnsog_origin[0]) ||
@@ -212,21 +238,31 @@ private:
             src_.end();
             if (grp.bnsog_origin_denom <= 0) return bad_denominator(grp.bnsog_origin_denom, "the BNS-to-OG origin shift");
         }
-        if (!setting_block(db_.groups.back().bns, "BNS")) return false;
-        if (db_.groups.back().magtype == 4 && !setting_block(db_.groups.back().og, "OG")) return false;
+        if (!setting_block(db_.groups.back().bns, "BNS", places_.bns)) return false;
+        if (db_.groups.back().magtype == 4 && !setting_block(db_.groups.back().og, "OG", places_.og)) return false;
+        // The message names the file without its directory, as the request's refusals do, so that
+        // what disagrees stays within the length of a message.
+        if (const std::string fault = check_->fault(places_); !fault.empty()) {
+            set_failure("entry " + fmt_i(group_, 0) + " (" + magnetic_entry_check::table_symbol(group_) + ") of " +
+                        path_.substr(path_.find_last_of('/') + 1) + ": " + fault);
+            return false;
+        }
         return true;
     }
 
-    bool setting_block(mag_setting_lists_type& lists, const std::string& setting) {
+    bool setting_block(mag_setting_lists_type& lists, const std::string& setting, magnetic_block_places& places) {
         const int point_op_max = db_.groups.back().hexagonal ? magnetic_point_op_hex_total : magnetic_point_op_total;
         int n = 0;
         if (!count(n, magnetic_max_ops, setting, "operator count")) return false;
+        places.op_count = mark_;
         lists.first_op = static_cast<std::uint32_t>(db_.ops.size());
         lists.op_count = static_cast<std::uint32_t>(n);
         if (!begin()) return false;
+        places.op_list = mark_;
         for (int k = 1; k <= n; ++k) {
             int v[6] = {};
             if (!integers(v, 6)) return false;
+            places.ops.push_back(src_.last_items());
             mag_operator_type& op = db_.ops.emplace_back();
             op.point_op = v[0];
             op.trans = {v[1], v[2], v[3]};
@@ -246,6 +282,7 @@ private:
         lists.first_vector = static_cast<std::uint32_t>(db_.vectors.size());
         lists.vector_count = static_cast<std::uint32_t>(n);
         if (!begin()) return false;
+        places.vectors = mark_;
         for (int j = 1; j <= n; ++j) {
             int v[4] = {};
             if (!integers(v, 4)) return false;
@@ -257,6 +294,7 @@ private:
         src_.end();
 
         if (!count(n, magnetic_max_wyckoff_sites, setting, "Wyckoff site count")) return false;
+        places.site_count = mark_;
         lists.first_site = static_cast<std::uint32_t>(db_.sites.size());
         lists.site_count = static_cast<std::uint32_t>(n);
         for (int s = 1; s <= n; ++s) {
@@ -264,6 +302,7 @@ private:
             std::string letter;
             if (!begin() || !integer(st.pos_count) || !integer(st.mult) || !text(letter, 1)) return false;
             src_.end();
+            places.sites.push_back(mark_);
             st.label = letter.empty() ? ' ' : letter[0];
             st.first_position = static_cast<std::uint32_t>(db_.positions.size());
             if (st.pos_count < 0 || st.pos_count > magnetic_max_wyckoff_positions)
@@ -275,6 +314,7 @@ private:
                 int v[22] = {};
                 if (!begin() || !integers(v, 22)) return false;
                 src_.end();
+                if (s == 1) places.positions.push_back(mark_);
                 mag_wyckoff_position_type& w = db_.positions.emplace_back();
                 w.fract = {v[0], v[1], v[2]};
                 w.fract_denom = v[3];
@@ -297,6 +337,9 @@ private:
     int point_op_ = 0;
     bool hex_table_ = false;
     bool names_read_ = false;
+    long long mark_ = 0;  // where the last read group that was begun starts
+    std::optional<magnetic_entry_check> check_;
+    magnetic_entry_places places_;
 };
 
 }  // namespace zyml::detail

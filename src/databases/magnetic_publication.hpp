@@ -27,13 +27,15 @@ extern std::atomic<long> magnetic_file_opens;
 // outcome, whenever the load ends.
 extern std::atomic<int> magnetic_load_waiters;
 
-// When set, called by every reader once its file is open, before it reads anything: the tests of
-// concurrent use hold a load there until the threads they start have come to wait for it.
-extern std::atomic<void (*)()> magnetic_read_hold;
+// Called by every reader once its file is open, before it reads anything. The library's own
+// definition, a weak symbol, does nothing; a program that defines the function itself replaces
+// it: so the tests of concurrent use hold a load there until the threads they start have come to
+// wait for it, and the installed library carries no such hold.
+void magnetic_read_opened_hook();
 
-// Called by a reader once its file is open: counts the opening, calls magnetic_read_hold when it
-// is set, and returns the database published now, the one that the read replaces (or, when it
-// fails, releases). A weak reference: the read keeps no database alive.
+// Called by a reader once its file is open: counts the opening, calls magnetic_read_opened_hook,
+// and returns the database published now, the one that the read replaces (or, when it fails,
+// releases). A weak reference: the read keeps no database alive.
 std::weak_ptr<const magnetic_dbase_type> magnetic_read_opened();
 
 // The end of a read. ok: db (moved into a new shared object) is published in place of whatever is

@@ -24,7 +24,6 @@ constinit thread_local const magnetic_dbase_type* mag_pinned = nullptr;
 std::atomic<const magnetic_dbase_type*> mag_published{nullptr};
 std::atomic<long> magnetic_file_opens{0};
 std::atomic<int> magnetic_load_waiters{0};
-std::atomic<void (*)()> magnetic_read_hold{nullptr};
 
 const magnetic_dbase_type& empty_mag_dbase() {
     static const magnetic_dbase_type empty{};
@@ -154,9 +153,11 @@ magnetic_dbase_ptr acquire(std::optional<std::string_view> database_path) {
 
 }  // namespace
 
+[[gnu::weak]] void magnetic_read_opened_hook() {}
+
 std::weak_ptr<const magnetic_dbase_type> magnetic_read_opened() {
     ++magnetic_file_opens;
-    if (void (*const hold)() = magnetic_read_hold.load()) hold();
+    magnetic_read_opened_hook();
     return magnetic::snapshot();
 }
 

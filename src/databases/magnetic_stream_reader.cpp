@@ -41,7 +41,10 @@ public:
     }
     long long file_size() const { return size_; }
 
-    detail::read_status begin() { return detail::read_status::ok; }
+    detail::read_status begin() {
+        mark_ = offset_;
+        return detail::read_status::ok;
+    }
     void end() {}
     detail::read_status int_item(int& v) {
         unsigned char b[4];
@@ -53,6 +56,7 @@ public:
         return s;
     }
     detail::read_status int_items(int* v, std::size_t n) {
+        last_items_ = offset_;
         for (std::size_t i = 0; i < n; ++i) {
             const detail::read_status s = int_item(v[i]);
             if (s != detail::read_status::ok) return s;
@@ -69,6 +73,17 @@ public:
         return s;
     }
     std::string where() const { return ", byte " + fmt_i(offset_, 0); }
+    long long mark() const { return mark_; }
+    long long last_items() const { return last_items_; }
+    static constexpr const char* unit = "byte";
+    // After the last value: the offset of the first byte that follows, 0 when none does.
+    detail::read_status trailing(long long& mark) {
+        unsigned char b = 0;
+        const long long at = offset_;
+        const detail::read_status s = bytes(&b, 1);
+        mark = s == detail::read_status::ok ? at : 0;
+        return s == detail::read_status::end_of_file ? detail::read_status::ok : s;
+    }
 
 private:
     detail::read_status bytes(void* dst, std::size_t n) {
@@ -94,6 +109,8 @@ private:
     std::vector<unsigned char> buffer_;
     std::size_t begin_ = 0, end_ = 0;
     long long offset_ = 0;
+    long long mark_ = 0;
+    long long last_items_ = 0;
     long long size_ = 0;
     detail::file_opening opening_ = detail::file_opening::not_opened;
 };

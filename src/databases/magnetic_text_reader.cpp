@@ -9,6 +9,8 @@
 #include <zymbrel/foundation/format.hpp>
 #include <zymbrel/foundation/globaldeps.hpp>
 
+#include <internal/foundation/trim.hpp>
+
 namespace zyml {
 
 namespace {
@@ -23,6 +25,23 @@ public:
     detail::read_status int_items(int* v, std::size_t n) { return reader_.read_ints(v, n); }
     detail::read_status text_item(std::string& v, std::size_t width) { return reader_.read_text(v, width); }
     std::string where() const { return ", line " + fmt_i(src_.line_number(), 0); }
+    long long mark() const { return reader_.group_line(); }
+    long long last_items() const { return src_.line_number(); }
+    static constexpr const char* unit = "line";
+    // After the last read group: the first line that is not blank (blanks, tabs and carriage
+    // returns only), 0 when none is.
+    detail::read_status trailing(long long& mark) {
+        reader_.end_group();
+        mark = 0;
+        std::string_view line;
+        while (src_.next_line(line))
+            if (!detail::trim(line, " \t\r").empty()) {
+                mark = src_.line_number();
+                return detail::read_status::ok;
+            }
+        const detail::read_status s = detail::lines_ended(src_);
+        return s == detail::read_status::end_of_file ? detail::read_status::ok : s;
+    }
 
 private:
     detail::line_source& src_;

@@ -320,12 +320,24 @@ void magnetic_dbase_group(const dbase_request& q, spg_type& g) {
     allocate_spacegroup(4, multip, g);
     g.anti_centred = 1;
 
-    // The listed operators; the time inversion follows from how the moment turns.
+    // The listed operators; the time inversion follows from how the moment turns. The identity
+    // comes first wherever the file lists it, the others keep their order: the report, the inverse
+    // index and the subgroup searches take the first operator for the identity. (Without one the
+    // check below refuses the list.)
     int anti_count = 0;
     int anti_centre_op = 0;
     const auto positions = mag_wyckoff_positions(n, 1);
+    int identity_at = 0;
+    for (int k = 0; k < listed; ++k) {
+        const mag_wyckoff_position_type& p = positions[static_cast<std::size_t>(k)];
+        if (rotation_is(p.xyz, 1) && std::all_of(p.fract.begin(), p.fract.end(), [&](int t) { return t % p.fract_denom == 0; })) {
+            identity_at = k;
+            break;
+        }
+    }
     for (int k = 1; k <= listed; ++k) {
-        const mag_wyckoff_position_type& p = positions[static_cast<std::size_t>(k - 1)];
+        const int from = k == 1 ? identity_at : k - 2 < identity_at ? k - 2 : k - 1;
+        const mag_wyckoff_position_type& p = positions[static_cast<std::size_t>(from)];
         symm_oper_type& op = g.op[static_cast<std::size_t>(k - 1)];
         rational_matrix& mat = op.mat;
         for (int i = 1; i <= 3; ++i) {

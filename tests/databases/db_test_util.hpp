@@ -155,14 +155,40 @@ private:
     std::string path_;
 };
 
-// The shipped magnetic database with one entry damaged: the mirror x,-y+1/2,z of Pn'ma (entry
-// 541, BNS 62.443) read as m', the last entry of its moment matrix 0, so that the entry's
-// operators make no group. Empty when the shipped line is not the one expected.
-inline std::string magnetic_text_with_pnma_mirror_primed() {
+// The shipped magnetic database with the twofold axis x+1/2,-y+1/2,-z+1/2,+1 of Pn'ma (entry
+// 541) primed alike in its operator list and its general position (its moment matrix negated):
+// the file agrees with itself and with the table, but the entry's operators make no group.
+// Empty when the shipped lines are not the ones expected.
+inline std::string magnetic_text_with_pnma_twofold_primed() {
     edited_text magnetic(shipped_magnetic_text());
-    const std::size_t mirror = magnetic.find_line("62 443 \"62.443\"", 200) + 15;
-    if (magnetic.line(mirror) != "0 1 0 2 1 0 0 0 -1 0 0 0 1 -1 0 0 0 1 0 0 0 -1") return {};
-    magnetic.set(mirror, "0 1 0 2 1 0 0 0 -1 0 0 0 1 -1 0 0 0 1 0 0 0 0");
+    const std::size_t header = magnetic.find_line("62 443 \"62.443\"", 200);
+    const std::size_t list = header + 3, twofold = header + 10;
+    if (magnetic.line(list) != "1 0 0 0 1 1  2 1 1 1 2 1  27 0 1 0 2 1  28 1 0 1 2 1" ||
+        magnetic.line(twofold) != "1 1 1 2 1 0 0 0 -1 0 0 0 -1 1 0 0 0 -1 0 0 0 -1")
+        return {};
+    magnetic.set(list, "1 0 0 0 1 1  2 1 1 1 2 -1  27 0 1 0 2 1  28 1 0 1 2 1");
+    magnetic.set(twofold, "1 1 1 2 1 0 0 0 -1 0 0 0 -1 -1 0 0 0 1 0 0 0 1");
+    return magnetic.str();
+}
+
+// The shipped magnetic database with the -1 of the general position of P-1 (entry 4, line 119)
+// read as -1' (its moment matrix negated), while the entry's operator list keeps -1. Empty when
+// the shipped line is not the one expected.
+inline std::string magnetic_text_with_p_1_centre_primed() {
+    edited_text magnetic(shipped_magnetic_text());
+    if (magnetic.line(118) != "0 0 0 1 -1 0 0 0 -1 0 0 0 -1 1 0 0 0 1 0 0 0 1") return {};
+    magnetic.set(118, "0 0 0 1 -1 0 0 0 -1 0 0 0 -1 -1 0 0 0 -1 0 0 0 -1");
+    return magnetic.str();
+}
+
+// The shipped magnetic database with each of the given lines (from 1) swapped with the next one.
+inline std::string magnetic_text_with_lines_swapped(std::initializer_list<std::size_t> lines) {
+    edited_text magnetic(shipped_magnetic_text());
+    for (const std::size_t line : lines) {
+        const std::string first = magnetic.line(line - 1);
+        magnetic.set(line - 1, magnetic.line(line));
+        magnetic.set(line, first);
+    }
     return magnetic.str();
 }
 

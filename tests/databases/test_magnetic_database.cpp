@@ -55,10 +55,15 @@ public:
         for (int col = 0; col < 3; ++col)
             for (int row = 0; row < 3; ++row) i(a[row][col]);
     }
+    // Written in place of what group g's BNS operator k holds, when set.
+    int altered_group = 0, altered_op = 0;
+    mag_operator_type altered{};
     void block(int g, mag_setting s) {
         const auto ops = mag_ops(g, s);
         i(static_cast<int>(ops.size()));
-        for (const auto& op : ops) {
+        for (std::size_t k = 0; k < ops.size(); ++k) {
+            const mag_operator_type& op =
+                g == altered_group && s == mag_setting::bns && static_cast<int>(k) + 1 == altered_op ? altered : ops[k];
             i(op.point_op);
             for (int v : op.trans) i(v);
             i(op.trans_denom);
@@ -287,21 +292,25 @@ TEST(MagneticDatabase, TextFileFreeFormatRules) {
     expected.point_ops[1].label = "2'x";
     EXPECT_TRUE(magnetic_dbase() == expected);
 
-    // An unquoted text with a slash ends its read group there: the rest of the names keep
-    // the values of a fresh load.
+    // An unquoted text with a slash ends its read group there: the BNS symbol of 10.42 reads as
+    // "P2", and the entry, which no longer names the table's group, is refused.
     const int g = group_of("10.42");
     edited_text w(shipped_magnetic_text());
-    w.set(w.find_line("10 42 \"10.42\" "), "10 42 \"10.42\" \"P2/m.1\" P2/m 10 1 49 \"10.1.49\" \"P2/m\"");
+    const std::size_t names = w.find_line("10 42 \"10.42\" ");
+    w.set(names, "10 42 \"10.42\" \"P2/m.1\" P2/m 10 1 49 \"10.1.49\" \"P2/m\"");
     load_text(dir, w.str());
+    EXPECT_EQ(err_zyml.error_code, 1);
+    EXPECT_EQ(err_zyml.message, "entry " + std::to_string(g) + " (P2/m) of magnetic_data.txt: the BNS symbol is \"P2\" (line " +
+                                    std::to_string(names + 1) + "), the table's P2/m");
+    // A slash leaves the items after it as a fresh load left them: the zero moment matrix of the
+    // grey P11' (entry 2) written as a slash reads as written out.
+    edited_text grey(shipped_magnetic_text());
+    const std::size_t position = grey.find_line("1 2 \"1.2\" ") + 8;
+    ASSERT_EQ(grey.line(position), "0 0 0 1 1 0 0 0 1 0 0 0 1 0 0 0 0 0 0 0 0 0");
+    grey.set(position, "0 0 0 1 1 0 0 0 1 0 0 0 1 /");
+    load_text(dir, grey.str());
     ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
-    EXPECT_EQ(spacegroup_label_bns(g), "P2");
-    EXPECT_EQ(spacegroup_label_unified(g), "P2/m.1");
-    EXPECT_EQ(nlabelparts_og(g), (std::array<int, 3>{0, 0, 0}));
-    EXPECT_EQ(nlabel_og(g), "");
-    // The rest of the block is read as before.
-    const mag_setting_lists_type& lists = reference.groups[g - 1].bns;
-    ASSERT_EQ(mag_ops(g).size(), lists.op_count);
-    for (int k = 1; k <= ops_count(g); ++k) EXPECT_EQ(ops_bns(g, k), reference.ops[lists.first_op + k - 1]);
+    EXPECT_TRUE(magnetic_dbase() == reference);
 
     // Point-operator matrices written row by row load silently to the same matrices.
     edited_text rows(shipped_magnetic_text());
@@ -327,43 +336,53 @@ TEST(MagneticDatabase, TextFileFreeFormatRules) {
 
 // The 22 integers of a Wyckoff position read group: spread over two lines that end in a carriage
 // return and a line feed, with blanks before the line ends; and cut short by a slash, after which
-// the position's matrices keep the zeros of a fresh load.
+// the position's matrices keep the zeros of a fresh load. The cut is made in a special position
+// (site c of P4): in the general position the matrices of zeros would make an operator that the
+// operator list lacks, and the entry would be refused.
 TEST(MagneticDatabase, TextFilePositionItems) {
     ASSERT_TRUE(load_shipped()) << err_zyml.message;
     const magnetic_dbase_type reference = magnetic_dbase();
-    const int g = group_of("2.5");
-    const mag_wyckoff_position_type first = wyckoff_bns_position(g, 1, 1);
-    const mag_wyckoff_position_type second = wyckoff_bns_position(g, 1, 2);
+    const int p4 = group_of("75.1");
+    ASSERT_EQ(wyckoff_label(p4, 2), 'c');
+    const mag_wyckoff_position_type first = wyckoff_bns_position(p4, 2, 1);
+    const mag_wyckoff_position_type second = wyckoff_bns_position(p4, 2, 2);
     temp_dir dir;
 
-    edited_text v(shipped_magnetic_text());
-    const std::size_t line = v.find_line("2 5 \"2.5\" ") + 8;
-    std::vector<std::string> items;
-    {
-        std::istringstream in(v.line(line));
+    const auto items_of = [](const std::string& line) {
+        std::vector<std::string> items;
+        std::istringstream in(line);
         for (std::string item; in >> item;) items.push_back(item);
-    }
-    ASSERT_EQ(items.size(), 22u) << v.line(line);
-    const auto join = [&items](std::size_t from, std::size_t to) {
+        return items;
+    };
+    const auto join = [](const std::vector<std::string>& items, std::size_t from, std::size_t to) {
         std::string s;
         for (std::size_t k = from; k < to; ++k) s += (s.empty() ? "" : " ") + items[k];
         return s;
     };
-    v.set(line, join(0, 7) + "  \r\n" + join(7, 22) + "\r");
+
+    edited_text v(shipped_magnetic_text());
+    const std::size_t line = v.find_line("2 5 \"2.5\" ") + 8;
+    const std::vector<std::string> items = items_of(v.line(line));
+    ASSERT_EQ(items.size(), 22u) << v.line(line);
+    v.set(line, join(items, 0, 7) + "  \r\n" + join(items, 7, 22) + "\r");
     load_text(dir, v.str());
     ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
     EXPECT_TRUE(magnetic_dbase() == reference);
 
-    v.set(line, join(0, 4) + " / " + join(4, 22));
-    load_text(dir, v.str());
+    edited_text w(shipped_magnetic_text());
+    const std::size_t special = w.find_line("75 1 \"75.1\" ") + 13;
+    const std::vector<std::string> special_items = items_of(w.line(special));
+    ASSERT_EQ(special_items.size(), 22u) << w.line(special);
+    w.set(special, join(special_items, 0, 4) + " / " + join(special_items, 4, 22));
+    load_text(dir, w.str());
     ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
-    const mag_wyckoff_position_type& cut = wyckoff_bns_position(g, 1, 1);
+    const mag_wyckoff_position_type& cut = wyckoff_bns_position(p4, 2, 1);
     EXPECT_EQ(cut.fract, first.fract);
     EXPECT_EQ(cut.fract_denom, first.fract_denom);
     EXPECT_EQ(cut.xyz, int_mat3{});
     EXPECT_EQ(cut.mag, int_mat3{});
     EXPECT_NE(first.xyz, int_mat3{});
-    EXPECT_EQ(wyckoff_bns_position(g, 1, 2), second);  // the next read group starts on the next line
+    EXPECT_EQ(wyckoff_bns_position(p4, 2, 2), second);  // the next read group starts on the next line
 }
 
 // Texts of the stream file quoted in a message show their bytes that are not printable ASCII as
@@ -448,6 +467,29 @@ TEST(MagneticDatabase, StreamFileReadsBackIdentical) {
     EXPECT_NE(err_zyml.message.find(dir.file("magnetic_data.bin")), std::string::npos) << err_zyml.message;
     EXPECT_FALSE(magnetic_dbase_allocated);
     EXPECT_EQ(magnetic_group_count(), 0);
+
+    // Bytes after the last entry are refused, at the first of them.
+    dir.write("magnetic_data.bin", bytes + std::string(1, '\0'));
+    read_magnetic_binary(dir.path());
+    EXPECT_EQ(err_zyml.message,
+              "Read_Magnetic_Binary@SPACEG: the file holds more than 1651 entries, or other data after the last: byte " +
+                  std::to_string(bytes.size()) + " of " + dir.file("magnetic_data.bin"));
+    EXPECT_FALSE(magnetic_dbase_allocated);
+
+    // Every entry is checked as in the text file, its places given in bytes: the -1 of P-1 (entry
+    // 4) made -1' in its operator list.
+    ASSERT_TRUE(load_shipped()) << err_zyml.message;
+    stream_writer primed;
+    primed.altered_group = 4;
+    primed.altered_op = 2;
+    primed.altered = ops_bns(4, 2);
+    primed.altered.timeinv = -1;
+    dir.write("magnetic_data.bin", primed.write_all());
+    read_magnetic_binary(dir.path());
+    EXPECT_EQ(err_zyml.message.rfind("entry 4 (P-1) of magnetic_data.bin: the general position holds -x,-y,-z,+1 (byte ", 0), 0u)
+        << err_zyml.message;
+    EXPECT_NE(err_zyml.message.find("), the operator list -x,-y,-z,-1 (byte "), std::string::npos) << err_zyml.message;
+    EXPECT_FALSE(magnetic_dbase_allocated);
 
     // A count beyond its capacity in the stream: the operator count of group 1 (after the
     // point operators, the names (99 bytes) and the type).

@@ -304,11 +304,13 @@ struct claim {
     std::function<void(const std::filesystem::path&)> prepare = {};
 };
 
-// The shipped magnetic database with the entry of Pn'ma damaged, in the run's directory.
-void put_damaged_magnetic_database(const std::filesystem::path& dir) {
-    const std::string damaged = dbtest::magnetic_text_with_pnma_mirror_primed();
-    ASSERT_FALSE(damaged.empty());
-    dbtest::write_file((dir / "magnetic_data.txt").string(), damaged);
+// A damaged copy of the shipped magnetic database, in the run's directory.
+std::function<void(const std::filesystem::path&)> put_magnetic_database(std::string (*make)()) {
+    return [make](const std::filesystem::path& dir) {
+        const std::string damaged = make();
+        ASSERT_FALSE(damaged.empty());
+        dbtest::write_file((dir / "magnetic_data.txt").string(), damaged);
+    };
 }
 
 const std::string superspace_fixture = std::string(ZYML_TEST_DIR) + "/requests/fixtures/superspace/";
@@ -772,14 +774,44 @@ const claim claims[] = {
      .db_dir = "./",
      .prepare = put_superspace_with("ssg_datafile.txt", 13, "1")},
     {.input = "Pn'ma :: shub\n1236 :: shub\n-1\n\n",
-     .readme = "(\"Set_SpaceGroup_DBase@GSPACEGROUPS: entry 541 (Pn'ma) of magnetic_data.txt is no group: the product of "
-               "operators 2 and 7, x+1/2,y,-z+1/2,-1, is not in the list\"); every entry of the shipped database passes.",
+     .readme = "(\"Set_SpaceGroup_DBase@GSPACEGROUPS: entry 541 (Pn'ma) of magnetic_data.txt is no group: the product "
+               "of operators 2 and 3, -x+1/2,-y,z+1/2,+1, is not in the list\", for a copy in which the twofold axis "
+               "x+1/2,-y+1/2,-z+1/2 of Pn'ma is primed in both of the entry's lists); every entry of the shipped "
+               "database passes.",
      .present = {"\n    Set_SpaceGroup_DBase@GSPACEGROUPS: entry 541 (Pn'ma) of magnetic_data.txt is no group: the "
-                 "product of operators 2 and 7, x+1/2,y,-z+1/2,-1, is not in the list\n",
+                 "product of operators 2 and 3, -x+1/2,-y,z+1/2,+1, is not in the list\n",
                  "Shubnikov Group BNS-symbol: P_c3_1\n"},
      .counts = {{"General Space Group", 1}},
      .with_db = false,
-     .prepare = put_damaged_magnetic_database},
+     .prepare = put_magnetic_database(dbtest::magnetic_text_with_pnma_twofold_primed)},
+    // The check of the whole file when it is read.
+    {.input = "4 :: shub\nx,-y,z;-x,y,-z\n-1\n\n",
+     .readme = "A file that fails is refused whole, with a message that names the entry, the file, the lines and what "
+               "disagrees (\"entry 4 (P-1) of magnetic_data.txt: the general position holds -x,-y,-z,-1 (line 119), the "
+               "operator list -x,-y,-z,+1 (line 113)\"): a `shub` request gets that message, and a group that needs "
+               "identifying is printed as without the database, after that message",
+     .present = {"\n    entry 4 (P-1) of magnetic_data.txt: the general position holds -x,-y,-z,-1 (line 119), the "
+                 "operator list -x,-y,-z,+1 (line 113)\n",
+                 "  WARNING: entry 4 (P-1) of magnetic_data.txt: the general position holds -x,-y,-z,-1 (line 119), the "
+                 "operator list -x,-y,-z,+1 (line 113)",
+                 "   Crystallographic Point group: 2/m\n"},
+     .absent = {"Shubnikov Group number"},
+     .counts = {{"General Space Group", 1}},
+     .with_db = false,
+     .prepare = put_magnetic_database(dbtest::magnetic_text_with_p_1_centre_primed)},
+    {.input = "1 :: shub\n\n",
+     .readme = "After the 1651st entry only blank lines may follow.",
+     .present = {"\n    Read_Magnetic_Data@SPACEG: the file holds more than 1651 entries, or other data after the last: "
+                 "line 162295 of magnetic_data.txt\n"},
+     .with_db = false,
+     .prepare = put_magnetic_database([] { return dbtest::shipped_magnetic_text() + "more\n"; })},
+    {.input = "Pn'ma :: shub\n-1\n\n",
+     .readme = "The report of an entry lists the identity first, wherever the entry's general position has it, and the "
+               "other operators in the entry's order.",
+     .present = {"  SymmOp   1: x,y,z,+1                            Symbol: 1                                       1\n"
+                 "  SymmOp   2: x+1/2,-y+1/2,-z+1/2,+1              Symbol: 2 (1/2,0,0) x,1/4,1/4                   2\n"},
+     .with_db = false,
+     .prepare = put_magnetic_database([] { return dbtest::magnetic_text_with_lines_swapped({37539}); })},
 
     // Where the magnetic database is looked for, and what happens without it.
     {.input = "x,-y,z;-x,y+1/2,-z\n-1\n\n",

@@ -623,15 +623,15 @@ TEST(Sessions, MagneticDatabaseRequests) {
 // is wrong, and so is a number beyond the integer range, with the range of the entries; the run
 // goes on, and the other entries of the same files build.
 TEST(Sessions, DatabaseEntriesThatAreNoGroupAreRefused) {
-    // Pn'ma with its mirror x,-y+1/2,z read as m' (the last entry of its moment matrix 0), in the
-    // run's directory, where the program looks for the magnetic database first.
-    const std::string magnetic_text = dbtest::magnetic_text_with_pnma_mirror_primed();
+    // Pn'ma with its twofold axis x+1/2,-y+1/2,-z+1/2 primed in both of its lists, in the run's
+    // directory, where the program looks for the magnetic database first.
+    const std::string magnetic_text = dbtest::magnetic_text_with_pnma_twofold_primed();
     ASSERT_FALSE(magnetic_text.empty());
     const auto with_magnetic = [&](const std::filesystem::path& dir) {
         dbtest::write_file((dir / "magnetic_data.txt").string(), magnetic_text);
     };
     const std::string pnma = "Set_SpaceGroup_DBase@GSPACEGROUPS: entry 541 (Pn'ma) of magnetic_data.txt is no group: "
-                             "the product of operators 2 and 7, x+1/2,y,-z+1/2,-1, is not in the list";
+                             "the product of operators 2 and 3, -x+1/2,-y,z+1/2,+1, is not in the list";
     const std::string r3 = "Set_SpaceGroup_DBase@GSPACEGROUPS: entry 6 (R-1(abg)(abg)(abg)0) of ssg_datafile.txt is no group: ";
     // The hand-made superspace database of the request tests with one line of its data file edited.
     struct superspace_case {
@@ -753,6 +753,77 @@ TEST(Sessions, SuperspaceFilesAgreeWhereTheyHoldDataTwice) {
         else
             EXPECT_EQ(pieces[2].rfind("\n    Superspace database: ", 0), 0u) << pieces[2];
     }
+}
+
+// The output with its CPU-time lines left out, as they differ from run to run; with trim, the
+// trailing blanks of every line too.
+std::string without_times(const std::string& out, bool trim = false) {
+    std::string kept;
+    std::size_t start = 0;
+    while (start < out.size()) {
+        const std::size_t end = std::min(out.find('\n', start), out.size());
+        std::string_view line(out.data() + start, end - start);
+        if (trim) line = line.substr(0, line.find_last_not_of(' ') + 1);
+        if (line.find("CPU_TIME for this calculation:") == std::string_view::npos) {
+            kept.append(line);
+            kept += '\n';
+        }
+        start = end + 1;
+    }
+    return kept;
+}
+
+// Two lines of a general position swapped in the file: the identity of Pn'ma (entry 541), of
+// P_c3_1 (1236) and of P-1 (4) listed second. The reports and the subgroups are those of the
+// shipped file, byte for byte: the identity first, the inverse pointers right, and the subgroups
+// of P_c3_1 of index 6 at most (the full search found one of index 5 in the group of order 6).
+TEST(Sessions, SwappedLinesOfAGeneralPositionPrintAsShipped) {
+    const std::string input = "Pn'ma :: shub\n-1\n1236 :: shub\n0 full\n4 :: shub\n0\n\n";
+    const std::string swapped = dbtest::magnetic_text_with_lines_swapped({37539, 111892, 118});
+    const run_result shipped = run_kestrum(input, true);
+    const run_result edited = run_kestrum(input, false, [&](const std::filesystem::path& dir) {
+        dbtest::write_file((dir / "magnetic_data.txt").string(), swapped);
+    });
+    expect_orderly_end(shipped);
+    expect_orderly_end(edited);
+    EXPECT_EQ(without_times(edited.out), without_times(shipped.out));
+    // Every report, of a group or a subgroup, lists the identity first.
+    EXPECT_EQ(count_of(edited.out, "  SymmOp   1: x,y,z,+1   "), count_of(edited.out, "     General Space Group\n"));
+    EXPECT_EQ(count_of(edited.out, "Coset decomposition of  G: P_c3_1(  5)"), 0u);
+    EXPECT_EQ(count_of(edited.out, "Coset decomposition of  G: P_c3_1(  2) =  H(P3_1)"), 1u);
+    EXPECT_EQ(count_of(edited.out, "Coset decomposition of  G: P_c3_1(  3) =  H(P_S1)"), 1u);
+}
+
+// A magnetic database that fails its check when read counts as none: a shub request gets the
+// check's message, and a group that needs identifying, and each of its subgroups, is printed as
+// without a database, after that message instead of the one of the missing database.
+TEST(Sessions, ARefusedMagneticDatabaseCountsAsNone) {
+    const std::string input = "x,-y,z;-x,y,-z\n-1\nPnma\n2\n4 :: shub\n\n";
+    const std::string refused = dbtest::magnetic_text_with_p_1_centre_primed();
+    ASSERT_FALSE(refused.empty());
+    const std::string check = "entry 4 (P-1) of magnetic_data.txt: the general position holds -x,-y,-z,-1 (line 119), "
+                              "the operator list -x,-y,-z,+1 (line 113)";
+    const std::string missing = " => The VORLANDE environment variable is not defined! \n"
+                                "    This is needed for localizing the data base: magnetic_data.txt\n"
+                                "    that should be within the %VORLANDE% directory";
+    const run_result with = run_kestrum(input, false, [&](const std::filesystem::path& dir) {
+        dbtest::write_file((dir / "magnetic_data.txt").string(), refused);
+    });
+    const run_result without = run_kestrum(input, false);
+    expect_orderly_end(with);
+    expect_orderly_end(without);
+    const auto normalised = [](const std::string& out, const std::string& message) {
+        std::string lines = without_times(out, true);
+        const std::string m = without_times(message, true).substr(0, without_times(message, true).size() - 1);
+        for (std::size_t at = lines.find(m); at != std::string::npos; at = lines.find(m, at))
+            lines.replace(at, m.size(), "<no database>");
+        return lines;
+    };
+    const std::string a = normalised(with.out, check), b = normalised(without.out, missing);
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(count_of(a, "<no database>"), 1u + 7u + 1u);  // the group, the 7 subgroups of index 2 of Pnma, the shub request
+    EXPECT_NE(a.find("  WARNING: <no database>\n"), std::string::npos);
+    EXPECT_NE(a.find("\n    <no database>\n"), std::string::npos);
 }
 
 TEST(Sessions, SuperspaceDatabaseIsNotShipped) {

@@ -164,15 +164,18 @@ void run_together(int threads, const std::function<void(int)>& body) {
     for (auto& th : pool) th.join();
 }
 
+// What the readers call once their file is open, while a test holds the loads (null otherwise).
+std::atomic<void (*)()> read_hold{nullptr};
+
 // While it lives, every read of a magnetic database file, once the file is open, first waits until
 // the threads besides the loading one all wait for the load, or a minute has passed.
 class load_held_for_waiters {
 public:
     load_held_for_waiters() {
         held_ = false;
-        detail::magnetic_read_hold = &hold;
+        read_hold = &hold;
     }
-    ~load_held_for_waiters() { detail::magnetic_read_hold = nullptr; }
+    ~load_held_for_waiters() { read_hold = nullptr; }
     load_held_for_waiters(const load_held_for_waiters&) = delete;
     load_held_for_waiters& operator=(const load_held_for_waiters&) = delete;
 
@@ -209,6 +212,12 @@ void expect_same(const std::vector<answer>& got, const std::vector<answer>& want
 }
 
 }  // namespace
+
+// The readers' hook, in place of the library's own, which does nothing: it holds the load while a
+// test asks for it.
+void zyml::detail::magnetic_read_opened_hook() {
+    if (void (*const hold)() = read_hold.load()) hold();
+}
 
 // Eight threads identify groups while no database is loaded: one of them loads it, the others
 // wait for that load and read the same database.

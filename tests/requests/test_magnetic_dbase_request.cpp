@@ -2,6 +2,11 @@
 // settings, the release of the database, and the failures.
 #include "dbrequest_test_util.hpp"
 
+#include <zymbrel/groups/report.hpp>
+
+#include <cstdint>
+#include <sstream>
+
 using namespace zyml;
 using namespace dbreq;
 using reqtest::op_set;
@@ -317,35 +322,42 @@ TEST(MagneticDbaseRequest, ParentNotationAndKeepdb) {
 
 namespace {
 
-// Entries made no group by one edited line: a line of the general position (0 its first), or the
-// lattice vectors (position -1).
+// Entries made no group by an edit that the reading of the file lets pass: one operator changed
+// alike in the operator list and in the general position, none of the table's generators, so
+// that the entry still agrees with itself and with the table. Lines counted from the entry's
+// header: `position` is a line of the general position (0 its first), `list_line` a line of the
+// operator list, where `list_from` becomes `list_to`.
 struct damaged_entry {
     const char* bns;
     int number;
     int position;
     const char* from;
     const char* to;
+    int list_line;
+    const char* list_from;
+    const char* list_to;
     std::vector<const char*> requests;
     const char* fault;
 };
 const damaged_entry damaged_entries[] = {
     // The identity of P2 shifted by a/2.
-    {"P2", 8, 0, "0 0 0 1 1 0 0 0 1 0 0 0 1 1 0 0 0 1 0 0 0 1", "1 0 0 2 1 0 0 0 1 0 0 0 1 1 0 0 0 1 0 0 0 1", {"P2", "8"},
-     "the identity is not in the list"},
-    // The centring (1/2,1/2,0) of C2 made (1/3,1/3,0): the centred copies are no group.
-    {"C2", 20, -1, "1 0 0 1  0 1 0 1  0 0 1 1  1 1 0 2", "1 0 0 1  0 1 0 1  0 0 1 1  1 1 0 3", {"C2", "C2 :: -a,b,-c;0,0,0"},
-     "operator 3, x+1/3,y+1/3,z,+1, has no inverse in the list"},
-    // The mirror x,-y+1/2,z of Pn'ma turns a moment as a time-even operator does (its moment
-    // matrix is minus its rotation). With the last entry of the moment matrix 0 it turns it
-    // neither so nor as a time-odd operator, and reads as m'.
-    {"Pn'ma", 541, 6, "0 1 0 2 1 0 0 0 -1 0 0 0 1 -1 0 0 0 1 0 0 0 -1", "0 1 0 2 1 0 0 0 -1 0 0 0 1 -1 0 0 0 1 0 0 0 0",
-     {"Pn'ma", "541", "Pn'ma :: -c,b,a;0,0,0"}, "the product of operators 2 and 7, x+1/2,y,-z+1/2,-1, is not in the list"},
-    // The fourfold screw axis of I4_1/a'c'd' with its moment matrix negated: 4_1'.
-    {"I4_1/a'c'd'", 1229, 1, "1 3 1 4 0 1 0 -1 0 0 0 0 1 0 1 0 -1 0 0 0 0 1", "1 3 1 4 0 1 0 -1 0 0 0 0 1 0 -1 0 1 0 0 0 0 -1",
-     {"I4_1/a'c'd'", "1229"}, "operator 2, -y+1/4,x+3/4,z+1/4,-1, has no inverse in the list"},
-    // The second operator of Ia'-3'd' shifted by c/2.
-    {"Ia'-3'd'", 1651, 1, "1 1 3 4 1 0 0 0 0 1 0 -1 0 1 0 0 0 0 1 0 -1 0", "1 1 1 4 1 0 0 0 0 1 0 -1 0 1 0 0 0 0 1 0 -1 0",
-     {"Ia'-3'd'", "1651 :: a,b,c;1/2,0,0"}, "operator 2, x+1/4,-z+1/4,y+1/4,+1, has no inverse in the list"},
+    {"P2", 8, 0, "0 0 0 1 1 0 0 0 1 0 0 0 1 1 0 0 0 1 0 0 0 1", "1 0 0 2 1 0 0 0 1 0 0 0 1 1 0 0 0 1 0 0 0 1", 3,
+     "1 0 0 0 1 1  3", "1 1 0 0 2 1  3", {"P2", "8"}, "the identity is not in the list"},
+    // The fourfold rotation y,-x,z of P4 (4-) shifted by c/4: the inverse of -y,x,z is gone.
+    {"P4", 661, 2, "0 0 0 1 0 -1 0 1 0 0 0 0 1 0 -1 0 1 0 0 0 0 1", "0 0 1 4 0 -1 0 1 0 0 0 0 1 0 -1 0 1 0 0 0 0 1", 3,
+     "15 0 0 0 1 1", "15 0 0 1 4 1", {"P4", "661 :: -a,-b,c;0,0,0"}, "operator 2, -y,x,z,+1, has no inverse in the list"},
+    // The twofold axis x+1/2,-y+1/2,-z+1/2 of Pn'ma primed: its moment matrix negated and its time
+    // inversion in the list -1.
+    {"Pn'ma", 541, 1, "1 1 1 2 1 0 0 0 -1 0 0 0 -1 1 0 0 0 -1 0 0 0 -1", "1 1 1 2 1 0 0 0 -1 0 0 0 -1 -1 0 0 0 1 0 0 0 1", 3,
+     "2 1 1 1 2 1", "2 1 1 1 2 -1", {"Pn'ma", "541", "Pn'ma :: -c,b,a;0,0,0"},
+     "the product of operators 2 and 3, -x+1/2,-y,z+1/2,+1, is not in the list"},
+    // The time-reversed screw axis -x+y,-x,z+1/6 of P_c3_1 (type 4) shifted by c/6.
+    {"P_c3_1", 1236, 5, "0 0 1 6 -1 -1 0 1 0 0 0 0 1 1 1 0 -1 0 0 0 0 -1", "0 0 1 3 -1 -1 0 1 0 0 0 0 1 1 1 0 -1 0 0 0 0 -1", 5,
+     "5 0 0 1 6 -1", "5 0 0 1 3 -1", {"P_c3_1", "1236"}, "operator 5, -y,x-y,z+5/6,-1, has no inverse in the list"},
+    // The operator x+1/4,-z+1/4,y+3/4 of Ia'-3'd' shifted by c/2 (operator 19 of its list).
+    {"Ia'-3'd'", 1651, 1, "1 1 3 4 1 0 0 0 0 1 0 -1 0 1 0 0 0 0 1 0 -1 0", "1 1 1 4 1 0 0 0 0 1 0 -1 0 1 0 0 0 0 1 0 -1 0", 7,
+     "19 1 1 3 4 1", "19 1 1 1 4 1", {"Ia'-3'd'", "1651 :: a,b,c;1/2,0,0"},
+     "operator 2, x+1/4,-z+1/4,y+1/4,+1, has no inverse in the list"},
 };
 
 std::string refusal_of(const damaged_entry& e) {
@@ -373,12 +385,16 @@ protected:
         while (i < t.size() && t.line(i).find('"') == std::string::npos) ++i;
         return i + 1;  // i is the line of the first Wyckoff site
     }
-    // Edits the line of the entry; false when it is not as expected.
+    // Edits the two lines of the entry; false when they are not as expected.
     bool damage(dbtest::edited_text& t, const damaged_entry& e) {
-        const std::size_t first = first_position(t, header_of(t, e.bns));
-        const std::size_t at = e.position >= 0 ? first + static_cast<std::size_t>(e.position) : first - 3;
-        if (t.line(at) != e.from) return false;
+        const std::size_t header = header_of(t, e.bns);
+        const std::size_t at = first_position(t, header) + static_cast<std::size_t>(e.position);
+        const std::size_t list = header + static_cast<std::size_t>(e.list_line);
+        std::string list_line = t.line(list);
+        const std::size_t in_list = list_line.find(e.list_from);
+        if (t.line(at) != e.from || in_list == std::string::npos) return false;
         t.set(at, e.to);
+        t.set(list, list_line.replace(in_list, std::string_view(e.list_from).size(), e.list_to));
         return true;
     }
     outcome request(const dbtest::edited_text& t, std::string_view text) {
@@ -387,7 +403,10 @@ protected:
     }
 };
 
-TEST_F(MagneticDbaseEdited, DifferingUnifiedSymbolsGiveOneWarning) {
+// An entry whose unified symbol is not the table's is refused when the file is read (the table's
+// symbol would otherwise be printed beside a warning): the request gets the reader's message, and
+// no entry of that file builds.
+TEST_F(MagneticDbaseEdited, UnifiedSymbolOtherThanTheTablesIsRefused) {
     dbtest::edited_text t(dbtest::shipped_magnetic_text());
     const std::size_t h = header_of(t, "Pn'ma");
     ASSERT_NE(h, std::string::npos);
@@ -397,23 +416,28 @@ TEST_F(MagneticDbaseEdited, DifferingUnifiedSymbolsGiveOneWarning) {
     line.replace(at, 7, "\"Pn'maX\"");
     t.set(h, line);
     const outcome o = request(t, "Pn'ma");
-    ASSERT_EQ(o.code, 0) << o.message;
-    EXPECT_EQ(o.out, " Warning! two different values of UNI symbol: Pn'ma  <=>  Pn'maX\n");
-    EXPECT_EQ(o.g->uni_symbol, "Pn'ma");
+    EXPECT_EQ(o.code, 1);
+    EXPECT_EQ(o.message, "entry 541 (Pn'ma) of magnetic_data.txt: the unified symbol is \"Pn'maX\" (line " +
+                             std::to_string(h + 1) + "), the table's Pn'ma");
+    EXPECT_EQ(o.out, "");
+    EXPECT_FALSE(magnetic_dbase_allocated);
+    EXPECT_EQ(request(t, "1").message, o.message);
 }
 
 TEST_F(MagneticDbaseEdited, InconsistentEntriesAreRejected) {
     {
-        // A multiplicity that is not the listed positions times the centrings.
+        // A multiplicity that is not the listed positions times the centrings: the file is refused
+        // when it is read, for every request.
         dbtest::edited_text t(dbtest::shipped_magnetic_text());
         const std::size_t site = first_position(t, header_of(t, "Pn'ma")) - 1;
         ASSERT_EQ(t.line(site), "8 8 \"d\"");
         t.set(site, "8 16 \"d\"");
         const outcome o = request(t, "Pn'ma");
         EXPECT_EQ(o.code, 1);
-        EXPECT_NE(o.message.find("(Pn'ma) of the magnetic database is inconsistent"), std::string::npos) << o.message;
+        EXPECT_EQ(o.message, "entry 541 (Pn'ma) of magnetic_data.txt: the Wyckoff site 1 (d) has the multiplicity 16 (line " +
+                                 std::to_string(site + 1) + "), but its 8 positions and 0 centrings make 8");
         EXPECT_FALSE(magnetic_dbase_allocated);
-        EXPECT_EQ(request(t, "Pnma.1'").code, 0);  // the other entries still build
+        EXPECT_EQ(request(t, "Pnma.1'").message, o.message);
     }
     {
         // A grey entry whose first listed position carries a moment: its first operator would
@@ -451,10 +475,15 @@ TEST_F(MagneticDbaseEdited, AnEntryThatIsNoGroupIsRefused) {
 
 // Every entry of the database is built, each through its own request, from a copy in which the
 // entries above are no group: those alone are refused. One quarter of the entries per test (each
-// holds an edited one); the sanitizer build takes every 40th besides the edited ones.
+// holds an edited one); the sanitizer build takes every 40th besides the edited ones. The reports
+// of the entries built (with the inverse index the program fills) are those that the program
+// printed before the file was checked when read and the identity put first: a hash of each
+// quarter's reports, taken from that program's output.
 class MagneticDbaseEveryEntry : public MagneticDbaseEdited, public testing::WithParamInterface<int> {};
 
 TEST_P(MagneticDbaseEveryEntry, BuildsUnlessItIsNoGroup) {
+    static constexpr std::uint64_t report_hashes[] = {0xb342dd683379b96bULL, 0xd93a8e2943957f63ULL, 0x56ddc953bd86e81aULL,
+                                                      0x1f563bdae560d7acULL};
     dbtest::edited_text t(dbtest::shipped_magnetic_text());
     for (const damaged_entry& e : damaged_entries) ASSERT_TRUE(damage(t, e)) << e.bns;
     dir.write("magnetic_data.txt", t.str());
@@ -462,6 +491,7 @@ TEST_P(MagneticDbaseEveryEntry, BuildsUnlessItIsNoGroup) {
     const int from = GetParam() * quarter + 1;
     const int to = std::min(magnetic_group_total, from + quarter - 1);
     int refused = 0;
+    std::uint64_t hash = 1469598103934665603ULL;  // FNV-1a, 64 bits
     for (int n = from; n <= to; ++n) {
         const auto edited = std::find_if(std::begin(damaged_entries), std::end(damaged_entries),
                                          [n](const damaged_entry& e) { return e.number == n; });
@@ -476,14 +506,60 @@ TEST_P(MagneticDbaseEveryEntry, BuildsUnlessItIsNoGroup) {
         EXPECT_EQ(o.code, 0) << n << ": " << o.message;
         ASSERT_NE(o.g, nullptr);
         EXPECT_EQ(o.g->shub_number, n);
+        o.g->inv = get_inv_op(o.g->op);
+        std::ostringstream report;
+        write_spacegroup_info(*o.g, report);
+        for (const char c : report.str()) {
+            hash ^= static_cast<unsigned char>(c);
+            hash *= 1099511628211ULL;
+        }
     }
     EXPECT_GT(refused, 0);
+    if (!sanitized) {
+        EXPECT_EQ(hash, report_hashes[GetParam()]) << std::hex << "0x" << hash;
+    }
     if (GetParam() == 3) {
         EXPECT_EQ(to, magnetic_group_total);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Quarters, MagneticDbaseEveryEntry, testing::Range(0, 4));
+
+// Two lines of a general position swapped: the file still agrees with itself (the operator list
+// is a set), and the entry builds as shipped, the identity first and every other operator where
+// it was, whichever two lines moved.
+TEST_F(MagneticDbaseEdited, TheIdentityComesFirstWhereverTheFileListsIt) {
+    struct swap_case {
+        const char* bns;
+        int position;  // its line and the next are swapped (0 the first of the general position)
+    };
+    for (const swap_case& c : {swap_case{"Pn'ma", 0}, swap_case{"P_c3_1", 0}, swap_case{"P2_1/c", 0}, swap_case{"Pn'ma", 3},
+                               swap_case{"I4_1/a'c'd'", 0}, swap_case{"P4/mmm1'", 0}}) {
+        SCOPED_TRACE(std::string(c.bns) + " " + std::to_string(c.position));
+        dbtest::edited_text t(dbtest::shipped_magnetic_text());
+        const std::size_t at = first_position(t, header_of(t, c.bns)) + static_cast<std::size_t>(c.position);
+        const std::string first = t.line(at), second = t.line(at + 1);
+        t.set(at, second);
+        t.set(at + 1, first);
+        const outcome swapped = request(t, c.bns);
+        ASSERT_EQ(swapped.code, 0) << swapped.message;
+        const outcome shipped = magnetic(c.bns);
+        ASSERT_EQ(shipped.code, 0) << shipped.message;
+        EXPECT_EQ(swapped.g->symb_op[0], "x,y,z,+1");
+        if (c.position == 0) {
+            EXPECT_EQ(swapped.g->symb_op, shipped.g->symb_op);  // the two lines held the identity
+            EXPECT_EQ(swapped.g->inv, shipped.g->inv);
+            EXPECT_EQ(get_inv_op(swapped.g->op), get_inv_op(shipped.g->op));
+        } else {
+            std::vector<std::string> moved = shipped.g->symb_op;
+            const std::size_t k = static_cast<std::size_t>(c.position);
+            std::swap(moved[k], moved[k + 1]);
+            EXPECT_EQ(swapped.g->symb_op, moved);
+        }
+        EXPECT_EQ(swapped.g->numops, shipped.g->numops);
+        EXPECT_EQ(swapped.g->centre_of_symmetry, shipped.g->centre_of_symmetry);
+    }
+}
 
 TEST_F(MagneticDbaseEdited, ReaderFailuresEndTheRequestOnly) {
     dbtest::edited_text t(dbtest::shipped_magnetic_text());

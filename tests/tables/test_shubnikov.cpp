@@ -1,11 +1,16 @@
 // The Shubnikov group table: fill and access, telling rows, column invariants,
-// BNS order, and the text forms of the symbols, Hall symbols and generator lists.
+// BNS order, the text forms of the symbols, Hall symbols and generator lists, and the
+// generators packed as integers.
 #include <gtest/gtest.h>
 
+#include <zymbrel/foundation/globaldeps.hpp>
+#include <zymbrel/groups/symbols.hpp>
+#include <zymbrel/rational/rational.hpp>
 #include <zymbrel/tables/shubnikov.hpp>
 #include <zymbrel/tables/spgr_info.hpp>
 
 #include <internal/tables/number_label.hpp>
+#include <internal/tables/shubnikov_data.hpp>
 
 #include "test_shubnikov_common.hpp"
 
@@ -878,4 +883,56 @@ TEST(NumberBeforePoint, GivesTheFamiliesOfTheTableInBnsOrder) {
     EXPECT_EQ(*bns_families.rbegin(), 230);
     EXPECT_EQ(og_families.size(), 230u);
     EXPECT_EQ(*og_families.begin(), 1);
+}
+
+// The packed generators: for every row, one word per generator of its list, in order, each
+// decoding to the rotation, the translation (in twelfths, in [0, 1)) and the time inversion that
+// the generator's text writes.
+TEST(ShubnikovGenerators, PackedWordsAreTheGeneratorLists) {
+    set_shubnikov_info();
+    int total = 0;
+    for (int k = 1; k <= shubnikov_group_count; ++k) {
+        SCOPED_TRACE(k);
+        const std::string list = rtrim(shubnikov_info[k - 1].generators);
+        std::vector<std::string> texts;
+        for (std::size_t at = 0;;) {
+            const std::size_t semi = list.find(';', at);
+            texts.push_back(list.substr(at, semi == std::string::npos ? std::string::npos : semi - at));
+            if (semi == std::string::npos) break;
+            at = semi + 1;
+        }
+        const int first = detail::shubnikov_generator_start[static_cast<std::size_t>(k - 1)];
+        const int end = detail::shubnikov_generator_start[static_cast<std::size_t>(k)];
+        ASSERT_EQ(end - first, static_cast<int>(texts.size())) << list;
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            SCOPED_TRACE(texts[i]);
+            rational_matrix m(4, 4);
+            int time_inv = 0;
+            get_mat_from_symb_int(texts[i], m, &time_inv);
+            ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+            std::array<std::array<long long, 3>, 3> rotation{};
+            for (int r = 0; r < 3; ++r)
+                for (int c = 0; c < 3; ++c) rotation[r][c] = m(r + 1, c + 1).numerator;
+            const detail::shubnikov_generator_op op =
+                detail::decode_shubnikov_generator(detail::shubnikov_generator_words[first + static_cast<int>(i)]);
+            EXPECT_EQ(op.rotation_code, detail::rotation_trit_code(rotation));
+            EXPECT_GE(op.rotation_code, 0);
+            for (int r = 0; r < 3; ++r) {
+                const rational& t = m(r + 1, 4);
+                const long long twelfths = ((t.numerator * 12) % (t.denominator * 12) + t.denominator * 12) % (t.denominator * 12);
+                EXPECT_EQ(twelfths % t.denominator, 0) << t.numerator << "/" << t.denominator;
+                EXPECT_EQ(op.twelfths[r], twelfths / t.denominator) << r;
+            }
+            EXPECT_EQ(op.time_inv, time_inv);
+            ++total;
+        }
+    }
+    EXPECT_EQ(total, 5970);
+    // The trit code tells the matrices of -1, 0 and 1 apart and refuses any other.
+    const int identity[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    const int minus[3][3] = {{-1, 0, 0}, {0, -1, 0}, {0, 0, -1}};
+    const int doubled[3][3] = {{2, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    EXPECT_EQ(detail::rotation_trit_code(identity), 1 * 2 + 3 * 1 + 9 * 1 + 27 * 1 + 81 * 2 + 243 * 1 + 729 * 1 + 2187 * 1 + 6561 * 2);
+    EXPECT_EQ(detail::rotation_trit_code(minus), 3 + 9 + 27 + 243 + 729 + 2187);
+    EXPECT_EQ(detail::rotation_trit_code(doubled), -1);
 }

@@ -12,7 +12,15 @@
 // failure before the file is open. Both check what they read (point-operator numbers
 // within their table, denominators > 0, time inversions +1 or -1, magnetic types 1..4, counts
 // within 0..capacity, every point operator's matrix equal to the rotation its xyz text writes)
-// and on any failure after the file was opened leave no database in memory.
+// and on any failure after the file was opened leave no database in memory. Each entry is also
+// checked, as soon as it is read, against itself and against the Shubnikov table at its place:
+// its numbers, labels, symbols and magnetic type are the table's, its lattice holds the cell
+// edges and the centrings of the table's lattice letter, its counts agree with what they count,
+// its general position holds the operators of its BNS operator list (time inversion included,
+// modulo whole cell translations and the centrings), and that list holds the table's generators.
+// An entry that fails refuses the file: "entry 4 (P-1) of magnetic_data.txt: the general position
+// holds -x,-y,-z,-1 (line 119), the operator list -x,-y,-z,+1 (line 113)". After the last entry
+// only blank lines may follow in the text file, and nothing in the byte stream.
 //
 // Storage. The database is held compactly: one flat vector per kind of item (operators, lattice
 // vectors, Wyckoff sites, Wyckoff positions) and, per group, where its lists lie in them. Every
