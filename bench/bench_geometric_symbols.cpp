@@ -21,6 +21,7 @@
 #include <zymbrel/tables/spgr_info.hpp>
 
 #include "symbol_settings.hpp"
+#include "quiet_stdout.hpp"
 
 namespace {
 
@@ -28,13 +29,6 @@ using namespace zyml;
 
 const std::string source_root = std::filesystem::path(__FILE__).parent_path().parent_path().string();
 const std::string database_dir = source_root + "/data/";
-
-struct quiet_stdout {
-    std::ostringstream sink;
-    std::streambuf* saved;
-    quiet_stdout() : saved(std::cout.rdbuf(sink.rdbuf())) {}
-    ~quiet_stdout() { std::cout.rdbuf(saved); }
-};
 
 struct operation {
     rotation_i3 w{};

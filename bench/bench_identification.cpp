@@ -35,6 +35,7 @@
 #ifdef ZYML_HAVE_SPGLIB
 extern "C" {
 #include <spglib.h>
+#include "quiet_stdout.hpp"
 }
 #endif
 
@@ -45,14 +46,6 @@ using clock_type = std::chrono::steady_clock;
 
 const std::string source_root = std::filesystem::path(__FILE__).parent_path().parent_path().string();
 const std::string database_dir = source_root + "/data/";
-
-// The identification's failures go to standard output: keep them out of the report.
-struct quiet_stdout {
-    std::ostringstream sink;
-    std::streambuf* saved;
-    quiet_stdout() : saved(std::cout.rdbuf(sink.rdbuf())) {}
-    ~quiet_stdout() { std::cout.rdbuf(saved); }
-};
 
 // The standard cell of a family as columns (a, b, c) in Cartesian coordinates.
 std::array<std::array<double, 3>, 3> standard_cell(int family) {

@@ -14,16 +14,9 @@
 #include <zymbrel/requests/requests.hpp>
 #include <zymbrel/tables/shubnikov.hpp>
 #include <zymbrel/tables/spacegroups.hpp>
+#include "quiet_stdout.hpp"
 
 namespace {
-
-// The identification prints its warnings on standard output: keep them out of the report.
-struct quiet_stdout {
-    std::ostringstream sink;
-    std::streambuf* saved;
-    quiet_stdout() : saved(std::cout.rdbuf(sink.rdbuf())) {}
-    ~quiet_stdout() { std::cout.rdbuf(saved); }
-};
 
 void check(const std::unique_ptr<zyml::spg_type>& g, int multip, benchmark::State& state) {
     if (zyml::err_zyml.error_code != 0 || !g || g->multip != multip)
