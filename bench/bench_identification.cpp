@@ -31,11 +31,11 @@
 #include <zymbrel/groups/groups.hpp>
 
 #include "identification_settings.hpp"
+#include "quiet_stdout.hpp"
 
 #ifdef ZYML_HAVE_SPGLIB
 extern "C" {
 #include <spglib.h>
-#include "quiet_stdout.hpp"
 }
 #endif
 
