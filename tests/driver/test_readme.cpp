@@ -744,11 +744,12 @@ const claim claims[] = {
                "`2 x,***x,0`.",
      .present = {"  SymmOp   5: 29x+23y-19z+5/11,-22x-17y+15z+7/11,16x+13y-10z+3/11,+1 Symbol: 6- (6,-4,4) "
                  "x,-2/3x-18/11,2/3x-2.2727 ",
-                 "Centre_coord: [ 9997/20000 0 0 ]\n", "  SymmOp   2: -x+9997/10000,-y,-z,+1              Symbol: -1 0.4999,0,0 ",
+                 "Centre_coord: [ 9997/20000 0 0 ]\n",
+                 "  SymmOp   2: -x+9997/10000,-y,-z,+1              Symbol: -1 0.4999,0,0 ",
                  "  SymmOp   2: x,2000x-y,-z,+1                     Symbol: 2 x,***x,0 "}},
     {.input = "203 :: a/2+b/2-c,-b-2c,a+3b/2-3c/2;0,-25/16,-5/24\n-1\nP -6\n-1\n\n",
-     .readme = "and the location of the element (for a rotoinversion its axis and, after `;`, its inversion point), which "
-               "every operator but the identity and the pure translations gets.",
+     .readme = "and the location of the element (for a rotoinversion its axis and, after `;`, its inversion point), "
+               "which every operator but the identity and the pure translations gets.",
      .present = {"  SymmOp  18: -24x-32y-41z+1/3,4x+5y+7z+11/12,11x+14y+19z+3/8,+1 Symbol: -3+ "
                  "x,-3/22x+1.3542,-5/11x-1/3; -14.6667,3.3542,19/3 ",
                  "Symbol: -6- 0,0,z; 0,0,0 ", "Symbol: m x,y,0 "},
@@ -832,7 +833,8 @@ const claim claims[] = {
                  "identity is not in the list\n"},
      .absent = {index_question},
      .db_dir = "./",
-     .prepare = put_superspace_with("ssg_datafile.txt", 34, "-1 0 0 0 0  0 -1 0 0 0  0 0 -1 0 0  0 0 0 -1 0  0 0 0 0 1")},
+     .prepare = put_superspace_with("ssg_datafile.txt", 34,
+                                    "-1 0 0 0 0  0 -1 0 0 0  0 0 -1 0 0  0 0 0 -1 0  0 0 0 0 1")},
     {.input = "2 :: sup\n\n",
      .readme = "must hold the identity, no operator twice, and the inverse of each and the product of any two, "
                "translations taken modulo whole cell edges.",
