@@ -338,13 +338,27 @@ const std::string index_question = "Introduce the index of subgroups";
 const claim claims[] = {
     // The subgroup searches and their files.
     {.input = "Pnma\n0\n\n",
-     .readme = "for Pnma, 10 subgroups besides Pnma;",
+     .readme = "the inversion and the centrings are not taken as generators alone), the group itself among them when "
+               "these give it: for Pnma, 10 subgroups besides Pnma, `P-1` not among them;",
+     .absent = {"H(P-1)"},
      .counts = {{"Coset decomposition of", 10}, {"General Space Group", 12}},
      .files = names{"generator_list_subgroup.txt"}},
     {.input = "Pnma\n0 full\n\n",
-     .readme = "for Pnma, 14 besides Pnma;",
+     .readme = "for Pnma, 14 besides Pnma, `P-1` among them;",
+     .present = {"H(P-1)"},
      .counts = {{"Coset decomposition of", 14}, {"General Space Group", 16}},
      .files = names{"generator_list_subgroup_full.txt"}},
+    // Parents with no generator list to form: each is its own only subgroup, a copy of its report,
+    // and no file of lists is written.
+    {.input = "-x,-y,-z\n0\nP1\n2\n-I 1\n0\n\n",
+     .readme = "A parent of one operator, or of the identity and an inversion centre alone (`P1`, `-x,-y,-z`), is its "
+               "own only subgroup whatever index is asked, and so is, for `0`, a parent whose generators are only the "
+               "inversion and centrings (`-I 1`): no generator list is formed, and the parent is printed once more as "
+               "it was (without a Hall symbol when it had none).",
+     .absent = {"Coset decomposition of", "Number of generator lists"},
+     .counts = {{"General Space Group", 6}, {"Generators List: -x,-y,-z\n", 2}, {"Multiplicity:    1\n", 2},
+                {"Hall symbol:", 2}, {"Hall symbol: -I 1\n", 2}},
+     .files = names{}},
     {.input = "Pnma\n2\n\n",
      .readme = "`generator_list_subgroup_full.txt` for `0 full` and a positive index",
      .counts = {{"Coset decomposition of  G: (  2)", 7}, {"Coset decomposition of", 7}},
@@ -473,7 +487,9 @@ const claim claims[] = {
     {.input = "-x+1/2,-y,z+1/2;-x,-y,-z\n-1\n-x+1/2,-y,z+1/2;-x,-y,-z :: a,b,c;0,0,0\n-1\n\n",
      .readme = "(a group typed as generators is printed without a Hall symbol, until a change of setting names the "
                "standard setting of its type)",
-     .counts = {{"Hall symbol:", 1}, {"Hall symbol: -P 2ybc\n", 1}}},
+     // The identity setting keeps the group's own change from the standard.
+     .counts = {{"Hall symbol:", 1}, {"Hall symbol: -P 2ybc\n", 1}, {"To Standard Group: b,c,a;0,0,0\n", 2},
+                {"From Standard Group: c,a,b;0,0,0\n", 2}}},
     {.input = "F d -3 m:1 :: a,b,c;1/8,0,0\n-1\nF d -3 m:1 :: a,b,c;-1/8,0,0 trn_to\n-1\n\n",
      .readme = "`F d -3 m:1 :: a,b,c;1/8,0,0` prints \"From Standard Group: a,b,c;0,-1/8,-1/8\".",
      .counts = {{"From Standard Group: a,b,c;0,-1/8,-1/8\n", 2}, {"To Standard Group: a,b,c;0,1/8,1/8\n", 2},
@@ -715,6 +731,29 @@ const claim claims[] = {
     {.input = "Pn'ma\n-1\nPnma1'\n-1\n\n",
      .readme = "`Pn'ma` and `Pnma1'` have `[ 0 0 0 ]`).",
      .counts = {{"Anti-Centre_coord: [ 0 0 0 ]\n", 2}}},
+    // The numbers of the geometric symbols: exact fractions, correctly rounded decimals, asterisks.
+    {.input = "168 :: 2a-2b+c,2a-b+2c,-a+2b+c;0,21/11,-2/3\n-1\nP -1 :: a,b,c;3/20000,0,0\n-1\n"
+              "P 2 1 1 :: a-1000b,b,c;0,0,0\n-1\n\n",
+     .readme = "Each number of a symbol is computed exactly from the operator and written as an integer, as a fraction "
+               "when it equals one whose numerator and denominator are at most 24, and otherwise as a decimal rounded "
+               "correctly to four places, halves away from zero: operator 5 of "
+               "`168 :: 2a-2b+c,2a-b+2c,-a+2b+c;0,21/11,-2/3` is `6- (6,-4,4) x,-2/3x-18/11,2/3x-2.2727` (-2.2727 for "
+               "-25/11), and the centre of `P -1 :: a,b,c;3/20000,0,0`, at 9997/20000, is `-1 0.4999,0,0`. A number "
+               "too wide for its place (an integer beyond -999 to 999, a decimal with more than four digits before the "
+               "point) is written as asterisks: the twofold axis x,1000x,0 of `P 2 1 1 :: a-1000b,b,c;0,0,0` is "
+               "`2 x,***x,0`.",
+     .present = {"  SymmOp   5: 29x+23y-19z+5/11,-22x-17y+15z+7/11,16x+13y-10z+3/11,+1 Symbol: 6- (6,-4,4) "
+                 "x,-2/3x-18/11,2/3x-2.2727 ",
+                 "Centre_coord: [ 9997/20000 0 0 ]\n",
+                 "  SymmOp   2: -x+9997/10000,-y,-z,+1              Symbol: -1 0.4999,0,0 ",
+                 "  SymmOp   2: x,2000x-y,-z,+1                     Symbol: 2 x,***x,0 "}},
+    {.input = "203 :: a/2+b/2-c,-b-2c,a+3b/2-3c/2;0,-25/16,-5/24\n-1\nP -6\n-1\n\n",
+     .readme = "and the location of the element (for a rotoinversion its axis and, after `;`, its inversion point), "
+               "which every operator but the identity and the pure translations gets.",
+     .present = {"  SymmOp  18: -24x-32y-41z+1/3,4x+5y+7z+11/12,11x+14y+19z+3/8,+1 Symbol: -3+ "
+                 "x,-3/22x+1.3542,-5/11x-1/3; -14.6667,3.3542,19/3 ",
+                 "Symbol: -6- 0,0,z; 0,0,0 ", "Symbol: m x,y,0 "},
+     .counts = {{"Symbol: 1  ", 2}}},
 
     // Numbers and entries of the databases.
     {.input = "1652 :: shub\n0 :: shub\n99999 :: shub\n2147483647 :: shub\n99999999999999999999 :: shub\n\n",
@@ -784,6 +823,26 @@ const claim claims[] = {
      .counts = {{"General Space Group", 1}},
      .with_db = false,
      .prepare = put_magnetic_database(dbtest::magnetic_text_with_pnma_twofold_primed)},
+    // The check of a requested entry: the identity, and no operator twice (group 2 of the superspace
+    // fixture lists x,y,z,t and -x,-y,-z,-t).
+    {.input = "2 :: sup\n\n",
+     .readme = "An entry that a `shub` or `sup` request names is checked before it is reported: its operators (the "
+               "listed ones with their time inversions, their copies shifted by the centrings and, for a grey group, "
+               "their time-reversed copies) must hold the identity, no operator twice,",
+     .present = {"\n    Set_SpaceGroup_DBase@GSPACEGROUPS: entry 2 (P-1(abg)0) of ssg_datafile.txt is no group: the "
+                 "identity is not in the list\n"},
+     .absent = {index_question},
+     .db_dir = "./",
+     .prepare = put_superspace_with("ssg_datafile.txt", 34,
+                                    "-1 0 0 0 0  0 -1 0 0 0  0 0 -1 0 0  0 0 0 -1 0  0 0 0 0 1")},
+    {.input = "2 :: sup\n\n",
+     .readme = "must hold the identity, no operator twice, and the inverse of each and the product of any two, "
+               "translations taken modulo whole cell edges.",
+     .present = {"\n    Set_SpaceGroup_DBase@GSPACEGROUPS: entry 2 (P-1(abg)0) of ssg_datafile.txt is no group: "
+                 "operators 1 and 2 are the same, x,y,z,t\n"},
+     .absent = {index_question},
+     .db_dir = "./",
+     .prepare = put_superspace_with("ssg_datafile.txt", 35, "1 0 0 0 0  0 1 0 0 0  0 0 1 0 0  0 0 0 1 0  0 0 0 0 1")},
     // The check of the whole file when it is read.
     {.input = "4 :: shub\nx,-y,z;-x,y,-z\n-1\n\n",
      .readme = "A file that fails is refused whole, with a message that names the entry, the file, the lines and what "
