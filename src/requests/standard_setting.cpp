@@ -299,13 +299,21 @@ void name_standard_setting(spg_type& g) {
     std::string hm, hall;
     if (g.spg_number >= 1 && g.spg_number <= it_spg_gen_rows)
         get_spacegroup_symbols(std::to_string(g.spg_number), &hm, &hall);
+    // A magnetic group is named by its row of the Shubnikov table: the magnetic Hall symbol and,
+    // when time inversion enters its operators, the BNS symbol, as the group typed by that symbol
+    // prints it; a colourless one keeps the Hermann-Mauguin symbol of its type.
+    std::string bns;
     if (g.magnetic) {
         const int row = litvin2it_row(g.shub_number);
         hall = row == 0 ? std::string() : std::string(detail::rtrim(shubnikov_info_row(row).mhall));
+        if (row != 0 && g.mag_type > 1) bns = std::string(detail::rtrim(shubnikov_info_row(row).bns_symb));
     }
     hm = std::string(detail::rtrim(hm));
     hall = std::string(detail::rtrim(hall));
-    g.spg_symbol = hm.empty() ? std::string(" ") : detail::symbol_case(std::string_view(hm).substr(0, 20));
+    if (!bns.empty())
+        g.spg_symbol = bns;
+    else
+        g.spg_symbol = hm.empty() ? std::string(" ") : detail::symbol_case(std::string_view(hm).substr(0, 20));
     g.hall_symbol = hall.empty() ? std::string(" ") : hall;
 }
 

@@ -85,7 +85,8 @@ const spg_type* standard_of(const spg_type& g) {
 // What the report of a group after a change of setting must say: From Standard applied to the
 // standard group of the printed type gives exactly the printed operators, To Standard is its
 // inverse, and the symbol lines name the standard setting (as the request by number prints them;
-// for a magnetic group the Hall symbol is the magnetic one of the Shubnikov table).
+// for a magnetic group the BNS symbol, unless it is colourless, and the magnetic Hall symbol of the
+// Shubnikov table).
 void expect_standard_texts(const spg_type& g, const std::string& what) {
     SCOPED_TRACE(what);
     ASSERT_FALSE(rtrim(g.from_standard).empty());
@@ -102,11 +103,14 @@ void expect_standard_texts(const spg_type& g, const std::string& what) {
     EXPECT_EQ(ops_of(moved), ops_of(g)) << "From Standard " << g.from_standard;
     const auto by_number = built(std::to_string(g.spg_number));
     ASSERT_TRUE(by_number);
-    EXPECT_EQ(g.spg_symbol, by_number->spg_symbol);
-    if (g.magnetic)
-        EXPECT_EQ(g.hall_symbol, rtrim(shubnikov_info_row(litvin2it_row(g.shub_number)).mhall));
-    else
+    if (g.magnetic) {
+        const shubnikov_info_type& row = shubnikov_info_row(litvin2it_row(g.shub_number));
+        EXPECT_EQ(g.spg_symbol, g.mag_type > 1 ? std::string(rtrim(row.bns_symb)) : by_number->spg_symbol);
+        EXPECT_EQ(g.hall_symbol, rtrim(row.mhall));
+    } else {
+        EXPECT_EQ(g.spg_symbol, by_number->spg_symbol);
         EXPECT_EQ(g.hall_symbol, by_number->hall_symbol);
+    }
 }
 
 // The settings tried, in turn: the identity, axes permuted and turned, origin shifts (also off
@@ -164,12 +168,12 @@ TEST(ChangeSetSpaceg, OwnSettingBeforeTheTypedOne) {
         {"P 21/c", "c,a,b;0,0,0", false, "b,c,a;0,0,0", "c,a,b;0,0,0", "P 21/c", "-P 2ybc"},
         {"F d -3 m:1", "a,b,c;1/8,0,0", false, "a,b,c;0,1/8,1/8", "a,b,c;0,-1/8,-1/8", "F d -3 m", "-F 4vw 2vw 3"},
         {"F d -3 m:1", "a,b,c;-1/8,0,0", true, "a,b,c;0,1/8,1/8", "a,b,c;0,-1/8,-1/8", "F d -3 m", "-F 4vw 2vw 3"},
-        {"P 4 2 (0 0 1) 1'c", "a,b,c;0,0,0", false, "a,b,c;0,0,1/12", "a,b,c;0,0,-1/12", "P 4 2 2", "P 4 2 1'c"},
+        {"P 4 2 (0 0 1) 1'c", "a,b,c;0,0,0", false, "a,b,c;0,0,1/12", "a,b,c;0,0,-1/12", "P_c422", "P 4 2 1'c"},
         {"-P 2ac 2n (3 0 0)", "a,b,c;0,0,0", false, "a,b,c;-1/4,0,0", "a,b,c;1/4,0,0", "P n m a", "-P 2ac 2n"},
         {"-x+1/2,-y,z+1/2;-x,-y,-z", "a,b,c;0,0,0", false, "b,c,a;0,0,0", "c,a,b;0,0,0", "P 21/c", "-P 2ybc"},
         {"-x+1/2,-y,z+1/2;-x,-y,-z", "b,c,a;0,0,0", false, "a,b,c;0,0,0", "a,b,c;0,0,0", "P 21/c", "-P 2ybc"},
         {"-x+1/2,-y,z+1/2;-x,-y,-z", "c,a,b;0,0,0", true, "a,b,c;0,0,0", "a,b,c;0,0,0", "P 21/c", "-P 2ybc"},
-        {"x+1/2,-y,-z,-1;-x,-y,-z", "b,c,a;0,0,0", false, "b,c,a;0,0,0", "c,a,b;0,0,0", "P 21/m", "-P 2yb'"},
+        {"x+1/2,-y,-z,-1;-x,-y,-z", "b,c,a;0,0,0", false, "b,c,a;0,0,0", "c,a,b;0,0,0", "P2_1'/m'", "-P 2yb'"},
     };
     for (const example& e : cases) {
         SCOPED_TRACE(std::string(e.text) + " :: " + e.setting + (e.inverse ? " trn_to" : ""));

@@ -459,17 +459,19 @@ const claim claims[] = {
      .absent = {"Space Group symbol: P 1 1 21/a\n", "Hall symbol: -P 2ac\n"},
      .counts = {{"Space Group symbol: P 21/c\n", 2}, {"Hall symbol: -P 2ybc\n", 2}}},
     {.input = "Pn'ma :: -c,b,a;0,0,0 shub\n-1\n\n",
-     .readme = "For a magnetic group the Hall symbol is that of the Shubnikov table in the BNS setting "
-               "(`P 2ac' 2n -1'` for the second request; the report of a `shub` request has no \"Space Group "
-               "symbol\" line,",
+     .readme = "magnetic Hall symbol of the Shubnikov table in the BNS setting (`P 2ac' 2n -1'` for the second "
+               "request, whose `shub` report has no \"Space Group symbol\" line;",
      .present = {"Hall symbol: P 2ac' 2n -1'\n", "To Standard Shubnikov Group: c,b,-a;0,0,0\n",
                  "From Standard Shubnikov Group: -c,b,a;0,0,0\n"},
      .absent = {"Setting w.r.t. or. gener.", "Space Group symbol"}},
+    {.input = "Pn'ma :: a,b,c;0,0,0\n-1\nPn'ma\n-1\n\n",
+     .readme = "`Pn'ma :: a,b,c;0,0,0` gives `Pn'ma` and `P 2ac' 2n -1'`, as `Pn'ma` does,",
+     .counts = {{"Space Group symbol: Pn'ma\n", 2}, {"Hall symbol: P 2ac' 2n -1'\n", 2}}},
     {.input = "P 4 2 (0 0 1) 1'c :: a,b,c;0,0,0\n-1\nP 4 2 (0 0 1) 1'c\n-1\n\n",
-     .readme = "and `P 4 2 (0 0 1) 1'c :: a,b,c;0,0,0` gives `P 4 2 2` and `P 4 2 1'c`). The setting is read from "
+     .readme = "and `P 4 2 (0 0 1) 1'c :: a,b,c;0,0,0` gives `P_c422` and `P 4 2 1'c`). The setting is read from "
                "the lines that follow them: \"Setting w.r.t. or. gener.\" (the setting typed, or with `trn_to` its "
                "inverse, the one applied; the report of a magnetic group has no such line)",
-     .present = {"Space Group symbol: P 4 2 2\n", "Hall symbol: P 4 2 1'c\n"},
+     .present = {"Space Group symbol: P_c422\n", "Hall symbol: P 4 2 1'c\n"},
      .absent = {"Setting w.r.t. or. gener."},
      .counts = {{"To Standard Shubnikov Group: a,b,c;0,0,1/12\n", 2},
                 {"From Standard Shubnikov Group: a,b,c;0,0,-1/12\n", 2}}},

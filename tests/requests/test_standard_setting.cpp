@@ -177,7 +177,7 @@ TEST(StandardSetting, MagneticGroupFromItsBnsSetting) {
     ASSERT_EQ(err_zyml.error_code, 0);
     EXPECT_EQ(op_set(again), op_set(shifted)) << symbol_of(*s);
     name_standard_setting(shifted);
-    EXPECT_EQ(shifted.spg_symbol, "P 4 2 2");
+    EXPECT_EQ(shifted.spg_symbol, rtrim(shubnikov_info_row(litvin2it_row(752)).bns_symb));
     EXPECT_EQ(shifted.hall_symbol, rtrim(shubnikov_info_row(litvin2it_row(752)).mhall));
 }
 

@@ -37,8 +37,9 @@ std::optional<rational_matrix> get_setting_from_standard(const spg_type& g);
 // Names the standard setting of the type of a three-dimensional group: spg_symbol the
 // Hermann-Mauguin symbol of the default setting of its space-group number (the lattice letter
 // followed by the rest in lower case, as a request by number prints it), hall_symbol that
-// setting's Hall symbol, or for a magnetic group the magnetic Hall symbol of its Shubnikov group
-// in the BNS setting. A number that names no group (0, as left by a failed identification)
+// setting's Hall symbol; for a magnetic group the magnetic Hall symbol of its Shubnikov group in
+// the BNS setting and, when time inversion enters its operators (magnetic type 2 to 4), the BNS
+// symbol of that group as spg_symbol. A number that names no group (0, as left by a failed identification)
 // leaves the symbol blank (" "). A superspace group is left as it is.
 void name_standard_setting(spg_type& g);
 
