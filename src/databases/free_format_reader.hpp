@@ -34,6 +34,14 @@ inline read_status lines_ended(const line_source& src) {
     return read_status::end_of_file;
 }
 
+// The next line of src that holds something besides blanks, tabs and carriage returns: ok with
+// that line, or why there is none (lines_ended).
+inline read_status next_filled_line(line_source& src, std::string_view& line) {
+    while (src.next_line(line))
+        if (line.find_first_not_of(" \t\r") != std::string_view::npos) return read_status::ok;
+    return lines_ended(src);
+}
+
 // The words that the readers' messages give for a status other than ok ("the file ends early",
 // "line longer than 1048576 bytes", ...).
 std::string read_status_text(read_status s);

@@ -1,6 +1,7 @@
 // The check of each magnetic database entry against itself and against the Shubnikov table.
 #include "magnetic_entry_check.hpp"
 
+#include "position_time_inversion.hpp"
 #include "quoted_bytes.hpp"
 
 #include <zymbrel/groups/symbols.hpp>
@@ -82,21 +83,6 @@ std::span<const std::array<int, 3>> centrings_of(char letter) {
 std::int64_t floor_mod(std::int64_t a, std::int64_t n) {
     const std::int64_t m = a % n;
     return m < 0 ? m + n : m;
-}
-
-int determinant(const int_mat3& r) {
-    return r[0][0] * (r[1][1] * r[2][2] - r[1][2] * r[2][1]) - r[0][1] * (r[1][0] * r[2][2] - r[1][2] * r[2][0]) +
-           r[0][2] * (r[1][0] * r[2][1] - r[1][1] * r[2][0]);
-}
-
-// The time inversion of a Wyckoff position, as the request reads it: +1 when its moment matrix
-// turns a moment as an axial vector (the rotation, times -1 for an improper one), else -1.
-int time_inversion(const mag_wyckoff_position_type& p) {
-    const int sign = determinant(p.xyz) < 1 ? -1 : 1;
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j)
-            if (p.mag[i][j] != sign * p.xyz[i][j]) return -1;
-    return 1;
 }
 
 // An operator as the program prints it ("-x,-y,-z,+1"), its translation brought into [0,1).
@@ -294,7 +280,7 @@ std::string magnetic_entry_check::operator_fault(const mag_group_type& grp, int 
     };
     const auto general_text = [&](int index) {
         const mag_wyckoff_position_type& p = positions[static_cast<std::size_t>(index % reversed_copy)];
-        const int time_inv = grey ? (index >= reversed_copy ? -1 : 1) : time_inversion(p);
+        const int time_inv = grey ? (index >= reversed_copy ? -1 : 1) : position_time_inversion(p);
         return op_text(p.xyz, p.fract, p.fract_denom, time_inv);
     };
     static constexpr const char* not_a_rotation = ", whose rotation has an entry other than -1, 0 and 1";
@@ -318,7 +304,7 @@ std::string magnetic_entry_check::operator_fault(const mag_group_type& grp, int 
             general_.push_back({key(code, t, 1), static_cast<int>(p)});
             general_.push_back({key(code, t, -1), static_cast<int>(p) + reversed_copy});
         } else {
-            general_.push_back({key(code, t, time_inversion(w)), static_cast<int>(p)});
+            general_.push_back({key(code, t, position_time_inversion(w)), static_cast<int>(p)});
         }
     }
     const auto by_key = [](const keyed& a, const keyed& b) { return a.key < b.key; };

@@ -9,7 +9,6 @@
 #include <zymbrel/foundation/format.hpp>
 #include <zymbrel/foundation/globaldeps.hpp>
 
-#include <internal/foundation/trim.hpp>
 
 namespace zyml {
 
@@ -32,14 +31,9 @@ public:
     // returns only), 0 when none is.
     detail::read_status trailing(long long& mark) {
         reader_.end_group();
-        mark = 0;
         std::string_view line;
-        while (src_.next_line(line))
-            if (!detail::trim(line, " \t\r").empty()) {
-                mark = src_.line_number();
-                return detail::read_status::ok;
-            }
-        const detail::read_status s = detail::lines_ended(src_);
+        const detail::read_status s = detail::next_filled_line(src_, line);
+        mark = s == detail::read_status::ok ? src_.line_number() : 0;
         return s == detail::read_status::end_of_file ? detail::read_status::ok : s;
     }
 

@@ -132,34 +132,10 @@ bool read_ssg_conditions(ssg_file& f, ssg_group_type& grp, std::vector<int>& val
     return true;
 }
 
-namespace {
-
-bool is_blank_line(std::string_view line) {
-    for (const char c : line)
-        if (c != ' ' && c != '\t' && c != '\r') return false;
-    return true;
-}
-
-// The next line of f that is not blank; false at the end of the file, or with the failure
-// recorded when the file could not be read on.
-bool next_filled_line(ssg_file& f, std::string_view& line, bool& failed) {
-    failed = false;
-    while (f.lines().next_line(line))
-        if (!is_blank_line(line)) return true;
-    if (const read_status ended = lines_ended(f.lines()); ended != read_status::end_of_file) {
-        failed = true;
-        f.fail(read_status_text(ended));
-    }
-    return false;
-}
-
-}  // namespace
-
 bool ssg_next_group_follows(ssg_file& f, int num) {
     std::string_view line;
-    bool failed = false;
-    if (!next_filled_line(f, line, failed))
-        return failed ? false : f.fail("the file ends before group " + fmt_i(num + 1, 0));
+    if (const read_status s = next_filled_line(f.lines(), line); s != read_status::ok)
+        return f.fail(s == read_status::end_of_file ? "the file ends before group " + fmt_i(num + 1, 0) : read_status_text(s));
     int next = 0;
     if (!read_free_int(line, next) || next != num + 1)
         return f.fail("the counts of group " + fmt_i(num, 0) + " disagree with its block: group " + fmt_i(num + 1, 0) +
@@ -169,8 +145,8 @@ bool ssg_next_group_follows(ssg_file& f, int num) {
 
 bool ssg_nothing_after_groups(ssg_file& f, int count) {
     std::string_view line;
-    bool failed = false;
-    if (!next_filled_line(f, line, failed)) return !failed;
+    if (const read_status s = next_filled_line(f.lines(), line); s != read_status::ok)
+        return s == read_status::end_of_file || f.fail(read_status_text(s));
     int next = 0;
     if (read_free_int(line, next) && next == count + 1)
         return f.fail("more groups than the " + fmt_i(count, 0) + " declared");

@@ -8,17 +8,9 @@
 #include <zymbrel/requests/change_setting.hpp>
 #include <zymbrel/requests/standard_setting.hpp>
 
-#include <internal/foundation/trim.hpp>
+#include <internal/groups/group_text.hpp>
 
 namespace zyml::kestrum {
-
-namespace {
-
-std::string setting_symbol(const rational_matrix& s) {
-    return std::string(detail::rtrim(get_symb_from_rational_mat(s, "abc")));
-}
-
-}  // namespace
 
 void change_set_spaceg(std::string_view setting, spg_type& grp, std::optional<std::string_view> strcode) {
     // The group's own change from the standard setting, before it moves; a superspace group has
@@ -42,8 +34,8 @@ void change_set_spaceg(std::string_view setting, spg_type& grp, std::optional<st
         const rational_matrix from = matmul(*own, s);
         const rational_matrix to = err_zyml.error_code == 0 ? rational_inverse_matrix(from) : rational_matrix();
         if (err_zyml.error_code == 0) {
-            grp.from_standard = setting_symbol(from);
-            grp.to_standard = setting_symbol(to);
+            grp.from_standard = detail::setting_symbol(from);
+            grp.to_standard = detail::setting_symbol(to);
         }
         clear_error();
     }

@@ -9,6 +9,7 @@
 
 #include <zymbrel/foundation/strings.hpp>
 #include <zymbrel/groups/records.hpp>
+#include <zymbrel/groups/symbols.hpp>
 
 #include <internal/foundation/int_item.hpp>
 #include <internal/foundation/trim.hpp>
@@ -80,6 +81,9 @@ inline std::string fmt_int(std::int64_t v, int w) {
     if (static_cast<int>(s.size()) > w) return std::string(static_cast<std::size_t>(w), '*');
     return std::string(static_cast<std::size_t>(w) - s.size(), ' ') + s;
 }
+
+// A change of setting as its setting symbol ("a,-c,b;1/2,0,0"), without trailing blanks.
+inline std::string setting_symbol(const rational_matrix& s) { return rtrimmed(get_symb_from_rational_mat(s, "abc")); }
 
 // The largest order of an augmented matrix that a symbol can describe: the nine coordinates of a
 // superspace group of dimension 3+6 and the constant (an operator symbol has at most ten items,

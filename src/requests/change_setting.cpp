@@ -13,13 +13,15 @@
 #include <internal/foundation/trim.hpp>
 #include <internal/groups/group_text.hpp>
 
+#include "request_failure.hpp"
+
 namespace zyml {
 
 namespace {
 
 constexpr const char* negative_determinant = "The determinant of the transformation matrix should be positive";
 
-bool failed() { return err_zyml.error_code != 0; }
+using detail::failed;
 
 // The notation of the new symbols: "xyz", or the caller's text without trailing blanks, cut to
 // six characters.

@@ -20,6 +20,7 @@
 #include <zymbrel/tables/shubnikov.hpp>
 #include <zymbrel/tables/spgr_symbols.hpp>
 
+#include <internal/databases/position_time_inversion.hpp>
 #include <internal/foundation/int_item.hpp>
 #include <internal/foundation/trim.hpp>
 #include <internal/groups/op_group.hpp>
@@ -28,6 +29,7 @@
 #include "quoted_text.hpp"
 
 #include "database_request_frame.hpp"
+#include "request_failure.hpp"
 
 namespace zyml {
 
@@ -37,7 +39,7 @@ namespace {
 
 constexpr const char* no_setting = "a,b,c;0,0,0";
 
-bool failed() { return err_zyml.error_code != 0; }
+using detail::failed;
 
 std::string left_adjusted(std::string_view s) {
     const auto first = s.find_first_not_of(' ');
@@ -346,16 +348,8 @@ void magnetic_dbase_group(const dbase_request& q, spg_type& g) {
             mat(i, 4) = make_rational(p.fract[static_cast<std::size_t>(i - 1)], p.fract_denom);
         }
         const int_mat3& r = p.xyz;
-        const int det = r[0][0] * (r[1][1] * r[2][2] - r[1][2] * r[2][1]) - r[0][1] * (r[1][0] * r[2][2] - r[1][2] * r[2][0]) +
-                        r[0][2] * (r[1][0] * r[2][1] - r[1][1] * r[2][0]);
-        op.det = det;
-        const int sign = det < 1 ? -1 : 1;
-        bool axial = true;
-        for (int i = 0; i < 3 && axial; ++i)
-            for (int j = 0; j < 3 && axial; ++j)
-                axial = p.mag[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] ==
-                        sign * r[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
-        op.time_inv = axial ? 1 : -1;
+        op.det = deter3_i(r);
+        op.time_inv = detail::position_time_inversion(p);
         if (g.mag_type != 2 && op.time_inv == -1) {
             if (rotation_is(r, 1)) ++anti_count;
             if (rotation_is(r, -1)) {

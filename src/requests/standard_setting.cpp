@@ -23,16 +23,17 @@
 #include <zymbrel/tables/spgr_symbols.hpp>
 
 #include <internal/foundation/trim.hpp>
+#include <internal/groups/group_text.hpp>
 
+#include "request_failure.hpp"
 #include "symbol_case.hpp"
 
 namespace zyml {
 
 namespace {
 
-bool failed() { return err_zyml.error_code != 0; }
-
-bool blank(std::string_view s) { return detail::rtrim(s).empty(); }
+using detail::failed;
+using detail::setting_symbol;
 
 // The augmented matrix of basis c (3 x 3) and origin o (in the old basis).
 rational_matrix augmented(const rational_matrix& c, const rational_vector& o) {
@@ -42,10 +43,6 @@ rational_matrix augmented(const rational_matrix& c, const rational_vector& o) {
         s.at0(i, 3) = o[static_cast<std::size_t>(i)];
     }
     return s;
-}
-
-std::string setting_symbol(const rational_matrix& s) {
-    return std::string(detail::rtrim(get_symb_from_rational_mat(s, "abc")));
 }
 
 bool same_rotation(const symm_oper_type& a, const symm_oper_type& b) {
@@ -278,7 +275,7 @@ std::optional<rational_matrix> find_setting_from(const spg_type& reference, cons
 std::optional<rational_matrix> get_setting_from_standard(const spg_type& g) {
     clear_error();
     if (g.d != 4) return std::nullopt;
-    if (!blank(g.from_standard)) {
+    if (!detail::is_blank(g.from_standard)) {
         rational_matrix s(4, 4);
         get_mat_from_symb_int(g.from_standard, s);
         if (failed()) {

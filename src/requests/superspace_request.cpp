@@ -14,12 +14,13 @@
 #include <internal/foundation/trim.hpp>
 
 #include "database_request_frame.hpp"
+#include "request_failure.hpp"
 
 namespace zyml::detail {
 
 namespace {
 
-bool failed() { return err_zyml.error_code != 0; }
+using detail::failed;
 
 // The setting text of the standard setting for m modulation vectors; blank for another m.
 const char* standard_ssg_setting(int m) {
