@@ -74,6 +74,8 @@ LINE = [
     "62 :: 2a,b,c;0,0,0 trn_to",
     "P 3 2 1\t:: a,b,c;0,0,0", "3 :: a,b,c,d+a;0,0,0,0 sup", "-x,-y,z,-t :: a,b,c,d+a;0,0,0,0",
     "x,y,z,x,y,z,x,y,z,x,y,z, :: a,b,c;0,0,0",
+    "541 :: shub -c,b,a;0,0,0", "541 :: a,b,c;0,0,0 shub :: -c,b,a;0,0,0", "62 :: trn_to -c,b,a;0,0,0",
+    "1236\t::\tshub\t", "\t\t", "P 3 2 1\x1b", "1236 shub :: a,b,c;0,0,0", "541 :: :: shub",
 ]
 
 # First byte: bit 0 superspace database, bit 1 the one-line parser, bit 2 its setting applied.
@@ -85,7 +87,8 @@ DATABASE = [
                           b"99999999999999999999")
 ] + [
     b"\x06" + t for t in (b"SHUB 2.7 :: a,b,c;1/2,0,0", b"HALL -P 2ybc :: a,-c,b;0,0,0", b"P 21/c", b"GEN -x,-y,z",
-                          b" 62.441 :: a,b,c shub", b"trn_to", b"::")
+                          b" 62.441 :: a,b,c shub", b"trn_to", b"::", b"SHUB 2.7 :: a,b,c;0,0,0 trn_to foo",
+                          b"2.7\t::\ta,b,c;0,0,0\tshub", b"62.441 :: shub a,b,c;0,0,0")
 ] + [
     b"\x07" + t for t in (b"SSG 2 :: a1,a2,a3,a4;0,0,0,0 d", b"3.1.1.1 sup", b"SUPER 1")
 ]

@@ -17,6 +17,7 @@
 #include <zymbrel/requests/request_line.hpp>
 #include <zymbrel/tables/spgr_symbols.hpp>
 
+#include <internal/foundation/control_bytes.hpp>
 #include <internal/foundation/trim.hpp>
 
 #include "kestrum.hpp"
@@ -135,6 +136,7 @@ bool read_index(std::istream& in, int& index, bool& full) {
             continue;
         }
         if (answer.size() > index_answer_length) answer.resize(index_answer_length);
+        answer = detail::tabs_as_blanks(answer);  // a tab is a blank, as in the request line
         if (answer.find("full") != std::string::npos) full = true;
         if (read_free_int(answer, index)) return true;
     }
@@ -233,6 +235,12 @@ int run_dialogue(std::istream& in) {
         to_std = req.trn_to;
         const float request_start = cpu_seconds();
 
+        if (req.refused) {
+            // Words that would be lost, or a control byte: the line is not read.
+            grp.reset();
+            print_failure();
+            continue;
+        }
         if (!req.unread_setting.empty()) {
             // A setting that a superspace request would not apply is refused, not ignored.
             grp.reset();

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include "control_bytes.hpp"
 #include "trim.hpp"
 
 namespace zyml {
@@ -17,23 +18,30 @@ void clear_error() {
     for (std::string& line : err_zyml.extra_lines) line.clear();
 }
 
+namespace {
+
+// The message as the record keeps it: a control byte that a quoted text brought in is written
+// visibly (a line end of a message of several lines stays), and the text is cut at the length
+// of the record.
+std::string record_message(std::string_view text) {
+    return detail::visible_control_bytes(text, error_message_length, "\n");
+}
+
+}  // namespace
+
 void set_error(int code, std::string_view text) {
     if (code == 0) {
         clear_error();
         return;
     }
-    std::string msg(detail::trim(text));
-    if (msg.size() > error_message_length) msg.resize(error_message_length);
     err_zyml.error_code = code;
-    err_zyml.message = std::move(msg);
+    err_zyml.message = record_message(detail::trim(text));
     err_zyml.error_flag = true;
 }
 
 void set_failure(std::string_view text) {
-    std::string msg(detail::rtrim(text));
-    if (msg.size() > error_message_length) msg.resize(error_message_length);
     err_zyml.error_code = 1;
-    err_zyml.message = std::move(msg);
+    err_zyml.message = record_message(detail::rtrim(text));
 }
 
 void set_zyml_debug(bool flag) { zyml_debug = flag; }

@@ -26,6 +26,7 @@
 #include <internal/groups/op_group.hpp>
 #include <internal/tables/number_label.hpp>
 
+#include "control_byte_refusal.hpp"
 #include "quoted_text.hpp"
 
 #include "database_request_frame.hpp"
@@ -484,6 +485,16 @@ void set_spacegroup_dbase(std::string_view str, std::string_view mode, std::uniq
                           bool trn_to) {
     SpaceG.reset();
     clear_error();
+    if (detail::refuse_control_byte(str, "Set_SpaceGroup_DBase@GSPACEGROUPS: ")) return;
+    if (setting && detail::refuse_control_byte(*setting, "Set_SpaceGroup_DBase@GSPACEGROUPS: ")) return;
+    // A tab is a blank, in the entry and in the setting.
+    const std::string untabbed = detail::tabs_as_blanks(str);
+    str = untabbed;
+    std::string untabbed_setting;
+    if (setting) {
+        untabbed_setting = detail::tabs_as_blanks(*setting);
+        setting = untabbed_setting;
+    }
     if (detail::rtrim(str).empty()) {
         set_failure("Set_SpaceGroup_DBase@GSPACEGROUPS: Argument not valid to set Space Group!");
         return;

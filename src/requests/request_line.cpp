@@ -12,9 +12,11 @@
 #include <zymbrel/requests/database_request.hpp>
 #include <zymbrel/requests/spacegroup_request.hpp>
 
+#include <internal/foundation/control_bytes.hpp>
 #include <internal/foundation/trim.hpp>
 
 #include "quoted_text.hpp"
+#include "request_parts.hpp"
 
 namespace zyml {
 
@@ -32,14 +34,19 @@ std::string left_adjusted(std::string_view s) {
     return first == std::string_view::npos ? std::string() : std::string(s.substr(first));
 }
 
-// The line without its leading keyword; a database keyword adds the word its request needs.
+// The line without its leading keyword; a database keyword adds the word its request needs,
+// after the setting and before "trn_to".
 std::string without_keyword(const std::string& line) {
     const std::size_t blank = std::min(line.find(' '), line.size());
     const std::string word = u_case(std::string_view(line).substr(0, blank));
     const std::string rest = left_adjusted(std::string_view(line).substr(blank));
     const auto with_word = [&](std::string_view w) {
         if (holds(rest, w)) return rest;
-        return std::string(rtrim(rest)) + "  " + std::string(w);
+        const std::string_view r = rtrim(rest);
+        const std::size_t t = r.find("trn_to");
+        if (t != std::string_view::npos)
+            return std::string(rtrim(r.substr(0, t))) + "  " + std::string(w) + " " + std::string(r.substr(t));
+        return std::string(r) + "  " + std::string(w);
     };
     if (word.empty()) return line;
     if (word == "SHUB") return with_word("shub");
@@ -49,57 +56,45 @@ std::string without_keyword(const std::string& line) {
     return line;
 }
 
-// The setting between "::" (at colons) and the first following end word (or the end of the
-// line), without the word "trn_to", left-adjusted and without trailing blanks.
-std::string setting_between(std::string_view line, std::size_t colons, std::string_view end_word) {
-    std::string_view tail = line.substr(colons + 2);
-    if (!end_word.empty()) tail = tail.substr(0, std::min(tail.find(end_word), tail.size()));
-    tail = tail.substr(0, std::min(tail.find("trn_to"), tail.size()));
-    return left_adjusted(rtrim(tail));
-}
-
 }  // namespace
 
 void set_qolt_from_string(std::string_view str, std::unique_ptr<spg_type>& SpaceG, bool setting,
                           std::optional<std::string_view> database_path) {
     SpaceG.reset();
-    std::string mode;
-    std::string line = without_keyword(std::string(rtrim(detail::without_line_end(str))));
+    const std::string line = without_keyword(detail::tabs_as_blanks(rtrim(detail::without_line_end(str), " \t")));
+    detail::request_parts parts;
+    if (!detail::read_request_parts(line, parts)) return;
 
-    const std::size_t colons = line.find("::");
-    const bool trn_to = holds(line, "trn_to");
+    std::string mode;
     std::string setting_text;
     bool given = false;
-    if (colons != std::string::npos) {
-        if (holds(line, "sup")) {
-            mode = "SUPER";
-            if (setting) {
-                setting_text = setting_between(line, colons, "sup");
-                given = superspace_setting_read(setting_text);
-                if (!given && !setting_text.empty()) {
-                    refuse_superspace_setting(setting_text);
-                    return;
-                }
+    if (parts.keyword == "sup") {
+        mode = "SUPER";
+        if (setting) {
+            given = superspace_setting_read(parts.setting);
+            if (!given && !parts.setting.empty()) {
+                refuse_superspace_setting(parts.setting);
+                return;
             }
-        } else if (holds(line, "shub")) {
-            mode = "SHUBN";
-            if (setting) setting_text = setting_between(line, colons, "shub");
-            given = setting && !setting_text.empty();
-        } else {
-            if (setting) setting_text = setting_between(line, colons, {});
-            given = setting && !setting_text.empty();
         }
-        line.resize(colons);
+    } else if (parts.keyword == "shub") {
+        mode = "SHUBN";
     }
+    if (setting) {
+        setting_text = std::move(parts.setting);
+        if (mode != "SUPER") given = !setting_text.empty();
+    }
+    const bool trn_to = parts.trn_to;
+    const std::string& text = parts.group_text;
 
     if (!mode.empty()) {
-        set_spacegroup_dbase(line, mode, SpaceG, std::nullopt,
+        set_spacegroup_dbase(text, mode, SpaceG, std::nullopt,
                              given ? std::optional<std::string_view>(setting_text) : std::nullopt, false, std::nullopt,
                              database_path, given && trn_to);
         return;
     }
 
-    set_spacegroup_gen(line, SpaceG, std::nullopt, nullptr, std::nullopt,
+    set_spacegroup_gen(text, SpaceG, std::nullopt, nullptr, std::nullopt,
                        database_path ? std::optional<std::string>(std::string(*database_path)) : std::nullopt);
     if (err_zyml.error_code != 0) {
         std::cout << " ERROR: " << rtrim(err_zyml.message) << '\n';

@@ -28,6 +28,7 @@
 #include <internal/groups/group_text.hpp>
 #include <internal/tables/number_label.hpp>
 
+#include "control_byte_refusal.hpp"
 #include "e_glide_symbols.hpp"
 #include "quoted_text.hpp"
 #include "symbol_case.hpp"
@@ -225,8 +226,7 @@ std::unique_ptr<spg_type> new_group(bool superspace) {
 
 // The working values of one request.
 struct request {
-    std::string_view str;   // as typed, for the label of the group
-    std::string_view text;  // as read: every tab a blank
+    std::string_view text;  // as read, every tab a blank; also the label of the group
     int count = 0;  // generators given as a vector
     int table_number = 0;
     int laue = 0;
@@ -273,7 +273,7 @@ void complete(request& q, std::unique_ptr<spg_type>& SpaceG, const std::optional
     } else {
         spaceg_constructor_genv(q.gens, g, std::nullopt, set_inv);
     }
-    g.init_label = std::string(q.str);
+    g.init_label = std::string(q.text);
     if (err_zyml.error_code != 0) return;
     // A group with time reversal is magnetic whatever road it came by.
     if (!g.magnetic) {
@@ -346,7 +346,6 @@ void from_generator_text(const request& q, std::unique_ptr<spg_type>& SpaceG, co
     std::string text(q.text);
     int shubnikov_row = 0;  // 1-based row of a unified symbol
     if (holds(text, ")")) iso_to_jones_notation(text);
-    if (const auto k = text.find("trn_to"); k != std::string::npos) text.resize(k);
     if (const auto k = text.find("UNI"); k != std::string::npos) {
         if (k == 0) {
             text = std::string(detail::trim(std::string_view(text).substr(3)));
@@ -487,19 +486,15 @@ void set_spacegroup_gen(std::string_view str, std::unique_ptr<spg_type>& SpaceG,
                         const std::vector<std::string>* gen, std::optional<bool> set_inv,
                         std::optional<std::string> database_path) {
     SpaceG.reset();
-    request q;
-    q.str = str;
-    // A tab is a blank wherever a request text is read, as in the Hall parser: "P 3 2 1<tab>" is
-    // "P 3 2 1". Each tab becomes one blank, so a text keeps its length; the label of the group
-    // keeps the text as typed.
-    std::string untabbed;
-    if (str.find('\t') != std::string_view::npos) {
-        untabbed = std::string(str);
-        std::replace(untabbed.begin(), untabbed.end(), '\t', ' ');
-        str = untabbed;
-    }
-    q.text = str;
     clear_error();
+    if (detail::refuse_control_byte(str, "Set_SpaceGroup@GSPACEGROUPS: ")) return;
+    // A tab is a blank wherever a request text is read, as in the Hall parser: "P 3 2 1<tab>" is
+    // "P 3 2 1". Each tab becomes one blank, so a text keeps its length; so does the label of the
+    // group.
+    const std::string untabbed = detail::tabs_as_blanks(str);
+    str = untabbed;
+    request q;
+    q.text = str;
     if (ngen && gen != nullptr) q.count = std::clamp(*ngen, 0, static_cast<int>(gen->size()));
     if (blank(str) && q.count <= 0) {
         set_failure(

@@ -28,14 +28,24 @@ TEST(RequestLine, GroupTextSettingAndMode) {
         {"1236 shub", "1236 shub", " ", false, "", false},
         {"x,-y,z,t,1;x,y,z,t+1/2,-1", "x,-y,z,t,1;x,y,z,t+1/2,-1", "GEN", false, "", false},
         {"B 2 C B", "B 2 C B", " ", false, "", false},
-        // Everything from "trn_to" on is dropped before "::" is sought.
-        {"Pnma trn_to :: a,b,c;1/2,0,0", "Pnma", " ", false, "", true},
+        // "trn_to" ends the request; with nothing before it the group text is blank.
         {"trn_to", "", " ", false, "", true},
+        {"Pnma trn_to", "Pnma", " ", false, "", true},
+        {"Pn'ma :: -c/2,b,a/2;0,0,0 shub trn_to   ", "Pn'ma", "SHUBN", true, "-c/2,b,a/2;0,0,0", true},
+        {"62 :: -c,b,a;0,0,0 trn_to", "62", "GEN", true, "-c,b,a;0,0,0", true},
+        {"541 :: shub   ", "541", "SHUBN", false, "", false},
+        {"1236 :: a,b,c;0,0,0 shub  ", "1236", "SHUBN", true, "a,b,c;0,0,0", false},
+        // A tab is a blank wherever it stands.
+        {"123 :: a,-c,b;1/2,0,0\t", "123", "GEN", true, "a,-c,b;1/2,0,0", false},
+        {"Pnma\t::\t-c,b,a;0,0,0", "Pnma", "GEN", true, "-c,b,a;0,0,0", false},
+        {"1236\t::\tshub", "1236", "SHUBN", false, "", false},
+        {"1236 ::\tshub", "1236", "SHUBN", false, "", false},
+        {"\tPn'ma\t::\t-c/2,b,a/2;0,0,0\tshub\ttrn_to\t", " Pn'ma", "SHUBN", true, "-c/2,b,a/2;0,0,0", true},
+        {"221\t::\ta2,-a1,a3,a4;0,0,1/2,0\tsup\t", "221", "SUPER", true, "a2,-a1,a3,a4;0,0,1/2,0", false},
+        {"P 3 2 1\t", "P 3 2 1", " ", false, "", false},
         // "::" with nothing after it: no setting, the line still cut.
         {"Pnma ::", "Pnma", " ", false, "", false},
         {"Pnma ::    ", "Pnma", " ", false, "", false},
-        // A keyword before "::" leaves an empty setting.
-        {"shub Pnma :: a,b,c;0,0,0", "shub Pnma", "SHUBN", false, "", false},
         // The mended shub requests without a setting: to the magnetic database.
         {"1236 :: shub", "1236", "SHUBN", false, "", false},
         {"Pnma :: shub", "Pnma", "SHUBN", false, "", false},
@@ -47,6 +57,7 @@ TEST(RequestLine, GroupTextSettingAndMode) {
     for (const line_case& c : cases) {
         SCOPED_TRACE(c.line);
         const auto r = parse_request_line(c.line);
+        ASSERT_FALSE(r.refused) << zyml::err_zyml.message;
         EXPECT_EQ(r.group_text, c.group_text);
         EXPECT_EQ(r.mode, c.mode);
         EXPECT_EQ(r.setting_present, c.setting_present);
@@ -54,6 +65,62 @@ TEST(RequestLine, GroupTextSettingAndMode) {
             EXPECT_EQ(r.setting, c.setting);
         }
         EXPECT_EQ(r.trn_to, c.trn_to);
+    }
+}
+
+// Words typed where they would be lost are refused, and the message quotes them and shows the
+// request in the order it is read. So is a control byte, written visibly.
+TEST(RequestLine, WordsThatWouldBeLostAreRefused) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"541 :: shub -c,b,a;0,0,0",
+         "\"-c,b,a;0,0,0\" after \"shub\" would be lost, as only \"trn_to\" may follow it; write \"541 :: -c,b,a;0,0,0 shub\""},
+        {"541 :: shub trn_to -c,b,a;0,0,0",
+         "\"-c,b,a;0,0,0\" after \"trn_to\" would be lost, as \"trn_to\" ends the request; write "
+         "\"541 :: -c,b,a;0,0,0 shub trn_to\""},
+        {"541 :: shub :: -c,b,a;0,0,0",
+         "\"-c,b,a;0,0,0\" after a second \"::\" would be lost, as one setting follows one \"::\"; write "
+         "\"541 :: -c,b,a;0,0,0 shub\""},
+        {"541 :: a,b,c;0,0,0 shub :: -c,b,a;0,0,0",
+         "\"-c,b,a;0,0,0\" after a second \"::\" would be lost, as one setting follows one \"::\"; write "
+         "\"541 :: a,b,c;0,0,0 shub\""},
+        {"541 :: shub foo", "\"foo\" after \"shub\" would be lost, as only \"trn_to\" may follow it; write \"541 :: foo shub\""},
+        {"541 :: -c,b,a;0,0,0 shub foo",
+         "\"foo\" after \"shub\" would be lost, as only \"trn_to\" may follow it; write \"541 :: -c,b,a;0,0,0 shub\""},
+        {"62 :: trn_to -c,b,a;0,0,0",
+         "\"-c,b,a;0,0,0\" after \"trn_to\" would be lost, as \"trn_to\" ends the request; write \"62 :: -c,b,a;0,0,0 trn_to\""},
+        {"62 trn_to :: -c,b,a;0,0,0",
+         "\":: -c,b,a;0,0,0\" after \"trn_to\" would be lost, as \"trn_to\" ends the request; write "
+         "\"62 :: -c,b,a;0,0,0 trn_to\""},
+        {"2 :: sup a2,-a1,a3,a4;0,0,1/2",
+         "\"a2,-a1,a3,a4;0,0,1/2\" after \"sup\" would be lost, as only \"trn_to\" may follow it; write "
+         "\"2 :: a2,-a1,a3,a4;0,0,1/2 sup\""},
+        {"541 :: :: shub", "\"shub\" after a second \"::\" would be lost, as one setting follows one \"::\"; write \"541 :: shub\""},
+        {"541 :: ::", "\"::\" stands twice, and one setting follows one \"::\"; write \"541\""},
+        {"1236 shub :: a,b,c;0,0,0",
+         "the setting \"a,b,c;0,0,0\" would be lost, as \"shub\" stands before \"::\"; write \"1236 :: a,b,c;0,0,0 shub\""},
+        {"shub Pnma :: a,b,c;0,0,0",
+         "the setting \"a,b,c;0,0,0\" would be lost, as \"shub\" stands before \"::\"; write \"Pnma :: a,b,c;0,0,0 shub\""},
+        {"1236 shub ::", "\"shub\" stands before \"::\" instead of after it; write \"1236 :: shub\""},
+        {"62 :: -c,b,a;0,0,0 trn_to shub",
+         "\"shub\" after \"trn_to\" would be lost, as \"trn_to\" ends the request; write \"62 :: -c,b,a;0,0,0 shub trn_to\""},
+        {"1236 :: shub sup", "\"sup\" after \"shub\" would be lost, as only \"trn_to\" may follow it; write \"1236 :: shub\""},
+        {"Pnma trn_to a,b,c;0,0,0",
+         "\"a,b,c;0,0,0\" after \"trn_to\" would be lost, as \"trn_to\" ends the request; write \"Pnma :: a,b,c;0,0,0 trn_to\""},
+        {"541\t::\tshub\t-c,b,a;0,0,0\t",
+         "\"-c,b,a;0,0,0\" after \"shub\" would be lost, as only \"trn_to\" may follow it; write \"541 :: -c,b,a;0,0,0 shub\""},
+        {"P 3 2 1\x1b", "the control byte \\x1b stands in column 8 of the request; only blanks and tabs may stand between its words"},
+        {"123 :: a,b,c;0,0,0\r", "the control byte \\x0d stands in column 19 of the request; only blanks and tabs may stand between its words"},
+        // a long group text and setting are cut in the message
+        {"x+1/2,-y+1/2,-z+1/2;-x+1/2,-y,z+1/2 :: shub a+b,a-b,c;1/2,1/4,1/2,1/8,1/16 trn_to",
+         "\"a+b,a-b,c;1/2,1/4,1/...\" after \"shub\" would be lost, as only \"trn_to\" may follow it; write "
+         "\"x+1/2,-y+1/2,-z+1/2;... :: a+b,a-b,c;1/2,1/4,1/... shub trn_to\""},
+    };
+    for (const auto& [line, message] : cases) {
+        SCOPED_TRACE(line);
+        const auto r = parse_request_line(line);
+        EXPECT_TRUE(r.refused);
+        EXPECT_EQ(zyml::err_zyml.error_code, 1);
+        EXPECT_EQ(zyml::err_zyml.message, std::string("Request not read: ") + message);
     }
 }
 
@@ -99,6 +166,9 @@ TEST(RequestLine, BlankLines) {
     EXPECT_TRUE(zyml::kestrum::blank_line("    "));
     EXPECT_FALSE(zyml::kestrum::blank_line("  1"));
     EXPECT_FALSE(zyml::kestrum::blank_line("trn_to"));
+    EXPECT_TRUE(zyml::kestrum::blank_line("\t"));
+    EXPECT_TRUE(zyml::kestrum::blank_line(" \t \t"));
+    EXPECT_FALSE(zyml::kestrum::blank_line("\t1"));
 }
 
 }  // namespace

@@ -348,11 +348,110 @@ TEST(Sessions, EndOfInputEndsTheRun) {
 }
 
 TEST(Sessions, EmptyAndBlankLinesEndTheRun) {
-    for (const char* input : {"\n", "     \n", "\nPnma\n"}) {
+    for (const char* input : {"\n", "     \n", "\nPnma\n", "\t\n", " \t \t\n", "\t\r\n"}) {
         const run_result r = run_kestrum(input, false);
         expect_orderly_end(r);
         EXPECT_EQ(requests_of(r.out).size(), 2u);
     }
+}
+
+// The output with its CPU-time lines left out, as they differ from run to run; with trim, the
+// trailing blanks of every line too.
+std::string without_times(const std::string& out, bool trim = false) {
+    std::string kept;
+    std::size_t start = 0;
+    while (start < out.size()) {
+        const std::size_t end = std::min(out.find('\n', start), out.size());
+        std::string_view line(out.data() + start, end - start);
+        if (trim) line = line.substr(0, line.find_last_not_of(' ') + 1);
+        if (line.find("CPU_TIME for this calculation:") == std::string_view::npos) {
+            kept.append(line);
+            kept += '\n';
+        }
+        start = end + 1;
+    }
+    return kept;
+}
+
+// A tab is a blank wherever it stands on a request line (around "::", in and after the setting,
+// around the keywords, at both ends) and in an index answer: each session with tabs prints what
+// the same session with blanks prints, the label of the group included.
+TEST(Sessions, TabsAreBlanksOnTheWholeLine) {
+    const std::vector<std::string> lines = {
+        "123 :: a,-c,b;1/2,0,0\t",  "-1", "Pnma\t::\t-c,b,a;0,0,0", "-1", "1236\t::\tshub", "-1", "1236 ::\tshub",
+        "-1", "\t541\t::\t-c/2,b,a/2;0,0,0\tshub\ttrn_to\t", "-1", "62 :: -c,b,a;0,0,0\ttrn_to", "-1",
+        "P 3 2 1\t", "-1", "Pnma", "2\t", "P 2 1 1", "0\tfull", "x,-y,z;\t-x,y,-z\t::\ta,b,2c;0,0,0", "-1", "\t \t"};
+    std::string tabs, blanks;
+    for (const std::string& l : lines) {
+        tabs += l + "\n";
+        std::string b = l;
+        std::replace(b.begin(), b.end(), '\t', ' ');
+        blanks += b + "\n";
+    }
+    const run_result a = run_kestrum(tabs, true);
+    const run_result b = run_kestrum(blanks, true);
+    expect_orderly_end(a);
+    EXPECT_EQ(requests_of(a.out).size(), 12u);
+    EXPECT_EQ(without_times(a.out), without_times(b.out));
+    EXPECT_EQ(a.contents, b.contents);  // the list files
+    EXPECT_EQ(a.out.find('\t'), std::string::npos);
+    EXPECT_EQ(count_of(a.out, "Space Group Init Label: P 3 2 1\n"), 1u);
+    EXPECT_EQ(count_of(a.out, "Shubnikov Group number: 1236\n"), 2u);
+    // "2<tab>" is the index 2: the seven subgroups of index 2 of Pnma, the first of them P2_12_12_1.
+    EXPECT_EQ(count_of(a.out, "Coset decomposition of  G: (  2) =  H(P2_12_12_1)  + {-x,-y,-z} H"), 1u);
+    EXPECT_EQ(count_of(a.out, "Coset decomposition of  G: (  2)"), 7u);
+}
+
+// Words typed where they would be lost are refused with a message that quotes them and shows the
+// request in the order it is read, and the next line is read as a new request. The forms that
+// are read answer as before.
+TEST(Sessions, WordsThatWouldBeLostAreRefused) {
+    const std::pair<const char*, const char*> refused[] = {
+        {"541 :: shub -c,b,a;0,0,0",
+         "\"-c,b,a;0,0,0\" after \"shub\" would be lost, as only \"trn_to\" may follow it; write \"541 :: -c,b,a;0,0,0 shub\""},
+        {"541 :: shub trn_to -c,b,a;0,0,0",
+         "\"-c,b,a;0,0,0\" after \"trn_to\" would be lost, as \"trn_to\" ends the request; write "
+         "\"541 :: -c,b,a;0,0,0 shub trn_to\""},
+        {"541 :: a,b,c;0,0,0 shub :: -c,b,a;0,0,0",
+         "\"-c,b,a;0,0,0\" after a second \"::\" would be lost, as one setting follows one \"::\"; write "
+         "\"541 :: a,b,c;0,0,0 shub\""},
+        {"541 :: shub foo", "\"foo\" after \"shub\" would be lost, as only \"trn_to\" may follow it; write \"541 :: foo shub\""},
+        {"62 trn_to :: -c,b,a;0,0,0",
+         "\":: -c,b,a;0,0,0\" after \"trn_to\" would be lost, as \"trn_to\" ends the request; write "
+         "\"62 :: -c,b,a;0,0,0 trn_to\""},
+        {"2 :: sup a2,-a1,a3,a4;0,0,1/2",
+         "\"a2,-a1,a3,a4;0,0,1/2\" after \"sup\" would be lost, as only \"trn_to\" may follow it; write "
+         "\"2 :: a2,-a1,a3,a4;0,0,1/2 sup\""},
+        {"541 :: :: shub", "\"shub\" after a second \"::\" would be lost, as one setting follows one \"::\"; write \"541 :: shub\""},
+    };
+    std::string input;
+    for (const auto& [line, message] : refused) input += std::string(line) + "\n";
+    input += "541 :: shub   \n-1\n\n";
+    const run_result r = run_kestrum(input, true);
+    expect_orderly_end(r);
+    const auto pieces = requests_of(r.out);
+    ASSERT_EQ(pieces.size(), std::size(refused) + 3);
+    for (std::size_t i = 0; i < std::size(refused); ++i)
+        EXPECT_EQ(pieces[i + 1], std::string("\n    Request not read: ") + refused[i].second + "\n");
+    EXPECT_EQ(pieces[std::size(refused) + 1], report_of("541 :: shub") + index_prompt);
+}
+
+// No line the program prints holds a control byte: a request with one is refused by a message
+// that writes the byte visibly, and a tab prints as a blank.
+TEST(Sessions, ControlBytesArePrintedVisibly) {
+    const std::string input = std::string("P 3 2 1\x1b\n62\x0b\nx,y,z\r;-x,-y,-z\n1236 :: a,b,c\x1b;0,0,0 shub\n") +
+                              "Pn'ma\x7f :: shub\nUNI P1.1\x0c\n" + std::string("\0Pnma\n", 6) + "P 3 2 1\t\n-1\n\n";
+    const run_result r = run_kestrum(input, true);
+    expect_orderly_end(r);
+    const auto pieces = requests_of(r.out);
+    ASSERT_EQ(pieces.size(), 10u);
+    const char* const shown[] = {"\\x1b stands in column 8", "\\x0b stands in column 3", "\\x0d stands in column 6",
+                                 "\\x1b stands in column 14", "\\x7f stands in column 6", "\\x0c stands in column 9",
+                                 "\\x00 stands in column 1"};
+    for (std::size_t i = 0; i < std::size(shown); ++i)
+        EXPECT_EQ(pieces[i + 1], std::string("\n    Request not read: the control byte ") + shown[i] +
+                                     " of the request; only blanks and tabs may stand between its words\n");
+    for (const char c : r.out) EXPECT_FALSE(c != '\n' && (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)) << int(c);
 }
 
 // A session typed into a file saved with CR LF line ends runs as the same session with LF: every
@@ -365,14 +464,6 @@ TEST(Sessions, CarriageReturnLineEnds) {
         lf += l + "\n";
         crlf += l + "\r\n";
     }
-    // The times differ from run to run.
-    const auto without_times = [](const std::string& out) {
-        std::string kept;
-        std::istringstream in(out);
-        for (std::string l; std::getline(in, l);)
-            if (l.find("CPU_TIME for this calculation: ") == std::string::npos) kept += l + "\n";
-        return kept;
-    };
     const run_result a = run_kestrum(lf, true);
     const run_result b = run_kestrum(crlf, true);
     expect_orderly_end(b);
@@ -753,24 +844,6 @@ TEST(Sessions, SuperspaceFilesAgreeWhereTheyHoldDataTwice) {
         else
             EXPECT_EQ(pieces[2].rfind("\n    Superspace database: ", 0), 0u) << pieces[2];
     }
-}
-
-// The output with its CPU-time lines left out, as they differ from run to run; with trim, the
-// trailing blanks of every line too.
-std::string without_times(const std::string& out, bool trim = false) {
-    std::string kept;
-    std::size_t start = 0;
-    while (start < out.size()) {
-        const std::size_t end = std::min(out.find('\n', start), out.size());
-        std::string_view line(out.data() + start, end - start);
-        if (trim) line = line.substr(0, line.find_last_not_of(' ') + 1);
-        if (line.find("CPU_TIME for this calculation:") == std::string_view::npos) {
-            kept.append(line);
-            kept += '\n';
-        }
-        start = end + 1;
-    }
-    return kept;
 }
 
 // Two lines of a general position swapped in the file: the identity of Pn'ma (entry 541), of

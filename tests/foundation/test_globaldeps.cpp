@@ -28,6 +28,29 @@ TEST(ErrorRecord, SetErrorAdjustsAndCutsTheMessage) {
     EXPECT_EQ(err_zyml.extra_line_count, 0);
 }
 
+// A message never carries a control byte to the terminal: a byte that a quoted text brings in is
+// written visibly, "\x" and two hexadecimal digits, a line end of a message of several lines
+// stays, and the cut at 180 characters never splits an escape.
+TEST(ErrorRecord, ControlBytesOfAMessageAreWrittenVisibly) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"symbol \"P 3 2 1\x1b\" is illegal", "symbol \"P 3 2 1\\x1b\" is illegal"},
+        {"a\tb\rc\x0b" "d\fe\x7f", "a\\x09b\\x0dc\\x0bd\\x0ce\\x7f"},
+        {std::string("nul\0byte", 8), "nul\\x00byte"},
+        {"two\n    lines", "two\n    lines"},
+        {"back\\slash \\x1b", "back\\slash \\x1b"},
+    };
+    for (const auto& [text, kept] : cases) {
+        set_failure(text);
+        EXPECT_EQ(err_zyml.message, kept);
+        set_error(1, text);
+        EXPECT_EQ(err_zyml.message, kept);
+    }
+    set_failure(std::string(178, 'x') + "\x1b");
+    EXPECT_EQ(err_zyml.message, std::string(178, 'x'));
+    set_failure(std::string(176, 'x') + "\x1b\x1b");
+    EXPECT_EQ(err_zyml.message, std::string(176, 'x') + "\\x1b");
+}
+
 TEST(ErrorRecord, DirectoryExists) {
     EXPECT_FALSE(directory_exists("   "));
     // The system's temporary directory, without a closing slash, and with blanks and one.

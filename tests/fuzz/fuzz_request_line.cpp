@@ -17,7 +17,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string line = input.substr(0, input.find('\n'));
     maxnum_op = 256;  // bounds the work of one input
 
+    clear_error();
     const kestrum::request_line req = kestrum::parse_request_line(line);
+    if (req.refused) {
+        require_clean_failure(line);
+        return 0;
+    }
+    require(req.group_text.find('\t') == std::string::npos && req.setting.find('\t') == std::string::npos,
+            "a tab in the parts of the line", line);
     require(req.group_text.size() <= line.size() && req.setting.size() <= line.size(), "parts longer than the line",
             line);
     require(req.mode == "SUPER" || req.mode == "SHUBN" || req.mode == "GEN" || req.mode == " ", "unknown mode", line,
@@ -38,6 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const spg_type& g = *grp;
+    for (const char c : g.init_label)
+        require(!(static_cast<unsigned char>(c) < 0x20 || c == 0x7f), "a control byte in the label", line, g.init_label);
     require(g.multip >= 1 && static_cast<int>(g.op.size()) == g.multip &&
                 static_cast<int>(g.symb_op.size()) == g.multip,
             "a built group with inconsistent sizes", line);

@@ -35,6 +35,9 @@ inline void require(bool ok, std::string_view what, std::string_view input, std:
 inline void require_clean_failure(std::string_view input) {
     require(zyml::err_zyml.error_code == 1 && !zyml::err_zyml.message.empty(), "failure without a message", input,
             zyml::err_zyml.message);
+    for (const char c : zyml::err_zyml.message)
+        require(c == '\n' || !(static_cast<unsigned char>(c) < 0x20 || c == 0x7f), "a control byte in a message", input,
+                zyml::err_zyml.message);
 }
 
 // Discards what the library prints on standard output.

@@ -111,10 +111,10 @@ TEST(RequestLine, SuperspaceDatabaseRequests) {
         ASSERT_EQ(o.code, 0) << text << ": " << o.message;
         EXPECT_NE(dynamic_cast<superspacegroup_type*>(o.g.get()), nullptr);
     }
-    // A "d" outside the setting gives none.
-    const outcome d_blank = line("3 :: sup d", true, ssg);
-    ASSERT_EQ(d_blank.code, 0) << d_blank.message;
-    EXPECT_TRUE(d_blank.g->standard_setting);
+    // A "d" after the keyword is no setting: it would be lost, so the line is refused.
+    const outcome d_after = line("3 :: sup d", true, ssg);
+    EXPECT_EQ(d_after.code, 1);
+    EXPECT_EQ(d_after.g, nullptr);
     // trn_to.
     const outcome back = line("3 :: a2,-a1,a3,a4;0,0,1/2,0 sup trn_to", true, ssg);
     ASSERT_EQ(back.code, 0) << back.message;
@@ -142,6 +142,56 @@ TEST(RequestLine, GeneratorAndSymbolRoad) {
         expect_same(line(text, true), gen("-P 2ac 2n"), text);
     expect_same(line("GENERATORS x,y,-z;-x,y,z", true), gen("x,y,-z;-x,y,z"), "GENERATORS");
     expect_same(line(" HALL -P 2ac 2n", true), gen(" HALL -P 2ac 2n"), "leading blank");
+}
+
+// The one-line request reads every word as the program's request line does: a tab is a blank
+// wherever it stands, a leading keyword works with "trn_to" after the setting, and words that
+// would be lost are refused with the program's message, before anything is built or printed.
+TEST(RequestLine, EveryWordIsRead) {
+    const std::pair<const char*, const char*> same[] = {
+        {"Pn'ma\t::\t-c,b,a;0,0,0\tshub\t", "Pn'ma :: -c,b,a;0,0,0 shub"},
+        {"SHUB\tPn'ma :: -c,b,a;0,0,0", "Pn'ma :: -c,b,a;0,0,0 shub"},
+        {"SHUB Pn'ma :: -c/2,b,a/2;0,0,0 trn_to", "Pn'ma :: -c/2,b,a/2;0,0,0 shub trn_to"},
+        {"shub Pn'ma :: -c/2,b,a/2;0,0,0   trn_to  ", "Pn'ma :: -c/2,b,a/2;0,0,0 shub trn_to"},
+        {"123 :: a,-c,b;1/2,0,0\t", "123 :: a,-c,b;1/2,0,0"},
+        {"123\t::\ta,-c,b;1/2,0,0\ttrn_to", "123 :: a,-c,b;1/2,0,0 trn_to"},
+        {"1236\t::\tshub", "1236 :: shub"},
+        {"\t1236 :: shub", "1236 :: shub"},
+        {"HALL\t-P 2ac 2n", "-P 2ac 2n"},
+        {"SSG\t3 :: a2,-a1,a3,a4;0,0,1/2,0 trn_to", "3 :: a2,-a1,a3,a4;0,0,1/2,0 sup trn_to"},
+    };
+    for (const auto& [tabs, blanks] : same) {
+        const outcome a = line(tabs, true, std::string_view(tabs).find("SSG") == 0 ? ssg : mag);
+        const outcome b = line(blanks, true, std::string_view(tabs).find("SSG") == 0 ? ssg : mag);
+        ASSERT_EQ(b.code, 0) << blanks << ": " << b.message;
+        expect_same(a, b, tabs);
+        EXPECT_EQ(a.out, b.out) << tabs;
+        EXPECT_EQ(a.g->to_standard, b.g->to_standard) << tabs;
+    }
+    const std::pair<const char*, const char*> refused[] = {
+        {"541 :: shub -c,b,a;0,0,0", "\"-c,b,a;0,0,0\" after \"shub\" would be lost"},
+        {"62 trn_to :: -c,b,a;0,0,0", "\":: -c,b,a;0,0,0\" after \"trn_to\" would be lost"},
+        {"62 :: trn_to -c,b,a;0,0,0", "\"-c,b,a;0,0,0\" after \"trn_to\" would be lost"},
+        {"541 :: a,b,c;0,0,0 shub :: -c,b,a;0,0,0", "\"-c,b,a;0,0,0\" after a second \"::\" would be lost"},
+        {"2 :: sup a2,-a1,a3,a4;0,0,1/2,0", "\"a2,-a1,a3,a4;0,0,1/2...\" after \"sup\" would be lost"},
+        {"SHUB 541 :: shub -c,b,a;0,0,0", "\"-c,b,a;0,0,0\" after \"shub\" would be lost"},
+        {"SHUB 541 :: -c,b,a;0,0,0 trn_to foo", "\"foo\" after \"trn_to\" would be lost"},
+        {"x,-y,z;-x,y,-z trn_to", nullptr},  // nothing lost: no setting to invert
+        {"x,-y,z;-x,y,-z trn_to a,b,2c;0,0,0", "\"a,b,2c;0,0,0\" after \"trn_to\" would be lost"},
+        {"Pnma\x1b :: a,b,c;0,0,0", "the control byte \\x1b stands in column 5"},
+    };
+    for (const auto& [text, message] : refused) {
+        SCOPED_TRACE(text);
+        const outcome o = line(text, true, std::string_view(text).find("sup") != std::string_view::npos ? ssg : mag);
+        if (message == nullptr) {
+            EXPECT_EQ(o.code, 0) << o.message;
+            continue;
+        }
+        EXPECT_EQ(o.code, 1);
+        EXPECT_EQ(o.g, nullptr);
+        EXPECT_EQ(o.out, "");
+        EXPECT_EQ(o.message.rfind(std::string("Request not read: ") + message, 0), 0u) << o.message;
+    }
 }
 
 // A line that ends in CR LF (a file saved on another system), or in a lone LF or CR, is read as

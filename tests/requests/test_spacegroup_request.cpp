@@ -8,6 +8,7 @@
 
 #include <zymbrel/groups/report.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
@@ -75,7 +76,9 @@ void expect_same_group(const char* typed, const char* other) {
     EXPECT_EQ(a.g->bns_symbol, b.g->bns_symbol);
     EXPECT_EQ(a.g->symb_op, b.g->symb_op);
     EXPECT_EQ(op_set(*a.g), op_set(*b.g));
-    EXPECT_EQ(a.g->init_label, typed);
+    std::string label(typed);
+    std::replace(label.begin(), label.end(), '\t', ' ');
+    EXPECT_EQ(a.g->init_label, label);
 }
 
 bool any_time_item(const spg_type& g) {
@@ -374,8 +377,8 @@ TEST(SpaceGroupRequest, RunsOfBlanksDoNotChangeASymbol) {
 
 // A tab is a blank, as it is for the Hall parser: each spelling with tabs builds what its spelling
 // with blanks builds (a tab once sent "P 3 2 1<tab>" to the Hall parser, which read P 3 1 2), and
-// no symbol of the record holds a tab; the label keeps the text as typed. Other control
-// characters are refused.
+// no text of the record holds a tab: the label is the text typed with each tab a blank. Other
+// control characters are refused, and the message writes them visibly.
 TEST(SpaceGroupRequest, ATabIsABlank) {
     const std::pair<const char*, const char*> cases[] = {
         {"P 3 2 1\t", "P 3 2 1"}, {"P 2 1 1\t", "P 2 1 1"}, {"P\t2 1 1", "P 2 1 1"}, {"A 2\t", "A 2"},
@@ -416,11 +419,19 @@ TEST(SpaceGroupRequest, ATabIsABlank) {
     outcome r32 = run("R 3 2\t");
     ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
     EXPECT_EQ(r32.g->multip, 18);
-    for (const char* text : {"P 3 2 1\x01", "P\x0b" "2 1 1", "P 3 2 1\f", "P 3 2 1\r", "P\x7f" "21/c"}) {
+    const std::pair<std::string, const char*> refused[] = {
+        {"P 3 2 1\x01", "\\x01 stands in column 8"}, {"P\x0b" "2 1 1", "\\x0b stands in column 2"},
+        {"P 3 2 1\f", "\\x0c stands in column 8"},   {"P 3 2 1\r", "\\x0d stands in column 8"},
+        {"P\x7f" "21/c", "\\x7f stands in column 2"},  {"P 3 2 1\x1b", "\\x1b stands in column 8"},
+        {std::string("\0Pnma", 5), "\\x00 stands in column 1"}, {"x,y,z;-x,-y,-z\x1b", "\\x1b stands in column 15"},
+    };
+    for (const auto& [text, where] : refused) {
         SCOPED_TRACE(text);
         outcome o = run(text);
         EXPECT_EQ(err_zyml.error_code, 1);
         EXPECT_EQ(o.g, nullptr);
+        EXPECT_EQ(err_zyml.message, std::string("Set_SpaceGroup@GSPACEGROUPS: the control byte ") + where +
+                                        " of the request; only blanks and tabs may stand between its words");
     }
 }
 

@@ -14,27 +14,32 @@ namespace zyml {
 
 // Builds SpaceG (released on entry) from one request line: an optional leading keyword, the
 // group text, and an optional setting part after "::". A line end at the end of str ("\n",
-// "\r\n" or "\r", as a line saved with CR LF ends) is not part of the request.
+// "\r\n" or "\r", as a line saved with CR LF ends) is not part of the request, and a tab anywhere
+// is a blank.
 //
 // Keywords (the first word, any case): "SHUB" makes the line a magnetic database request (the
-// word "shub" is added when the rest lacks it); "SSG", "SUPER" and "SSPG" a superspace database
-// request (the word "sup" is added); "HALL", "SPGR", "SPACEG", "MHALL", "GEN", "GENR", "SYMM",
-// "GENLIST", "GENERATORS" and "LIST" are only removed. A line that begins with a blank has no
-// keyword.
+// word "shub" is added after the setting, before "trn_to", when the rest lacks it); "SSG",
+// "SUPER" and "SSPG" a superspace database request (the word "sup" is added likewise); "HALL",
+// "SPGR", "SPACEG", "MHALL", "GEN", "GENR", "SYMM", "GENLIST", "GENERATORS" and "LIST" are only
+// removed. A line that begins with a blank has no keyword.
 //
-// After "::": with "sup" in the line the request goes to the superspace database, with "shub"
-// to the magnetic database (the setting is the text between "::" and that word), otherwise to
-// set_spacegroup_gen (the setting is the rest of the line). "trn_to" anywhere in the line makes
-// the setting the transformation to the standard: the group is moved by its inverse. The word
-// "trn_to" itself is never part of the setting. A superspace setting is read only in its
+// The rest is read as the program reads its request line:
+//     group text [ "::" [setting] [ "shub" | "sup" ] ] [ "trn_to" ]
+// With "sup" after "::" the request goes to the superspace database, with "shub" to the magnetic
+// database, otherwise to set_spacegroup_gen. "trn_to" makes the setting the transformation to the
+// standard: the group is moved by its inverse. Words in any other order would be lost, so the
+// line is refused, with a message that quotes them and shows the request in this order: text
+// after the keyword other than "trn_to", text after "trn_to", "trn_to" or a keyword before "::",
+// a second "::". So is a control byte other than a tab. A superspace setting is read only in its
 // four-dimensional form, a setting that holds "a1" or "d" ("a2,-a1,a3,a4;0,0,1/2,0",
-// "b,-a,c,d;0,0,0,0"; the group's label does not count); any other setting typed on a superspace
-// request is refused
-// (superspace_setting_read, refuse_superspace_setting). The setting is applied only when `setting`
-// is true; the text after "::" is cut off the group text in any case.
+// "b,-a,c,d;0,0,0,0"; the group's label does not count); any other setting typed on a
+// superspace request is refused (superspace_setting_read, refuse_superspace_setting). The setting
+// is applied only when `setting` is true; the text after "::" is cut off the group text in any
+// case.
 //
 // A failed build on the generator and symbol road prints " ERROR: " and the message on standard
-// output; the group is then not moved. Every failure stays in err_zyml for the caller.
+// output; the group is then not moved. Every failure, a refused line too, stays in err_zyml for
+// the caller.
 void set_qolt_from_string(std::string_view str, std::unique_ptr<spg_type>& SpaceG, bool setting = false,
                           std::optional<std::string_view> database_path = std::nullopt);
 
