@@ -17,6 +17,7 @@
 #include <zymbrel/groups/generators.hpp>
 #include <zymbrel/groups/symbols.hpp>
 #include <zymbrel/hall/hall_generators.hpp>
+#include <zymbrel/requests/standard_setting.hpp>
 #include <zymbrel/requests/symbol_conversions.hpp>
 #include <zymbrel/tables/it_generators.hpp>
 #include <zymbrel/tables/shubnikov.hpp>
@@ -192,6 +193,19 @@ void fill_from_shubnikov_row(spg_type& g, int r) {
 // The magnetic point group of the BNS symbol that names the group; blank while none does.
 void set_magnetic_point_group(spg_type& g) {
     g.mag_pg_symbol = blank(g.bns_symbol) ? std::string(" ") : get_magpg_from_bns(g.bns_symbol, g.mag_type);
+}
+
+// Names the group built from row r (1-based) of the Shubnikov table as the request by the row's
+// BNS symbol names it, so that the report prints the same "Space Group symbol" and "Hall symbol"
+// whichever of the two symbols was typed, and each reads back as the group. The row's generators
+// give the BNS setting, the standard setting of the type, whose names are its BNS symbol (the
+// Hermann-Mauguin symbol of its type for a colourless group) and the row's magnetic Hall symbol.
+// The BNS symbol "P1" is read as the triclinic group P1, reported as "P 1" without a Hall symbol;
+// the constructor's own name for the trivial group with time items, its unified symbol "P1.1",
+// is no request.
+void name_as_bns_symbol(spg_type& g, int r) {
+    name_standard_setting(g);
+    if (rtrim(shubnikov_info_row(r).bns_symb) == "P1") g.hall_symbol = std::string(" ");
 }
 
 // Identifies a three-dimensional group; a failure is printed as a warning and leaves the group as
@@ -374,6 +388,7 @@ void from_generator_text(const request& q, std::unique_ptr<spg_type>& SpaceG, co
     identify_and_complete(g, database_path, false, shubnikov_row);
     if (g.mag_type == 4) g.anti_centred = 1;
     set_magnetic_point_group(g);
+    if (shubnikov_row > 0) name_as_bns_symbol(g, shubnikov_row);
 }
 
 // A list of generators: a ";" after the first few characters, a time item, the ISO form (an

@@ -10,6 +10,9 @@
 
 #include <sys/stat.h>
 
+#include <initializer_list>
+#include <set>
+
 namespace {
 
 using namespace drvtest;
@@ -84,6 +87,88 @@ TEST(Sessions, PrintedSymbolsAndOperatorsReadBack) {
     // The twofold axis at x = 3/8.
     EXPECT_NE(pieces[3].find("Multiplicity:    2\n"), std::string::npos) << pieces[3];
     EXPECT_NE(pieces[3].find("-x+3/4,y,-z"), std::string::npos) << pieces[3];
+}
+
+// The lines of a report that begin (after blanks) with one of the labels, without the blanks
+// around them.
+std::vector<std::string> lines_labelled(const std::string& report, std::initializer_list<std::string_view> labels) {
+    std::vector<std::string> out;
+    std::istringstream in(report);
+    for (std::string line; std::getline(in, line);) {
+        const std::size_t first = std::min(line.find_first_not_of(' '), line.size());
+        line.erase(line.find_last_not_of(' ') + 1);
+        for (std::string_view label : labels)
+            if (line.compare(first, label.size(), label) == 0) out.push_back(line.substr(first));
+    }
+    return out;
+}
+
+// The operators of a report's list as a set, each without the time item +1, which a group
+// without time reversal does not print.
+std::set<std::string> operators_printed(const std::string& report) {
+    std::set<std::string> ops;
+    for (std::string line : lines_labelled(report, {"SymmOp"})) {
+        const std::size_t from = line.find(": ") + 2;
+        line = line.substr(from, line.find(" Symbol:") - from);
+        line.erase(line.find_last_not_of(' ') + 1);
+        if (line.ends_with(",+1")) line.resize(line.size() - 3);
+        ops.insert(line);
+    }
+    return ops;
+}
+
+// A group typed by its unified symbol prints the "Space Group symbol" and "Hall symbol" lines of
+// the request by its BNS symbol, with and without the database, and each printed text typed back
+// gives the same operators. After a change of setting the lines name the standard setting, as
+// they do after the BNS symbol.
+TEST(Sessions, UnifiedSymbolsPrintTheSymbolLinesOfTheirBnsSymbols) {
+    struct named {
+        const char* unified;
+        const char* bns;
+        std::vector<std::string> lines;  // the symbol and Hall symbol lines, trimmed
+        bool reads_back;                 // the names typed back give the operators printed
+    };
+    const named cases[] = {
+        {"UNI Pnna.1'_a[Pncm]", "P_anna", {"Space Group symbol: P_anna", "Hall symbol: -P 2a 2bc 1'a"}, true},
+        {"UNI P1.1", "P1", {"Space Group symbol: P 1"}, true},
+        {"UNI P2_1.1", "P2_1", {"Space Group symbol: P 21", "Hall symbol: P 2yb"}, true},
+        {"UNI Pnna.1'_a[Pncm] :: -c,b,a;0,0,0", "P_anna :: -c,b,a;0,0,0",
+         {"Space Group symbol: P_anna", "Hall symbol: -P 2a 2bc 1'a"}, false},
+    };
+    const auto names_of = [](const named& c) {
+        std::vector<std::string> names;
+        if (c.reads_back)
+            for (const std::string& line : c.lines) names.push_back(line.substr(line.find(": ") + 2));
+        return names;
+    };
+    std::string input;
+    std::size_t count = 0;
+    for (const named& c : cases) {
+        input += std::string(c.unified) + "\n-1\n" + c.bns + "\n-1\n";
+        for (const std::string& name : names_of(c)) input += name + "\n-1\n";
+        count += 2 + names_of(c).size();
+    }
+    input += "\n";
+    for (bool with_db : {true, false}) {
+        SCOPED_TRACE(with_db ? "with the database" : "without the database");
+        const run_result r = run_kestrum(input, with_db);
+        expect_orderly_end(r);
+        const auto pieces = requests_of(r.out);
+        ASSERT_EQ(pieces.size(), count + 2);
+        std::size_t at = 1;
+        for (const named& c : cases) {
+            SCOPED_TRACE(c.unified);
+            const std::string& unified = pieces[at++];
+            const std::string& bns = pieces[at++];
+            EXPECT_EQ(lines_labelled(unified, {"Space Group symbol:", "Hall symbol:"}), c.lines) << unified;
+            EXPECT_EQ(lines_labelled(bns, {"Space Group symbol:", "Hall symbol:"}), c.lines) << bns;
+            EXPECT_FALSE(operators_printed(unified).empty()) << unified;
+            for (const std::string& name : names_of(c)) {
+                const std::string& back = pieces[at++];
+                EXPECT_EQ(operators_printed(back), operators_printed(unified)) << name << " typed back:\n" << back;
+            }
+        }
+    }
 }
 
 // A change of setting starts from the group's own setting: the identity setting prints the change

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <sstream>
 
 using namespace zyml;
@@ -25,10 +26,10 @@ struct outcome {
     std::string out;
 };
 
-outcome run(std::string_view text) {
+outcome run(std::string_view text, const std::optional<std::string>& database_path = std::nullopt) {
     outcome o;
     testing::internal::CaptureStdout();
-    set_spacegroup_gen(text, o.g);
+    set_spacegroup_gen(text, o.g, std::nullopt, nullptr, std::nullopt, database_path);
     o.out = testing::internal::GetCapturedStdout();
     return o;
 }
@@ -1004,6 +1005,50 @@ TEST(SpaceGroupRequestIdentified, UnifiedRoadFillsTheBnsSymbol) {
     EXPECT_EQ(o.out, "");
     EXPECT_EQ(rtrim(o.g->bns_symbol), "P_anna");
     EXPECT_EQ(rtrim(o.g->mag_pg_symbol), "mmm1'");
+}
+
+// A group typed by its unified symbol is named as the request by its BNS symbol names it, for
+// every row of the Shubnikov table, with the database and without it (the names come from the
+// table), and each of the two names reads back as the group, time inversion included. The Hall
+// symbol read back is the row's magnetic Hall symbol, so the group of the row's generators is
+// checked to be the group of that symbol. Only "P1" is named without a Hall symbol.
+TEST(SpaceGroupRequestIdentified, UnifiedSymbolsAreNamedAsTheirBnsSymbols) {
+    set_shubnikov_info();
+    const std::string nowhere = std::string(ZYML_SOURCE_DIR) + "/tests/requests/no_such_directory/";
+    for (const bool with_db : {false, true}) {
+        SCOPED_TRACE(with_db ? "with the database" : "without the database");
+        std::optional<std::string> path;
+        if (with_db) {
+            ASSERT_TRUE(load_shipped_database()) << err_zyml.message;
+        } else {
+            deallocate_magnetic_dbase();
+            path = nowhere;
+        }
+        std::vector<std::string> without_hall;
+        for (const shubnikov_info_type& row : shubnikov_info) {
+            const std::string bns = rtrim(row.bns_symb);
+            const std::string uni = "UNI " + rtrim(row.uni_symb);
+            SCOPED_TRACE(uni);
+            const outcome by_uni = run(uni, path);
+            ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+            const outcome by_bns = run(bns, path);
+            ASSERT_EQ(err_zyml.error_code, 0) << bns << ": " << err_zyml.message;
+            const std::string symbol = rtrim(by_uni.g->spg_symbol);
+            const std::string hall = rtrim(by_uni.g->hall_symbol);
+            EXPECT_EQ(symbol, rtrim(by_bns.g->spg_symbol));
+            EXPECT_EQ(hall, rtrim(by_bns.g->hall_symbol));
+            EXPECT_FALSE(symbol.empty());
+            if (hall.empty()) without_hall.push_back(bns);
+            const auto expected = op_set(*by_uni.g);
+            for (const std::string& printed : {symbol, hall}) {
+                if (printed.empty()) continue;
+                const outcome back = run(printed, path);
+                ASSERT_EQ(err_zyml.error_code, 0) << printed << ": " << err_zyml.message;
+                EXPECT_EQ(op_set(*back.g), expected) << "printed " << printed;
+            }
+        }
+        EXPECT_EQ(without_hall, std::vector<std::string>{"P1"});
+    }
 }
 
 // A group typed in the standard setting of its type is reported as standard: each of the 230
