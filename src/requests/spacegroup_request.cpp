@@ -361,11 +361,15 @@ void from_generator_text(const request& q, std::unique_ptr<spg_type>& SpaceG, co
     int shubnikov_row = 0;  // 1-based row of a unified symbol
     if (holds(text, ")")) iso_to_jones_notation(text);
     if (const auto k = text.find("UNI"); k != std::string::npos) {
-        if (k == 0) {
-            text = std::string(detail::trim(std::string_view(text).substr(3)));
-        } else {
-            text.resize(k);
+        // The symbol stands after "UNI" or before it, with nothing on the other side.
+        const std::string_view before = detail::trim(std::string_view(text).substr(0, k));
+        const std::string_view after = detail::trim(std::string_view(text).substr(k + 3));
+        if (!before.empty() && !after.empty()) {
+            set_failure("Set_SpaceGroup@GSPACEGROUPS: " + quoted(after) + " after " + quoted(before) +
+                        " UNI would be lost: the unified symbol stands after \"UNI\", as in \"UNI Pnna.1'_a[Pncm]\"");
+            return;
         }
+        text = std::string(before.empty() ? after : before);
         shubnikov_row = find_row(uni_rows(), text) + 1;
         if (shubnikov_row == 0) {
             set_failure("Set_SpaceGroup@GSPACEGROUPS: no magnetic space group has the unified symbol " +

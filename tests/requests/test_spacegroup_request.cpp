@@ -781,8 +781,8 @@ TEST(SpaceGroupRequest, BnsSymbolIsMagneticWithEveryTimeItem) {
 TEST(SpaceGroupRequest, UnifiedSymbolAndGeneratorText) {
     const std::string generators = "-x,y+1/2,z+1/2,1;x+1/2,-y+1/2,z+1/2,1;x+1/2,y,-z,1;x+1/2,y,z,-1";
     const auto expected = op_set(group_of_text(generators));
-    for (const char* text : {"UNI Pnna.1'_a[Pncm]", "Pnna.1'_a[Pncm] UNI", "Pnna.1'_a[Pncm]  UNI  trn_to a,b,c",
-                             "-x,y+1/2,z+1/2,1;x+1/2,-y+1/2,z+1/2,1;x+1/2,y,-z,1;x+1/2,y,z,-1"}) {
+    for (const char* text : {"UNI Pnna.1'_a[Pncm]", "Pnna.1'_a[Pncm] UNI", "  UNI  Pnna.1'_a[Pncm]  ",
+                             "Pnna.1'_a[Pncm]  UNI  ", "-x,y+1/2,z+1/2,1;x+1/2,-y+1/2,z+1/2,1;x+1/2,y,-z,1;x+1/2,y,z,-1"}) {
         SCOPED_TRACE(text);
         outcome o = run(text);
         ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
@@ -807,6 +807,19 @@ TEST(SpaceGroupRequest, UnifiedSymbolAndGeneratorText) {
     }
     run("UNI Pxyz");
     EXPECT_TRUE(err_zyml.message.ends_with(" \"Pxyz\"")) << err_zyml.message;
+    // Text on both sides of "UNI": what follows it would be lost.
+    const std::pair<const char*, const char*> both_sides[] = {
+        {"Pnna.1'_a[Pncm]  UNI  trn_to a,b,c", "\"trn_to a,b,c\" after \"Pnna.1'_a[Pncm]\" UNI"},
+        {"x,y,z UNI Pnma", "\"Pnma\" after \"x,y,z\" UNI"},
+    };
+    for (const auto& [text, lost] : both_sides) {
+        SCOPED_TRACE(text);
+        outcome bad = run(text);
+        EXPECT_EQ(bad.g, nullptr);
+        EXPECT_EQ(err_zyml.message, std::string("Set_SpaceGroup@GSPACEGROUPS: ") + lost +
+                                        " would be lost: the unified symbol stands after \"UNI\", as in "
+                                        "\"UNI Pnna.1'_a[Pncm]\"");
+    }
 }
 
 TEST(SpaceGroupRequest, GeneratorTexts) {
