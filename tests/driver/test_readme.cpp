@@ -98,7 +98,9 @@ const std::string cpp_output_anchor = "It prints, in part:";
 
 // A message line: a line of an indented block outside the session that reports a failure or a
 // warning ("Routine@MODULE: ..." or " => ...").
-bool is_message_line(const std::string& line) { return line.find('@') != std::string::npos || line.starts_with(" => "); }
+bool is_message_line(const std::string& line) {
+    return line.find('@') != std::string::npos || line.starts_with(" => ") || line.starts_with("Request not read: ");
+}
 
 // The output with the digits of the CPU-time figures masked, as they differ from run to run (their
 // fields keep their widths).
@@ -216,6 +218,9 @@ const quoted_message quoted_messages[] = {
      "of a superspace group of dimension 3+6: x,y,z,t,x,y,z,t,x,y"},
     {"-x,-y,z+x/2\n\n",
      "Check_Gener@SPACEG: the operator maps no lattice onto itself, its rotation part is not integral: -x,-y,z+x/2"},
+    {"541 :: shub -c,b,a;0,0,0\n\n",
+     "Request not read: \"-c,b,a;0,0,0\" after \"shub\" would be lost, as only \"trn_to\" may follow it; write "
+     "\"541 :: -c,b,a;0,0,0 shub\""},
 };
 
 TEST(Readme, EveryQuotedMessageIsPrintedForItsRequest) {
@@ -722,8 +727,15 @@ const claim claims[] = {
                "(`Fd-3m'`, `Pa'-3'`) from most origins in twelfths",
      .present = {"Get_Hall_from_SpG@GSPACEGROUPS: Not operators for Cubic spacegroup!\n"}},
     {.input = "P a -3 :: a,b,c;0,1/12,7/12\n0\n\n",
-     .readme = "`P a -3` from some (`P a -3 :: a,b,c;0,1/12,7/12`).",
-     .present = {"Get_Hall_from_SpG@GSPACEGROUPS: Not operators for Cubic spacegroup!\n"}},
+     .readme = "The request `P a -3 :: a,b,c;0,1/12,7/12` itself prints \"Hall symbol: -P 2ac 2ab 3\", the symbol of "
+               "the standard setting of its type, as every change of setting does; `0` on it lists the group once "
+               "more as subgroup #19, which gets the writer's message (\"Not operators for Cubic spacegroup!\") and no "
+               "Hall symbol, as do its six trigonal subgroups, whose threefold axes are off a+b+c.",
+     .present = {"Hall symbol: -P 2ac 2ab 3\n",
+                 "Warning: No Hall symbol for subgroup #  19: Get_Hall_from_SpG@GSPACEGROUPS: Not operators for Cubic "
+                 "spacegroup!\n"},
+     .counts = {{"Not operators for Cubic spacegroup!", 1}, {"Not operators for Trigonal spacegroup!", 6},
+                {"Hall symbol: -P 2ac 2ab 3\n", 1}, {"BNS-symbol: Pa-3\n", 1}}},
 
     // The report.
     {.input = "P1\n-1\nPnma\n-1\n\n",
@@ -882,25 +894,68 @@ const claim claims[] = {
      .with_db = false,
      .db_in_workdir = true},
     {.input = "x,-y,z;-x,y+1/2,-z\n-1\n1236 :: shub\nPnma\n2\n\n",
-     .readme = "Without the database the program's warning speaks only of `VORLANDE` (\" => The VORLANDE environment "
-               "variable is not defined!\");",
+     .readme = "When no `magnetic_data.txt` stands in the working directory and neither `ZYMBREL_DB` nor `VORLANDE` "
+               "is set, the program's warning names `VORLANDE` alone, over three lines (\" => The VORLANDE environment "
+               "variable is not defined!\", \"This is needed for localizing the data base: magnetic_data.txt\", "
+               "\"that should be within the %VORLANDE% directory\");",
      .present = {"WARNING:  => The VORLANDE environment variable is not defined!",
                  "\n     => The VORLANDE environment variable is not defined!",
                  "=> Error in the identification of the group:  => The VORLANDE environment variable is not defined!",
                  "Crystallographic Point group: 2/m\n", "Hall symbol: P 2ac 2n\n"},
      .absent = {"ZYMBREL_DB", "Space Group number:   11\n", "BNS-label"},
-     .counts = {{"Coset decomposition of", 7}},
+     .counts = {{"Coset decomposition of", 7}, {"\n    This is needed for localizing the data base: magnetic_data.txt"
+                                                "\n    that should be within the %VORLANDE% directory", 9}},
      .with_db = false},
+    {.input = "x,-y,z;-x,y+1/2,-z\n-1\n1236 :: shub\n\n",
+     .readme = "With `ZYMBREL_DB` set to a directory that does not hold the file, the warning names the path tried "
+               "(\"Read_Magnetic_Data@SPACEG: Problem opening the data base: /nonexistent/magnetic_data.txt\" for "
+               "`/nonexistent/`).",
+     .present = {"WARNING: Read_Magnetic_Data@SPACEG: Problem opening the data base: /nonexistent/magnetic_data.txt",
+                 "\n    Read_Magnetic_Data@SPACEG: Problem opening the data base: /nonexistent/magnetic_data.txt\n"},
+     .absent = {"VORLANDE"},
+     .db_dir = "/nonexistent/"},
     // Tabs, and the letters of magnetic symbols that name translations.
     {.input = "P 3 2 1\t\n-1\nR 3 2\t\n-1\nP\t21/q\nP 3 2 1\x01\n\n",
-     .readme = "A tab is a blank in every request text, as it is for the Hall parser: `P 3 2 1` followed by a tab is "
-               "`P 3 2 1` (type 150, Hall symbol `P 3 2\"`), and `R 3 2` followed by a tab has the 18 operators of "
-               "`R 3 2`. No symbol line prints a tab (\"Space Group Init Label\" keeps the text as typed, and the "
-               "messages quote it with its tabs as blanks). Other control characters are refused.",
+     .readme = "A tab is a blank here too, as it is for the Hall parser: `P 3 2 1` followed by a tab is `P 3 2 1` "
+               "(type 150, Hall symbol `P 3 2\"`), and `R 3 2` followed by a tab has the 18 operators of `R 3 2`. No "
+               "line the program prints holds a tab: \"Space Group Init Label\" prints each tab typed as a blank, and "
+               "so do the messages.",
      .present = {"Space Group number:  150\n", "Space Group symbol: P 3 2 1\n", "Hall symbol: P 3 2\"\n",
-                 "Space Group Init Label: P 3 2 1\t\n", "Multiplicity:   18\n", "Space Group Init Label: R 3 2\t\n",
-                 "; \"P 21/q\" matched no table symbol", "; \"P 3 2 1\x01\" matched no table symbol"},
-     .counts = {{"\t", 2}}},
+                 "Space Group Init Label: P 3 2 1\n", "Multiplicity:   18\n", "Space Group Init Label: R 3 2\n",
+                 "; \"P 21/q\" matched no table symbol",
+                 "Request not read: the control byte \\x01 stands in column 8 of the request"},
+     .counts = {{"\t", 0}}},
+    // The words of a request line.
+    {.input = "Pnma\t::\t-c,b,a;0,0,0\n-1\n1236\t::\tshub\t\n-1\nPnma\n2\t\nPn'ma :: -c/2,b,a/2;0,0,0 shub trn_to\n-1\n"
+              "1236 shub\n\t \t\n",
+     .readme = "Each part may be left out, and blanks and tabs may stand between the parts: a tab is a blank "
+               "anywhere on the line and in the answer to the index prompt. Without `::` the words `shub` and `sup` "
+               "are part of the group text (`1236 shub` is refused as no space group, with the way to request that "
+               "group).",
+     .present = {"Setting w.r.t. or. gener.: -c,b,a;0,0,0\n", "Shubnikov Group number: 1236\n",
+                 "To Standard Shubnikov Group: -c/2,b,a/2;0,0,0\n",
+                 "the magnetic group 1236 of the database is requested as \"1236 :: shub\""},
+     .absent = {"\t"},
+     .counts = {{"Coset decomposition of  G: (  2)", 7}}},
+    {.input = "541 :: shub -c,b,a;0,0,0\n62 :: -c,b,a;0,0,0 trn_to a,b,c;0,0,0\n62 trn_to :: -c,b,a;0,0,0\n"
+              "1236 shub :: a,b,c;0,0,0\n541 :: a,b,c;0,0,0 shub :: -c,b,a;0,0,0\n62 :: -c,b,a;0,0,0 trn_to\n-1\n\n",
+     .readme = "Words in any other place would be lost, so the line is refused with a message that quotes them and "
+               "shows the request in this order, and the next line is read as a new request: text after `shub` or "
+               "`sup` other than `trn_to`, text after `trn_to`, a `trn_to`, `shub` or `sup` before `::`, and a second "
+               "`::`.",
+     .present = {"write \"541 :: -c,b,a;0,0,0 shub\"", "write \"62 :: -c,b,a;0,0,0 trn_to\"",
+                 "write \"1236 :: a,b,c;0,0,0 shub\"", "after a second \"::\" would be lost",
+                 "Setting w.r.t. or. gener.: c,b,-a;0,0,0\n"},
+     .counts = {{"\n    Request not read: ", 5}, {"General Space Group", 1}}},
+    {.input = "P 3 2 1\x1b\nx,y,z\r;-x,-y,-z\n\n",
+     .readme = "A line that holds a control byte other than a tab (ESC, CR, NUL, DEL, ...) is refused with a message "
+               "that writes the byte visibly, so no line the program prints holds one: `P 3 2 1` followed by ESC gives "
+               "\"Request not read: the control byte \\x1b stands in column 8 of the request; only blanks and tabs may "
+               "stand between its words\".",
+     .present = {"\n    Request not read: the control byte \\x1b stands in column 8 of the request; only blanks and "
+                 "tabs may stand between its words\n",
+                 "\n    Request not read: the control byte \\x0d stands in column 6 of the request"},
+     .absent = {"\x1b", "\r"}},
     {.input = "C_Acc2\n-1\nC_acc2\n-1\nP_C4\n-1\nP_S1\n-1\nC 2 -2c 1'A\n-1\nP 2Z\n-1\n\n",
      .readme = "For a request by a BNS symbol or by a Hall symbol outside the settings table (`P 2Z` prints `P 2z`), "
                "magnetic ones included, the text typed with every letter after the first in lower case but the "
@@ -928,12 +983,32 @@ const claim claims[] = {
      .counts = {{"SymmOp   2: -x,-y,z  ", 6}, {"SymmOp   2: -x,y,-z  ", 3}, {"Space Group symbol: P 2\n", 2}}},
     {.input = "P_c422\n-1\nUNI P422.1'_c[P422]\n-1\nP_2c422\nP_2c422 :: shub\n-1\nP_C2 :: shub\n-1\n\n",
      .readme = "\"Shubnikov Group OG-symbol\": only as an entry of the magnetic database, with `:: shub` "
-               "(`P_2c422 :: shub`); typed alone, `P_2c422` is read as a Hall symbol and refused. The OG symbols of "
-               "34 groups are the BNS symbols of other groups, which `:: shub` reads first (`P_C2` is the OG symbol "
+               "(`P_2c422 :: shub`); typed alone, `P_2c422` is read as a Hall symbol and refused, and an OG symbol "
+               "that is also a compact Hermann-Mauguin spelling reads as that space group: `C_2cm`, the OG symbol of "
+               "8.35, is `C 2 c m` (type 40, \"Space Group symbol: A m a 2\"). The OG symbols of 34 groups are the BNS symbols of other groups, which `:: shub` reads first (`P_C2` is the OG symbol "
                "of 5.17 and the BNS symbol of 3.6)",
      .present = {"Hall symbol format is wrong, please check it!; \"P_2c422\" matched no table symbol",
                  "BNS-label : 3.6\n"},
      .counts = {{"BNS-label : 89.92\n", 3}, {"OG-symbol: P_2c422\n", 3}}},
+
+    {.input = "C_2cm\n-1\nC_2cm :: shub\n-1\n\n",
+     .readme = "an OG symbol that is also a compact Hermann-Mauguin spelling reads as that space group: `C_2cm`, the "
+               "OG symbol of 8.35, is `C 2 c m` (type 40, \"Space Group symbol: A m a 2\").",
+     .present = {"Space Group number:   40\n", "Space Group symbol: A m a 2\n", "BNS-label : 8.35\n",
+                 "OG-symbol: C_2cm\n"}},
+    {.input = "P c a 21 :: -a,b,c;0,0,0\nPn'ma :: -a,b,c;0,0,0 shub\n\n",
+     .readme = "a setting whose basis has a negative determinant (`P c a 21 :: -a,b,c;0,0,0`, `Pn'ma :: "
+               "-a,b,c;0,0,0 shub`) is refused on every road with \"The determinant of the transformation matrix "
+               "should be positive\", and the group is left as it was.",
+     .counts = {{"\n    The determinant of the transformation matrix should be positive\n", 2},
+                {"General Space Group", 0}}},
+    {.input = "UNI Pnna.1'_a[Pncm]\n-1\nP_anna\n-1\nUNI P1.1\n-1\nPnna.1'_a[Pncm] UNI\n-1\nx,y,z UNI Pnma\n\n",
+     .readme = "A request by a unified symbol prints the \"Space Group symbol\" and \"Hall symbol\" that the request "
+               "by its BNS symbol prints (`UNI Pnna.1'_a[Pncm]` prints `P_anna` and `-P 2a 2bc 1'a`; `UNI P1.1` prints "
+               "`P 1` and no Hall symbol, as `P1` does).",
+     .present = {"Space Group symbol: P 1\n",
+                 "\"Pnma\" after \"x,y,z\" UNI would be lost: the unified symbol stands after \"UNI\""},
+     .counts = {{"Space Group symbol: P_anna\n", 3}, {"Hall symbol: -P 2a 2bc 1'a\n", 3}, {"Hall symbol:", 3}}},
 
     // Operators that map no lattice onto themselves.
     {.input = "-y,x-y,z+x/3\nx1,x2,x3,-x4+x1/2\n-x,-y,z,t;x+t,y,z,t\nx,-y,-z,x-t\n-1\n\n",
