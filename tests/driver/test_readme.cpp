@@ -5,9 +5,12 @@
 #include "databases/db_test_util.hpp"
 
 #include <optional>
+#include <set>
 #include <utility>
 
+#include <zymbrel/requests/spacegroup_request.hpp>
 #include <zymbrel/tables/shubnikov.hpp>
+#include <zymbrel/tables/spgr_info.hpp>
 
 #include <internal/foundation/trim.hpp>
 
@@ -925,6 +928,17 @@ const claim claims[] = {
                  "; \"P 21/q\" matched no table symbol",
                  "Request not read: the control byte \\x01 stands in column 8 of the request"},
      .counts = {{"\t", 0}}},
+    {.input = "Pnma\n\nabc\n                          2\n-1\n\t \n",
+     .readme = "An empty line (or one of blanks and tabs) in place of a request ends the run. Of an answer to the "
+               "index prompt only the first 25 characters are read, and an answer that does not begin with a whole "
+               "number (an empty line, `abc`, a number after the 25th character) is asked for again.",
+     .absent = {"Coset decomposition of"},
+     .counts = {{"Introduce the index of subgroups", 4}, {"General Space Group", 1}},
+     .files = names{}},
+    {.input = "F 1 2/m 1\n1\n\n",
+     .readme = "A group in one of the settings of the settings table (553 different groups in its 612 rows: the 530 "
+               "Hall settings and 23 more, such as `-F 2y` for `F 1 2/m 1`) gets the symbol of the settings table,",
+     .counts = {{"Hall symbol: -F 2y\n", 2}}},
     // The words of a request line.
     {.input = "Pnma\t::\t-c,b,a;0,0,0\n-1\n1236\t::\tshub\t\n-1\nPnma\n2\t\nPn'ma :: -c/2,b,a/2;0,0,0 shub trn_to\n-1\n"
               "1236 shub\n\t \t\n",
@@ -1071,6 +1085,23 @@ TEST(Readme, LongTextsAreRefusedAsItSays) {
 }
 
 // The count of OG symbols that are BNS symbols of other groups, which the README gives.
+// The count of different groups in the rows of the settings table, which the README gives.
+TEST(Readme, GroupsOfTheSettingsTable) {
+    zyml::set_spgr_info();
+    std::set<std::vector<std::string>> groups;
+    for (const zyml::spgr_info_type& row : zyml::spgr_info) {
+        std::unique_ptr<zyml::spg_type> g;
+        captured([&] { zyml::set_spacegroup_gen(rtrimmed(row.hm), g); });
+        ASSERT_EQ(zyml::err_zyml.error_code, 0) << row.hm << ": " << zyml::err_zyml.message;
+        std::vector<std::string> ops(g->symb_op.begin(), g->symb_op.end());
+        std::sort(ops.begin(), ops.end());
+        groups.insert(std::move(ops));
+    }
+    EXPECT_EQ(groups.size(), 553u);
+    EXPECT_NE(readme_flowed().find("(553 different groups in its 612 rows: the 530 Hall settings and 23 more"),
+              std::string::npos);
+}
+
 TEST(Readme, OgSymbolsThatAreBnsSymbolsOfOtherGroups) {
     zyml::set_shubnikov_info();
     std::map<std::string, std::string> bns;  // BNS symbol -> BNS number
