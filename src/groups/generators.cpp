@@ -62,6 +62,14 @@ std::string lattice_fault(const rational_matrix& m, int d) {
     return {};
 }
 
+// The refusal of a list with more different operators than the capacity leaves room for.
+void too_many_operators(std::size_t count, bool more) {
+    set_error(1, "Check_Gener@SPACEG: the list holds " + std::string(more ? "more than " : "") + std::to_string(count) +
+                     " different operators besides the identity: their group has more operators than the capacity (" +
+                     std::to_string(maxnum_op) + ")");
+    err_zyml.error_flag = false;
+}
+
 }  // namespace
 
 void iso_to_jones_notation(std::string& str) {
@@ -140,6 +148,7 @@ void detail::check_gener_parsed(const std::vector<std::string>& gen_in, std::vec
         parsed->tinv.reserve(n);
     }
     rational_matrix m;
+    bool full = false;  // the kept operators and the identity fill the capacity
     for (std::size_t i = 0; i < n; ++i) {
         if (repeat[i] || is_blank(gen_in[i])) continue;
         const int k = get_dimension_symmop(gen_in[i]);
@@ -189,15 +198,15 @@ void detail::check_gener_parsed(const std::vector<std::string>& gen_in, std::vec
         }
         if (dup) continue;
         // Different generators are different operators of their group, which holds the identity
-        // too: from here on it could not close within the capacity. So a list of many thousands
-        // of operators is refused before all of them are read and kept.
-        if (kept_mat.size() + 2 >= static_cast<std::size_t>(std::max(maxnum_op, 1))) {
-            set_error(1, "Check_Gener@SPACEG: the list holds " + std::to_string(kept_mat.size() + 1) +
-                             " different operators besides the identity: their group has more operators than the "
-                             "capacity (" + std::to_string(maxnum_op) + ")");
-            err_zyml.error_flag = false;
+        // too: once they fill the capacity with it, the list could not close within the capacity.
+        // It is refused then; the rest of the list is read only as far as one more different
+        // operator, so that the count is told exactly ("more than" it), and a list of many
+        // thousands of operators is refused before all of them are read and kept.
+        if (full) {
+            too_many_operators(kept_mat.size(), true);
             return;
         }
+        if (kept_mat.size() + 2 >= static_cast<std::size_t>(std::max(maxnum_op, 1))) full = true;
         if (hashed) kept_by_hash.emplace(h, kept_mat.size());
         kept_mat.push_back(m);
         kept_time.push_back(ti);
@@ -207,6 +216,10 @@ void detail::check_gener_parsed(const std::vector<std::string>& gen_in, std::vec
             parsed->tinv.push_back(ti);
         }
         ++ngen;
+    }
+    if (full) {
+        too_many_operators(kept_mat.size(), false);
+        return;
     }
     if (ngen < 1) return;
     gen_out = std::move(kept_text);

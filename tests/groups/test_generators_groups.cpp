@@ -98,6 +98,73 @@ TEST(GeneratorList, ManyGeneratorsAndLongItems) {
     EXPECT_EQ(g.multip, 14);
 }
 
+// A list whose different operators fill the capacity with the identity is refused before any
+// closure. Its count is told exactly: the list is read on only as far as one more different
+// operator, which makes it "more than" the count (repeats, other texts of the same operators and
+// the identity do not count).
+TEST(GeneratorList, ListsBeyondTheCapacityAreRefusedWithTheirCount) {
+    capacity_guard guard;
+    // Translations along z: "x,y,z+1/2;x,y,z+1/3;..." up to 1/last, or k/den for k = 1..count.
+    const auto unit_fractions = [](int last) {
+        std::string list;
+        for (int k = 2; k <= last; ++k) list += (k > 2 ? ";x,y,z+1/" : "x,y,z+1/") + std::to_string(k);
+        return list;
+    };
+    const auto multiples = [](int count, int den) {
+        std::string list;
+        for (int k = 1; k <= count; ++k)
+            list += (k > 1 ? ";x,y,z+" : "x,y,z+") + std::to_string(k) + "/" + std::to_string(den);
+        return list;
+    };
+    struct count_case {
+        int capacity;
+        std::string list;
+        std::string count;  // "" when the list is kept
+    };
+    const std::vector<count_case> cases = {
+        // Long lists: repeats found through hashes.
+        {4096, unit_fractions(4096), "4095"},
+        {4096, unit_fractions(4097), "more than 4095"},
+        {4096, multiples(20000, 20011), "more than 4095"},
+        {4096, unit_fractions(4096) + ";x,y,z+2/4;x,y,z+1;x,y,z+1/3;" + unit_fractions(4096), "4095"},
+        {4096, unit_fractions(4095), ""},
+        // Short lists: repeats found by comparing pairs.
+        {8, unit_fractions(8), "7"},
+        {8, unit_fractions(9), "more than 7"},
+        {8, unit_fractions(8) + ";x,y,z+4/8;-x,-y,z", "more than 7"},
+        {8, unit_fractions(8) + ";x,y,z+4/8;x,y,z+2", "7"},
+        {8, unit_fractions(7), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.capacity) + ": " + c.list.substr(0, 40) + "... " +
+                     std::to_string(c.list.size()) + " characters");
+        maxnum_op = c.capacity;
+        int d = 0, n = 0;
+        std::vector<std::string> gen;
+        get_generators_from_str(c.list, d, gen, n);
+        if (c.count.empty()) {
+            EXPECT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+            EXPECT_EQ(n, c.capacity - 2);
+            continue;
+        }
+        EXPECT_EQ(err_zyml.error_code, 1);
+        EXPECT_FALSE(err_zyml.error_flag);
+        EXPECT_EQ(err_zyml.message, "Check_Gener@SPACEG: the list holds " + c.count +
+                                        " different operators besides the identity: their group has more operators "
+                                        "than the capacity (" + std::to_string(c.capacity) + ")");
+        EXPECT_TRUE(gen.empty());
+    }
+    // An item after the count is read as any other: one that maps no lattice onto itself is
+    // named, before a further different operator is met.
+    maxnum_op = 8;
+    int d = 0, n = 0;
+    std::vector<std::string> gen;
+    get_generators_from_str(unit_fractions(8) + ";-x,-y,z+x/2;-x,-y,z", d, gen, n);
+    EXPECT_EQ(err_zyml.message,
+              "Check_Gener@SPACEG: the operator maps no lattice onto itself, its rotation part is not integral: "
+              "-x,-y,z+x/2");
+}
+
 TEST(Closure, EdgeCases) {
     capacity_guard guard;
     maxnum_op = 4096;
