@@ -201,9 +201,11 @@ struct built_group {
     std::int64_t dt = 1;
 };
 
-// Closure and canonical order of the identity and the generators read from their texts.
-// given and tinv: the identity followed by the generators read already.
-bool build_operators(std::vector<rational_matrix>& given, std::vector<int>& tinv, int d, built_group& out) {
+// Closure within capacity operators and canonical order of the identity and the generators:
+// given and tinv, the identity followed by the generators read already. The closed list is left
+// in list and its order in order; a failure sets its message.
+bool close_generators(const std::vector<rational_matrix>& given, const std::vector<int>& tinv, int d, int capacity,
+                      detail::op_list& list, detail::reorder_result& order) {
     const int m = d - 1;
     if (!linear_parts_in_range(given)) {
         overflow_message("Get_OPS_from_Generators");
@@ -218,14 +220,12 @@ bool build_operators(std::vector<rational_matrix>& given, std::vector<int>& tinv
                 const rational& q = given[k](r + 1, c + 1);
                 mats[k * stride + static_cast<std::size_t>(r) * d + c] = detail::frac64{q.numerator, q.denominator};
             }
-    thread_local detail::op_list list;  // kept from build to build: no allocation once grown
     if (detail::make_list(m, mats.data(), static_cast<int>(given.size()), tinv.data(), list) != detail::core_status::ok) {
         overflow_message("Get_OPS_from_Generators");
         return false;
     }
     set_identity_matrix(d);
     const int ngen = list.count;
-    const int capacity = std::max(maxnum_op, 0);
     if (ngen > capacity) {
         max_order_message(capacity);
         return false;
@@ -244,15 +244,24 @@ bool build_operators(std::vector<rational_matrix>& given, std::vector<int>& tinv
         return false;
     }
     const int n = list.count;
-    out.order = detail::canonical_order(list, n, detail::list_closure::closed);
-    if (out.order.status != detail::core_status::ok) {
+    order = detail::canonical_order(list, n, detail::list_closure::closed);
+    if (order.status != detail::core_status::ok) {
         overflow_message("Reorder_Operators");
         return false;
     }
-    if (out.order.mismatch) {
-        mismatch_message(n, out.order.expected);
+    if (order.mismatch) {
+        mismatch_message(n, order.expected);
         return false;
     }
+    return true;
+}
+
+// Closure and canonical order of the identity and the generators read from their texts, within
+// the operator capacity. given and tinv: the identity followed by the generators read already.
+bool build_operators(std::vector<rational_matrix>& given, std::vector<int>& tinv, int d, built_group& out) {
+    thread_local detail::op_list list;  // kept from build to build: no allocation once grown
+    if (!close_generators(given, tinv, d, std::max(maxnum_op, 0), list, out.order)) return false;
+    const int n = list.count;
     out.d = d;
     out.multip = n;
     out.dt = list.dt;
@@ -594,6 +603,31 @@ void spaceg_constructor_genv(const std::vector<std::string>& gen, spg_type& grp,
     built_group b;
     if (!build_operators(given, tinv, d, b)) return;
     commit(b, join_generators(out), grp, strcode, set_inv);
+}
+
+bool detail::lattice_of_translations(const std::vector<rational_vector>& translations, int m, int max_points,
+                                     rational_matrix& centrings, int& num_centrings) {
+    clear_error();
+    const int d = m + 1;
+    std::vector<rational_matrix> given;
+    std::vector<int> tinv(translations.size() + 1, 1);
+    given.reserve(translations.size() + 1);
+    given.push_back(detail::identity_of(d));
+    for (const rational_vector& t : translations) {
+        rational_matrix& g = given.emplace_back(detail::identity_of(d));
+        for (int r = 1; r <= m && r <= static_cast<int>(t.size()); ++r)
+            g(r, d) = rational_simplify(t[static_cast<std::size_t>(r - 1)]);
+    }
+    thread_local detail::op_list list;
+    detail::reorder_result order;
+    // A closure that reaches its capacity fails: one more than the points allowed.
+    if (!close_generators(given, tinv, d, std::max(max_points, 1) + 1, list, order)) return false;
+    num_centrings = order.num_centrings;
+    if (num_centrings > 0) {
+        centrings = rational_matrix(m, num_centrings);
+        fill_columns(centrings, order.centrings, list.dt, m, num_centrings);
+    }
+    return true;
 }
 
 bool detail::build_group_record(std::vector<rational_matrix>& given, std::vector<int>& tinv,

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -37,18 +38,36 @@ std::uint64_t value_hash(const rational_matrix& m, int time_inv) {
     return h;
 }
 
-// Why the operator read into the d x d matrix m maps no lattice onto itself, or nullptr. Its
-// rotation part must be integral (-x,-y,z+x/2 is refused), and in superspace the rows of the
-// three coordinates of physical space must not depend on the internal ones (x+t,y,z,t is
-// refused): such an operator generates no space or superspace group, however its list closes.
-const char* lattice_fault(const rational_matrix& m, int d) {
+// Why the operator read into the d x d matrix m maps no lattice onto itself, or an empty text. Its
+// rotation part must be integral (-x,-y,z+x/2 is refused), in superspace the rows of the three
+// coordinates of physical space must not depend on the internal ones (x+t,y,z,t is refused), and
+// the rotation part must be unimodular (x,y,2z is refused): an integral matrix maps the lattice
+// onto itself only when its determinant is 1 or -1. In superspace that is the whole linear part,
+// whose blocks of physical and of internal space are then unimodular both (its determinant is
+// their product). Such an operator generates no space or superspace group, however its list closes.
+std::string lattice_fault(const rational_matrix& m, int d) {
     for (int i = 1; i < d; ++i)
         for (int j = 1; j < d; ++j)
             if (!is_integer_rational_scalar(m(i, j))) return "its rotation part is not integral";
     for (int i = 1; i <= 3 && i < d; ++i)
         for (int j = 4; j < d; ++j)
             if (m(i, j).numerator != 0) return "its coordinates of physical space depend on the internal ones";
-    return nullptr;
+    // A determinant beyond the exact range is left to the closure, which refuses such terms.
+    rational det;
+    if (rational_determ_checked(m, d - 1, det)) {
+        det = rational_simplify(det);
+        if (det.denominator == 1 && det.numerator != 1 && det.numerator != -1)
+            return "its rotation part has determinant " + std::to_string(det.numerator);
+    }
+    return {};
+}
+
+// The refusal of a list with more different operators than the capacity leaves room for.
+void too_many_operators(std::size_t count, bool more) {
+    set_error(1, "Check_Gener@SPACEG: the list holds " + std::string(more ? "more than " : "") + std::to_string(count) +
+                     " different operators besides the identity: their group has more operators than the capacity (" +
+                     std::to_string(maxnum_op) + ")");
+    err_zyml.error_flag = false;
 }
 
 }  // namespace
@@ -129,6 +148,7 @@ void detail::check_gener_parsed(const std::vector<std::string>& gen_in, std::vec
         parsed->tinv.reserve(n);
     }
     rational_matrix m;
+    bool full = false;  // the kept operators and the identity fill the capacity
     for (std::size_t i = 0; i < n; ++i) {
         if (repeat[i] || is_blank(gen_in[i])) continue;
         const int k = get_dimension_symmop(gen_in[i]);
@@ -150,8 +170,8 @@ void detail::check_gener_parsed(const std::vector<std::string>& gen_in, std::vec
         int ti = 1;
         get_mat_from_symb_int(gen_in[i], m, &ti);
         if (err_zyml.error_code != 0) return;
-        if (const char* fault = lattice_fault(m, d)) {
-            set_error(1, std::string("Check_Gener@SPACEG: the operator maps no lattice onto itself, ") + fault + ": " +
+        if (const std::string fault = lattice_fault(m, d); !fault.empty()) {
+            set_error(1, "Check_Gener@SPACEG: the operator maps no lattice onto itself, " + fault + ": " +
                              std::string(detail::trim(gen_in[i])));
             err_zyml.error_flag = false;
             return;
@@ -178,15 +198,15 @@ void detail::check_gener_parsed(const std::vector<std::string>& gen_in, std::vec
         }
         if (dup) continue;
         // Different generators are different operators of their group, which holds the identity
-        // too: from here on it could not close within the capacity. So a list of many thousands
-        // of operators is refused before all of them are read and kept.
-        if (kept_mat.size() + 2 >= static_cast<std::size_t>(std::max(maxnum_op, 1))) {
-            set_error(1, "Check_Gener@SPACEG: the list holds " + std::to_string(kept_mat.size() + 1) +
-                             " different operators besides the identity: their group has more operators than the "
-                             "capacity (" + std::to_string(maxnum_op) + ")");
-            err_zyml.error_flag = false;
+        // too: once they fill the capacity with it, the list could not close within the capacity.
+        // It is refused then; the rest of the list is read only as far as one more different
+        // operator, so that the count is told exactly ("more than" it), and a list of many
+        // thousands of operators is refused before all of them are read and kept.
+        if (full) {
+            too_many_operators(kept_mat.size(), true);
             return;
         }
+        if (kept_mat.size() + 2 >= static_cast<std::size_t>(std::max(maxnum_op, 1))) full = true;
         if (hashed) kept_by_hash.emplace(h, kept_mat.size());
         kept_mat.push_back(m);
         kept_time.push_back(ti);
@@ -196,6 +216,10 @@ void detail::check_gener_parsed(const std::vector<std::string>& gen_in, std::vec
             parsed->tinv.push_back(ti);
         }
         ++ngen;
+    }
+    if (full) {
+        too_many_operators(kept_mat.size(), false);
+        return;
     }
     if (ngen < 1) return;
     gen_out = std::move(kept_text);

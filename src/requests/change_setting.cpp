@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 #include <zymbrel/foundation/globaldeps.hpp>
 #include <zymbrel/groups/generators.hpp>
@@ -11,6 +14,7 @@
 #include <zymbrel/rational/rational.hpp>
 
 #include <internal/foundation/trim.hpp>
+#include <internal/groups/group_build.hpp>
 #include <internal/groups/group_text.hpp>
 
 #include "request_failure.hpp"
@@ -46,8 +50,9 @@ bool internal_axes_leave_internal_space(const rational_matrix& s) {
 
 // Reads the setting into the d x d matrix S and checks its basis; on success also gives S^-1.
 // routine names the caller in the messages of the checks made here.
+// p_inv and basis_det receive the inverse and the determinant of the basis block when given.
 bool read_setting(std::string_view routine, std::string_view setting, int d, rational_matrix& s, rational_matrix& s_inv,
-                  rational_matrix* p_inv = nullptr) {
+                  rational_matrix* p_inv = nullptr, rational* basis_det = nullptr) {
     s.assign_zero(d, d);
     get_mat_from_symb_int(setting, s);
     if (failed()) return false;
@@ -68,6 +73,7 @@ bool read_setting(std::string_view routine, std::string_view setting, int d, rat
     }
     s_inv = rational_inverse_matrix(s);
     if (failed()) return false;
+    if (basis_det != nullptr) *basis_det = det;
     if (p_inv != nullptr) {
         *p_inv = rational_inverse_matrix(p);
         if (failed()) return false;
@@ -142,17 +148,44 @@ std::uint64_t mix(std::uint64_t h, std::uint64_t v) {
     return h;
 }
 
+// Mixes a value into a hash, the same however the value is stored (1/2 and 2/4).
+std::uint64_t mix_value(std::uint64_t h, rational x) {
+    if (x.denominator != 1) x = rational_simplify(x);
+    h = mix(h, static_cast<std::uint64_t>(x.numerator));
+    return mix(h, static_cast<std::uint64_t>(x.denominator));
+}
+
 // Hash of the linear part and time inversion, equal for equal values however stored.
 std::uint64_t class_hash(const symm_oper_type& op, int m) {
     std::uint64_t h = static_cast<std::uint64_t>(op.time_inv + 2);
     for (int j = 1; j <= m; ++j)
-        for (int i = 1; i <= m; ++i) {
-            rational x = op.mat(i, j);
-            if (x.denominator != 1) x = rational_simplify(x);
-            h = mix(h, static_cast<std::uint64_t>(x.numerator));
-            h = mix(h, static_cast<std::uint64_t>(x.denominator));
-        }
+        for (int i = 1; i <= m; ++i) h = mix_value(h, op.mat(i, j));
     return h;
+}
+
+// Hash of a vector, equal for equal values however stored.
+std::uint64_t vector_hash(const rational_vector& v) {
+    std::uint64_t h = 0;
+    for (const rational& x : v) h = mix_value(h, x);
+    return h;
+}
+
+// The decimal digits of a count too large for any integer of the library.
+std::string count_text(unsigned __int128 n) {
+    char digits[40];
+    int k = 0;
+    do {
+        digits[k++] = static_cast<char>('0' + static_cast<int>(n % 10));
+        n /= 10;
+    } while (n != 0);
+    std::string s;
+    while (k > 0) s += digits[--k];
+    return s;
+}
+
+void capacity_failure(unsigned __int128 n) {
+    set_failure("Change_Setting_SpaceG@SPACEG: the group in the new setting has more operators than the capacity (" +
+                count_text(n) + " > " + std::to_string(maxnum_op) + ")");
 }
 
 bool same_class(const symm_oper_type& a, const symm_oper_type& b, int m) {
@@ -210,59 +243,13 @@ void change_setting_spaceg(std::string_view setting, spg_type& g, const change_s
         return;
     }
 
-    // The setting, its inverse and the inverse of its basis.
+    // The setting, its inverse, the inverse of its basis and its determinant.
     rational_matrix s, s_inv, p_inv;
-    if (!read_setting("Change_Setting_SpaceG@SPACEG", setting, d, s, s_inv, &p_inv)) return;
+    rational basis_det;
+    if (!read_setting("Change_Setting_SpaceG@SPACEG", setting, d, s, s_inv, &p_inv, &basis_det)) return;
     if (!axes_are_lattice_translations(s, centrings_of(g))) {
         set_failure(axes_failure("Change_Setting_SpaceG@SPACEG", setting, "the group"));
         return;
-    }
-
-    // Candidate translations of the new cell: the old centrings and the old unit translations
-    // in the new basis, each brought into [0,1), without the null vector and repetitions.
-    std::vector<rational_vector> candidates;
-    candidates.reserve(static_cast<std::size_t>(old_nc + m));
-    auto consider = [&](rational_vector v) {
-        for (rational& x : v) x = rational_modulo_lat(x);
-        if (rational_is_nullvector(v)) return;
-        for (const rational_vector& c : candidates)
-            if (rational_equal_vector(c, v)) return;
-        candidates.push_back(std::move(v));
-    };
-    for (int i = 1; i <= old_nc; ++i) consider(rational_matmul_matvec(p_inv, g.centrings.column_span(i)));
-    for (int j = 1; j <= m; ++j) consider(p_inv.column(j));
-    if (failed()) return;
-
-    // The centrings of the new cell: the group those candidates generate.
-    int nc = 0;
-    rational_matrix new_centrings;
-    if (!candidates.empty()) {
-        std::vector<std::string> texts;
-        texts.reserve(candidates.size());
-        for (const rational_vector& c : candidates) {
-            std::string t;
-            for (int j = 0; j < m; ++j) {
-                t += xyz[static_cast<std::size_t>(j)];
-                t += '+';
-                t += detail::rtrim(rational_string(c[static_cast<std::size_t>(j)]));
-                t += ',';
-            }
-            t += '1';
-            texts.push_back(std::move(t));
-        }
-        spg_type closure;
-        spaceg_constructor_genv(texts, closure);
-        if (failed()) return;
-        nc = std::max(closure.num_centrings, 0);
-        if (nc > 0) {
-            if (closure.centrings.rows() != m || closure.centrings.cols() < nc) {
-                set_failure("Change_Setting_SpaceG@SPACEG: the centrings of the new cell could not be derived");
-                return;
-            }
-            new_centrings.assign_zero(m, nc);
-            for (int k = 1; k <= nc; ++k)
-                for (int r = 1; r <= m; ++r) new_centrings(r, k) = closure.centrings(r, k);
-        }
     }
 
     // One operator per class of equal linear part and time inversion, in list order; a grey
@@ -288,10 +275,63 @@ void change_setting_spaceg(std::string_view setting, spg_type& g, const change_s
         return;
     }
     const long long block = nrep;
+    const long long per_point = block * (grey ? 2 : 1);  // operators per lattice point of the new cell
+    const int capacity = std::max(maxnum_op, 1);
+
+    // The number of operators in the new setting is known before its centrings are: with its axes
+    // lattice translations, the new cell holds |det P| times as many lattice points as the old one
+    // (P the new basis). A group beyond the capacity is refused with that number, before any
+    // closure; every other one has at most the capacity of lattice points to close.
+    {
+        using u128 = unsigned __int128;
+        const u128 num = static_cast<u128>(basis_det.numerator < 0 ? -static_cast<__int128>(basis_det.numerator)
+                                                                   : static_cast<__int128>(basis_det.numerator));
+        const u128 den = static_cast<u128>(basis_det.denominator);
+        const u128 scaled = num * static_cast<u128>(old_nc + 1);
+        if (den != 0 && scaled % den == 0) {
+            const u128 operators = scaled / den * static_cast<u128>(per_point);
+            if (operators > static_cast<u128>(capacity)) {
+                capacity_failure(operators);
+                return;
+            }
+        }
+    }
+
+    // Candidate translations of the new cell: the old centrings and the old unit translations
+    // in the new basis, each brought into [0,1), without the null vector and repetitions (found
+    // through their hashes: a group may have thousands of centrings).
+    std::vector<rational_vector> candidates;
+    candidates.reserve(static_cast<std::size_t>(old_nc + m));
+    std::unordered_multimap<std::uint64_t, std::size_t> candidate_at;
+    candidate_at.reserve(static_cast<std::size_t>(old_nc + m));
+    auto consider = [&](rational_vector v) {
+        for (rational& x : v) x = rational_modulo_lat(x);
+        if (rational_is_nullvector(v)) return;
+        const std::uint64_t h = vector_hash(v);
+        const auto [first, last] = candidate_at.equal_range(h);
+        for (auto it = first; it != last; ++it)
+            if (rational_equal_vector(candidates[it->second], v)) return;
+        candidate_at.emplace(h, candidates.size());
+        candidates.push_back(std::move(v));
+    };
+    for (int i = 1; i <= old_nc; ++i) consider(rational_matmul_matvec(p_inv, g.centrings.column_span(i)));
+    for (int j = 1; j <= m; ++j) consider(p_inv.column(j));
+    if (failed()) return;
+
+    // The centrings of the new cell: the lattice those candidates generate, closed within the
+    // lattice points that the capacity leaves room for.
+    int nc = 0;
+    rational_matrix new_centrings;
+    if (!candidates.empty()) {
+        const long long room = capacity / per_point;
+        if (!detail::lattice_of_translations(candidates, m, static_cast<int>(std::max(room, 1LL)), new_centrings, nc))
+            return;
+    }
+
+    // Already known for a record whose centrings are those of its lattice.
     const long long new_multip = block * (nc + 1) * (grey ? 2 : 1);
-    if (new_multip > std::max(maxnum_op, 1)) {
-        set_failure("Change_Setting_SpaceG@SPACEG: the group in the new setting has more operators than the capacity (" +
-                    std::to_string(new_multip) + " > " + std::to_string(maxnum_op) + ")");
+    if (new_multip > capacity) {
+        capacity_failure(static_cast<unsigned __int128>(new_multip));
         return;
     }
 

@@ -2,6 +2,7 @@
 // setting that the report prints, and the names of the standard setting.
 #include "driver_test_util.hpp"
 
+#include <chrono>
 #include <map>
 #include <set>
 
@@ -20,6 +21,11 @@ namespace {
 using namespace zyml;
 using namespace zyml::kestrum;
 using drvtest::captured;
+using drvtest::expect_orderly_end;
+using drvtest::index_prompt;
+using drvtest::requests_of;
+using drvtest::run_kestrum;
+using drvtest::run_result;
 
 std::string rtrim(std::string_view s) {
     std::size_t n = s.size();
@@ -240,6 +246,67 @@ TEST(ChangeSetSpaceg, IdentifiedRoadsGiveTheirOwnSetting) {
         if (r % 12 == 4) checked += check_request("UNI " + rtrim(row.uni_symb), turn++);
     }
     EXPECT_GT(checked, 2000);
+}
+
+// The program's capacity of 4096 operators on every road of a change of setting (request texts,
+// the magnetic database): a group of exactly the capacity is built and reported, P1 in a cell of
+// 4096 primitive cells among them, in little time; a larger one is refused with its true number
+// of operators, however its cell is written.
+TEST(ChangeSetSpaceg, GroupsOfTheCapacityAreReportedAndLargerOnesRefused) {
+    struct capacity_request {
+        const char* line;
+        long long operators;
+        int num_centrings;  // when built
+    };
+    const capacity_request requests[] = {
+        {"1 :: 16a,16b,16c;0,0,0", 4096, 4095},
+        {"2 :: 2048a,b,c;0,0,0", 4096, 2047},
+        {"62 :: 512a,b,c;0,0,0", 4096, 511},
+        {"P 1 :: 4096a,b,c;0,0,0", 4096, 4095},
+        {"1 :: 16a,16b,16c;0,0,0 shub", 4096, 4095},
+        {"1 :: 4097a,b,c;0,0,0", 4097, 0},
+        {"x,y,z :: 16a,16b,17c;0,0,0", 4352, 0},
+        {"2 :: 2049a,b,c;0,0,0", 4098, 0},
+        {"2 :: 16a,16b,16c;0,0,0 shub", 8192, 0},  // the grey group P1.1': two operators a point
+    };
+    std::string input;
+    for (const auto& q : requests) input += std::string(q.line) + "\n-1\n";
+    const auto start = std::chrono::steady_clock::now();
+    const run_result r = run_kestrum(input + "\n", true);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    expect_orderly_end(r);
+    const auto pieces = requests_of(r.out);
+    // After a refused request its "-1" is read as a request too (and refused); after a built one
+    // it answers the index prompt.
+    std::size_t refused = 0;
+    for (const auto& q : requests) refused += q.operators > 4096 ? 1 : 0;
+    ASSERT_EQ(pieces.size(), std::size(requests) + refused + 2);
+    std::size_t p = 1;
+    for (const capacity_request& q : requests) {
+        SCOPED_TRACE(q.line);
+        const std::string& got = pieces[p];
+        p += q.operators > 4096 ? 2 : 1;
+        if (q.operators <= 4096) {
+            EXPECT_NE(got.find("\n                   Multiplicity: 4096\n"), std::string::npos) << got.substr(0, 2000);
+            EXPECT_NE(got.find("\n      Num. Centring translation: " + std::string(q.num_centrings < 1000 ? " " : "") +
+                               std::to_string(q.num_centrings) + "\n"),
+                      std::string::npos)
+                << got.substr(0, 2000);
+            EXPECT_TRUE(got.ends_with(index_prompt)) << got.substr(0, 2000);
+            continue;
+        }
+        const std::string message = "Change_Setting_SpaceG@SPACEG: the group in the new setting has more operators "
+                                    "than the capacity (" +
+                                    std::to_string(q.operators) + " > 4096)";
+        const bool database = std::string_view(q.line).ends_with("shub");
+        // A request text prints the failure of its setting, then the failure of the request; a
+        // database request only the latter.
+        const std::string expected = (database ? "" : " => " + message + "\n => Provided setting not applied!\n") +
+                                     "\n    " + message + "\n";
+        EXPECT_EQ(got, expected);
+    }
+    // Each request in well under a second; the whole run, started as a process, in a few.
+    EXPECT_LT(seconds, 20.0);
 }
 
 }  // namespace

@@ -1179,7 +1179,7 @@ TEST(Sessions, LongRequestLinesWithinTheBoundTakeLittleMemory) {
         {{{"x,y,z,", (input_line_limit - 1) / 6}}, dimension + std::to_string((input_line_limit - 1) / 6 * 3 + 1) +
                                                        " coordinates"},
         {{{",", input_line_limit}}, dimension + std::to_string(input_line_limit + 1) + " coordinates"},
-        {{{distinct}}, "Check_Gener@SPACEG: the list holds 4095 different operators besides the identity"},
+        {{{distinct}}, "Check_Gener@SPACEG: the list holds more than 4095 different operators besides the identity"},
         {{{"x,y,z;", (input_line_limit - 1) / 6 - 2}, {"-x,-y,z"}}, ""},
         {{{"P1 :: "}, {"a,", 500000}, {";0,0,0"}}, dimension},
         {{{"-x,-y,z;-x,y,-z :: "}, {"a,", 500000}, {";0,0,0"}}, dimension},

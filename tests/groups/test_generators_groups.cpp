@@ -8,6 +8,8 @@
 #include <zymbrel/foundation/foundation.hpp>
 #include <zymbrel/groups/groups.hpp>
 
+#include <internal/groups/group_build.hpp>
+
 using namespace zyml;
 
 namespace {
@@ -96,6 +98,73 @@ TEST(GeneratorList, ManyGeneratorsAndLongItems) {
     spaceg_constructor_str(list, g);
     ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
     EXPECT_EQ(g.multip, 14);
+}
+
+// A list whose different operators fill the capacity with the identity is refused before any
+// closure. Its count is told exactly: the list is read on only as far as one more different
+// operator, which makes it "more than" the count (repeats, other texts of the same operators and
+// the identity do not count).
+TEST(GeneratorList, ListsBeyondTheCapacityAreRefusedWithTheirCount) {
+    capacity_guard guard;
+    // Translations along z: "x,y,z+1/2;x,y,z+1/3;..." up to 1/last, or k/den for k = 1..count.
+    const auto unit_fractions = [](int last) {
+        std::string list;
+        for (int k = 2; k <= last; ++k) list += (k > 2 ? ";x,y,z+1/" : "x,y,z+1/") + std::to_string(k);
+        return list;
+    };
+    const auto multiples = [](int count, int den) {
+        std::string list;
+        for (int k = 1; k <= count; ++k)
+            list += (k > 1 ? ";x,y,z+" : "x,y,z+") + std::to_string(k) + "/" + std::to_string(den);
+        return list;
+    };
+    struct count_case {
+        int capacity;
+        std::string list;
+        std::string count;  // "" when the list is kept
+    };
+    const std::vector<count_case> cases = {
+        // Long lists: repeats found through hashes.
+        {4096, unit_fractions(4096), "4095"},
+        {4096, unit_fractions(4097), "more than 4095"},
+        {4096, multiples(20000, 20011), "more than 4095"},
+        {4096, unit_fractions(4096) + ";x,y,z+2/4;x,y,z+1;x,y,z+1/3;" + unit_fractions(4096), "4095"},
+        {4096, unit_fractions(4095), ""},
+        // Short lists: repeats found by comparing pairs.
+        {8, unit_fractions(8), "7"},
+        {8, unit_fractions(9), "more than 7"},
+        {8, unit_fractions(8) + ";x,y,z+4/8;-x,-y,z", "more than 7"},
+        {8, unit_fractions(8) + ";x,y,z+4/8;x,y,z+2", "7"},
+        {8, unit_fractions(7), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.capacity) + ": " + c.list.substr(0, 40) + "... " +
+                     std::to_string(c.list.size()) + " characters");
+        maxnum_op = c.capacity;
+        int d = 0, n = 0;
+        std::vector<std::string> gen;
+        get_generators_from_str(c.list, d, gen, n);
+        if (c.count.empty()) {
+            EXPECT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+            EXPECT_EQ(n, c.capacity - 2);
+            continue;
+        }
+        EXPECT_EQ(err_zyml.error_code, 1);
+        EXPECT_FALSE(err_zyml.error_flag);
+        EXPECT_EQ(err_zyml.message, "Check_Gener@SPACEG: the list holds " + c.count +
+                                        " different operators besides the identity: their group has more operators "
+                                        "than the capacity (" + std::to_string(c.capacity) + ")");
+        EXPECT_TRUE(gen.empty());
+    }
+    // An item after the count is read as any other: one that maps no lattice onto itself is
+    // named, before a further different operator is met.
+    maxnum_op = 8;
+    int d = 0, n = 0;
+    std::vector<std::string> gen;
+    get_generators_from_str(unit_fractions(8) + ";-x,-y,z+x/2;-x,-y,z", d, gen, n);
+    EXPECT_EQ(err_zyml.message,
+              "Check_Gener@SPACEG: the operator maps no lattice onto itself, its rotation part is not integral: "
+              "-x,-y,z+x/2");
 }
 
 TEST(Closure, EdgeCases) {
@@ -190,6 +259,90 @@ TEST(Closure, LargeCapacityFailsFast) {
     std::vector<std::string> all = symbols(ops, multip);
     std::sort(all.begin(), all.end());
     EXPECT_EQ(std::adjacent_find(all.begin(), all.end()), all.end());
+}
+
+// The centrings of a lattice given by translations (the road of a change of setting) are the
+// centrings that the constructor lists for the group of those translations, in its order, up to
+// the capacity of points itself, which the constructor's closure may not reach.
+TEST(Closure, LatticeOfTranslationsAsTheConstructorListsIt) {
+    struct lattice_case {
+        std::vector<std::vector<rational>> translations;
+        int points;
+    };
+    const auto q = [](std::int64_t n, std::int64_t d) { return rational{n, d}; };
+    const std::vector<lattice_case> cases = {
+        {{{q(1, 2), q(1, 2), q(0, 1)}}, 2},
+        {{{q(1, 2), q(1, 2), q(1, 2)}, {q(1, 3), q(0, 1), q(0, 1)}}, 6},
+        {{{q(2, 3), q(1, 3), q(1, 3)}, {q(1, 3), q(2, 3), q(2, 3)}}, 3},                      // R
+        {{{q(0, 1), q(1, 2), q(1, 2)}, {q(1, 2), q(0, 1), q(1, 2)}, {q(1, 2), q(1, 2), q(0, 1)}}, 4},  // F
+        {{{q(2, 4), q(0, 1), q(3, 12)}, {q(0, 1), q(5, 15), q(0, 1)}}, 12},  // entries held unreduced
+        {{{q(1, 16), q(0, 1), q(0, 1)}, {q(0, 1), q(1, 16), q(0, 1)}, {q(0, 1), q(0, 1), q(1, 8)}}, 2048},
+        {{{q(1, 97), q(0, 1), q(0, 1)}}, 97},
+        {{{q(1, 2), q(0, 1), q(0, 1), q(1, 2)}, {q(0, 1), q(0, 1), q(1, 4), q(0, 1)}}, 8},  // superspace
+    };
+    capacity_guard guard;
+    maxnum_op = 4096;
+    for (const auto& c : cases) {
+        const int m = static_cast<int>(c.translations.front().size());
+        SCOPED_TRACE(std::to_string(c.points) + " points in dimension " + std::to_string(m));
+        std::vector<rational_vector> given;
+        std::vector<std::string> texts;
+        for (const auto& t : c.translations) {
+            rational_vector v(static_cast<std::size_t>(m));
+            std::string text;
+            for (int j = 0; j < m; ++j) {
+                v[static_cast<std::size_t>(j)] = t[static_cast<std::size_t>(j)];
+                text += std::string(1, xyz[static_cast<std::size_t>(j)]) + "+" +
+                        std::to_string(t[static_cast<std::size_t>(j)].numerator) + "/" +
+                        std::to_string(t[static_cast<std::size_t>(j)].denominator) + ",";
+            }
+            given.push_back(std::move(v));
+            texts.push_back(text + "1");
+        }
+        spg_type built;
+        spaceg_constructor_genv(texts, built);
+        ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+        ASSERT_EQ(built.num_centrings, c.points - 1);
+        for (const int max_points : {c.points, 4096}) {
+            rational_matrix centrings;
+            int nc = -1;
+            ASSERT_TRUE(detail::lattice_of_translations(given, m, max_points, centrings, nc)) << err_zyml.message;
+            ASSERT_EQ(nc, c.points - 1);
+            for (int k = 1; k <= nc; ++k)
+                for (int r = 1; r <= m; ++r) {
+                    EXPECT_EQ(centrings(r, k).numerator, built.centrings(r, k).numerator) << "centring " << k;
+                    EXPECT_EQ(centrings(r, k).denominator, built.centrings(r, k).denominator) << "centring " << k;
+                }
+        }
+        // One point fewer than the lattice has is refused with the closure's message.
+        rational_matrix centrings;
+        int nc = -1;
+        EXPECT_FALSE(detail::lattice_of_translations(given, m, c.points - 1, centrings, nc));
+        EXPECT_NE(err_zyml.message.find("Max_Order"), std::string::npos) << err_zyml.message;
+        EXPECT_EQ(nc, -1);
+    }
+    // A lattice of exactly the capacity of points: its centrings are found, while the closure of
+    // a generator list that reaches the capacity fails as it always has.
+    const std::vector<rational_vector> cubic = {{q(1, 16), q(0, 1), q(0, 1)}, {q(0, 1), q(1, 16), q(0, 1)},
+                                                {q(0, 1), q(0, 1), q(1, 16)}};
+    rational_matrix centrings;
+    int nc = 0;
+    ASSERT_TRUE(detail::lattice_of_translations(cubic, 3, 4096, centrings, nc)) << err_zyml.message;
+    EXPECT_EQ(nc, 4095);
+    const auto column = [&](int k) {
+        std::string s;
+        for (int r = 1; r <= 3; ++r)
+            s += std::to_string(centrings(r, k).numerator) + "/" + std::to_string(centrings(r, k).denominator) + " ";
+        return s;
+    };
+    EXPECT_EQ(column(1), "1/16 0/1 0/1 ");
+    EXPECT_EQ(column(4), "1/8 0/1 0/1 ");
+    EXPECT_EQ(column(4095), "15/16 15/16 15/16 ");
+    spg_type p1;
+    spaceg_constructor_str("x+1/16,y,z;x,y+1/16,z;x,y,z+1/16", p1);
+    EXPECT_EQ(err_zyml.message,
+              "Get_OPS_from_Generators@SPACEG: Max_Order ( 4096) reached! The provided generators may not form a group!");
+    EXPECT_EQ(p1.multip, 0);
 }
 
 TEST(CanonicalOrder, CasesOfTheCentreCentringAndTimeReversal) {

@@ -201,8 +201,12 @@ TEST(GroupPaths, RotationEntriesBeyondThirtyTwoBitsAreRefused) {
     // them before the closure, which refuses their terms when it is called alone.
     const std::string fractional =
         "Check_Gener@SPACEG: the operator maps no lattice onto itself, its rotation part is not integral: ";
+    // So are integral ones of another determinant than 1 or -1, whatever the size of their terms.
+    const std::string determinant =
+        "Check_Gener@SPACEG: the operator maps no lattice onto itself, its rotation part has determinant ";
     const std::vector<std::pair<std::string, std::string>> refused = {
-        {"x,2147483649y,z", overflow},                  // on the diagonal: its powers leave every range
+        {"2147483649x+y,2147483648x+y,z", overflow},  // on the diagonal, determinant 1: its powers leave every range
+        {"x,2147483649y,z", determinant + "2147483649: x,2147483649y,z"},
         {"-x,-x+y,z;-x+y,y,-z+2748364813y", overflow},  // off the diagonal of a second generator: an involution
         {"-x+2147483648y,y,z", overflow},               // one past the largest 32-bit entry
         {"-x-2147483649y,y,z", overflow},               // one past the smallest

@@ -234,6 +234,73 @@ TEST(HostileGroups, GeneratorsThatAreNotAGroupModuloLatticeTranslations) {
     EXPECT_EQ(ss.multip, 4);
 }
 
+// An integral rotation part maps a lattice onto itself only with determinant 1 or -1 (in
+// superspace the whole linear part: its blocks of physical and internal space both). Any other
+// operator is refused before the closure, naming it and its determinant, on every road of a
+// generator list; unimodular operators still build.
+TEST(HostileGroups, IntegralOperatorsOfAnotherDeterminantAreRefused) {
+    struct determinant_case {
+        std::string generators;
+        std::string refused;  // the message after "its rotation part has determinant "
+    };
+    std::string long_list;  // more generators than the short lists compare in pairs
+    for (int k = 1; k <= 40; ++k) long_list += "x,y,z+" + std::to_string(k) + "/41;";
+    const std::vector<determinant_case> cases = {
+        {"x,y,2z", "2: x,y,2z"},
+        {"-x,-y,3z", "3: -x,-y,3z"},
+        {"2x,y,z;-x,-y,z", "2: 2x,y,z"},  // the first operator of the list
+        {"-x,-y,z;x,y,-2z", "-2: x,y,-2z"},
+        {"-y,x,2z+1/2", "2: -y,x,2z+1/2"},
+        {"x+y,x-y,z", "-2: x+y,x-y,z"},  // off the diagonal
+        {"-x,-y,-z;x+y,y,z;x,y,2z", "2: x,y,2z"},  // after a unimodular operator of infinite order
+        {long_list + "x,y,2z", "2: x,y,2z"},
+        // Superspace: the block of x, y and z, or the internal one.
+        {"2x1,x2,x3,x4", "2: 2x1,x2,x3,x4"},
+        {"x1,x2,x3,2x4", "2: x1,x2,x3,2x4"},
+        {"-x1,-x2,x3,-2x4+1/2", "-2: -x1,-x2,x3,-2x4+1/2"},
+        {"x,-y,-z,x-3t", "-3: x,-y,-z,x-3t"},
+        {"x1,x2,x3,x4,x5;x1,x2,x3,x4+x5,x4-x5", "-2: x1,x2,x3,x4+x5,x4-x5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.generators.substr(0, 60));
+        const std::string message =
+            "Check_Gener@SPACEG: the operator maps no lattice onto itself, its rotation part has determinant " + c.refused;
+        spg_type g = [] {
+            spg_type p;
+            spaceg_constructor_str("-x,-y,z", p);
+            return p;
+        }();
+        spaceg_constructor_str(c.generators, g);
+        EXPECT_EQ(err_zyml.error_code, 1);
+        EXPECT_EQ(err_zyml.message, message);
+        EXPECT_EQ(g.multip, 2);  // the record as it was
+        std::vector<std::string> items;
+        std::stringstream in(c.generators);
+        for (std::string item; std::getline(in, item, ';');)
+            if (!item.empty()) items.push_back(item);
+        spg_type h;
+        spaceg_constructor_genv(items, h);
+        EXPECT_EQ(err_zyml.message, message);
+        EXPECT_EQ(h.multip, 0);
+        int d = 0, n = 0;
+        std::vector<std::string> gen;
+        get_generators_from_str(c.generators, d, gen, n);
+        EXPECT_EQ(err_zyml.message, message);
+        EXPECT_EQ(n, 0);
+    }
+    // Integral operators of determinant 1 or -1 build, whatever their entries.
+    const std::vector<std::pair<std::string, int>> unimodular = {
+        {"y,x,-z", 2}, {"-y,x-y,z", 3}, {"-x,-y,-z", 2}, {"-x+2y,y,z", 2}, {"x,-y,-z,x-t;-x,-y,-z,-t", 4},
+        {"x1,x2,x3,-x5,x4-x5", 3},
+    };
+    for (const auto& [generators, multip] : unimodular) {
+        spg_type g;
+        spaceg_constructor_str(generators, g);
+        EXPECT_EQ(err_zyml.error_code, 0) << generators << ": " << err_zyml.message;
+        EXPECT_EQ(g.multip, multip) << generators;
+    }
+}
+
 TEST(HostileGroups, AFailedBuildLeavesTheRecordAsItWas) {
     const std::vector<std::string> failing = {"x,y,z,t,+1", "", ";;", "x,y,z,t", "x,y,z;x,y", "x-y+1/2,x,5x/3+z",
                                               "x,y/2/3,z", commas(30)};

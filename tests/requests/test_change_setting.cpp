@@ -3,6 +3,8 @@
 // the program's own change of setting, and every failure leaving the group as it was.
 #include "requests_test_util.hpp"
 
+#include <chrono>
+
 #include <zymbrel/groups/inverse_setting.hpp>
 #include <zymbrel/requests/change_setting.hpp>
 #include <zymbrel/requests/request_line.hpp>
@@ -200,7 +202,10 @@ TEST(ChangeSetting, ClosureFailureOfTheNewCentringsLeavesTheGroup) {
     change_setting_spaceg("8a,b,c;0,0,0", g);  // eight translations along a do not fit
     maxnum_op = saved;
     EXPECT_EQ(err_zyml.error_code, 1);
-    EXPECT_NE(err_zyml.message.find("Max_Order"), std::string::npos) << err_zyml.message;
+    // Refused with the number of operators of the new cell, known before its centrings are closed.
+    EXPECT_EQ(err_zyml.message,
+              "Change_Setting_SpaceG@SPACEG: the group in the new setting has more operators than the capacity "
+              "(64 > 6)");
     EXPECT_TRUE(snap(g) == before);
 }
 
@@ -214,6 +219,88 @@ TEST(ChangeSetting, NewGroupBeyondTheCapacityIsRefused) {
     EXPECT_EQ(err_zyml.error_code, 1);
     EXPECT_NE(err_zyml.message.find("capacity"), std::string::npos) << err_zyml.message;
     EXPECT_TRUE(snap(g) == before);
+}
+
+// The number of operators in the new setting is known before the new centrings are: the new cell
+// holds |det P| times the lattice points of the old one. A group of up to the capacity is built,
+// one of exactly the capacity too (its translations close to the capacity), and every larger one
+// is refused with its true number of operators, before any closure, the group left as it was.
+TEST(ChangeSetting, GroupsOfTheCapacityAreBuiltAndLargerOnesRefused) {
+    const int saved = maxnum_op;
+    maxnum_op = 4096;
+    const auto start = std::chrono::steady_clock::now();
+    // In a function of its own, so that the capacity is restored whatever assertion ends it.
+    [] {
+        struct capacity_case {
+            const char* group;    // Hall symbol, or a generator list when it holds a comma
+            const char* setting;
+            long long operators;  // in the new setting
+            int num_centrings;    // when built
+        };
+        const std::vector<capacity_case> cases = {
+            {"P 1", "16a,16b,16c;0,0,0", 4096, 4095},
+            {"P 1", "4096a,b,c;0,0,0", 4096, 4095},
+            {"-P 1", "2048a,b,c;0,0,0", 4096, 2047},
+            {"-P 2ac 2n", "512a,b,c;0,0,0", 4096, 511},
+            {"-P 4 2 3", "4a,4b,4c;0,0,0", 3072, 63},
+            {"F 1", "8b+8c,8a+8c,8a+8b;0,0,0", 4096, 4095},
+            {"I 1", "-a/2+b/2+c/2,a/2-b/2+c/2,2048a+2048b-2048c;0,0,0", 4096, 4095},  // det P = 2048
+            {"x,y,z,-1", "16a,16b,8c;0,0,0", 4096, 2047},                             // grey: twice the points
+            {"P 1", "4097a,b,c;0,0,0", 4097, 0},
+            {"P 1", "16a,16b,17c;0,0,0", 4352, 0},
+            {"-P 1", "2049a,b,c;0,0,0", 4098, 0},
+            {"-P 4 2 3", "5a,5b,5c;0,0,0", 6000, 0},
+            {"I 1", "-a/2+b/2+c/2,a/2-b/2+c/2,4097a/2+4097b/2-4097c/2;0,0,0", 4097, 0},  // det P = 4097/2
+            {"x,y,z,-1", "16a,16b,16c;0,0,0", 8192, 0},
+            {"P 1", "1000000000a,1000000000b,9c;0,0,0", 9000000000000000000LL, 0},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.group) + " :: " + c.setting);
+            spg_type g = std::string_view(c.group).find(',') != std::string_view::npos ? group_of_text(c.group)
+                                                                                        : group_of_hall(c.group);
+            ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+            const snapshot before = snap(g);
+            change_setting_spaceg(c.setting, g);
+            if (c.operators > maxnum_op) {
+                EXPECT_EQ(err_zyml.error_code, 1);
+                EXPECT_EQ(err_zyml.message, "Change_Setting_SpaceG@SPACEG: the group in the new setting has more "
+                                            "operators than the capacity (" +
+                                                std::to_string(c.operators) + " > 4096)");
+                EXPECT_TRUE(snap(g) == before);
+                continue;
+            }
+            ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+            EXPECT_EQ(g.multip, c.operators);
+            EXPECT_EQ(g.num_centrings, c.num_centrings);
+            EXPECT_EQ(static_cast<int>(centring_set(g).size()), c.num_centrings);
+            EXPECT_EQ(static_cast<int>(op_set(g).size()), c.operators);
+        }
+        // P1 in the cell of 4096 primitive cells: its centrings in the order of the closure, and the
+        // group moved on, a change that starts from 4095 centrings.
+        spg_type p1 = group_of_hall("P 1");
+        change_setting_spaceg("16a,16b,16c;0,0,0", p1);
+        ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+        EXPECT_EQ(p1.symb_op[1], "x+1/16,y,z,+1");
+        EXPECT_EQ(p1.symb_op[2], "x,y+1/16,z,+1");
+        EXPECT_EQ(p1.symb_op[3], "x,y,z+1/16,+1");
+        EXPECT_EQ(p1.symb_op[4], "x+1/8,y,z,+1");
+        EXPECT_EQ(p1.symb_op[4095], "x+15/16,y+15/16,z+15/16,+1");
+        const auto centrings = centring_set(p1);
+        change_setting_spaceg("b,c,a;0,0,0", p1);
+        ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+        EXPECT_EQ(p1.multip, 4096);
+        EXPECT_EQ(centring_set(p1), centrings);
+        change_setting_spaceg("b,2c,a;0,0,0", p1);
+        EXPECT_EQ(err_zyml.message,
+                  "Change_Setting_SpaceG@SPACEG: the group in the new setting has more operators than the capacity (8192 > "
+                  "4096)");
+        change_setting_spaceg("c/16,a/8,b/16;0,0,0", p1);
+        ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+        EXPECT_EQ(p1.multip, 2);
+    }();
+    maxnum_op = saved;
+    // Quadratic work in the thousands of operators or centrings would take far longer.
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 20.0);
 }
 
 TEST(ChangeSetting, SmallDeterminantNeedsNoFixedTable) {

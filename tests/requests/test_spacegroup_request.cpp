@@ -533,7 +533,7 @@ TEST(SpaceGroupRequest, LongOperatorTextsAreRefusedQuickly) {
     EXPECT_EQ(nine.g->d, 10);
     EXPECT_EQ(nine.g->multip, 2);
     // 20000 different generators (about 280 kB): their repeats and values found in linear time,
-    // the list refused at the capacity before all are kept.
+    // the list refused at the capacity before all are kept, as holding more operators than it.
     std::string list;
     for (int k = 2; k < 20002; ++k) {
         if (!list.empty()) list += ';';
@@ -541,7 +541,7 @@ TEST(SpaceGroupRequest, LongOperatorTextsAreRefusedQuickly) {
         list += std::to_string(k);
     }
     run(list);
-    EXPECT_EQ(err_zyml.message, "Check_Gener@SPACEG: the list holds " + std::to_string(maxnum_op - 1) +
+    EXPECT_EQ(err_zyml.message, "Check_Gener@SPACEG: the list holds more than " + std::to_string(maxnum_op - 1) +
                                     " different operators besides the identity: their group has more operators than "
                                     "the capacity (" + std::to_string(maxnum_op) + ")");
     // The same operator written 20000 ways is one generator.

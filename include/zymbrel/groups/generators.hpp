@@ -17,7 +17,11 @@ void get_generators_from_str(std::string_view str, int& d, std::vector<std::stri
                              bool* time_given = nullptr);
 // Rewrites "(x,y,z)' (-x,-y,z)" as "x,y,z,-1;-x,-y,z,+1".
 void iso_to_jones_notation(std::string& str);
-// Drops blank, repeated and identity generators; checks a common order of at least 4.
+// Drops blank, repeated and identity generators; checks a common order of at least 4. Refuses an
+// operator that maps no lattice onto itself (a rotation part that is not integral or not of
+// determinant 1 or -1; in superspace also rows of x, y, z that depend on the internal
+// coordinates), and a list whose different operators fill the capacity maxnum_op together with
+// the identity: with their count when the list holds no more, else as "more than" that count.
 void check_gener(const std::vector<std::string>& gen_in, std::vector<std::string>& gen_out, int& ngen);
 
 // Completes ops(1..ngen) (identity first) into the operators of the group, in
