@@ -1,6 +1,9 @@
 // A primitive basis of the lattice of a centred group.
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <iostream>
+#include <unordered_map>
 #include <vector>
 
 #include <zymbrel/analysis/standard_basis.hpp>
@@ -25,32 +28,107 @@ bool null_column(const rational_matrix& m, int j) {
     return m(1, j).numerator == 0 && m(2, j).numerator == 0 && m(3, j).numerator == 0;
 }
 
-void add_candidates(const rational* x, std::vector<candidate>& list) {
-    const rational zero{0, 1}, one{1, 1};
-    for (int a = 0; a < 2; ++a) {
-        if (a == 1 && x[0].numerator == 0) continue;
-        for (int b = 0; b < 2; ++b) {
-            if (b == 1 && x[1].numerator == 0) continue;
-            for (int c = 0; c < 2; ++c) {
-                if (c == 1 && x[2].numerator == 0) continue;
-                candidate v;
-                v.v[0] = x[0] - (a ? one : zero);
-                v.v[1] = x[1] - (b ? one : zero);
-                v.v[2] = x[2] - (c ? one : zero);
-                v.length = v.v[0] * v.v[0] + v.v[1] * v.v[1] + v.v[2] * v.v[2];
-                bool placed = false;
-                for (candidate& e : list) {
-                    if (!rational_co_linear(std::span<const rational>(v.v, 3), std::span<const rational>(e.v, 3)))
-                        continue;
-                    if (rational_lt(v.length, e.length)) e = v;
-                    placed = true;
-                    break;
+// The direction of a non-null vector: its components made whole numbers without a common
+// divisor, the first non-zero one positive. Two vectors are collinear exactly when their
+// directions are equal. False when a component leaves the 64-bit range.
+struct direction {
+    std::int64_t c[3];
+    bool operator==(const direction&) const = default;
+};
+
+struct direction_hash {
+    std::size_t operator()(const direction& d) const {
+        std::uint64_t h = 0x9e3779b97f4a7c15ULL;
+        for (const std::int64_t x : d.c) h = (h ^ static_cast<std::uint64_t>(x)) * 0x100000001b3ULL;
+        return static_cast<std::size_t>(h ^ (h >> 29));
+    }
+};
+
+bool direction_of(const rational* v, direction& out) {
+    using rational_detail::i128;
+    const auto gcd = [](i128 a, i128 b) {
+        if (a < 0) a = -a;
+        if (b < 0) b = -b;
+        while (b != 0) {
+            const i128 t = a % b;
+            a = b;
+            b = t;
+        }
+        return a;
+    };
+    i128 l = 1;
+    for (int i = 0; i < 3; ++i) {
+        if (v[i].denominator == 0) return false;
+        l = l / gcd(l, v[i].denominator) * (v[i].denominator < 0 ? -static_cast<i128>(v[i].denominator) : v[i].denominator);
+        if (l > (static_cast<i128>(1) << 62)) return false;
+    }
+    i128 n[3];
+    i128 g = 0;
+    for (int i = 0; i < 3; ++i) {
+        n[i] = static_cast<i128>(v[i].numerator) * (l / v[i].denominator);
+        g = gcd(g, n[i]);
+    }
+    if (g == 0) return false;
+    const int first = n[0] != 0 ? 0 : (n[1] != 0 ? 1 : 2);
+    const i128 sign = n[first] < 0 ? -1 : 1;
+    for (int i = 0; i < 3; ++i) {
+        const i128 x = n[i] / g * sign;
+        if (x > INT64_MAX || x < INT64_MIN) return false;
+        out.c[i] = static_cast<std::int64_t>(x);
+    }
+    return true;
+}
+
+// The candidates of the basis: the lattice vectors x - (a,b,c) for a, b, c in {0, 1} (a 1 only
+// where the component is not 0), the shortest of each direction, in the order their directions
+// first came. The index finds a direction at once, so that a lattice of thousands of centrings
+// costs a time linear in their number.
+class candidate_list {
+public:
+    void add(const rational* x) {
+        const rational zero{0, 1}, one{1, 1};
+        for (int a = 0; a < 2; ++a) {
+            if (a == 1 && x[0].numerator == 0) continue;
+            for (int b = 0; b < 2; ++b) {
+                if (b == 1 && x[1].numerator == 0) continue;
+                for (int c = 0; c < 2; ++c) {
+                    if (c == 1 && x[2].numerator == 0) continue;
+                    candidate v;
+                    v.v[0] = x[0] - (a ? one : zero);
+                    v.v[1] = x[1] - (b ? one : zero);
+                    v.v[2] = x[2] - (c ? one : zero);
+                    v.length = v.v[0] * v.v[0] + v.v[1] * v.v[1] + v.v[2] * v.v[2];
+                    place(v);
                 }
-                if (!placed) list.push_back(v);
             }
         }
     }
-}
+    std::vector<candidate>& list() { return list_; }
+
+private:
+    void place(const candidate& v) {
+        direction d;
+        if (direction_of(v.v, d)) {
+            const auto [it, inserted] = index_.emplace(d, list_.size());
+            if (inserted) {
+                list_.push_back(v);
+            } else if (rational_lt(v.length, list_[it->second].length)) {
+                list_[it->second] = v;
+            }
+            return;
+        }
+        // Terms beyond the range of the index: compared one by one.
+        for (candidate& e : list_) {
+            if (!rational_co_linear(std::span<const rational>(v.v, 3), std::span<const rational>(e.v, 3))) continue;
+            if (rational_lt(v.length, e.length)) e = v;
+            return;
+        }
+        list_.push_back(v);
+    }
+
+    std::vector<candidate> list_;
+    std::unordered_map<direction, std::size_t, direction_hash> index_;
+};
 
 }  // namespace
 
@@ -79,20 +157,15 @@ rational_matrix get_p_matrix(const spg_type& grp, bool with_anti_translations) {
     const std::int64_t lattice_points =
         static_cast<std::int64_t>(grp.num_centrings) + 1 + (with_anti_translations ? grp.num_anti_translations : 0);
 
-    std::vector<candidate> list;
-    list.reserve(static_cast<std::size_t>(8 * (ncent + nanti) + 3));
+    candidate_list candidates;
     for (int j = 1; j <= ncent; ++j)
-        if (!null_column(grp.centrings, j)) add_candidates(grp.centrings.column_span(j).data(), list);
+        if (!null_column(grp.centrings, j)) candidates.add(grp.centrings.column_span(j).data());
     for (int j = 1; j <= nanti; ++j)
-        if (!null_column(grp.anti_translations, j)) add_candidates(grp.anti_translations.column_span(j).data(), list);
-    for (bool swapped = list.size() >= 2; swapped;) {
-        swapped = false;
-        for (std::size_t k = 0; k + 1 < list.size(); ++k)
-            if (rational_gt(list[k].length, list[k + 1].length)) {
-                std::swap(list[k], list[k + 1]);
-                swapped = true;
-            }
-    }
+        if (!null_column(grp.anti_translations, j)) candidates.add(grp.anti_translations.column_span(j).data());
+    std::vector<candidate>& list = candidates.list();
+    // Shortest first; vectors of one length keep the order of their directions.
+    std::stable_sort(list.begin(), list.end(),
+                     [](const candidate& a, const candidate& b) { return rational_lt(a.length, b.length); });
     for (int u = 0; u < 3; ++u) {
         candidate e;
         for (int i = 0; i < 3; ++i) e.v[i] = rational{i == u ? 1 : 0, 1};

@@ -64,9 +64,13 @@ std::string lattice_fault(const rational_matrix& m, int d) {
 
 // The refusal of a list with more different operators than the capacity leaves room for.
 void too_many_operators(std::size_t count, bool more) {
+    const std::string capacity = std::to_string(maxnum_op);
+    const std::string group = more || count + 1 > static_cast<std::size_t>(std::max(maxnum_op, 0))
+                                  ? "their group has more operators than the capacity (" + capacity + ")"
+                                  : "their group has at least as many operators as the capacity (" + capacity +
+                                        ")";
     set_error(1, "Check_Gener@SPACEG: the list holds " + std::string(more ? "more than " : "") + std::to_string(count) +
-                     " different operators besides the identity: their group has more operators than the capacity (" +
-                     std::to_string(maxnum_op) + ")");
+                     " different operators besides the identity: " + group);
     err_zyml.error_flag = false;
 }
 
@@ -108,7 +112,8 @@ void check_gener(const std::vector<std::string>& gen_in, std::vector<std::string
 }
 
 void detail::check_gener_parsed(const std::vector<std::string>& gen_in, std::vector<std::string>& gen_out, int& ngen,
-                                parsed_generators* parsed) {
+                                parsed_generators* parsed, int room) {
+    if (room <= 0) room = std::max(maxnum_op, 1);
     if (parsed) {
         parsed->mats.clear();
         parsed->tinv.clear();
@@ -206,7 +211,7 @@ void detail::check_gener_parsed(const std::vector<std::string>& gen_in, std::vec
             too_many_operators(kept_mat.size(), true);
             return;
         }
-        if (kept_mat.size() + 2 >= static_cast<std::size_t>(std::max(maxnum_op, 1))) full = true;
+        if (kept_mat.size() + 2 >= static_cast<std::size_t>(room)) full = true;
         if (hashed) kept_by_hash.emplace(h, kept_mat.size());
         kept_mat.push_back(m);
         kept_time.push_back(ti);
@@ -241,7 +246,7 @@ void get_generators_from_str(std::string_view str, int& d, std::vector<std::stri
 }
 
 void detail::generators_from_str_parsed(std::string_view str, int& d, std::vector<std::string>& gen, int& ngen,
-                                        bool* time_given, parsed_generators* parsed) {
+                                        bool* time_given, parsed_generators* parsed, int room) {
     if (parsed) {
         parsed->mats.clear();
         parsed->tinv.clear();
@@ -275,7 +280,7 @@ void detail::generators_from_str_parsed(std::string_view str, int& d, std::vecto
         }
     }
     if (time_given) *time_given = tg;
-    detail::check_gener_parsed(items, gen, ngen, parsed);
+    detail::check_gener_parsed(items, gen, ngen, parsed, room);
     ngen = static_cast<int>(gen.size());
 }
 

@@ -110,10 +110,13 @@ struct parsed_generators {
     std::vector<int> tinv;
 };
 // The generator check and the list reader, also handing back what they read
-// (parsed may be null).
+// (parsed may be null). A list is refused once its different operators and the identity fill
+// `room` operators (maxnum_op when room is 0): a closure of them could not stay below it. The
+// generators of a group already built, which has at most maxnum_op operators, are read with
+// room maxnum_op + 1.
 void check_gener_parsed(const std::vector<std::string>& gen_in, std::vector<std::string>& gen_out, int& ngen,
-                        parsed_generators* parsed);
+                        parsed_generators* parsed, int room = 0);
 void generators_from_str_parsed(std::string_view str, int& d, std::vector<std::string>& gen, int& ngen,
-                                bool* time_given, parsed_generators* parsed);
+                                bool* time_given, parsed_generators* parsed, int room = 0);
 
 }  // namespace zyml::detail

@@ -17,6 +17,7 @@
 #include <internal/groups/group_build.hpp>
 #include <internal/groups/group_text.hpp>
 
+#include "internal_axes.hpp"
 #include "request_failure.hpp"
 
 namespace zyml {
@@ -48,6 +49,11 @@ bool internal_axes_leave_internal_space(const rational_matrix& s) {
     return false;
 }
 
+void internal_axes_failure(std::string_view routine, std::string_view setting) {
+    set_failure(std::string(routine) + ": the setting " + std::string(detail::rtrim(setting)) +
+                " gives an internal axis a component along a, b or c, which no superspace group allows");
+}
+
 // Reads the setting into the d x d matrix S and checks its basis; on success also gives S^-1.
 // routine names the caller in the messages of the checks made here.
 // p_inv and basis_det receive the inverse and the determinant of the basis block when given.
@@ -57,8 +63,7 @@ bool read_setting(std::string_view routine, std::string_view setting, int d, rat
     get_mat_from_symb_int(setting, s);
     if (failed()) return false;
     if (d > 4 && internal_axes_leave_internal_space(s)) {
-        set_failure(std::string(routine) + ": the setting " + std::string(detail::rtrim(setting)) +
-                    " gives an internal axis a component along a, b or c, which no superspace group allows");
+        internal_axes_failure(routine, setting);
         return false;
     }
     const int m = d - 1;
@@ -536,6 +541,22 @@ void change_setting_generators(std::string_view setting, int ngen, std::vector<s
         }
     }
     for (int i = 0; i < n; ++i) gen[static_cast<std::size_t>(i)] = std::move(out[static_cast<std::size_t>(i)]);
+}
+
+bool detail::refuse_internal_axes_off_internal_space(std::string_view setting) {
+    // The order of the setting's own matrix: its axes, the items before ";", and the origin.
+    const std::string_view axes = setting.substr(0, std::min(setting.find(';'), setting.size()));
+    const int d = static_cast<int>(std::count(axes.begin(), axes.end(), ',')) + 2;
+    if (d <= 4 || d > 10) return false;
+    rational_matrix s(d, d);
+    get_mat_from_symb_int(setting, s);
+    if (failed()) {
+        clear_error();  // left to the change of setting, which names it
+        return false;
+    }
+    if (!internal_axes_leave_internal_space(s)) return false;
+    internal_axes_failure("Change_Setting_SpaceG@SPACEG", setting);
+    return true;
 }
 
 }  // namespace zyml

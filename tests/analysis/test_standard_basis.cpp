@@ -1,9 +1,11 @@
 // Primitive basis P, quasi-standard basis Mp, correction Mc, perpendicular vectors and the
 // pseudo-standard base.
+#include <chrono>
 #include <iostream>
 #include <sstream>
 
 #include "analysis_test_util.hpp"
+#include "sanitizer_builds.hpp"
 
 using namespace zyml_test;
 
@@ -99,6 +101,40 @@ TEST(PrimitiveBasis, EveryRotationStaysIntegralAndFailures) {
     shortlist.multip = 3;
     EXPECT_TRUE(is_zero(get_p_matrix(shortlist)));
     EXPECT_EQ(err_zyml.error_code, 1);
+}
+
+// A lattice of thousands of points in the cell (P1 in a cell of 16 x 16 x 16 primitive cells, the
+// largest the operator capacity allows): the primitive basis is the shortest one, a/16, b/16, c/16,
+// found in a time linear in the number of centrings (it once compared every pair of candidates).
+TEST(PrimitiveBasis, ALatticeOfThousandsOfPoints) {
+    const int n = 16;
+    spg_type g = raw_list(ops_of({"x,y,z"}));
+    g.num_centrings = n * n * n - 1;
+    g.centrings = rational_matrix(3, g.num_centrings);
+    int col = 0;
+    // In an order other than the obvious one, so that the shortest come late.
+    for (int i = n - 1; i >= 0; --i)
+        for (int j = n - 1; j >= 0; --j)
+            for (int k = n - 1; k >= 0; --k) {
+                if (i == 0 && j == 0 && k == 0) continue;
+                g.centrings.at0(0, col) = r(i, n);
+                g.centrings.at0(1, col) = r(j, n);
+                g.centrings.at0(2, col) = r(k, n);
+                ++col;
+            }
+    clear_error();
+    const auto start = std::chrono::steady_clock::now();
+    const rational_matrix p = get_p_matrix(g);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+    const rational d = rational_determ(p);
+    EXPECT_TRUE(d == r(1, n * n * n) || d == r(-1, n * n * n)) << rational_string(d);
+    for (int c = 0; c < 3; ++c) {
+        rational length = r(0);
+        for (int i = 0; i < 3; ++i) length = length + p.at0(i, c) * p.at0(i, c);
+        EXPECT_EQ(length, r(1, n * n)) << "column " << c;
+    }
+    EXPECT_LT(seconds, ZYML_TEST_ASAN || ZYML_TEST_TSAN ? 10.0 : 1.0);
 }
 
 TEST(PrimitiveBasis, ProgressLines) {

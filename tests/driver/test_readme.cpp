@@ -1025,8 +1025,31 @@ const claim claims[] = {
      .counts = {{"Space Group symbol: P_anna\n", 3}, {"Hall symbol: -P 2a 2bc 1'a\n", 3}, {"Hall symbol:", 3}}},
 
     // Operators that map no lattice onto themselves.
+    {.input = "x,y,2z\n-x,-y,3z\n2x,y,z;-x,-y,z\nx1,x2,x3,-2x4\n\n",
+     .readme = "An integral rotation part whose determinant is not 1 or -1 maps none (`x,y,2z`, `-x,-y,3z`, "
+               "`2x,y,z;-x,-y,z`; for a superspace operator the determinant of its whole linear part counts): it is "
+               "refused with \"Check_Gener@SPACEG: the operator maps no lattice onto itself, its rotation part has "
+               "determinant 2: x,y,2z\".",
+     .present = {"\n    Check_Gener@SPACEG: the operator maps no lattice onto itself, its rotation part has determinant "
+                 "2: x,y,2z\n",
+                 "its rotation part has determinant 3: -x,-y,3z\n", "its rotation part has determinant 2: 2x,y,z\n",
+                 "its rotation part has determinant -2: x1,x2,x3,-2x4\n"},
+     .absent = {"exact arithmetic"}},
+    {.input = "1 :: 16a,16b,16c;0,0,0\n0\n2 :: 2048a,b,c;0,0,0\n-1\n62 :: 512a,b,c;0,0,0\n-1\n1 :: 4097a,b,c;0,0,0\n"
+              "x,y,z :: 16a,16b,17c;0,0,0\n\n",
+     .readme = "A change of setting may give a group of exactly the capacity: `1 :: 16a,16b,16c;0,0,0` (P1 in a cell "
+               "of 4096 primitive cells, with 4095 centring translations), `2 :: 2048a,b,c;0,0,0` and "
+               "`62 :: 512a,b,c;0,0,0` are built; a larger one is refused with its size, on every road "
+               "(\"Change_Setting_SpaceG@SPACEG: the group in the new setting has more operators than the capacity "
+               "(4097 > 4096)\" for `1 :: 4097a,b,c;0,0,0`).",
+     .present = {"Num. Centring translation: 4095\n",
+                 "\n    Change_Setting_SpaceG@SPACEG: the group in the new setting has more operators than the "
+                 "capacity (4097 > 4096)\n",
+                 "the group in the new setting has more operators than the capacity (4352 > 4096)\n"},
+     .absent = {"Max_Order"},
+     .counts = {{"Multiplicity: 4096\n", 4}}},
     {.input = "-y,x-y,z+x/3\nx1,x2,x3,-x4+x1/2\n-x,-y,z,t;x+t,y,z,t\nx,-y,-z,x-t\n-1\n\n",
-     .readme = "an operator whose rotation part is not integral is refused with a message that names it, whatever "
+     .readme = "An operator whose rotation part is not integral is refused with a message that names it, whatever "
                "list it stands in (`-y,x-y,z+x/3`, `x1,x2,x3,-x4+x1/2`): ",
      .present = {"\n    Check_Gener@SPACEG: the operator maps no lattice onto itself, its rotation part is not "
                  "integral: -y,x-y,z+x/3\n",
@@ -1040,8 +1063,7 @@ const claim claims[] = {
      .readme = "a setting of a superspace group (after `sup`, or after a superspace generator list) whose new "
                "internal axis has a component along a, b or c is refused with a message that names it (`3 :: "
                "a,b,c,d+a;0,0,0,0 sup` gives \"Change_Setting_SpaceG@SPACEG: the setting a,b,c,d+a;0,0,0,0 gives an "
-               "internal axis a component along a, b or c, which no superspace group allows\"); a new axis of "
-               "physical space may take an internal component (`3 :: a+d,b,c,d;0,0,0,0 sup`).",
+               "internal axis a component along a, b or c, which no superspace group allows\",",
      .present = {"\n    Change_Setting_SpaceG@SPACEG: the setting a,b,c,d+a;0,0,0,0 gives an internal axis a "
                  "component along a, b or c, which no superspace group allows\n",
                  " => Change_Setting_SpaceG@SPACEG: the setting a,b,c,d+a;0,0,0,0 gives an internal axis a component "
@@ -1049,6 +1071,14 @@ const claim claims[] = {
                  "To Standard SuperSpace Group: a-d,b,c,d;0,0,0,0\n"},
      .counts = {{"which no superspace group allows\n", 3}},
      .db_dir = superspace_fixture},
+    {.input = "3 :: a,b,c,d+a;0,0,0,0 sup\n3 :: a,b,c,d+a;0,0,0,0 sup trn_to\n3 :: a+d,b,c,d;0,0,0,0 sup\n\n",
+     .readme = "which no superspace group allows\", before the database is read, so also where none is installed); a "
+               "new axis of physical space may take an internal component (`3 :: a+d,b,c,d;0,0,0,0 sup`, which needs "
+               "a superspace database).",
+     .present = {"\n    Error opening the database file: "},
+     .counts = {{"\n    Change_Setting_SpaceG@SPACEG: the setting a,b,c,d+a;0,0,0,0 gives an internal axis a component "
+                 "along a, b or c, which no superspace group allows\n",
+                 2}}},
 
     {.input = "Pn'ma\n-1\nUNI Pnna.1'_a[Pncm]\n-1\n\n",
      .readme = "a group requested by a BNS or unified symbol still takes them from the compiled table of magnetic "
@@ -1065,26 +1095,32 @@ TEST(Readme, LongTextsAreRefusedAsItSays) {
                                    "built, in little time and memory"),
               std::string::npos);
     const std::string list_claim =
-        "One that holds 4095 different operators besides the identity, as many as the operator capacity (4096) with "
-        "it, is refused before they are closed into a group, which could not hold them (\"Check_Gener@SPACEG: the "
-        "list holds 4095 different operators besides the identity: their group has more operators than the "
-        "capacity (4096)\").";
+        "so a list that holds 4095 different operators besides the identity is refused before they are closed "
+        "(\"Check_Gener@SPACEG: the list holds 4095 different operators besides the identity: their group has at "
+        "least as many operators as the capacity (4096)\"), and a longer one as "
+        "soon as one more is read (\"Check_Gener@SPACEG: the list holds more than 4095 different operators besides "
+        "the identity: their group has more operators than the capacity (4096)\", at once also for a list of "
+        "20000).";
     EXPECT_NE(readme_flowed().find(list_claim), std::string::npos);
-    std::string xyz, list;
+    std::string xyz, list, longer;
     for (int k = 0; k < 60000; ++k) xyz += "x,y,z,";
     for (int k = 2; k <= 4096; ++k) list += std::string(k > 2 ? ";" : "") + "x,y,z+1/" + std::to_string(k);
-    const run_result r = run_kestrum(xyz + "\n" + std::string(40000, ',') + "\n" + list + "\n\n", false);
+    for (int k = 1; k <= 20000; ++k) longer += std::string(k > 1 ? ";" : "") + "x,y,z+" + std::to_string(k) + "/20011";
+    const run_result r =
+        run_kestrum(xyz + "\n" + std::string(40000, ',') + "\n" + list + "\n" + longer + "\n\n", false);
     expect_orderly_end(r);
     const std::string dimension =
         "\n    Get_Mat_From_Symb_Int@SPACEG: Error in the dimension of the symbol operator: ";
     EXPECT_NE(r.out.find(dimension + "180001 coordinates, more than the 9 of a superspace group"), std::string::npos);
     EXPECT_NE(r.out.find(dimension + "40001 coordinates, more than the 9 of a superspace group"), std::string::npos);
     EXPECT_NE(r.out.find("\n    Check_Gener@SPACEG: the list holds 4095 different operators besides the identity: "
-                         "their group has more operators than the capacity (4096)\n"),
+                         "their group has at least as many operators as the capacity (4096)\n"),
+              std::string::npos);
+    EXPECT_NE(r.out.find("\n    Check_Gener@SPACEG: the list holds more than 4095 different operators besides the "
+                         "identity: their group has more operators than the capacity (4096)\n"),
               std::string::npos);
 }
 
-// The count of OG symbols that are BNS symbols of other groups, which the README gives.
 // The count of different groups in the rows of the settings table, which the README gives.
 TEST(Readme, GroupsOfTheSettingsTable) {
     zyml::set_spgr_info();
@@ -1102,6 +1138,7 @@ TEST(Readme, GroupsOfTheSettingsTable) {
               std::string::npos);
 }
 
+// The count of OG symbols that are BNS symbols of other groups, which the README gives.
 TEST(Readme, OgSymbolsThatAreBnsSymbolsOfOtherGroups) {
     zyml::set_shubnikov_info();
     std::map<std::string, std::string> bns;  // BNS symbol -> BNS number

@@ -151,9 +151,14 @@ TEST(GeneratorList, ListsBeyondTheCapacityAreRefusedWithTheirCount) {
         }
         EXPECT_EQ(err_zyml.error_code, 1);
         EXPECT_FALSE(err_zyml.error_flag);
+        // A list that fills the capacity with the identity has a group of at least the capacity;
+        // a longer one, of more.
+        const std::string cap = std::to_string(c.capacity);
+        const std::string group = c.count.starts_with("more")
+                                      ? "their group has more operators than the capacity (" + cap + ")"
+                                      : "their group has at least as many operators as the capacity (" + cap + ")";
         EXPECT_EQ(err_zyml.message, "Check_Gener@SPACEG: the list holds " + c.count +
-                                        " different operators besides the identity: their group has more operators "
-                                        "than the capacity (" + std::to_string(c.capacity) + ")");
+                                        " different operators besides the identity: " + group);
         EXPECT_TRUE(gen.empty());
     }
     // An item after the count is read as any other: one that maps no lattice onto itself is

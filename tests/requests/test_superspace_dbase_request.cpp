@@ -2,6 +2,8 @@
 // the centrings, the inversion centre, the per-operator blocks, the settings and the failures.
 #include "dbrequest_test_util.hpp"
 
+#include <filesystem>
+
 #include <zymbrel/groups/operators.hpp>
 #include <zymbrel/groups/report.hpp>
 
@@ -247,6 +249,14 @@ TEST(SuperspaceDbaseRequest, Settings) {
         EXPECT_EQ(refused.message, std::string("Change_Setting_SpaceG@SPACEG: the setting ") + mixed +
                                        " gives an internal axis a component along a, b or c, which no superspace "
                                        "group allows");
+        // The setting itself is wrong, whatever the database holds: it is refused before the
+        // database is read, so also where there is none, and with trn_to (its inverse mixes alike).
+        const std::string missing = (std::filesystem::temp_directory_path() / "no_superspace_database/").string();
+        for (const bool back : {false, true}) {
+            const outcome without = superspace(entry, {.setting = mixed, .database_path = missing, .trn_to = back});
+            EXPECT_EQ(without.message, refused.message);
+            EXPECT_FALSE(ssg_dbase_allocated);
+        }
     }
     const outcome external = superspace("3 :: a+d,b,c,d;0,0,0,0");
     ASSERT_EQ(external.code, 0) << external.message;
