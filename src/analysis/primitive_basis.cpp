@@ -10,6 +10,8 @@
 #include <zymbrel/foundation/globaldeps.hpp>
 #include <zymbrel/groups/symbols.hpp>
 
+#include <internal/rational/rational_hash.hpp>
+
 #include "basis_change.hpp"
 #include "distinct_blocks.hpp"
 
@@ -38,9 +40,9 @@ struct direction {
 
 struct direction_hash {
     std::size_t operator()(const direction& d) const {
-        std::uint64_t h = 0x9e3779b97f4a7c15ULL;
-        for (const std::int64_t x : d.c) h = (h ^ static_cast<std::uint64_t>(x)) * 0x100000001b3ULL;
-        return static_cast<std::size_t>(h ^ (h >> 29));
+        std::uint64_t h = 0;
+        for (const std::int64_t x : d.c) h = detail::hash_mix(h, static_cast<std::uint64_t>(x));
+        return static_cast<std::size_t>(h);
     }
 };
 

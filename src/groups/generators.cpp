@@ -10,6 +10,8 @@
 #include <zymbrel/foundation/foundation.hpp>
 #include <zymbrel/groups/symbols.hpp>
 
+#include <internal/rational/rational_hash.hpp>
+
 #include "group_text.hpp"
 
 namespace zyml {
@@ -28,13 +30,8 @@ constexpr std::size_t pairwise_limit = 32;
 // (2/4 and 1/2), and equal time inversions.
 std::uint64_t value_hash(const rational_matrix& m, int time_inv) {
     std::uint64_t h = static_cast<std::uint64_t>(time_inv + 2);
-    const auto mix = [&h](std::uint64_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
     for (int i = 1; i <= m.rows(); ++i)
-        for (int j = 1; j <= m.cols(); ++j) {
-            const rational x = rational_simplify(m(i, j));
-            mix(static_cast<std::uint64_t>(x.numerator));
-            mix(static_cast<std::uint64_t>(x.denominator));
-        }
+        for (int j = 1; j <= m.cols(); ++j) h = detail::hash_mix_value(h, m(i, j));
     return h;
 }
 

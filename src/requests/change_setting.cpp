@@ -16,6 +16,7 @@
 #include <internal/foundation/trim.hpp>
 #include <internal/groups/group_build.hpp>
 #include <internal/groups/group_text.hpp>
+#include <internal/rational/rational_hash.hpp>
 
 #include "internal_axes.hpp"
 #include "request_failure.hpp"
@@ -148,30 +149,18 @@ bool linear_part_is(const rational_matrix& a, int s) {
     return true;
 }
 
-std::uint64_t mix(std::uint64_t h, std::uint64_t v) {
-    h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
-    return h;
-}
-
-// Mixes a value into a hash, the same however the value is stored (1/2 and 2/4).
-std::uint64_t mix_value(std::uint64_t h, rational x) {
-    if (x.denominator != 1) x = rational_simplify(x);
-    h = mix(h, static_cast<std::uint64_t>(x.numerator));
-    return mix(h, static_cast<std::uint64_t>(x.denominator));
-}
-
 // Hash of the linear part and time inversion, equal for equal values however stored.
 std::uint64_t class_hash(const symm_oper_type& op, int m) {
     std::uint64_t h = static_cast<std::uint64_t>(op.time_inv + 2);
     for (int j = 1; j <= m; ++j)
-        for (int i = 1; i <= m; ++i) h = mix_value(h, op.mat(i, j));
+        for (int i = 1; i <= m; ++i) h = detail::hash_mix_value(h, op.mat(i, j));
     return h;
 }
 
 // Hash of a vector, equal for equal values however stored.
 std::uint64_t vector_hash(const rational_vector& v) {
     std::uint64_t h = 0;
-    for (const rational& x : v) h = mix_value(h, x);
+    for (const rational& x : v) h = detail::hash_mix_value(h, x);
     return h;
 }
 

@@ -262,6 +262,54 @@ inline const std::string request_prompt =
 inline const std::string index_prompt =
     "\nIntroduce the index of subgroups (if = 0, no restriction, if < 0 no calculation): ";
 
+// Request lines whose words stand where they would be lost, or that hold a control byte, with
+// the message that refuses each after "Request not read: " (it quotes what would be lost and
+// shows the request in the order it is read).
+inline const std::pair<const char*, const char*> refused_request_lines[] = {
+    {"541 :: shub -c,b,a;0,0,0",
+     "\"-c,b,a;0,0,0\" after \"shub\" would be lost, as only \"trn_to\" may follow it; write \"541 :: -c,b,a;0,0,0 shub\""},
+    {"541 :: shub trn_to -c,b,a;0,0,0",
+     "\"-c,b,a;0,0,0\" after \"trn_to\" would be lost, as \"trn_to\" ends the request; write "
+     "\"541 :: -c,b,a;0,0,0 shub trn_to\""},
+    {"541 :: shub :: -c,b,a;0,0,0",
+     "\"-c,b,a;0,0,0\" after a second \"::\" would be lost, as one setting follows one \"::\"; write "
+     "\"541 :: -c,b,a;0,0,0 shub\""},
+    {"541 :: a,b,c;0,0,0 shub :: -c,b,a;0,0,0",
+     "\"-c,b,a;0,0,0\" after a second \"::\" would be lost, as one setting follows one \"::\"; write "
+     "\"541 :: a,b,c;0,0,0 shub\""},
+    {"541 :: shub foo", "\"foo\" after \"shub\" would be lost, as only \"trn_to\" may follow it; write \"541 :: foo shub\""},
+    {"541 :: -c,b,a;0,0,0 shub foo",
+     "\"foo\" after \"shub\" would be lost, as only \"trn_to\" may follow it; write \"541 :: -c,b,a;0,0,0 shub\""},
+    {"62 :: trn_to -c,b,a;0,0,0",
+     "\"-c,b,a;0,0,0\" after \"trn_to\" would be lost, as \"trn_to\" ends the request; write \"62 :: -c,b,a;0,0,0 trn_to\""},
+    {"62 trn_to :: -c,b,a;0,0,0",
+     "\":: -c,b,a;0,0,0\" after \"trn_to\" would be lost, as \"trn_to\" ends the request; write "
+     "\"62 :: -c,b,a;0,0,0 trn_to\""},
+    {"2 :: sup a2,-a1,a3,a4;0,0,1/2",
+     "\"a2,-a1,a3,a4;0,0,1/2\" after \"sup\" would be lost, as only \"trn_to\" may follow it; write "
+     "\"2 :: a2,-a1,a3,a4;0,0,1/2 sup\""},
+    {"541 :: :: shub", "\"shub\" after a second \"::\" would be lost, as one setting follows one \"::\"; write \"541 :: shub\""},
+    {"541 :: ::", "\"::\" stands twice, and one setting follows one \"::\"; write \"541\""},
+    {"1236 shub :: a,b,c;0,0,0",
+     "the setting \"a,b,c;0,0,0\" would be lost, as \"shub\" stands before \"::\"; write \"1236 :: a,b,c;0,0,0 shub\""},
+    {"shub Pnma :: a,b,c;0,0,0",
+     "the setting \"a,b,c;0,0,0\" would be lost, as \"shub\" stands before \"::\"; write \"Pnma :: a,b,c;0,0,0 shub\""},
+    {"1236 shub ::", "\"shub\" stands before \"::\" instead of after it; write \"1236 :: shub\""},
+    {"62 :: -c,b,a;0,0,0 trn_to shub",
+     "\"shub\" after \"trn_to\" would be lost, as \"trn_to\" ends the request; write \"62 :: -c,b,a;0,0,0 shub trn_to\""},
+    {"1236 :: shub sup", "\"sup\" after \"shub\" would be lost, as only \"trn_to\" may follow it; write \"1236 :: shub\""},
+    {"Pnma trn_to a,b,c;0,0,0",
+     "\"a,b,c;0,0,0\" after \"trn_to\" would be lost, as \"trn_to\" ends the request; write \"Pnma :: a,b,c;0,0,0 trn_to\""},
+    {"541\t::\tshub\t-c,b,a;0,0,0\t",
+     "\"-c,b,a;0,0,0\" after \"shub\" would be lost, as only \"trn_to\" may follow it; write \"541 :: -c,b,a;0,0,0 shub\""},
+    {"P 3 2 1\x1b", "the control byte \\x1b stands in column 8 of the request; only blanks and tabs may stand between its words"},
+    {"123 ::\r a,b,c;0,0,0", "the control byte \\x0d stands in column 7 of the request; only blanks and tabs may stand between its words"},
+    // a long group text and setting are cut in the message
+    {"x+1/2,-y+1/2,-z+1/2;-x+1/2,-y,z+1/2 :: shub a+b,a-b,c;1/2,1/4,1/2,1/8,1/16 trn_to",
+     "\"a+b,a-b,c;1/2,1/4,1/...\" after \"shub\" would be lost, as only \"trn_to\" may follow it; write "
+     "\"x+1/2,-y+1/2,-z+1/2;... :: a+b,a-b,c;1/2,1/4,1/... shub trn_to\""},
+};
+
 // The output of a run cut at every request prompt (with the example block before it): piece 0 is
 // what comes before the first block (nothing), piece i what request i printed; the last piece
 // also holds the end of the run.

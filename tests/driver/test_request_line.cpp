@@ -71,51 +71,7 @@ TEST(RequestLine, GroupTextSettingAndMode) {
 // Words typed where they would be lost are refused, and the message quotes them and shows the
 // request in the order it is read. So is a control byte, written visibly.
 TEST(RequestLine, WordsThatWouldBeLostAreRefused) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"541 :: shub -c,b,a;0,0,0",
-         "\"-c,b,a;0,0,0\" after \"shub\" would be lost, as only \"trn_to\" may follow it; write \"541 :: -c,b,a;0,0,0 shub\""},
-        {"541 :: shub trn_to -c,b,a;0,0,0",
-         "\"-c,b,a;0,0,0\" after \"trn_to\" would be lost, as \"trn_to\" ends the request; write "
-         "\"541 :: -c,b,a;0,0,0 shub trn_to\""},
-        {"541 :: shub :: -c,b,a;0,0,0",
-         "\"-c,b,a;0,0,0\" after a second \"::\" would be lost, as one setting follows one \"::\"; write "
-         "\"541 :: -c,b,a;0,0,0 shub\""},
-        {"541 :: a,b,c;0,0,0 shub :: -c,b,a;0,0,0",
-         "\"-c,b,a;0,0,0\" after a second \"::\" would be lost, as one setting follows one \"::\"; write "
-         "\"541 :: a,b,c;0,0,0 shub\""},
-        {"541 :: shub foo", "\"foo\" after \"shub\" would be lost, as only \"trn_to\" may follow it; write \"541 :: foo shub\""},
-        {"541 :: -c,b,a;0,0,0 shub foo",
-         "\"foo\" after \"shub\" would be lost, as only \"trn_to\" may follow it; write \"541 :: -c,b,a;0,0,0 shub\""},
-        {"62 :: trn_to -c,b,a;0,0,0",
-         "\"-c,b,a;0,0,0\" after \"trn_to\" would be lost, as \"trn_to\" ends the request; write \"62 :: -c,b,a;0,0,0 trn_to\""},
-        {"62 trn_to :: -c,b,a;0,0,0",
-         "\":: -c,b,a;0,0,0\" after \"trn_to\" would be lost, as \"trn_to\" ends the request; write "
-         "\"62 :: -c,b,a;0,0,0 trn_to\""},
-        {"2 :: sup a2,-a1,a3,a4;0,0,1/2",
-         "\"a2,-a1,a3,a4;0,0,1/2\" after \"sup\" would be lost, as only \"trn_to\" may follow it; write "
-         "\"2 :: a2,-a1,a3,a4;0,0,1/2 sup\""},
-        {"541 :: :: shub", "\"shub\" after a second \"::\" would be lost, as one setting follows one \"::\"; write \"541 :: shub\""},
-        {"541 :: ::", "\"::\" stands twice, and one setting follows one \"::\"; write \"541\""},
-        {"1236 shub :: a,b,c;0,0,0",
-         "the setting \"a,b,c;0,0,0\" would be lost, as \"shub\" stands before \"::\"; write \"1236 :: a,b,c;0,0,0 shub\""},
-        {"shub Pnma :: a,b,c;0,0,0",
-         "the setting \"a,b,c;0,0,0\" would be lost, as \"shub\" stands before \"::\"; write \"Pnma :: a,b,c;0,0,0 shub\""},
-        {"1236 shub ::", "\"shub\" stands before \"::\" instead of after it; write \"1236 :: shub\""},
-        {"62 :: -c,b,a;0,0,0 trn_to shub",
-         "\"shub\" after \"trn_to\" would be lost, as \"trn_to\" ends the request; write \"62 :: -c,b,a;0,0,0 shub trn_to\""},
-        {"1236 :: shub sup", "\"sup\" after \"shub\" would be lost, as only \"trn_to\" may follow it; write \"1236 :: shub\""},
-        {"Pnma trn_to a,b,c;0,0,0",
-         "\"a,b,c;0,0,0\" after \"trn_to\" would be lost, as \"trn_to\" ends the request; write \"Pnma :: a,b,c;0,0,0 trn_to\""},
-        {"541\t::\tshub\t-c,b,a;0,0,0\t",
-         "\"-c,b,a;0,0,0\" after \"shub\" would be lost, as only \"trn_to\" may follow it; write \"541 :: -c,b,a;0,0,0 shub\""},
-        {"P 3 2 1\x1b", "the control byte \\x1b stands in column 8 of the request; only blanks and tabs may stand between its words"},
-        {"123 :: a,b,c;0,0,0\r", "the control byte \\x0d stands in column 19 of the request; only blanks and tabs may stand between its words"},
-        // a long group text and setting are cut in the message
-        {"x+1/2,-y+1/2,-z+1/2;-x+1/2,-y,z+1/2 :: shub a+b,a-b,c;1/2,1/4,1/2,1/8,1/16 trn_to",
-         "\"a+b,a-b,c;1/2,1/4,1/...\" after \"shub\" would be lost, as only \"trn_to\" may follow it; write "
-         "\"x+1/2,-y+1/2,-z+1/2;... :: a+b,a-b,c;1/2,1/4,1/... shub trn_to\""},
-    };
-    for (const auto& [line, message] : cases) {
+    for (const auto& [line, message] : drvtest::refused_request_lines) {
         SCOPED_TRACE(line);
         const auto r = parse_request_line(line);
         EXPECT_TRUE(r.refused);

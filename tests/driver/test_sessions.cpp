@@ -491,24 +491,7 @@ TEST(Sessions, TabsAreBlanksOnTheWholeLine) {
 // request in the order it is read, and the next line is read as a new request. The forms that
 // are read answer as before.
 TEST(Sessions, WordsThatWouldBeLostAreRefused) {
-    const std::pair<const char*, const char*> refused[] = {
-        {"541 :: shub -c,b,a;0,0,0",
-         "\"-c,b,a;0,0,0\" after \"shub\" would be lost, as only \"trn_to\" may follow it; write \"541 :: -c,b,a;0,0,0 shub\""},
-        {"541 :: shub trn_to -c,b,a;0,0,0",
-         "\"-c,b,a;0,0,0\" after \"trn_to\" would be lost, as \"trn_to\" ends the request; write "
-         "\"541 :: -c,b,a;0,0,0 shub trn_to\""},
-        {"541 :: a,b,c;0,0,0 shub :: -c,b,a;0,0,0",
-         "\"-c,b,a;0,0,0\" after a second \"::\" would be lost, as one setting follows one \"::\"; write "
-         "\"541 :: a,b,c;0,0,0 shub\""},
-        {"541 :: shub foo", "\"foo\" after \"shub\" would be lost, as only \"trn_to\" may follow it; write \"541 :: foo shub\""},
-        {"62 trn_to :: -c,b,a;0,0,0",
-         "\":: -c,b,a;0,0,0\" after \"trn_to\" would be lost, as \"trn_to\" ends the request; write "
-         "\"62 :: -c,b,a;0,0,0 trn_to\""},
-        {"2 :: sup a2,-a1,a3,a4;0,0,1/2",
-         "\"a2,-a1,a3,a4;0,0,1/2\" after \"sup\" would be lost, as only \"trn_to\" may follow it; write "
-         "\"2 :: a2,-a1,a3,a4;0,0,1/2 sup\""},
-        {"541 :: :: shub", "\"shub\" after a second \"::\" would be lost, as one setting follows one \"::\"; write \"541 :: shub\""},
-    };
+    const auto& refused = refused_request_lines;
     std::string input;
     for (const auto& [line, message] : refused) input += std::string(line) + "\n";
     input += "541 :: shub   \n-1\n\n";
