@@ -53,11 +53,16 @@ std::vector<piece> pieces_of(std::string_view line) {
 
 bool is_keyword(word w) { return w == word::shub || w == word::sup; }
 
-// The line from the start of piece `from` to its end, trimmed.
-std::string_view span(std::string_view line, const std::vector<piece>& pieces, std::size_t from) {
-    if (from >= pieces.size()) return {};
-    const std::size_t begin = static_cast<std::size_t>(pieces[from].text.data() - line.data());
-    return trim(line.substr(begin));
+// The position in the line where piece k begins; the end of the line for k past the last piece.
+std::size_t start_of(std::string_view line, const std::vector<piece>& pieces, std::size_t k) {
+    return k < pieces.size() ? static_cast<std::size_t>(pieces[k].text.data() - line.data()) : line.size();
+}
+
+// The line from the start of piece `from` to the start of piece `to` (its end by default), trimmed.
+std::string_view span(std::string_view line, const std::vector<piece>& pieces, std::size_t from,
+                      std::size_t to = std::string_view::npos) {
+    const std::size_t begin = start_of(line, pieces, from);
+    return trim(line.substr(begin, start_of(line, pieces, to) - begin));
 }
 
 // A text of a message, cut after `longest` characters with "..." where it is longer.
@@ -133,6 +138,7 @@ bool read_request_parts(std::string_view typed, request_parts& parts) {
     const bool has_colons = colons < pieces.size();
 
     // Before "::": the group text, which holds neither "trn_to" nor, in a line with "::", a keyword.
+    std::size_t group_end = colons;  // the piece that ends the group text
     for (std::size_t i = 0; i < colons; ++i) {
         const piece& p = pieces[i];
         if (p.kind == word::trn_to && has_colons)
@@ -151,13 +157,11 @@ bool read_request_parts(std::string_view typed, request_parts& parts) {
             if (!after.empty())
                 return refuse(after_trn_to(after), pieces);
             parts.trn_to = true;
-            colons = i;  // the group text ends here
+            group_end = i;
             break;
         }
     }
-    const std::size_t group_end = colons < pieces.size() ? static_cast<std::size_t>(pieces[colons].text.data() - line.data())
-                                                         : line.size();
-    parts.group_text = std::string(rtrim(std::string_view(line).substr(0, group_end)));
+    parts.group_text = std::string(rtrim(std::string_view(line).substr(0, start_of(line, pieces, group_end))));
     parts.colons = has_colons;
     if (!has_colons) return true;
 
@@ -172,11 +176,7 @@ bool read_request_parts(std::string_view typed, request_parts& parts) {
         if (state == at::keyword && !blank_text && p.kind != word::trn_to) {
             std::size_t end = i;
             while (end < pieces.size() && pieces[end].kind != word::trn_to) ++end;
-            const std::size_t begin = static_cast<std::size_t>(p.text.data() - line.data());
-            const std::size_t stop = end < pieces.size() ? static_cast<std::size_t>(pieces[end].text.data() - line.data())
-                                                         : line.size();
-            const std::string kw = quoted(keyword);
-            return refuse(lost(trim(std::string_view(line).substr(begin, stop - begin))) + " after " + kw +
+            return refuse(lost(span(line, pieces, i, end)) + " after " + quoted(keyword) +
                               " would be lost, as only \"trn_to\" may follow it",
                           pieces);
         }
