@@ -27,7 +27,7 @@
 #include <internal/tables/number_label.hpp>
 
 #include "control_byte_refusal.hpp"
-#include "quoted_text.hpp"
+#include <internal/foundation/quoted_text.hpp>
 
 #include "database_request_frame.hpp"
 #include "request_failure.hpp"

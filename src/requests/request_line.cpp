@@ -15,7 +15,7 @@
 #include <internal/foundation/control_bytes.hpp>
 #include <internal/foundation/trim.hpp>
 
-#include "quoted_text.hpp"
+#include <internal/foundation/quoted_text.hpp>
 #include "request_parts.hpp"
 
 namespace zyml {

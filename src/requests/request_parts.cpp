@@ -9,7 +9,7 @@
 #include <internal/foundation/trim.hpp>
 
 #include "control_byte_refusal.hpp"
-#include "quoted_text.hpp"
+#include <internal/foundation/quoted_text.hpp>
 
 namespace zyml::detail {
 

@@ -31,7 +31,7 @@
 
 #include "control_byte_refusal.hpp"
 #include "e_glide_symbols.hpp"
-#include "quoted_text.hpp"
+#include <internal/foundation/quoted_text.hpp>
 #include "symbol_case.hpp"
 
 namespace zyml {
