@@ -14,7 +14,6 @@
 #include <zymbrel/groups/operators.hpp>
 #include <zymbrel/groups/records.hpp>
 #include <zymbrel/groups/report.hpp>
-#include <zymbrel/requests/request_line.hpp>
 #include <zymbrel/tables/spgr_symbols.hpp>
 
 #include <internal/foundation/control_bytes.hpp>
@@ -236,15 +235,9 @@ int run_dialogue(std::istream& in) {
         const float request_start = cpu_seconds();
 
         if (req.refused) {
-            // Words that would be lost, or a control byte: the line is not read.
+            // Words that would be lost, a control byte, or a setting a superspace request would
+            // not apply: the line is not read.
             grp.reset();
-            print_failure();
-            continue;
-        }
-        if (!req.unread_setting.empty()) {
-            // A setting that a superspace request would not apply is refused, not ignored.
-            grp.reset();
-            refuse_superspace_setting(req.unread_setting);
             print_failure();
             continue;
         }

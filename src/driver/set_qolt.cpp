@@ -6,10 +6,10 @@
 
 #include <zymbrel/foundation/globaldeps.hpp>
 #include <zymbrel/groups/report.hpp>
-#include <zymbrel/requests/database_request.hpp>
 #include <zymbrel/requests/spacegroup_request.hpp>
 
 #include <internal/foundation/trim.hpp>
+#include <internal/requests/request_dispatch.hpp>
 
 namespace zyml::kestrum {
 
@@ -21,8 +21,7 @@ void set_qolt(std::string_view text, std::unique_ptr<spg_type>& grp, std::string
     const std::string_view m = detail::rtrim(mode);
     if (m == "SHUBN" || m == "SUPER") {
         // The database request applies the setting itself, inverted first with trn_to.
-        set_spacegroup_dbase(text, m, grp, std::nullopt, setting, false, std::nullopt, std::nullopt,
-                             setting.has_value() && to_std);
+        detail::build_database_request(text, m, grp, setting, to_std, std::nullopt);
         return;
     }
 
@@ -30,8 +29,7 @@ void set_qolt(std::string_view text, std::unique_ptr<spg_type>& grp, std::string
     if (err_zyml.error_code != 0 || !setting) return;
     if (!grp) return;
 
-    const std::string to_apply = to_std ? inverse_setting(*setting, grp->d) : std::string(*setting);
-    change_set_spaceg(to_apply, *grp);
+    change_set_spaceg(detail::setting_to_apply(*setting, to_std, grp->d), *grp);
     if (err_zyml.error_code != 0) {
         std::cout << " => " << detail::rtrim(err_zyml.message) << '\n';
         std::cout << " => Provided setting not applied!" << '\n';

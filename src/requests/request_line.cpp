@@ -1,6 +1,7 @@
 // The one-line request parser and the two request wrappers.
 #include <zymbrel/requests/request_line.hpp>
 
+#include <algorithm>
 #include <array>
 #include <iostream>
 #include <string>
@@ -16,6 +17,7 @@
 #include <internal/foundation/trim.hpp>
 
 #include <internal/foundation/quoted_text.hpp>
+#include "request_dispatch.hpp"
 #include "request_parts.hpp"
 
 namespace zyml {
@@ -29,31 +31,22 @@ constexpr std::array<std::string_view, 10> symbol_keywords = {"HALL", "SPGR",   
 
 bool holds(std::string_view s, std::string_view what) { return s.find(what) != std::string_view::npos; }
 
-std::string left_adjusted(std::string_view s) {
-    const auto first = s.find_first_not_of(' ');
-    return first == std::string_view::npos ? std::string() : std::string(s.substr(first));
-}
-
-// The line without its leading keyword; a database keyword adds the word its request needs,
-// after the setting and before "trn_to".
-std::string without_keyword(const std::string& line) {
+// The leading keyword of the line (its first word, any case) and the rest of the line after it,
+// left-adjusted; a line without one, or that begins with a blank, is its own rest.
+std::string_view keyword_removed(std::string_view line, detail::request_lead& lead) {
+    lead = {};
     const std::size_t blank = std::min(line.find(' '), line.size());
-    const std::string word = u_case(std::string_view(line).substr(0, blank));
-    const std::string rest = left_adjusted(std::string_view(line).substr(blank));
-    const auto with_word = [&](std::string_view w) {
-        if (holds(rest, w)) return rest;
-        const std::string_view r = rtrim(rest);
-        const std::size_t t = r.find("trn_to");
-        if (t != std::string_view::npos)
-            return std::string(rtrim(r.substr(0, t))) + "  " + std::string(w) + " " + std::string(r.substr(t));
-        return std::string(r) + "  " + std::string(w);
-    };
-    if (word.empty()) return line;
-    if (word == "SHUB") return with_word("shub");
-    if (word == "SSG" || word == "SUPER" || word == "SSPG") return with_word("sup");
-    for (std::string_view k : symbol_keywords)
-        if (word == k) return rest;
-    return line;
+    if (blank == 0) return line;
+    const std::string_view typed = line.substr(0, blank);
+    const std::string word = u_case(typed);
+    if (word == "SHUB")
+        lead.keyword = "shub";
+    else if (word == "SSG" || word == "SUPER" || word == "SSPG")
+        lead.keyword = "sup";
+    else if (std::find(symbol_keywords.begin(), symbol_keywords.end(), word) == symbol_keywords.end())
+        return line;
+    lead.typed = typed;
+    return detail::ltrim(line.substr(blank));
 }
 
 }  // namespace
@@ -61,48 +54,31 @@ std::string without_keyword(const std::string& line) {
 void set_qolt_from_string(std::string_view str, std::unique_ptr<spg_type>& SpaceG, bool setting,
                           std::optional<std::string_view> database_path) {
     SpaceG.reset();
-    const std::string line = without_keyword(detail::tabs_as_blanks(rtrim(detail::without_line_end(str), " \t")));
+    const std::string_view typed = detail::without_line_end(str);
+    // Columns are counted on the line as given, before its keyword is taken off.
+    if (detail::request_control_byte_refused(typed)) return;
+    const std::string line = detail::tabs_as_blanks(rtrim(typed, " \t"));
+    detail::request_lead lead;
+    const std::string_view rest = keyword_removed(line, lead);
     detail::request_parts parts;
-    if (!detail::read_request_parts(line, parts)) return;
+    if (!detail::read_request_parts(rest, parts, lead)) return;
+    detail::group_request request;
+    if (!detail::request_of(std::move(parts), request, setting)) return;
 
-    std::string mode;
-    std::string setting_text;
-    bool given = false;
-    if (parts.keyword == "sup") {
-        mode = "SUPER";
-        if (setting) {
-            given = superspace_setting_read(parts.setting);
-            if (!given && !parts.setting.empty()) {
-                refuse_superspace_setting(parts.setting);
-                return;
-            }
-        }
-    } else if (parts.keyword == "shub") {
-        mode = "SHUBN";
-    }
-    if (setting) {
-        setting_text = std::move(parts.setting);
-        if (mode != "SUPER") given = !setting_text.empty();
-    }
-    const bool trn_to = parts.trn_to;
-    const std::string& text = parts.group_text;
-
-    if (!mode.empty()) {
-        set_spacegroup_dbase(text, mode, SpaceG, std::nullopt,
-                             given ? std::optional<std::string_view>(setting_text) : std::nullopt, false, std::nullopt,
-                             database_path, given && trn_to);
+    if (!request.mode.empty()) {
+        detail::build_database_request(request.group_text, request.mode, SpaceG, request.setting, request.trn_to,
+                                       database_path);
         return;
     }
 
-    set_spacegroup_gen(text, SpaceG, std::nullopt, nullptr, std::nullopt,
+    set_spacegroup_gen(request.group_text, SpaceG, std::nullopt, nullptr, std::nullopt,
                        database_path ? std::optional<std::string>(std::string(*database_path)) : std::nullopt);
     if (err_zyml.error_code != 0) {
         std::cout << " ERROR: " << rtrim(err_zyml.message) << '\n';
         return;  // nothing to move: the group was not built
     }
-    if (!given || !SpaceG) return;
-    if (trn_to) setting_text = inverse_setting(setting_text, SpaceG->d);
-    change_setting_spaceg(setting_text, *SpaceG);
+    if (!request.setting || !SpaceG) return;
+    change_setting_spaceg(detail::setting_to_apply(*request.setting, request.trn_to, SpaceG->d), *SpaceG);
 }
 
 bool superspace_setting_read(std::string_view setting) { return holds(setting, "a1") || holds(setting, "d"); }

@@ -1,15 +1,16 @@
 // The words of a request line.
 #include "request_parts.hpp"
 
+#include <optional>
 #include <vector>
 
 #include <zymbrel/foundation/globaldeps.hpp>
 
 #include <internal/foundation/control_bytes.hpp>
+#include <internal/foundation/quoted_text.hpp>
 #include <internal/foundation/trim.hpp>
 
 #include "control_byte_refusal.hpp"
-#include <internal/foundation/quoted_text.hpp>
 
 namespace zyml::detail {
 
@@ -53,6 +54,8 @@ std::vector<piece> pieces_of(std::string_view line) {
 
 bool is_keyword(word w) { return w == word::shub || w == word::sup; }
 
+bool is_filled_text(const piece& p) { return p.kind == word::text && !is_blank(p.text); }
+
 // The position in the line where piece k begins; the end of the line for k past the last piece.
 std::size_t start_of(std::string_view line, const std::vector<piece>& pieces, std::size_t k) {
     return k < pieces.size() ? static_cast<std::size_t>(pieces[k].text.data() - line.data()) : line.size();
@@ -65,47 +68,85 @@ std::string_view span(std::string_view line, const std::vector<piece>& pieces, s
     return trim(line.substr(begin, start_of(line, pieces, to) - begin));
 }
 
+// The text of piece k when it is a text, trimmed; empty otherwise.
+std::string_view text_at(const std::vector<piece>& pieces, std::size_t k) {
+    return k < pieces.size() && pieces[k].kind == word::text ? trim(pieces[k].text) : std::string_view();
+}
+
 // A text of a message, cut after `longest` characters with "..." where it is longer.
 std::string cut(std::string_view s, std::size_t longest) {
     if (s.size() <= longest) return std::string(s);
     return std::string(s.substr(0, longest)) + "...";
 }
 
-// The request in the order it is read: the group text (the texts before "::", or before
-// "trn_to" in a line without "::"), "::", the first setting typed after it, the keyword and
-// "trn_to".
-std::string in_order(const std::vector<piece>& pieces) {
+// The request in the order it is read, each word in a role it can have: the texts before "::"
+// stay the group text, a text after it is the setting, the database keyword and "trn_to" follow.
+// In a line without "::" the line up to "trn_to" is the group text as typed ("shub" and "sup"
+// included), and a text after "trn_to" is the setting, or the group text when there was none.
+// No such order (two settings, two different database keywords, no group text, or a setting or
+// keyword that would need a "::" after a group text holding "shub" or "sup"): nothing.
+std::optional<std::string> in_order(std::string_view line, const std::vector<piece>& pieces, const request_lead& lead) {
     bool has_colons = false;
     for (const piece& p : pieces) has_colons = has_colons || p.kind == word::colons;
-    const word group_end = has_colons ? word::colons : word::trn_to;
     std::string group;
-    std::string_view setting;
+    std::vector<std::string_view> settings;
     std::string_view keyword;
+    bool two_keywords = false;
     bool trn_to = false;
-    bool in_group = true;
-    for (const piece& p : pieces) {
-        if (p.kind == group_end) in_group = false;
-        if (p.kind == word::text && !is_blank(p.text)) {
-            if (in_group) {
-                if (!group.empty()) group.push_back(' ');
-                group.append(trim(p.text));
-            } else if (setting.empty()) {
-                setting = trim(p.text);
-            }
+    bool word_in_group = false;
+    const auto add_group = [&](std::string_view t) {
+        t = trim(t);
+        if (t.empty()) return;
+        if (!group.empty()) group.push_back(' ');
+        group.append(t);
+    };
+    const auto add_keyword = [&](std::string_view k) {
+        if (keyword.empty())
+            keyword = k;
+        else if (keyword != k)
+            two_keywords = true;
+    };
+    std::size_t k = 0;
+    if (!has_colons) {
+        // The group text as typed, up to the first "trn_to" (a line without "::" is refused only
+        // for what follows it).
+        while (k < pieces.size() && pieces[k].kind != word::trn_to) {
+            word_in_group = word_in_group || is_keyword(pieces[k].kind);
+            ++k;
         }
-        if (is_keyword(p.kind) && keyword.empty()) keyword = p.text;
-        if (p.kind == word::trn_to) trn_to = true;
+        add_group(span(line, pieces, 0, k));
     }
-    std::string s = cut(group, 20);
-    if (!setting.empty() || !keyword.empty()) s.append(" ::");
-    if (!setting.empty()) s.append(" ").append(cut(setting, 20));
+    bool before_colons = has_colons;
+    for (; k < pieces.size(); ++k) {
+        const piece& p = pieces[k];
+        if (p.kind == word::colons) before_colons = false;
+        if (is_keyword(p.kind)) add_keyword(p.text);
+        if (p.kind == word::trn_to) trn_to = true;
+        if (!is_filled_text(p)) continue;
+        if (before_colons || (!has_colons && group.empty()))
+            add_group(p.text);
+        else
+            settings.push_back(trim(p.text));
+    }
+    // A leading keyword stands for its word after "::" and is not written again there, but
+    // another database keyword typed after it leaves no order.
+    two_keywords = two_keywords || (has_colons && !lead.keyword.empty() && !keyword.empty() && keyword != lead.keyword);
+    const bool needs_colons = !settings.empty() || !keyword.empty() || (has_colons && !lead.keyword.empty());
+    if (two_keywords || settings.size() > 1 || group.empty() || (needs_colons && word_in_group)) return std::nullopt;
+    std::string s;
+    if (!lead.typed.empty()) s.append(lead.typed).push_back(' ');
+    s.append(cut(group, 20));
+    if (needs_colons) s.append(" ::");
+    if (!settings.empty()) s.append(" ").append(cut(settings.front(), 20));
     if (!keyword.empty()) s.append(" ").append(keyword);
     if (trn_to) s.append(" trn_to");
     return s;
 }
 
-bool refuse(std::string_view what, const std::vector<piece>& pieces) {
-    set_failure(std::string(prefix) + std::string(what) + "; write " + quoted(in_order(pieces), 80));
+bool refuse(std::string_view what, std::string_view line, const std::vector<piece>& pieces, const request_lead& lead) {
+    std::string message = std::string(prefix) + std::string(what);
+    if (const std::optional<std::string> order = in_order(line, pieces, lead)) message += "; write " + quoted(*order, 80);
+    set_failure(message);
     return false;
 }
 
@@ -115,23 +156,26 @@ std::string after_trn_to(std::string_view text) {
     return lost(text) + " after \"trn_to\" would be lost, as \"trn_to\" ends the request";
 }
 
+std::string database_of(std::string_view keyword) { return keyword == "sup" ? "superspace" : "magnetic"; }
+
 }  // namespace
 
-bool read_request_parts(std::string_view typed, request_parts& parts) {
+bool request_control_byte_refused(std::string_view line) { return refuse_control_byte(line, prefix); }
+
+bool read_request_parts(std::string_view typed, request_parts& parts, const request_lead& lead) {
     parts = request_parts{};
     if (refuse_control_byte(typed, prefix)) return false;
     const std::string line = tabs_as_blanks(typed);
     const std::vector<piece> pieces = pieces_of(line);
+    const auto no = [&](std::string_view what) { return refuse(what, line, pieces, lead); };
 
     std::size_t colons = pieces.size();
     for (std::size_t i = 0; i < pieces.size(); ++i)
         if (pieces[i].kind == word::colons) {
             if (colons < pieces.size()) {
-                const std::string_view after = span(line, pieces, i + 1);
-                return refuse(after.empty() ? std::string("\"::\" stands twice, and one setting follows one \"::\"")
-                                            : lost(after) +
-                                                  " after a second \"::\" would be lost, as one setting follows one \"::\"",
-                              pieces);
+                const std::string_view after = text_at(pieces, i + 1);
+                return no(after.empty() ? std::string("\"::\" stands twice, and one setting follows one \"::\"")
+                                        : lost(after) + " after a second \"::\" would be lost, as one setting follows one \"::\"");
             }
             colons = i;
         }
@@ -141,21 +185,17 @@ bool read_request_parts(std::string_view typed, request_parts& parts) {
     std::size_t group_end = colons;  // the piece that ends the group text
     for (std::size_t i = 0; i < colons; ++i) {
         const piece& p = pieces[i];
-        if (p.kind == word::trn_to && has_colons)
-            return refuse(after_trn_to(span(line, pieces, i + 1)), pieces);
+        if (p.kind == word::trn_to && has_colons) return no(after_trn_to(span(line, pieces, i + 1)));
         if (is_keyword(p.kind) && has_colons) {
-            const std::string_view setting = span(line, pieces, colons + 1);
+            const std::string_view setting = text_at(pieces, colons + 1);
             const std::string kw = quoted(p.text);
-            return refuse(setting.empty() ? kw + " stands before \"::\" instead of after it"
-                                          : "the setting " + lost(setting) + " would be lost, as " + kw +
-                                                " stands before \"::\"",
-                          pieces);
+            return no(setting.empty() ? kw + " stands before \"::\" instead of after it"
+                                      : "the setting " + lost(setting) + " would be lost, as " + kw + " stands before \"::\"");
         }
         if (p.kind == word::trn_to) {
             // A line without "::": nothing but blanks may follow "trn_to".
             const std::string_view after = span(line, pieces, i + 1);
-            if (!after.empty())
-                return refuse(after_trn_to(after), pieces);
+            if (!after.empty()) return no(after_trn_to(after));
             parts.trn_to = true;
             group_end = i;
             break;
@@ -163,7 +203,12 @@ bool read_request_parts(std::string_view typed, request_parts& parts) {
     }
     parts.group_text = std::string(rtrim(std::string_view(line).substr(0, start_of(line, pieces, group_end))));
     parts.colons = has_colons;
-    if (!has_colons) return true;
+    if (!has_colons) {
+        // A leading database keyword adds its word to the group text, where it names no database.
+        if (!lead.keyword.empty() && parts.group_text.find(lead.keyword) == std::string::npos)
+            parts.group_text.append("  ").append(lead.keyword);
+        return true;
+    }
 
     // After "::": the setting, then at most one keyword, then at most "trn_to", then blanks.
     enum class at { setting, keyword, trn_to } state = at::setting;
@@ -171,14 +216,12 @@ bool read_request_parts(std::string_view typed, request_parts& parts) {
     for (std::size_t i = colons + 1; i < pieces.size(); ++i) {
         const piece& p = pieces[i];
         const bool blank_text = p.kind == word::text && is_blank(p.text);
-        if (state == at::trn_to && !blank_text)
-            return refuse(after_trn_to(span(line, pieces, i)), pieces);
+        if (state == at::trn_to && !blank_text) return no(after_trn_to(span(line, pieces, i)));
         if (state == at::keyword && !blank_text && p.kind != word::trn_to) {
             std::size_t end = i;
             while (end < pieces.size() && pieces[end].kind != word::trn_to) ++end;
-            return refuse(lost(span(line, pieces, i, end)) + " after " + quoted(keyword) +
-                              " would be lost, as only \"trn_to\" may follow it",
-                          pieces);
+            return no(lost(span(line, pieces, i, end)) + " after " + quoted(keyword) +
+                      " would be lost, as only \"trn_to\" may follow it");
         }
         if (p.kind == word::text) {
             if (state == at::setting) parts.setting = std::string(trim(p.text));
@@ -190,7 +233,10 @@ bool read_request_parts(std::string_view typed, request_parts& parts) {
             state = at::trn_to;
         }
     }
-    parts.keyword = std::string(keyword);
+    if (!lead.keyword.empty() && !keyword.empty() && keyword != lead.keyword)
+        return no(quoted(lead.typed) + " asks for the " + database_of(lead.keyword) + " database and " + quoted(keyword) +
+                  " for the " + database_of(keyword) + " database, and a request reads one database");
+    parts.keyword = std::string(keyword.empty() ? lead.keyword : keyword);
     return true;
 }
 

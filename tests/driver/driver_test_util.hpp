@@ -274,12 +274,11 @@ inline const std::pair<const char*, const char*> refused_request_lines[] = {
     {"541 :: shub :: -c,b,a;0,0,0",
      "\"-c,b,a;0,0,0\" after a second \"::\" would be lost, as one setting follows one \"::\"; write "
      "\"541 :: -c,b,a;0,0,0 shub\""},
+    // two settings: no order keeps both, so nothing is suggested
     {"541 :: a,b,c;0,0,0 shub :: -c,b,a;0,0,0",
-     "\"-c,b,a;0,0,0\" after a second \"::\" would be lost, as one setting follows one \"::\"; write "
-     "\"541 :: a,b,c;0,0,0 shub\""},
+     "\"-c,b,a;0,0,0\" after a second \"::\" would be lost, as one setting follows one \"::\""},
     {"541 :: shub foo", "\"foo\" after \"shub\" would be lost, as only \"trn_to\" may follow it; write \"541 :: foo shub\""},
-    {"541 :: -c,b,a;0,0,0 shub foo",
-     "\"foo\" after \"shub\" would be lost, as only \"trn_to\" may follow it; write \"541 :: -c,b,a;0,0,0 shub\""},
+    {"541 :: -c,b,a;0,0,0 shub foo", "\"foo\" after \"shub\" would be lost, as only \"trn_to\" may follow it"},
     {"62 :: trn_to -c,b,a;0,0,0",
      "\"-c,b,a;0,0,0\" after \"trn_to\" would be lost, as \"trn_to\" ends the request; write \"62 :: -c,b,a;0,0,0 trn_to\""},
     {"62 trn_to :: -c,b,a;0,0,0",
@@ -288,7 +287,7 @@ inline const std::pair<const char*, const char*> refused_request_lines[] = {
     {"2 :: sup a2,-a1,a3,a4;0,0,1/2",
      "\"a2,-a1,a3,a4;0,0,1/2\" after \"sup\" would be lost, as only \"trn_to\" may follow it; write "
      "\"2 :: a2,-a1,a3,a4;0,0,1/2 sup\""},
-    {"541 :: :: shub", "\"shub\" after a second \"::\" would be lost, as one setting follows one \"::\"; write \"541 :: shub\""},
+    {"541 :: :: shub", "\"::\" stands twice, and one setting follows one \"::\"; write \"541 :: shub\""},
     {"541 :: ::", "\"::\" stands twice, and one setting follows one \"::\"; write \"541\""},
     {"1236 shub :: a,b,c;0,0,0",
      "the setting \"a,b,c;0,0,0\" would be lost, as \"shub\" stands before \"::\"; write \"1236 :: a,b,c;0,0,0 shub\""},
@@ -297,7 +296,14 @@ inline const std::pair<const char*, const char*> refused_request_lines[] = {
     {"1236 shub ::", "\"shub\" stands before \"::\" instead of after it; write \"1236 :: shub\""},
     {"62 :: -c,b,a;0,0,0 trn_to shub",
      "\"shub\" after \"trn_to\" would be lost, as \"trn_to\" ends the request; write \"62 :: -c,b,a;0,0,0 shub trn_to\""},
-    {"1236 :: shub sup", "\"sup\" after \"shub\" would be lost, as only \"trn_to\" may follow it; write \"1236 :: shub\""},
+    {"1236 :: shub sup", "\"sup\" after \"shub\" would be lost, as only \"trn_to\" may follow it"},
+    // A suggestion keeps each word in a role it can have: the group text stays the group text,
+    // "shub" typed without "::" stays part of it, and the setting quoted is the setting alone.
+    {"trn_to 62", "\"62\" after \"trn_to\" would be lost, as \"trn_to\" ends the request; write \"62 trn_to\""},
+    {"1236 shub trn_to foo", "\"foo\" after \"trn_to\" would be lost, as \"trn_to\" ends the request"},
+    {"Pn'ma sup :: -c,b,a;0,0,0 shub", "the setting \"-c,b,a;0,0,0\" would be lost, as \"sup\" stands before \"::\""},
+    {"541 :: a :: b shub", "\"b\" after a second \"::\" would be lost, as one setting follows one \"::\""},
+    {"trn_to :: a,b,c;0,0,0", "\":: a,b,c;0,0,0\" after \"trn_to\" would be lost, as \"trn_to\" ends the request"},
     {"Pnma trn_to a,b,c;0,0,0",
      "\"a,b,c;0,0,0\" after \"trn_to\" would be lost, as \"trn_to\" ends the request; write \"Pnma :: a,b,c;0,0,0 trn_to\""},
     {"541\t::\tshub\t-c,b,a;0,0,0\t",

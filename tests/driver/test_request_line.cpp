@@ -16,7 +16,7 @@ struct line_case {
 
 TEST(RequestLine, GroupTextSettingAndMode) {
     const line_case cases[] = {
-        {"123    :: a,-c,b;1/2,0,0", "123", "GEN", true, "a,-c,b;1/2,0,0", false},
+        {"123    :: a,-c,b;1/2,0,0", "123", "", true, "a,-c,b;1/2,0,0", false},
         {"1236   :: a,b,c;0,0,0      shub", "1236", "SHUBN", true, "a,b,c;0,0,0", false},
         {"Pn'ma  :: -c/2,b,a/2;0,0,0 shub trn_to", "Pn'ma", "SHUBN", true, "-c/2,b,a/2;0,0,0", true},
         {"13232  :: sup", "13232", "SUPER", false, "", false},
@@ -25,34 +25,34 @@ TEST(RequestLine, GroupTextSettingAndMode) {
         {"Pnmd  :: sup", "Pnmd", "SUPER", false, "", false},
         {"Fdd2(00g)0s0 :: b,-a,c,d;0,0,0,0 sup", "Fdd2(00g)0s0", "SUPER", true, "b,-a,c,d;0,0,0,0", false},
         // "shub" without "::" is part of the group text.
-        {"1236 shub", "1236 shub", " ", false, "", false},
-        {"x,-y,z,t,1;x,y,z,t+1/2,-1", "x,-y,z,t,1;x,y,z,t+1/2,-1", "GEN", false, "", false},
-        {"B 2 C B", "B 2 C B", " ", false, "", false},
+        {"1236 shub", "1236 shub", "", false, "", false},
+        {"x,-y,z,t,1;x,y,z,t+1/2,-1", "x,-y,z,t,1;x,y,z,t+1/2,-1", "", false, "", false},
+        {"B 2 C B", "B 2 C B", "", false, "", false},
         // "trn_to" ends the request; with nothing before it the group text is blank.
-        {"trn_to", "", " ", false, "", true},
-        {"Pnma trn_to", "Pnma", " ", false, "", true},
+        {"trn_to", "", "", false, "", true},
+        {"Pnma trn_to", "Pnma", "", false, "", true},
         {"Pn'ma :: -c/2,b,a/2;0,0,0 shub trn_to   ", "Pn'ma", "SHUBN", true, "-c/2,b,a/2;0,0,0", true},
-        {"62 :: -c,b,a;0,0,0 trn_to", "62", "GEN", true, "-c,b,a;0,0,0", true},
+        {"62 :: -c,b,a;0,0,0 trn_to", "62", "", true, "-c,b,a;0,0,0", true},
         {"541 :: shub   ", "541", "SHUBN", false, "", false},
         {"1236 :: a,b,c;0,0,0 shub  ", "1236", "SHUBN", true, "a,b,c;0,0,0", false},
         // A tab is a blank wherever it stands.
-        {"123 :: a,-c,b;1/2,0,0\t", "123", "GEN", true, "a,-c,b;1/2,0,0", false},
-        {"Pnma\t::\t-c,b,a;0,0,0", "Pnma", "GEN", true, "-c,b,a;0,0,0", false},
+        {"123 :: a,-c,b;1/2,0,0\t", "123", "", true, "a,-c,b;1/2,0,0", false},
+        {"Pnma\t::\t-c,b,a;0,0,0", "Pnma", "", true, "-c,b,a;0,0,0", false},
         {"1236\t::\tshub", "1236", "SHUBN", false, "", false},
         {"1236 ::\tshub", "1236", "SHUBN", false, "", false},
         {"\tPn'ma\t::\t-c/2,b,a/2;0,0,0\tshub\ttrn_to\t", " Pn'ma", "SHUBN", true, "-c/2,b,a/2;0,0,0", true},
         {"221\t::\ta2,-a1,a3,a4;0,0,1/2,0\tsup\t", "221", "SUPER", true, "a2,-a1,a3,a4;0,0,1/2,0", false},
-        {"P 3 2 1\t", "P 3 2 1", " ", false, "", false},
+        {"P 3 2 1\t", "P 3 2 1", "", false, "", false},
         // "::" with nothing after it: no setting, the line still cut.
-        {"Pnma ::", "Pnma", " ", false, "", false},
-        {"Pnma ::    ", "Pnma", " ", false, "", false},
+        {"Pnma ::", "Pnma", "", false, "", false},
+        {"Pnma ::    ", "Pnma", "", false, "", false},
         // The mended shub requests without a setting: to the magnetic database.
         {"1236 :: shub", "1236", "SHUBN", false, "", false},
         {"Pnma :: shub", "Pnma", "SHUBN", false, "", false},
         {"Pn'ma :: shub", "Pn'ma", "SHUBN", false, "", false},
-        {"UNI Pnna.1'_a[Pncm] :: -c,b,a;0,0,0", "UNI Pnna.1'_a[Pncm]", "GEN", true, "-c,b,a;0,0,0", false},
+        {"UNI Pnna.1'_a[Pncm] :: -c,b,a;0,0,0", "UNI Pnna.1'_a[Pncm]", "", true, "-c,b,a;0,0,0", false},
         // Settings keep their inner blanks and lose those at both ends.
-        {"P 1 :: a, b, c ; 0,0,0  ", "P 1", "GEN", true, "a, b, c ; 0,0,0", false},
+        {"P 1 :: a, b, c ; 0,0,0  ", "P 1", "", true, "a, b, c ; 0,0,0", false},
     };
     for (const line_case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -80,9 +80,10 @@ TEST(RequestLine, WordsThatWouldBeLostAreRefused) {
     }
 }
 
-// A setting typed on a superspace request without "a1" or "d" in it is not read: the line keeps
-// it aside for the refusal instead of dropping it. A label that holds them does not count.
-TEST(RequestLine, SuperspaceSettingsThatAreNotReadAreKeptForTheRefusal) {
+// A setting typed on a superspace request without "a1" or "d" in it is not read: the line is
+// refused with a message that names it, instead of dropping it. A label that holds them does not
+// count.
+TEST(RequestLine, SuperspaceSettingsThatAreNotReadAreRefused) {
     const std::pair<const char*, const char*> cases[] = {
         {"3 :: b,-a,c;0,0,0 sup", "b,-a,c;0,0,0"},
         {"3 :: b,a,c;1/2,0,0 sup", "b,a,c;1/2,0,0"},
@@ -99,10 +100,14 @@ TEST(RequestLine, SuperspaceSettingsThatAreNotReadAreKeptForTheRefusal) {
     };
     for (const auto& [line, unread] : cases) {
         SCOPED_TRACE(line);
+        zyml::clear_error();
         const auto r = parse_request_line(line);
-        EXPECT_EQ(r.unread_setting, unread);
+        EXPECT_EQ(r.refused, *unread != '\0');
         if (*unread != '\0') {
             EXPECT_FALSE(r.setting_present);
+            EXPECT_EQ(zyml::err_zyml.message, std::string("Set_SpaceGroup_DBase@GSPACEGROUPS: the setting \"") + unread +
+                                                  "\" is not applied to a superspace group: write its four axes, as in "
+                                                  "a2,-a1,a3,a4;0,0,1/2,0");
         }
     }
 }
@@ -114,7 +119,7 @@ TEST(RequestLine, LongLinesAreReadWhole) {
     const auto r = parse_request_line(line);
     EXPECT_EQ(r.group_text, gen);
     EXPECT_EQ(r.setting, "a,b,c;0,0,1/2");
-    EXPECT_EQ(r.mode, "GEN");
+    EXPECT_EQ(r.mode, "");
 }
 
 TEST(RequestLine, BlankLines) {

@@ -10,6 +10,8 @@
 
 #include <sys/stat.h>
 
+#include <internal/foundation/control_bytes.hpp>
+
 #include <initializer_list>
 #include <set>
 
@@ -520,6 +522,50 @@ TEST(Sessions, ControlBytesArePrintedVisibly) {
         EXPECT_EQ(pieces[i + 1], std::string("\n    Request not read: the control byte ") + shown[i] +
                                      " of the request; only blanks and tabs may stand between its words\n");
     for (const char c : r.out) EXPECT_FALSE(c != '\n' && (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)) << int(c);
+}
+
+// Nor does any message carry a byte from 0x80 on raw when it is no part of a valid UTF-8
+// character or belongs to a C1 control (a lone 0x9b is CSI on some terminals): it is written
+// visibly. Valid UTF-8 text stays as typed.
+TEST(Sessions, BytesOfNoValidCharacterArePrintedVisibly) {
+    const std::string input = "\x9bP 1\nP 3 2 1\xc2\x9b\nPnma\xe9\nP\xc3\xa9 :: shub\n\n";
+    const run_result r = run_kestrum(input, true);
+    expect_orderly_end(r);
+    const auto pieces = requests_of(r.out);
+    ASSERT_EQ(pieces.size(), 6u);
+    EXPECT_NE(pieces[1].find("\"\\x9bP 1\""), std::string::npos) << pieces[1];
+    EXPECT_NE(pieces[2].find("P 3 2 1\\xc2\\x9b"), std::string::npos) << pieces[2];
+    EXPECT_NE(pieces[3].find("Pnma\\xe9"), std::string::npos) << pieces[3];
+    EXPECT_NE(pieces[4].find("P\xc3\xa9"), std::string::npos) << pieces[4];
+    for (std::size_t i = 0; i < r.out.size(); ++i) {
+        if (static_cast<unsigned char>(r.out[i]) < 0x80) continue;
+        const std::size_t n = zyml::detail::utf8_character_length(r.out, i);
+        ASSERT_GT(n, 0u) << "a raw byte at " << i;
+        i += n - 1;
+    }
+}
+
+// A leading blank or tab is no part of a number or symbol of a database, and "UNI" before a
+// unified symbol is read on the database road too: each line prints what it prints without them.
+TEST(Sessions, DatabaseSymbolsAreReadLeftAdjusted) {
+    const std::pair<const char*, const char*> same[] = {
+        {" Pn'ma :: -c,b,a;0,0,0 shub", "Pn'ma :: -c,b,a;0,0,0 shub"},
+        {"\tPnma :: shub", "Pnma :: shub"},
+        {" \t541 :: shub", "541 :: shub"},
+        {"UNI Pnna.1'_a[Pncm] :: shub", "Pnna.1'_a[Pncm] :: shub"},
+    };
+    std::string input;
+    for (const auto& [typed, plain] : same) input += std::string(typed) + "\n-1\n";
+    input += "\n";
+    const run_result r = run_kestrum(input, true);
+    expect_orderly_end(r);
+    const auto pieces = requests_of(r.out);
+    ASSERT_EQ(pieces.size(), std::size(same) + 2);
+    for (std::size_t i = 0; i < std::size(same); ++i) {
+        const std::string plain = report_of(same[i].second);
+        EXPECT_NE(plain.find("Space Group Init Label"), std::string::npos) << plain;
+        EXPECT_EQ(pieces[i + 1], plain + index_prompt) << same[i].first;
+    }
 }
 
 // A session typed into a file saved with CR LF line ends runs as the same session with LF: every

@@ -51,6 +51,31 @@ TEST(ErrorRecord, ControlBytesOfAMessageAreWrittenVisibly) {
     EXPECT_EQ(err_zyml.message, std::string(176, 'x') + "\\x1b");
 }
 
+// Bytes from 0x80 on: a valid UTF-8 character stays as typed, but a byte of no valid character
+// (Latin-1 text, a lone 0x9b that some terminals obey as CSI, a cut, overlong or surrogate
+// sequence) and the two bytes of a C1 control are written visibly, one escape a byte.
+TEST(ErrorRecord, BytesOfNoValidUtf8CharacterAreWrittenVisibly) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"P \xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80 \xc2\xa0", "P \xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80 \xc2\xa0"},
+        {"csi \x9b" "2J", "csi \\x9b2J"},
+        {"latin \xe9t\xe9", "latin \\xe9t\\xe9"},
+        {"c1 \xc2\x9b" "2J \xc2\x85", "c1 \\xc2\\x9b2J \\xc2\\x85"},
+        {"cut \xe2\x82", "cut \\xe2\\x82"},
+        {"overlong \xc0\xaf \xe0\x80\xaf", "overlong \\xc0\\xaf \\xe0\\x80\\xaf"},
+        {"surrogate \xed\xa0\x80", "surrogate \\xed\\xa0\\x80"},
+        {"beyond \xf4\x90\x80\x80 \xff\xfe", "beyond \\xf4\\x90\\x80\\x80 \\xff\\xfe"},
+    };
+    for (const auto& [text, kept] : cases) {
+        set_failure(text);
+        EXPECT_EQ(err_zyml.message, kept);
+    }
+    // The cut at 180 characters never splits a character of several bytes.
+    set_failure(std::string(178, 'x') + "\xe2\x82\xac");
+    EXPECT_EQ(err_zyml.message, std::string(178, 'x'));
+    set_failure(std::string(177, 'x') + "\xe2\x82\xac");
+    EXPECT_EQ(err_zyml.message, std::string(177, 'x') + "\xe2\x82\xac");
+}
+
 TEST(ErrorRecord, DirectoryExists) {
     EXPECT_FALSE(directory_exists("   "));
     // The system's temporary directory, without a closing slash, and with blanks and one.

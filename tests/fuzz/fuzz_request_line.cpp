@@ -27,10 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             "a tab in the parts of the line", line);
     require(req.group_text.size() <= line.size() && req.setting.size() <= line.size(), "parts longer than the line",
             line);
-    require(req.mode == "SUPER" || req.mode == "SHUBN" || req.mode == "GEN" || req.mode == " ", "unknown mode", line,
-            req.mode);
-    require(!req.setting_present || req.superspace || !req.setting.empty(), "a blank setting counted as present",
-            line);
+    require(req.mode == "SUPER" || req.mode == "SHUBN" || req.mode.empty(), "unknown mode", line, req.mode);
+    require(!req.setting_present || !req.setting.empty(), "a blank setting counted as present", line);
     if (kestrum::blank_line(line)) return 0;
 
     kestrum::to_std = req.trn_to;

@@ -194,6 +194,84 @@ TEST(RequestLine, EveryWordIsRead) {
     }
 }
 
+// The refusals of the one-line request speak of the line as the caller typed it: the column of a
+// control byte counts the leading keyword too, a leading keyword is named as typed and kept in
+// front of the suggestion (without the word it stands for), and two database keywords, or two
+// settings, leave no suggestion at all.
+TEST(RequestLine, RefusalsNameTheLineAsTyped) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"SHUB Pn'ma :: -c,b,a;0,0,0\x1b", "the control byte \\x1b stands in column 27 of the request; only blanks and "
+                                           "tabs may stand between its words"},
+        {"HALL P 3 2 1\x1b", "the control byte \\x1b stands in column 13 of the request; only blanks and tabs may "
+                             "stand between its words"},
+        {"SHUB Pn'ma trn_to :: -c,b,a;0,0,0",
+         "\":: -c,b,a;0,0,0\" after \"trn_to\" would be lost, as \"trn_to\" ends the request; write "
+         "\"SHUB Pn'ma :: -c,b,a;0,0,0 trn_to\""},
+        {"SHUB Pn'ma :: -c,b,a;0,0,0 sup",
+         "\"SHUB\" asks for the magnetic database and \"sup\" for the superspace database, and a request reads one "
+         "database"},
+        {"ssg 3 :: a2,-a1,a3,a4;0,0,1/2,0 shub",
+         "\"ssg\" asks for the superspace database and \"shub\" for the magnetic database, and a request reads one "
+         "database"},
+        {"SHUB 541 :: shub -c,b,a;0,0,0",
+         "\"-c,b,a;0,0,0\" after \"shub\" would be lost, as only \"trn_to\" may follow it; write "
+         "\"SHUB 541 :: -c,b,a;0,0,0 shub\""},
+        {"Shub 541 trn_to ::", "\"::\" after \"trn_to\" would be lost, as \"trn_to\" ends the request; write "
+                               "\"Shub 541 :: trn_to\""},
+        {"SHUB 541 :: -c,b,a;0,0,0 trn_to foo", "\"foo\" after \"trn_to\" would be lost, as \"trn_to\" ends the request"},
+        {"HALL trn_to -P 2ac 2n", "\"-P 2ac 2n\" after \"trn_to\" would be lost, as \"trn_to\" ends the request; write "
+                                  "\"HALL -P 2ac 2n trn_to\""},
+        {"SHUB Pn'ma sup :: -c,b,a;0,0,0",
+         "the setting \"-c,b,a;0,0,0\" would be lost, as \"sup\" stands before \"::\""},
+    };
+    for (const auto& [text, message] : cases) {
+        SCOPED_TRACE(text);
+        const outcome o = line(text, true, mag);
+        EXPECT_EQ(o.code, 1);
+        EXPECT_EQ(o.g, nullptr);
+        EXPECT_EQ(o.out, "");
+        EXPECT_EQ(o.message, std::string("Request not read: ") + message);
+    }
+}
+
+// A leading blank or tab is no part of a number or a symbol of a database: the database road
+// takes the group text left-adjusted, on the one-line request after its keyword step. A line that
+// begins with a blank still has no keyword. "UNI" before or after a unified symbol is read on the
+// magnetic database road as on the road of request texts.
+TEST(RequestLine, DatabaseRoadReadsTheSymbolAsTyped) {
+    const std::pair<const char*, const char*> same[] = {
+        {" Pn'ma :: -c,b,a;0,0,0 shub", "Pn'ma :: -c,b,a;0,0,0 shub"},
+        {"\tPnma :: shub", "Pnma :: shub"},
+        {" 541 :: shub", "541 :: shub"},
+        {"SHUB \t Pn'ma :: -c/2,b,a/2;0,0,0 trn_to", "Pn'ma :: -c/2,b,a/2;0,0,0 shub trn_to"},
+        {"UNI Pnna.1'_a[Pncm] :: shub", "Pnna.1'_a[Pncm] :: shub"},
+        {" UNI  Pnna.1'_a[Pncm] :: -c,b,a;0,0,0 shub", "Pnna.1'_a[Pncm] :: -c,b,a;0,0,0 shub"},
+        {"Pnna.1'_a[Pncm] UNI :: shub", "Pnna.1'_a[Pncm] :: shub"},
+        {"\tCmmm(00g)s00 :: sup", "Cmmm(00g)s00 :: sup"},
+        {"SSG  \t3 :: a2,-a1,a3,a4;0,0,1/2,0", "3 :: a2,-a1,a3,a4;0,0,1/2,0 sup"},
+    };
+    for (const auto& [typed, plain] : same) {
+        SCOPED_TRACE(typed);
+        const std::string_view dir = std::string_view(plain).find("sup") != std::string_view::npos ? ssg : mag;
+        const outcome a = line(typed, true, dir);
+        const outcome b = line(plain, true, dir);
+        ASSERT_EQ(b.code, 0) << b.message;
+        ASSERT_EQ(a.code, 0) << a.message;
+        expect_same(a, b, typed);
+        EXPECT_EQ(a.g->init_label, b.g->init_label);
+        EXPECT_EQ(a.g->bns_symbol, b.g->bns_symbol);
+    }
+    // A text marked "UNI" that is no unified symbol is refused as such, not read as another label.
+    const outcome not_unified = line("UNI Pnma.X :: shub", true, mag);
+    EXPECT_EQ(not_unified.code, 1);
+    EXPECT_EQ(not_unified.message,
+              "Set_SpaceGroup_DBase@GSPACEGROUPS: no magnetic space group has the unified symbol \"Pnma.X\"");
+    // Called directly, the database builder compares the label exactly.
+    const outcome direct = magnetic(" Pn'ma");
+    EXPECT_EQ(direct.code, 1);
+    EXPECT_NE(direct.message.find("is illegal"), std::string::npos) << direct.message;
+}
+
 // A line that ends in CR LF (a file saved on another system), or in a lone LF or CR, is read as
 // the line without that end, on every road.
 TEST(RequestLine, LineEndsAreNotPartOfTheRequest) {

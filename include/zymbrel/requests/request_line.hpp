@@ -12,30 +12,34 @@
 
 namespace zyml {
 
-// Builds SpaceG (released on entry) from one request line: an optional leading keyword, the
+// Builds SpaceG (released on entry) from one request line: an optional leading keyword, then the
 // group text, and an optional setting part after "::". A line end at the end of str ("\n",
 // "\r\n" or "\r", as a line saved with CR LF ends) is not part of the request, and a tab anywhere
 // is a blank.
 //
-// Keywords (the first word, any case): "SHUB" makes the line a magnetic database request (the
-// word "shub" is added after the setting, before "trn_to", when the rest lacks it); "SSG",
-// "SUPER" and "SSPG" a superspace database request (the word "sup" is added likewise); "HALL",
-// "SPGR", "SPACEG", "MHALL", "GEN", "GENR", "SYMM", "GENLIST", "GENERATORS" and "LIST" are only
-// removed. A line that begins with a blank has no keyword.
+// Keywords (the first word, any case; a line that begins with a blank has none): "HALL", "SPGR",
+// "SPACEG", "MHALL", "GEN", "GENR", "SYMM", "GENLIST", "GENERATORS" and "LIST" are only removed.
+// "SHUB" stands for the word "shub", and "SSG", "SUPER" and "SSPG" for "sup": in a line with "::"
+// the request goes to that database (the word may also be typed after the setting; the other
+// database's word there refuses the line). In a line without "::" the keyword only adds its word
+// to the group text after two blanks, when the group text lacks it, and the group text goes to
+// set_spacegroup_gen like any other: "SHUB 541" is refused as no space group, with the way to
+// request that group ("541 :: shub").
 //
 // The rest is read as the program reads its request line:
 //     group text [ "::" [setting] [ "shub" | "sup" ] ] [ "trn_to" ]
-// With "sup" after "::" the request goes to the superspace database, with "shub" to the magnetic
-// database, otherwise to set_spacegroup_gen. "trn_to" makes the setting the transformation to the
-// standard: the group is moved by its inverse. Words in any other order would be lost, so the
-// line is refused, with a message that quotes them and shows the request in this order: text
-// after the keyword other than "trn_to", text after "trn_to", "trn_to" or a keyword before "::",
-// a second "::". So is a control byte other than a tab. A superspace setting is read only in its
-// four-dimensional form, a setting that holds "a1" or "d" ("a2,-a1,a3,a4;0,0,1/2,0",
+// (the grammar in full, with the lines that are refused and why, is described with the reader of
+// request lines, src/requests/request_parts.hpp). With "sup" after "::" the request goes to the
+// superspace database, with "shub" to the magnetic database, otherwise to set_spacegroup_gen.
+// On a database road the group text is left-adjusted first, and "UNI" before or after a unified
+// symbol is removed on the magnetic road. "trn_to" makes the setting the transformation to the
+// standard: the group is moved by its inverse. A refused line (words that would be lost, a control
+// byte, whose column is counted on str as given) builds nothing. A superspace setting is read only
+// in its four-dimensional form, a setting that holds "a1" or "d" ("a2,-a1,a3,a4;0,0,1/2,0",
 // "b,-a,c,d;0,0,0,0"; the group's label does not count); any other setting typed on a
 // superspace request is refused (superspace_setting_read, refuse_superspace_setting). The setting
 // is applied only when `setting` is true; the text after "::" is cut off the group text in any
-// case.
+// case, and without the switch no setting is read or refused.
 //
 // A failed build on the generator and symbol road prints " ERROR: " and the message on standard
 // output; the group is then not moved. Every failure, a refused line too, stays in err_zyml for
