@@ -1,6 +1,7 @@
 // The request line of the program: the group text, the setting after "::" and the keywords "sup",
-// "shub" and "trn_to", read by the library's request-line reader (its grammar is described in
-// src/requests/request_parts.hpp).
+// "shub" and "trn_to", read by the library's request-line reader as set_qolt_from_string reads
+// a line without a leading keyword (the grammar is described in full with that routine, in
+// <zymbrel/requests/request_line.hpp>).
 #pragma once
 
 #include <string>

@@ -1,25 +1,8 @@
 // The words of a request line, read once for the program's dialogue and for the library's
 // one-line request.
 //
-// The grammar of a request line (the one full description; the program and set_qolt_from_string
-// point here):
-//
-//     group text [ "::" [setting] [ "shub" | "sup" ] ] [ "trn_to" ]
-//
-// - A tab anywhere is a blank, and blanks may stand anywhere between the parts.
-// - The group text is everything before "::": a generator list, a symbol, a number or a label.
-// - After "::" come the setting, then at most one database keyword ("shub" the magnetic, "sup"
-//   the superspace database), then "trn_to" (the setting is the way back to the standard, so its
-//   inverse is applied). Each part may be left out.
-// - Without "::" the words "shub" and "sup" are part of the group text, and the line is the group
-//   text, optionally followed by "trn_to".
-// - Words in any other place would be lost, so the line is refused (false, with a message in
-//   err_zyml that quotes what would be lost): text after the keyword other than "trn_to", text
-//   after "trn_to", a "trn_to" or a keyword before "::", a second "::", two database keywords.
-//   Where every word keeps a role it can have in some order, the message shows the request in
-//   that order ("write ..."); where none does, it suggests nothing.
-// - A control byte other than a tab is refused too, with a message that writes it visibly and
-//   gives its column on the line.
+// The grammar of a request line, with the lines that are refused and why, is described in full
+// with set_qolt_from_string in <zymbrel/requests/request_line.hpp>.
 #pragma once
 
 #include <string>
@@ -49,7 +32,7 @@ struct request_lead {
 // column is counted on the line as given.
 bool request_control_byte_refused(std::string_view line);
 
-// Reads a request line (without its line end) into parts, by the grammar above; false, with the
+// Reads a request line (without its line end and its leading keyword) into parts; false, with the
 // failure in err_zyml, for a refused line.
 bool read_request_parts(std::string_view line, request_parts& parts, const request_lead& lead = {});
 

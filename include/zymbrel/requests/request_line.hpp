@@ -26,20 +26,34 @@ namespace zyml {
 // set_spacegroup_gen like any other: "SHUB 541" is refused as no space group, with the way to
 // request that group ("541 :: shub").
 //
-// The rest is read as the program reads its request line:
+// The rest is read as the program reads its request line. The grammar of that line:
+//
 //     group text [ "::" [setting] [ "shub" | "sup" ] ] [ "trn_to" ]
-// (the grammar in full, with the lines that are refused and why, is described with the reader of
-// request lines, src/requests/request_parts.hpp). With "sup" after "::" the request goes to the
-// superspace database, with "shub" to the magnetic database, otherwise to set_spacegroup_gen.
-// On a database road the group text is left-adjusted first, and "UNI" before or after a unified
-// symbol is removed on the magnetic road. "trn_to" makes the setting the transformation to the
-// standard: the group is moved by its inverse. A refused line (words that would be lost, a control
-// byte, whose column is counted on str as given) builds nothing. A superspace setting is read only
-// in its four-dimensional form, a setting that holds "a1" or "d" ("a2,-a1,a3,a4;0,0,1/2,0",
-// "b,-a,c,d;0,0,0,0"; the group's label does not count); any other setting typed on a
-// superspace request is refused (superspace_setting_read, refuse_superspace_setting). The setting
-// is applied only when `setting` is true; the text after "::" is cut off the group text in any
-// case, and without the switch no setting is read or refused.
+//
+// - Blanks may stand anywhere between the parts. The group text is everything before "::": a
+//   generator list, a symbol, a number or a label.
+// - After "::" come the setting, then at most one database keyword ("shub" the magnetic, "sup"
+//   the superspace database), then "trn_to" (the setting is the transformation to the standard:
+//   the group is moved by its inverse). Each part may be left out; a blank setting is none.
+// - Without "::" the words "shub" and "sup" are part of the group text, and the line is the group
+//   text, optionally followed by "trn_to".
+// - Words in any other place would be lost, so the line is refused, with a message that quotes
+//   them: text after the keyword other than "trn_to", text after "trn_to", a "trn_to" or a keyword
+//   before "::", a second "::", two database keywords. Where an order keeps every word in a role it
+//   can have (the group text stays the group text, a text after "::" the setting), the message
+//   shows the request in that order ("write ..."); where none does, it suggests nothing.
+// - A control byte other than a tab is refused, with a message that writes it visibly and gives
+//   its column on str as given.
+//
+// With "sup" after "::" the request goes to the superspace database, with "shub" to the magnetic
+// database, otherwise to set_spacegroup_gen. On a database road the group text is left-adjusted
+// first, and "UNI" before or after a unified symbol is removed on the magnetic road (a text so
+// marked that is no unified symbol is refused). A superspace setting is read only in its
+// four-dimensional form, a setting that holds "a1" or "d" ("a2,-a1,a3,a4;0,0,1/2,0",
+// "b,-a,c,d;0,0,0,0"; the group's label does not count); any other setting typed on a superspace
+// request is refused (superspace_setting_read, refuse_superspace_setting). The setting is applied
+// only when `setting` is true; the text after "::" is cut off the group text in any case, and
+// without the switch no setting is read or refused.
 //
 // A failed build on the generator and symbol road prints " ERROR: " and the message on standard
 // output; the group is then not moved. Every failure, a refused line too, stays in err_zyml for
