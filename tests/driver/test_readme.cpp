@@ -4,6 +4,8 @@
 
 #include "databases/db_test_util.hpp"
 
+#include <fstream>
+#include <map>
 #include <optional>
 #include <set>
 #include <utility>
@@ -343,6 +345,17 @@ std::function<void(const std::filesystem::path&)> put_superspace_with(std::strin
 
 const std::string index_question = "Introduce the index of subgroups";
 
+// The lines of a fixture of the analysis tests, without its comments.
+std::vector<std::string> analysis_fixture_lines(const char* name) {
+    std::ifstream in(std::string(ZYML_TEST_DIR) + "/analysis/fixtures/" + name);
+    EXPECT_TRUE(in.good()) << name;
+    std::vector<std::string> lines;
+    std::string line;
+    while (std::getline(in, line))
+        if (!line.empty() && line[0] != '#') lines.push_back(line);
+    return lines;
+}
+
 const claim claims[] = {
     // The subgroup searches and their files.
     {.input = "Pnma\n0\n\n",
@@ -361,11 +374,13 @@ const claim claims[] = {
     {.input = "-x,-y,-z\n0\nP1\n2\n-I 1\n0\n\n",
      .readme = "A parent of one operator, or of the identity and an inversion centre alone (`P1`, `-x,-y,-z`), is its "
                "own only subgroup whatever index is asked, and so is, for `0`, a parent whose generators are only the "
-               "inversion and centrings (`-I 1`): no generator list is formed, and the parent is printed once more as "
-               "it was (without a Hall symbol when it had none).",
+               "inversion and centrings (`-I 1`): no generator list is formed, and the parent is printed once more, "
+               "identified as every subgroup is, so its second report also gives the lines \"To Standard Group\" and "
+               "\"From Standard Group\" where its first had none (`a,b,c;0,0,0` for `P1`), and a Hall symbol only "
+               "where it had one.",
      .absent = {"Coset decomposition of", "Number of generator lists"},
      .counts = {{"General Space Group", 6}, {"Generators List: -x,-y,-z\n", 2}, {"Multiplicity:    1\n", 2},
-                {"Hall symbol:", 2}, {"Hall symbol: -I 1\n", 2}},
+                {"Hall symbol:", 2}, {"Hall symbol: -I 1\n", 2}, {"From Standard Group: a,b,c;0,0,0\n", 3}},
      .files = names{}},
     {.input = "Pnma\n2\n\n",
      .readme = "`generator_list_subgroup_full.txt` for `0 full` and a positive index",
@@ -729,16 +744,22 @@ const claim claims[] = {
      .readme = "for cubic groups seen from other origins, `F d -3 c` and the cubic magnetic groups with long symbols "
                "(`Fd-3m'`, `Pa'-3'`) from most origins in twelfths",
      .present = {"Get_Hall_from_SpG@GSPACEGROUPS: Not operators for Cubic spacegroup!\n"}},
+    {.input = "1\n-1\nP1\n-1\nP 1\n-1\n\n",
+     .readme = "with one exception: `1` prints \"Hall symbol: P 1\", while `P1` and `P 1` take the road of the P1 group "
+               "and print none.",
+     .counts = {{"Hall symbol: P 1\n", 1}, {"Hall symbol:", 1}, {"General Space Group", 3}}},
     {.input = "P a -3 :: a,b,c;0,1/12,7/12\n0\n\n",
      .readme = "The request `P a -3 :: a,b,c;0,1/12,7/12` itself prints \"Hall symbol: -P 2ac 2ab 3\", the symbol of "
                "the standard setting of its type, as every change of setting does; `0` on it lists the group once "
                "more as subgroup #19, which gets the writer's message (\"Not operators for Cubic spacegroup!\") and no "
-               "Hall symbol, as do its six trigonal subgroups, whose threefold axes are off a+b+c.",
+               "Hall symbol, as do six of its eight trigonal subgroups, whose threefold axes are off a+b+c; the other "
+               "two, along a+b+c, get `P 3* (0 -1 5)` and `-P 3* (0 -1 5)`.",
      .present = {"Hall symbol: -P 2ac 2ab 3\n",
                  "Warning: No Hall symbol for subgroup #  19: Get_Hall_from_SpG@GSPACEGROUPS: Not operators for Cubic "
                  "spacegroup!\n"},
      .counts = {{"Not operators for Cubic spacegroup!", 1}, {"Not operators for Trigonal spacegroup!", 6},
-                {"Hall symbol: -P 2ac 2ab 3\n", 1}, {"BNS-symbol: Pa-3\n", 1}}},
+                {"Hall symbol: -P 2ac 2ab 3\n", 1}, {"BNS-symbol: Pa-3\n", 1}, {"Crystal system: Trigonal\n", 8},
+                {"Hall symbol: P 3* (0 -1 5)\n", 1}, {"Hall symbol: -P 3* (0 -1 5)\n", 1}}},
 
     // The report.
     {.input = "P1\n-1\nPnma\n-1\n\n",
@@ -928,16 +949,24 @@ const claim claims[] = {
                  "; \"P 21/q\" matched no table symbol",
                  "Request not read: the control byte \\x01 stands in column 8 of the request"},
      .counts = {{"\t", 0}}},
-    {.input = "Pnma\n\nabc\n                          2\n-1\n\t \n",
+    {.input = "Pnma\n\nabc\n                          2\n2abc\n2x\n2.\n2;\n-1\n\t \n",
      .readme = "An empty line (or one of blanks and tabs) in place of a request ends the run. Of an answer to the "
-               "index prompt only the first 25 characters are read, and an answer that does not begin with a whole "
-               "number (an empty line, `abc`, a number after the 25th character) is asked for again.",
+               "index prompt only the first 25 characters are read.",
      .absent = {"Coset decomposition of"},
-     .counts = {{"Introduce the index of subgroups", 4}, {"General Space Group", 1}},
+     .counts = {{"Introduce the index of subgroups", 8}, {"General Space Group", 1}},
      .files = names{}},
+    {.input = "Pnma\n2,\nPnma\n2 abc\nPnma\n2/3\nPnma\n+2\n\n",
+     .readme = "Its first item, after blanks and up to a blank, a comma or a slash, must be a whole number with an "
+               "optional sign, and that number is the index: `2`, `2,`, `2 abc` and `2/3` are read as 2 (and `0 full` "
+               "as 0, with the word `full` anywhere in the answer choosing the search over all operators). An answer "
+               "whose first item is no whole number (an empty line, `abc`, `2abc`, `2x`, `2.`, `2;`, a number after "
+               "the 25th character) is asked for again.",
+     .counts = {{"Introduce the index of subgroups", 4}, {"Coset decomposition of  G: (  2)", 28}}},
     {.input = "F 1 2/m 1\n1\n\n",
      .readme = "A group in one of the settings of the settings table (553 different groups in its 612 rows: the 530 "
-               "Hall settings and 23 more, such as `-F 2y` for `F 1 2/m 1`) gets the symbol of the settings table,",
+               "Hall settings give 527 of them, as three pairs of them share a Hall symbol, `C 2 2 -1bc`, `A 2 2 -1ac` "
+               "and `B 2 2 -1bc`, and the other rows 26 more, such as `-F 2y` for `F 1 2/m 1`) gets the symbol of the "
+               "settings table,",
      .counts = {{"Hall symbol: -F 2y\n", 2}}},
     // The words of a request line.
     {.input = "Pnma\t::\t-c,b,a;0,0,0\n-1\n1236\t::\tshub\t\n-1\nPnma\n2\t\nPn'ma :: -c/2,b,a/2;0,0,0 shub trn_to\n-1\n"
@@ -953,23 +982,48 @@ const claim claims[] = {
      .counts = {{"Coset decomposition of  G: (  2)", 7}}},
     {.input = "541 :: shub -c,b,a;0,0,0\n62 :: -c,b,a;0,0,0 trn_to a,b,c;0,0,0\n62 trn_to :: -c,b,a;0,0,0\n"
               "1236 shub :: a,b,c;0,0,0\n541 :: a,b,c;0,0,0 shub :: -c,b,a;0,0,0\n62 :: -c,b,a;0,0,0 trn_to\n-1\n\n",
-     .readme = "Words in any other place would be lost, so the line is refused with a message that quotes them and "
-               "shows the request in this order, and the next line is read as a new request: text after `shub` or "
-               "`sup` other than `trn_to`, text after `trn_to`, a `trn_to`, `shub` or `sup` before `::`, and a second "
-               "`::`.",
+     .readme = "Words in any other place would be lost, so the line is refused with a message that quotes them, and "
+               "the next line is read as a new request: text after `shub` or `sup` other than `trn_to`, text after "
+               "`trn_to`, a `trn_to`, `shub` or `sup` before `::`, a second `::`, and both `shub` and `sup`.",
      .present = {"write \"541 :: -c,b,a;0,0,0 shub\"", "write \"62 :: -c,b,a;0,0,0 trn_to\"",
                  "write \"1236 :: a,b,c;0,0,0 shub\"", "after a second \"::\" would be lost",
                  "Setting w.r.t. or. gener.: c,b,-a;0,0,0\n"},
      .counts = {{"\n    Request not read: ", 5}, {"General Space Group", 1}}},
+    {.input = "trn_to 62\nPnma trn_to a,b,c;0,0,0\n1236 shub trn_to foo\n541 :: -c,b,a;0,0,0 shub foo\n"
+              "1236 :: shub sup\n\n",
+     .readme = "Where an order keeps every word in a role it can have (the group text stays the group text, a `shub` "
+               "typed without `::` part of it, a text after `::` the setting, and in a line without `::` a text after "
+               "`trn_to` the setting, or the group text when none stands before), the message shows the request in "
+               "that order; where none does (two settings, two database keywords), it suggests nothing.",
+     .present = {"ends the request; write \"62 trn_to\"\n", "ends the request; write \"Pnma :: a,b,c;0,0,0 trn_to\"\n",
+                 "\"foo\" after \"trn_to\" would be lost, as \"trn_to\" ends the request\n",
+                 "\"foo\" after \"shub\" would be lost, as only \"trn_to\" may follow it\n",
+                 "\"sup\" after \"shub\" would be lost, as only \"trn_to\" may follow it\n"},
+     .counts = {{"\n    Request not read: ", 5}, {"; write", 2}}},
     {.input = "P 3 2 1\x1b\nx,y,z\r;-x,-y,-z\n\n",
-     .readme = "A line that holds a control byte other than a tab (ESC, CR, NUL, DEL, ...) is refused with a message "
-               "that writes the byte visibly, so no line the program prints holds one: `P 3 2 1` followed by ESC gives "
-               "\"Request not read: the control byte \\x1b stands in column 8 of the request; only blanks and tabs may "
-               "stand between its words\".",
+     .readme = "A line that holds a control byte other than a tab (ESC, NUL, DEL, a CR inside the line, ...) is "
+               "refused with a message that writes the byte visibly, so no line the program prints holds one: `P 3 2 "
+               "1` followed by ESC gives \"Request not read: the control byte \\x1b stands in column 8 of the "
+               "request; only blanks and tabs may stand between its words\".",
      .present = {"\n    Request not read: the control byte \\x1b stands in column 8 of the request; only blanks and "
                  "tabs may stand between its words\n",
                  "\n    Request not read: the control byte \\x0d stands in column 6 of the request"},
      .absent = {"\x1b", "\r"}},
+    {.input = "P 3 2 1\r\n-1\n\x9bP 1\nP 3 2 1\xc2\x9b\nP\xc3\xa9\n\n",
+     .readme = "A CR just before the line end is part of the line end (a line saved with CR LF), so `P 3 2 1` "
+               "followed by CR builds type 150. A message that quotes what was typed writes visibly, as `\\x9b`, "
+               "every byte from 0x80 on that is no part of a valid UTF-8 character, and the two bytes of a C1 control "
+               "(U+0080 to U+009F, which some terminals obey as ESC sequences); other UTF-8 text stays as typed.",
+     .present = {"Space Group number:  150\n", "\"\\x9bP 1\"", "\"P 3 2 1\\xc2\\x9b\"", "\"P\xc3\xa9\""},
+     .absent = {"\x9b", "\r"}},
+    {.input = " Pn'ma :: -c,b,a;0,0,0 shub\n-1\nUNI Pnna.1'_a[Pncm] :: shub\n-1\n\n",
+     .readme = "A leading blank or tab is no part of a number or symbol of a database: ` Pn'ma :: -c,b,a;0,0,0 shub` "
+               "builds what `Pn'ma :: -c,b,a;0,0,0 shub` builds. On the magnetic database road a unified symbol may be "
+               "marked `UNI`, as on the road of request texts: `UNI Pnna.1'_a[Pncm] :: shub` builds the entry of "
+               "`Pnna.1'_a[Pncm] :: shub`.",
+     .present = {"BNS-symbol: Pn'ma\n", "BNS-symbol: P_anna\n"},
+     .absent = {"is illegal"},
+     .counts = {{"General Space Group", 2}}},
     {.input = "C_Acc2\n-1\nC_acc2\n-1\nP_C4\n-1\nP_S1\n-1\nC 2 -2c 1'A\n-1\nP 2Z\n-1\n\n",
      .readme = "For a request by a BNS symbol or by a Hall symbol outside the settings table (`P 2Z` prints `P 2z`), "
                "magnetic ones included, the text typed with every letter after the first in lower case but the "
@@ -1121,20 +1175,46 @@ TEST(Readme, LongTextsAreRefusedAsItSays) {
               std::string::npos);
 }
 
-// The count of different groups in the rows of the settings table, which the README gives.
+// The counts of different groups in the rows of the settings table and in its Hall settings (the
+// 530 of spglib's list, a fixture of the analysis tests), which the README gives.
 TEST(Readme, GroupsOfTheSettingsTable) {
+    const auto operators_of = [](std::string_view text) {
+        std::unique_ptr<zyml::spg_type> g;
+        captured([&] { zyml::set_spacegroup_gen(text, g); });
+        EXPECT_EQ(zyml::err_zyml.error_code, 0) << text << ": " << zyml::err_zyml.message;
+        std::vector<std::string> ops;
+        if (g) ops.assign(g->symb_op.begin(), g->symb_op.end());
+        // A group typed as generators writes the time item of each operator.
+        for (std::string& op : ops)
+            if (op.ends_with(",+1")) op.resize(op.size() - 3);
+        std::sort(ops.begin(), ops.end());
+        return ops;
+    };
     zyml::set_spgr_info();
     std::set<std::vector<std::string>> groups;
-    for (const zyml::spgr_info_type& row : zyml::spgr_info) {
-        std::unique_ptr<zyml::spg_type> g;
-        captured([&] { zyml::set_spacegroup_gen(rtrimmed(row.hm), g); });
-        ASSERT_EQ(zyml::err_zyml.error_code, 0) << row.hm << ": " << zyml::err_zyml.message;
-        std::vector<std::string> ops(g->symb_op.begin(), g->symb_op.end());
-        std::sort(ops.begin(), ops.end());
-        groups.insert(std::move(ops));
-    }
+    for (const zyml::spgr_info_type& row : zyml::spgr_info) groups.insert(operators_of(rtrimmed(row.hm)));
     EXPECT_EQ(groups.size(), 553u);
-    EXPECT_NE(readme_flowed().find("(553 different groups in its 612 rows: the 530 Hall settings and 23 more"),
+
+    std::set<std::vector<std::string>> hall_groups;
+    std::map<std::string, int> rows_of_symbol;
+    for (const std::string& line : analysis_fixture_lines("settings_530.tsv")) {
+        // The Hall symbol (second column) and the operators (last column): a Hall symbol such as
+        // "P 2" would be read as the Hermann-Mauguin symbol of another setting.
+        const std::size_t a = line.find('\t'), b = line.find('\t', a + 1), ops = line.rfind('\t');
+        ASSERT_NE(b, std::string::npos) << line;
+        ++rows_of_symbol[line.substr(a + 1, b - a - 1)];
+        hall_groups.insert(operators_of(line.substr(ops + 1)));
+    }
+    EXPECT_EQ(rows_of_symbol.size() + 3, 530u);
+    for (const char* shared : {"C 2 2 -1bc", "A 2 2 -1ac", "B 2 2 -1bc"}) EXPECT_EQ(rows_of_symbol[shared], 2) << shared;
+    EXPECT_EQ(hall_groups.size(), 527u);
+    std::size_t more = 0;
+    for (const auto& g : groups) more += hall_groups.count(g) == 0;
+    EXPECT_EQ(more, 26u);
+    EXPECT_EQ(hall_groups.size() + more, groups.size());
+    EXPECT_NE(readme_flowed().find("(553 different groups in its 612 rows: the 530 Hall settings give 527 of them, "
+                                   "as three pairs of them share a Hall symbol, `C 2 2 -1bc`, `A 2 2 -1ac` and `B 2 2 "
+                                   "-1bc`, and the other rows 26 more"),
               std::string::npos);
 }
 
