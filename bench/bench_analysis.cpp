@@ -1,6 +1,8 @@
 // Cost of the first half of the identification of a group given by its operators: point group,
 // Laue class and the changes of basis P . Mp . Mc to the standard setting, for Fm-3m, P6/mmm and
-// P2_1/c written in a skew setting; beside spglib's space-group type from the same operators.
+// P2_1/c written in a skew setting; beside spglib's space-group type from the same operators. And
+// the same for groups in cells of thousands of lattice points, the largest the program's capacity
+// of 4096 operators allows, with their primitive basis P alone.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -11,6 +13,7 @@
 #include <zymbrel/foundation/foundation.hpp>
 #include <zymbrel/groups/groups.hpp>
 #include <zymbrel/hall/hall.hpp>
+#include <zymbrel/requests/change_setting.hpp>
 
 #ifdef ZYML_HAVE_SPGLIB
 extern "C" {
@@ -92,6 +95,68 @@ void BM_PointGroupOnly(benchmark::State& state) {
     state.SetLabel(c.name);
 }
 BENCHMARK(BM_PointGroupOnly)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+
+// Groups in cells of thousands of lattice points: Pnma in a cell of 511 cells along a (4088
+// operators, 511 lattice points) and P1 in a cell of 13 x 15 x 21 cells (4095 lattice points).
+struct large_cell_t {
+    const char* hall;
+    const char* setting;
+    int multip;
+};
+const large_cell_t large_cells[] = {{"-P 2ac 2n", "511a,b,c;0,0,0", 4088}, {"P 1", "13a,15b,21c;0,0,0", 4095}};
+
+spg_type large_cell_group(const large_cell_t& c) {
+    const int saved = maxnum_op;
+    maxnum_op = 4096;  // the program's capacity
+    std::vector<std::string> gen;
+    int ngen = 0;
+    clear_error();
+    get_generators_from_hall(c.hall, gen, ngen);
+    spg_type g;
+    spaceg_constructor_genv(gen, g);
+    change_setting_spaceg(c.setting, g);
+    maxnum_op = saved;
+    return g;
+}
+
+void BM_PrimitiveBasis_LargeCell(benchmark::State& state) {
+    const large_cell_t& c = large_cells[state.range(0)];
+    const spg_type g = large_cell_group(c);
+    if (err_zyml.error_code != 0 || g.multip != c.multip) {
+        state.SkipWithError(("group not built: " + err_zyml.message).c_str());
+        return;
+    }
+    for (auto _ : state) {
+        const rational_matrix p = get_p_matrix(g);
+        benchmark::DoNotOptimize(p);
+    }
+    if (err_zyml.error_code != 0) state.SkipWithError(err_zyml.message.c_str());
+    state.SetLabel(std::string(c.hall) + " :: " + c.setting + " (" + std::to_string(g.num_centrings + 1) +
+                   " lattice points)");
+}
+BENCHMARK(BM_PrimitiveBasis_LargeCell)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
+
+void BM_StandardBasis_LargeCell(benchmark::State& state) {
+    const large_cell_t& c = large_cells[state.range(0)];
+    spg_type g = large_cell_group(c);
+    if (err_zyml.error_code != 0 || g.multip != c.multip) {
+        state.SkipWithError(("group not built: " + err_zyml.message).c_str());
+        return;
+    }
+    for (auto _ : state) {
+        identify_pointgroup(g);
+        identify_laueclass(g);
+        const rational_matrix p = get_p_matrix(g);
+        const rational_matrix mp = get_mp_matrix(g, p);
+        const rational_matrix mc = get_mc_matrix(g.laue_symbol, mp);
+        const rational_matrix b = matmul(p, matmul(mp, mc));
+        benchmark::DoNotOptimize(b);
+    }
+    if (err_zyml.error_code != 0) state.SkipWithError(err_zyml.message.c_str());
+    state.SetLabel(std::string(c.hall) + " :: " + c.setting + " (" + std::to_string(g.multip) + " operators, " +
+                   g.pg_symbol + ")");
+}
+BENCHMARK(BM_StandardBasis_LargeCell)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 
 #ifdef ZYML_HAVE_SPGLIB
 // spglib's space-group type from the operators of the mild setting, with a cell kept by them.

@@ -1,5 +1,6 @@
 // Cost of building groups from their generators: closure, canonical order and
-// the filled record, beside the closure of the same generators by gemmi.
+// the filled record, beside the closure of the same generators by gemmi; and the check of
+// generator lists of 20000 items, read in a time linear in their length.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -103,11 +104,50 @@ void BM_1000_small_groups(benchmark::State& state) {
     state.counters["peak_rss_MiB"] = static_cast<double>(peak_rss_kib()) / 1024.0;
 }
 
+// 20000 items "<unit>k/den" or "<unit>1/k", joined by ";".
+std::string long_list(const char* unit, bool numerators) {
+    std::string list;
+    for (int k = 1; k <= 20000; ++k) {
+        if (k > 1) list += ';';
+        list += unit;
+        list += numerators ? std::to_string(k) : "1/" + std::to_string(k + 1);
+    }
+    return list;
+}
+
+// 20000 different translations: refused at the capacity of 4096 operators, as soon as one more
+// different operator than it leaves room for is read.
+void BM_long_list_refused_at_capacity(benchmark::State& state) {
+    zyml::set_conditions_numop_eps(4096);
+    const std::string list = long_list("x,y,z+", false);
+    for (auto _ : state) {
+        zyml::spg_type g;
+        zyml::spaceg_constructor_str(list, g);
+        benchmark::DoNotOptimize(g.multip);
+    }
+    if (zyml::err_zyml.message.find("more than 4095 different operators") == std::string::npos)
+        state.SkipWithError(("not refused at the capacity: " + zyml::err_zyml.message).c_str());
+}
+
+// One operator written 20000 ways: one generator, a group of two operators.
+void BM_long_list_of_one_operator(benchmark::State& state) {
+    zyml::set_conditions_numop_eps(4096);
+    const std::string list = long_list("-x,-y,z+", true);
+    for (auto _ : state) {
+        zyml::spg_type g;
+        zyml::spaceg_constructor_str(list, g);
+        benchmark::DoNotOptimize(g.multip);
+        check(g, 2, state);
+    }
+}
+
 BENCHMARK(BM_Fm3m)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Fm3m_grey)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Fm3m_type4)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Superspace_1536)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_1000_small_groups)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_long_list_refused_at_capacity)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_long_list_of_one_operator)->Unit(benchmark::kMillisecond);
 
 #ifdef ZYML_HAVE_GEMMI
 // gemmi closes the rotation generators (Dimino's algorithm) and expects every

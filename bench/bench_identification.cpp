@@ -13,6 +13,10 @@
 //   BM_IdentifyOrigin    the same, every group on the axes of its standard setting with a random
 //                        origin in 24ths (reported on its own axes with the origin shift).
 //   BM_IdentifyCold      one group (Pnma in a skew setting), the database read included.
+//   BM_IdentifyLargeCell one group in a cell of thousands of lattice points (Pnma in a cell of
+//                        511 cells, 4088 operators; P1 in one of 13 x 15 x 21 cells, 4095), the
+//                        largest the program's capacity of 4096 operators allows, the database in
+//                        memory.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -29,6 +33,8 @@
 #include <zymbrel/databases/databases.hpp>
 #include <zymbrel/foundation/foundation.hpp>
 #include <zymbrel/groups/groups.hpp>
+#include <zymbrel/hall/hall.hpp>
+#include <zymbrel/requests/change_setting.hpp>
 
 #include "identification_settings.hpp"
 #include "quiet_stdout.hpp"
@@ -231,11 +237,44 @@ void BM_IdentifyCold(benchmark::State& state) {
     if (err_zyml.error_code != 0 || g.bns_label != "62.441") state.SkipWithError("Pnma not identified");
 }
 
+void BM_IdentifyLargeCell(benchmark::State& state) {
+    struct large_cell {
+        const char* hall;
+        const char* setting;
+        int multip;
+        const char* bns_label;
+    };
+    const large_cell cells[] = {{"-P 2ac 2n", "511a,b,c;0,0,0", 4088, "62.441"}, {"P 1", "13a,15b,21c;0,0,0", 4095, "1.1"}};
+    const large_cell& c = cells[state.range(0)];
+    quiet_stdout quiet;
+    const int saved = maxnum_op;
+    maxnum_op = 4096;  // the program's capacity
+    std::vector<std::string> gen;
+    int ngen = 0;
+    clear_error();
+    get_generators_from_hall(c.hall, gen, ngen);
+    spg_type g;
+    spaceg_constructor_genv(gen, g);
+    change_setting_spaceg(c.setting, g);
+    if (err_zyml.error_code != 0 || g.multip != c.multip) {
+        maxnum_op = saved;
+        state.SkipWithError(("group not built: " + err_zyml.message).c_str());
+        return;
+    }
+    identify_group(g, database_dir);  // the database read before the timing
+    for (auto _ : state) identify_group(g, database_dir);
+    maxnum_op = saved;
+    if (err_zyml.error_code != 0 || g.bns_label != c.bns_label)
+        state.SkipWithError(("not identified: " + err_zyml.message + " " + g.bns_label).c_str());
+    state.SetLabel(std::string(c.hall) + " :: " + c.setting + " (" + std::to_string(g.multip) + " operators)");
+}
+
 }  // namespace
 
 BENCHMARK(BM_IdentifyWarm)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IdentifyStandard)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IdentifyOrigin)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IdentifyCold)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IdentifyLargeCell)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

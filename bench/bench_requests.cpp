@@ -1,5 +1,6 @@
-// Cost of one group request by each road, beside the closure of the same group's generators, and
-// of a change of setting of Fm-3m1' to a primitive basis.
+// Cost of one group request by each road, beside the closure of the same group's generators, of a
+// change of setting of Fm-3m1' to a primitive basis, and of changes of setting to cells of
+// thousands of lattice points, the largest the program's capacity of 4096 operators allows.
 #include <benchmark/benchmark.h>
 
 #include <iostream>
@@ -81,6 +82,65 @@ void BM_change_setting_fm3m_grey_primitive(benchmark::State& state) {
     if (zyml::err_zyml.error_code != 0 || g.multip != 96) state.SkipWithError("change of setting failed");
 }
 
+// The program's capacity of 4096 operators while it lives, the library's own afterwards.
+struct program_capacity {
+    int saved = zyml::maxnum_op;
+    program_capacity() { zyml::maxnum_op = 4096; }
+    ~program_capacity() { zyml::maxnum_op = saved; }
+};
+
+// A change of setting to a cell of many primitive cells, under the program's capacity: the group
+// of the Hall symbol moved to the setting, a group of the given number of operators.
+void change_to_large_cell(benchmark::State& state, const char* hall, const char* setting, int multip) {
+    program_capacity capacity;
+    std::vector<std::string> gen;
+    int ngen = 0;
+    zyml::get_generators_from_hall(hall, gen, ngen);
+    zyml::spg_type base;
+    zyml::init_spacegroup(base);
+    zyml::spaceg_constructor_genv(gen, base);
+    if (zyml::err_zyml.error_code != 0) {
+        state.SkipWithError(("group not built: " + zyml::err_zyml.message).c_str());
+        return;
+    }
+    zyml::spg_type g;
+    for (auto _ : state) {
+        state.PauseTiming();
+        g = base;
+        state.ResumeTiming();
+        zyml::change_setting_spaceg(setting, g);
+        benchmark::DoNotOptimize(g.multip);
+    }
+    if (zyml::err_zyml.error_code != 0 || g.multip != multip)
+        state.SkipWithError(("change of setting failed: " + zyml::err_zyml.message).c_str());
+    state.SetLabel(std::string(hall) + " :: " + setting + " (" + std::to_string(g.multip) + " operators)");
+}
+
+// Pnma in a cell of 511 cells along a (4088 operators, 510 centrings).
+void BM_change_setting_pnma_511a(benchmark::State& state) {
+    change_to_large_cell(state, "-P 2ac 2n", "511a,b,c;0,0,0", 4088);
+}
+// P1 in a cell of 13 x 15 x 21 cells (4095 operators, all of them translations).
+void BM_change_setting_p1_4095_points(benchmark::State& state) {
+    change_to_large_cell(state, "P 1", "13a,15b,21c;0,0,0", 4095);
+}
+
+// The program's request line for the same: the group, its change of setting and its symbols.
+void request_line(benchmark::State& state, const char* line, int multip) {
+    zyml::set_spgr_info();
+    zyml::set_shubnikov_info();
+    program_capacity capacity;
+    quiet_stdout quiet;
+    std::unique_ptr<zyml::spg_type> g;
+    for (auto _ : state) {
+        zyml::set_qolt_from_string(line, g, true);
+        benchmark::DoNotOptimize(g.get());
+    }
+    check(g, multip, state);
+}
+void BM_request_line_pnma_511a(benchmark::State& state) { request_line(state, "62 :: 511a,b,c;0,0,0", 4088); }
+void BM_request_line_p1_4095_points(benchmark::State& state) { request_line(state, "1 :: 13a,15b,21c;0,0,0", 4095); }
+
 }  // namespace
 
 BENCHMARK(BM_closure_pnma);
@@ -95,5 +155,9 @@ BENCHMARK(BM_closure_fm3m);
 BENCHMARK(BM_request_number_fm3m);
 BENCHMARK(BM_request_hm_fm3m);
 BENCHMARK(BM_change_setting_fm3m_grey_primitive);
+BENCHMARK(BM_change_setting_pnma_511a)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_change_setting_p1_4095_points)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_request_line_pnma_511a)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_request_line_p1_4095_points)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

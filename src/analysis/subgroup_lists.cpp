@@ -11,7 +11,6 @@
 #include <map>
 
 #include <internal/foundation/trim.hpp>
-#include <internal/groups/group_text.hpp>
 #include <zymbrel/foundation/format.hpp>
 #include <zymbrel/foundation/globaldeps.hpp>
 #include <zymbrel/groups/generators.hpp>
@@ -87,10 +86,7 @@ bool generator_candidates(const spg_type& parent, subgroup_candidates& out) {
     out = subgroup_candidates{};
     std::vector<std::string> gen;
     int d = 0, ngen = 0;
-    // The parent holds at most maxnum_op operators, as many as a group in a new setting may have:
-    // its generators are read with room for all of them.
-    detail::generators_from_str_parsed(parent.generators_list, d, gen, ngen, nullptr, nullptr,
-                                       std::max(maxnum_op, 1) + 1);
+    get_generators_from_str(parent.generators_list, d, gen, ngen);
     if (err_zyml.error_code != 0) return false;
     out.d = d;
     centring_table(parent, out);

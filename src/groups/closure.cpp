@@ -260,7 +260,7 @@ bool close_generators(const std::vector<rational_matrix>& given, const std::vect
 // the operator capacity. given and tinv: the identity followed by the generators read already.
 bool build_operators(std::vector<rational_matrix>& given, std::vector<int>& tinv, int d, built_group& out) {
     thread_local detail::op_list list;  // kept from build to build: no allocation once grown
-    if (!close_generators(given, tinv, d, std::max(maxnum_op, 0), list, out.order)) return false;
+    if (!close_generators(given, tinv, d, detail::constructor_capacity(), list, out.order)) return false;
     const int n = list.count;
     out.d = d;
     out.multip = n;
@@ -605,8 +605,10 @@ void spaceg_constructor_genv(const std::vector<std::string>& gen, spg_type& grp,
     commit(b, join_generators(out), grp, strcode, set_inv);
 }
 
-bool detail::lattice_of_translations(const std::vector<rational_vector>& translations, int m, int max_points,
-                                     rational_matrix& centrings, int& num_centrings) {
+int detail::constructor_capacity() { return std::max(maxnum_op, 0); }
+
+bool detail::lattice_centrings(const std::vector<rational_vector>& translations, int m, rational_matrix& centrings,
+                               int& num_centrings) {
     clear_error();
     const int d = m + 1;
     std::vector<rational_matrix> given;
@@ -620,8 +622,7 @@ bool detail::lattice_of_translations(const std::vector<rational_vector>& transla
     }
     thread_local detail::op_list list;
     detail::reorder_result order;
-    // A closure that reaches its capacity fails: one more than the points allowed.
-    if (!close_generators(given, tinv, d, std::max(max_points, 1) + 1, list, order)) return false;
+    if (!close_generators(given, tinv, d, detail::constructor_capacity(), list, order)) return false;
     num_centrings = order.num_centrings;
     if (num_centrings > 0) {
         centrings = rational_matrix(m, num_centrings);

@@ -109,8 +109,7 @@ void check_gener(const std::vector<std::string>& gen_in, std::vector<std::string
 }
 
 void detail::check_gener_parsed(const std::vector<std::string>& gen_in, std::vector<std::string>& gen_out, int& ngen,
-                                parsed_generators* parsed, int room) {
-    if (room <= 0) room = std::max(maxnum_op, 1);
+                                parsed_generators* parsed) {
     if (parsed) {
         parsed->mats.clear();
         parsed->tinv.clear();
@@ -208,7 +207,7 @@ void detail::check_gener_parsed(const std::vector<std::string>& gen_in, std::vec
             too_many_operators(kept_mat.size(), true);
             return;
         }
-        if (kept_mat.size() + 2 >= static_cast<std::size_t>(room)) full = true;
+        if (kept_mat.size() + 2 >= static_cast<std::size_t>(std::max(maxnum_op, 1))) full = true;
         if (hashed) kept_by_hash.emplace(h, kept_mat.size());
         kept_mat.push_back(m);
         kept_time.push_back(ti);
@@ -243,7 +242,7 @@ void get_generators_from_str(std::string_view str, int& d, std::vector<std::stri
 }
 
 void detail::generators_from_str_parsed(std::string_view str, int& d, std::vector<std::string>& gen, int& ngen,
-                                        bool* time_given, parsed_generators* parsed, int room) {
+                                        bool* time_given, parsed_generators* parsed) {
     if (parsed) {
         parsed->mats.clear();
         parsed->tinv.clear();
@@ -277,7 +276,7 @@ void detail::generators_from_str_parsed(std::string_view str, int& d, std::vecto
         }
     }
     if (time_given) *time_given = tg;
-    detail::check_gener_parsed(items, gen, ngen, parsed, room);
+    detail::check_gener_parsed(items, gen, ngen, parsed);
     ngen = static_cast<int>(gen.size());
 }
 

@@ -15,14 +15,18 @@ namespace zyml::detail {
 bool build_group_record(std::vector<rational_matrix>& given, std::vector<int>& tinv,
                         const std::string& generators_list, spg_type& grp);
 
+// The capacity of every group the constructors build, maxnum_op (0 when it is negative): a
+// closure that reaches it fails, so a group has fewer operators.
+int constructor_capacity();
+
 // The centring translations of the lattice that the unit translations of dimension m and the
-// given translations (each of m components, none integral, no two equal modulo the unit
-// translations) generate, in the order in which the group constructor lists the centrings of the
-// group of the operators x+t1,y+t2,...: the same closure and canonical order, without the texts
-// and the records of the operators. The lattice may have up to max_points points in the unit cell
-// (the null vector among them), max_points itself included. Clears err_zyml first; on failure
-// sets it (the closure's messages) and leaves centrings as it was.
-bool lattice_of_translations(const std::vector<rational_vector>& translations, int m, int max_points,
-                             rational_matrix& centrings, int& num_centrings);
+// given translations (each of m components) generate, as the group constructor lists the
+// centrings of the group of the operators x+t1,y+t2,...: the same closure within the operator
+// capacity (a lattice of maxnum_op points or more in the unit cell is refused with Max_Order, as
+// that group is) and the same canonical order, without the texts and the records of the
+// operators. Clears err_zyml first; on failure sets it (the closure's messages) and leaves
+// centrings and num_centrings as they were.
+bool lattice_centrings(const std::vector<rational_vector>& translations, int m, rational_matrix& centrings,
+                       int& num_centrings);
 
 }  // namespace zyml::detail

@@ -111,12 +111,10 @@ struct parsed_generators {
 };
 // The generator check and the list reader, also handing back what they read
 // (parsed may be null). A list is refused once its different operators and the identity fill
-// `room` operators (maxnum_op when room is 0): a closure of them could not stay below it. The
-// generators of a group already built, which has at most maxnum_op operators, are read with
-// room maxnum_op + 1.
+// the capacity maxnum_op: a closure of them could not stay below it.
 void check_gener_parsed(const std::vector<std::string>& gen_in, std::vector<std::string>& gen_out, int& ngen,
-                        parsed_generators* parsed, int room = 0);
+                        parsed_generators* parsed);
 void generators_from_str_parsed(std::string_view str, int& d, std::vector<std::string>& gen, int& ngen,
-                                bool* time_given, parsed_generators* parsed, int room = 0);
+                                bool* time_given, parsed_generators* parsed);
 
 }  // namespace zyml::detail

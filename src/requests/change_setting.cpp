@@ -177,9 +177,9 @@ std::string count_text(unsigned __int128 n) {
     return s;
 }
 
-void capacity_failure(unsigned __int128 n) {
-    set_failure("Change_Setting_SpaceG@SPACEG: the group in the new setting has more operators than the capacity (" +
-                count_text(n) + " > " + std::to_string(maxnum_op) + ")");
+void capacity_failure(unsigned __int128 n, int capacity) {
+    set_failure("Change_Setting_SpaceG@SPACEG: the group in the new setting has " + count_text(n) +
+                " operators: a group has fewer operators than the capacity (" + std::to_string(capacity) + ")");
 }
 
 bool same_class(const symm_oper_type& a, const symm_oper_type& b, int m) {
@@ -270,12 +270,13 @@ void change_setting_spaceg(std::string_view setting, spg_type& g, const change_s
     }
     const long long block = nrep;
     const long long per_point = block * (grey ? 2 : 1);  // operators per lattice point of the new cell
-    const int capacity = std::max(maxnum_op, 1);
+    // The constructor's rule: a group has fewer operators than the capacity.
+    const int capacity = detail::constructor_capacity();
 
     // The number of operators in the new setting is known before its centrings are: with its axes
     // lattice translations, the new cell holds |det P| times as many lattice points as the old one
-    // (P the new basis). A group beyond the capacity is refused with that number, before any
-    // closure; every other one has at most the capacity of lattice points to close.
+    // (P the new basis). A group of the capacity or more is refused with that number, before any
+    // closure; every other one has fewer lattice points than the capacity to close.
     {
         using u128 = unsigned __int128;
         const u128 num = static_cast<u128>(basis_det.numerator < 0 ? -static_cast<__int128>(basis_det.numerator)
@@ -284,8 +285,8 @@ void change_setting_spaceg(std::string_view setting, spg_type& g, const change_s
         const u128 scaled = num * static_cast<u128>(old_nc + 1);
         if (den != 0 && scaled % den == 0) {
             const u128 operators = scaled / den * static_cast<u128>(per_point);
-            if (operators > static_cast<u128>(capacity)) {
-                capacity_failure(operators);
+            if (operators >= static_cast<u128>(capacity)) {
+                capacity_failure(operators, capacity);
                 return;
             }
         }
@@ -312,20 +313,16 @@ void change_setting_spaceg(std::string_view setting, spg_type& g, const change_s
     for (int j = 1; j <= m; ++j) consider(p_inv.column(j));
     if (failed()) return;
 
-    // The centrings of the new cell: the lattice those candidates generate, closed within the
-    // lattice points that the capacity leaves room for.
+    // The centrings of the new cell: the lattice those candidates generate, closed as the
+    // constructor closes the group of those translations, within its capacity.
     int nc = 0;
     rational_matrix new_centrings;
-    if (!candidates.empty()) {
-        const long long room = capacity / per_point;
-        if (!detail::lattice_of_translations(candidates, m, static_cast<int>(std::max(room, 1LL)), new_centrings, nc))
-            return;
-    }
+    if (!candidates.empty() && !detail::lattice_centrings(candidates, m, new_centrings, nc)) return;
 
     // Already known for a record whose centrings are those of its lattice.
     const long long new_multip = block * (nc + 1) * (grey ? 2 : 1);
-    if (new_multip > capacity) {
-        capacity_failure(static_cast<unsigned __int128>(new_multip));
+    if (new_multip >= capacity) {
+        capacity_failure(static_cast<unsigned __int128>(new_multip), capacity);
         return;
     }
 

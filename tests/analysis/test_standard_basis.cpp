@@ -5,7 +5,6 @@
 #include <sstream>
 
 #include "analysis_test_util.hpp"
-#include "sanitizer_builds.hpp"
 
 using namespace zyml_test;
 
@@ -103,23 +102,24 @@ TEST(PrimitiveBasis, EveryRotationStaysIntegralAndFailures) {
     EXPECT_EQ(err_zyml.error_code, 1);
 }
 
-// A lattice of thousands of points in the cell (P1 in a cell of 16 x 16 x 16 primitive cells, the
-// largest the operator capacity allows): the primitive basis is the shortest one, a/16, b/16, c/16,
-// found in a time linear in the number of centrings (it once compared every pair of candidates).
+// A lattice of thousands of points in the cell (P1 in a cell of 13 x 15 x 21 primitive cells,
+// 4095 points, the largest lattice the operator capacity allows): the primitive basis is the
+// shortest one, c/21, b/15, a/13, in the order of their lengths (every pair of candidates was once
+// compared; the time is measured by the benchmarks).
 TEST(PrimitiveBasis, ALatticeOfThousandsOfPoints) {
-    const int n = 16;
+    const int n[3] = {13, 15, 21};
     spg_type g = raw_list(ops_of({"x,y,z"}));
-    g.num_centrings = n * n * n - 1;
+    g.num_centrings = n[0] * n[1] * n[2] - 1;
     g.centrings = rational_matrix(3, g.num_centrings);
     int col = 0;
     // In an order other than the obvious one, so that the shortest come late.
-    for (int i = n - 1; i >= 0; --i)
-        for (int j = n - 1; j >= 0; --j)
-            for (int k = n - 1; k >= 0; --k) {
+    for (int i = n[0] - 1; i >= 0; --i)
+        for (int j = n[1] - 1; j >= 0; --j)
+            for (int k = n[2] - 1; k >= 0; --k) {
                 if (i == 0 && j == 0 && k == 0) continue;
-                g.centrings.at0(0, col) = r(i, n);
-                g.centrings.at0(1, col) = r(j, n);
-                g.centrings.at0(2, col) = r(k, n);
+                g.centrings.at0(0, col) = r(i, n[0]);
+                g.centrings.at0(1, col) = r(j, n[1]);
+                g.centrings.at0(2, col) = r(k, n[2]);
                 ++col;
             }
     clear_error();
@@ -128,13 +128,16 @@ TEST(PrimitiveBasis, ALatticeOfThousandsOfPoints) {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
     const rational d = rational_determ(p);
-    EXPECT_TRUE(d == r(1, n * n * n) || d == r(-1, n * n * n)) << rational_string(d);
-    for (int c = 0; c < 3; ++c) {
-        rational length = r(0);
-        for (int i = 0; i < 3; ++i) length = length + p.at0(i, c) * p.at0(i, c);
-        EXPECT_EQ(length, r(1, n * n)) << "column " << c;
-    }
-    EXPECT_LT(seconds, ZYML_TEST_ASAN || ZYML_TEST_TSAN ? 10.0 : 1.0);
+    EXPECT_TRUE(d == r(1, 4095) || d == r(-1, 4095)) << rational_string(d);
+    // Column c along axis 2 - c, of length 1/n.
+    for (int c = 0; c < 3; ++c)
+        for (int i = 0; i < 3; ++i) {
+            const rational want = i == 2 - c ? r(1, n[i]) : r(0);
+            EXPECT_TRUE(p.at0(i, c) == want || p.at0(i, c) == r(0) - want)
+                << "row " << i << " column " << c << ": " << rational_string(p.at0(i, c));
+        }
+    // Guards against a hang.
+    EXPECT_LT(seconds, 60.0);
 }
 
 TEST(PrimitiveBasis, ProgressLines) {

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <set>
 #include <sstream>
 
@@ -242,6 +243,24 @@ TEST(SubgroupSearch, IndexSelectsInTheOrderFound) {
         total += r.nsg;
     }
     EXPECT_EQ(total, all.nsg);
+}
+
+// The operator capacity at the largest int: the parent's generators are read and its subgroups
+// built under it without overflow, the same subgroups as under the program's capacity.
+TEST(SubgroupSearch, CapacityAtTheLargestInt) {
+    const int saved = maxnum_op;
+    const spg_type parent = group("-x+1/2,-y,z+1/2;-x,y+1/2,-z;-x,-y,-z;x,y,z,-1");  // Pnma1'
+    maxnum_op = 4096;
+    const search_result program = run_gen(parent);
+    maxnum_op = std::numeric_limits<int>::max();
+    const search_result largest = run_gen(parent);
+    maxnum_op = saved;
+    ASSERT_GT(program.nsg, 10);
+    ASSERT_EQ(largest.nsg, program.nsg);
+    for (int i = 0; i < program.nsg; ++i)
+        EXPECT_EQ(largest.subg[static_cast<std::size_t>(i)].generators_list,
+                  program.subg[static_cast<std::size_t>(i)].generators_list);
+    EXPECT_EQ(largest.out, program.out);
 }
 
 // Subgroups whose generators all lie in an earlier subgroup, or whose text lies inside a longer

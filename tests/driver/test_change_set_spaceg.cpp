@@ -249,55 +249,68 @@ TEST(ChangeSetSpaceg, IdentifiedRoadsGiveTheirOwnSetting) {
 }
 
 // The program's capacity of 4096 operators on every road of a change of setting (request texts,
-// the magnetic database): a group of exactly the capacity is built and reported, P1 in a cell of
-// 4096 primitive cells among them, in little time; a larger one is refused with its true number
-// of operators, however its cell is written.
-TEST(ChangeSetSpaceg, GroupsOfTheCapacityAreReportedAndLargerOnesRefused) {
+// the magnetic database): a group has fewer operators than the capacity. A group of one operator
+// fewer is built and reported, its subgroups searched, and the generator list its report prints
+// reads back as the same group; one of the capacity or more is refused with its true number of
+// operators, however its cell is written.
+TEST(ChangeSetSpaceg, GroupsBelowTheCapacityAreReportedAndOthersRefused) {
     struct capacity_request {
         const char* line;
         long long operators;
         int num_centrings;  // when built
     };
     const capacity_request requests[] = {
-        {"1 :: 16a,16b,16c;0,0,0", 4096, 4095},
-        {"2 :: 2048a,b,c;0,0,0", 4096, 2047},
-        {"62 :: 512a,b,c;0,0,0", 4096, 511},
-        {"P 1 :: 4096a,b,c;0,0,0", 4096, 4095},
-        {"1 :: 16a,16b,16c;0,0,0 shub", 4096, 4095},
+        {"62 :: 511a,b,c;0,0,0", 4088, 510},
+        {"1 :: 4095a,b,c;0,0,0", 4095, 4094},
+        {"1 :: 13a,15b,21c;0,0,0 shub", 4095, 4094},
+        {"2 :: 2047a,b,c;0,0,0", 4094, 2046},
+        {"1 :: 16a,16b,16c;0,0,0", 4096, 0},
+        {"2 :: 2048a,b,c;0,0,0", 4096, 0},
+        {"62 :: 512a,b,c;0,0,0", 4096, 0},
+        {"P 1 :: 4096a,b,c;0,0,0", 4096, 0},
+        {"1 :: 16a,16b,16c;0,0,0 shub", 4096, 0},
         {"1 :: 4097a,b,c;0,0,0", 4097, 0},
         {"x,y,z :: 16a,16b,17c;0,0,0", 4352, 0},
         {"2 :: 2049a,b,c;0,0,0", 4098, 0},
         {"2 :: 16a,16b,16c;0,0,0 shub", 8192, 0},  // the grey group P1.1': two operators a point
     };
+    // The first request answers the index prompt with 0: the search of its subgroups ends.
     std::string input;
-    for (const auto& q : requests) input += std::string(q.line) + "\n-1\n";
+    for (const auto& q : requests) input += std::string(q.line) + (&q == requests ? "\n0\n" : "\n-1\n");
     const auto start = std::chrono::steady_clock::now();
     const run_result r = run_kestrum(input + "\n", true);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     expect_orderly_end(r);
+    EXPECT_EQ(r.out.find("Max_Order"), std::string::npos);
     const auto pieces = requests_of(r.out);
     // After a refused request its "-1" is read as a request too (and refused); after a built one
     // it answers the index prompt.
     std::size_t refused = 0;
-    for (const auto& q : requests) refused += q.operators > 4096 ? 1 : 0;
+    for (const auto& q : requests) refused += q.operators >= 4096 ? 1 : 0;
     ASSERT_EQ(pieces.size(), std::size(requests) + refused + 2);
     std::size_t p = 1;
+    std::vector<std::pair<std::string, long long>> printed_lists;
     for (const capacity_request& q : requests) {
         SCOPED_TRACE(q.line);
         const std::string& got = pieces[p];
-        p += q.operators > 4096 ? 2 : 1;
-        if (q.operators <= 4096) {
-            EXPECT_NE(got.find("\n                   Multiplicity: 4096\n"), std::string::npos) << got.substr(0, 2000);
+        p += q.operators >= 4096 ? 2 : 1;
+        if (q.operators < 4096) {
+            EXPECT_NE(got.find("\n                   Multiplicity: " + std::to_string(q.operators) + "\n"),
+                      std::string::npos)
+                << got.substr(0, 2000);
             EXPECT_NE(got.find("\n      Num. Centring translation: " + std::string(q.num_centrings < 1000 ? " " : "") +
                                std::to_string(q.num_centrings) + "\n"),
                       std::string::npos)
                 << got.substr(0, 2000);
-            EXPECT_TRUE(got.ends_with(index_prompt)) << got.substr(0, 2000);
+            const std::string label = "Generators List: ";
+            const std::size_t at = got.find(label);
+            ASSERT_NE(at, std::string::npos) << got.substr(0, 2000);
+            const std::size_t from = at + label.size();
+            printed_lists.emplace_back(got.substr(from, got.find('\n', from) - from), q.operators);
             continue;
         }
-        const std::string message = "Change_Setting_SpaceG@SPACEG: the group in the new setting has more operators "
-                                    "than the capacity (" +
-                                    std::to_string(q.operators) + " > 4096)";
+        const std::string message = "Change_Setting_SpaceG@SPACEG: the group in the new setting has " +
+                                    std::to_string(q.operators) +
+                                    " operators: a group has fewer operators than the capacity (4096)";
         const bool database = std::string_view(q.line).ends_with("shub");
         // A request text prints the failure of its setting, then the failure of the request; a
         // database request only the latter.
@@ -305,8 +318,29 @@ TEST(ChangeSetSpaceg, GroupsOfTheCapacityAreReportedAndLargerOnesRefused) {
                                      "\n    " + message + "\n";
         EXPECT_EQ(got, expected);
     }
-    // Each request in well under a second; the whole run, started as a process, in a few.
-    EXPECT_LT(seconds, 20.0);
+    // The subgroups of Pnma in the cell of 511 cells were searched to the end: the search's lists,
+    // its subgroups with their cosets and the time of the request.
+    const std::size_t prompt_at = pieces[1].find(index_prompt);
+    ASSERT_NE(prompt_at, std::string::npos);
+    for (const char* part : {" Number of generator lists:", "Coset decomposition of", "\nCPU_TIME for this calculation: "})
+        EXPECT_NE(pieces[1].find(part, prompt_at), std::string::npos) << part;
+
+    // Each printed generator list typed as a request: the same number of operators again.
+    std::string again;
+    for (const auto& [list, operators] : printed_lists) again += list + "\n-1\n";
+    const run_result back = run_kestrum(again + "\n", false);
+    expect_orderly_end(back);
+    const auto back_pieces = requests_of(back.out);
+    ASSERT_EQ(back_pieces.size(), printed_lists.size() + 2);
+    for (std::size_t k = 0; k < printed_lists.size(); ++k) {
+        const std::string& got = back_pieces[k + 1];
+        EXPECT_NE(got.find("\n                   Multiplicity: " + std::to_string(printed_lists[k].second) + "\n"),
+                  std::string::npos)
+            << got.substr(0, 2000);
+        EXPECT_TRUE(got.ends_with(index_prompt)) << got.substr(got.size() > 2000 ? got.size() - 2000 : 0);
+    }
+    // Guards against a hang (the speed of these changes is measured by the benchmarks).
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 120.0);
 }
 
 }  // namespace

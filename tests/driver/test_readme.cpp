@@ -1089,19 +1089,24 @@ const claim claims[] = {
                  "its rotation part has determinant 3: -x,-y,3z\n", "its rotation part has determinant 2: 2x,y,z\n",
                  "its rotation part has determinant -2: x1,x2,x3,-2x4\n"},
      .absent = {"exact arithmetic"}},
-    {.input = "1 :: 16a,16b,16c;0,0,0\n0\n2 :: 2048a,b,c;0,0,0\n-1\n62 :: 512a,b,c;0,0,0\n-1\n1 :: 4097a,b,c;0,0,0\n"
-              "x,y,z :: 16a,16b,17c;0,0,0\n\n",
-     .readme = "A change of setting may give a group of exactly the capacity: `1 :: 16a,16b,16c;0,0,0` (P1 in a cell "
-               "of 4096 primitive cells, with 4095 centring translations), `2 :: 2048a,b,c;0,0,0` and "
-               "`62 :: 512a,b,c;0,0,0` are built; a larger one is refused with its size, on every road "
-               "(\"Change_Setting_SpaceG@SPACEG: the group in the new setting has more operators than the capacity "
-               "(4097 > 4096)\" for `1 :: 4097a,b,c;0,0,0`).",
-     .present = {"Num. Centring translation: 4095\n",
-                 "\n    Change_Setting_SpaceG@SPACEG: the group in the new setting has more operators than the "
-                 "capacity (4097 > 4096)\n",
-                 "the group in the new setting has more operators than the capacity (4352 > 4096)\n"},
+    {.input = "1 :: 16a,16b,16c;0,0,0\n2 :: 2048a,b,c;0,0,0\n62 :: 512a,b,c;0,0,0\n1 :: 4097a,b,c;0,0,0\n"
+              "1 :: 4095a,b,c;0,0,0\n-1\n1 :: 13a,15b,21c;0,0,0\n-1\n62 :: 511a,b,c;0,0,0\n-1\n\n",
+     .readme = "A change of setting whose group would have 4096 operators or more is refused with its size, on every "
+               "road, before any operator of it is formed: `1 :: 16a,16b,16c;0,0,0` (P1 in a cell of 4096 primitive "
+               "cells), `2 :: 2048a,b,c;0,0,0` and `62 :: 512a,b,c;0,0,0` give \"Change_Setting_SpaceG@SPACEG: the "
+               "group in the new setting has 4096 operators: a group has fewer operators than the capacity "
+               "(4096)\", `1 :: 4097a,b,c;0,0,0` the same with 4097. A smaller group is built: "
+               "`1 :: 4095a,b,c;0,0,0` and `1 :: 13a,15b,21c;0,0,0` (4095 operators, one fewer than the capacity, "
+               "with 4094 centring translations) and `62 :: 511a,b,c;0,0,0` (4088 operators) are,",
+     .present = {"\n    Change_Setting_SpaceG@SPACEG: the group in the new setting has 4097 operators: a group has "
+                 "fewer operators than the capacity (4096)\n",
+                 "Multiplicity: 4088\n", "Num. Centring translation:  510\n"},
      .absent = {"Max_Order"},
-     .counts = {{"Multiplicity: 4096\n", 4}}},
+     .counts = {{"\n    Change_Setting_SpaceG@SPACEG: the group in the new setting has 4096 operators: a group has "
+                 "fewer operators than the capacity (4096)\n",
+                 3},
+                {"Multiplicity: 4095\n", 2},
+                {"Num. Centring translation: 4094\n", 2}}},
     {.input = "-y,x-y,z+x/3\nx1,x2,x3,-x4+x1/2\n-x,-y,z,t;x+t,y,z,t\nx,-y,-z,x-t\n-1\n\n",
      .readme = "An operator whose rotation part is not integral is refused with a message that names it, whatever "
                "list it stands in (`-y,x-y,z+x/3`, `x1,x2,x3,-x4+x1/2`): ",
@@ -1149,7 +1154,7 @@ TEST(Readme, LongTextsAreRefusedAsItSays) {
                                    "built, in little time and memory"),
               std::string::npos);
     const std::string list_claim =
-        "so a list that holds 4095 different operators besides the identity is refused before they are closed "
+        "A group has fewer operators than the operator capacity (4096), however it is requested, so a list that holds 4095 different operators besides the identity is refused before they are closed "
         "(\"Check_Gener@SPACEG: the list holds 4095 different operators besides the identity: their group has at "
         "least as many operators as the capacity (4096)\"), and a longer one as "
         "soon as one more is read (\"Check_Gener@SPACEG: the list holds more than 4095 different operators besides "

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -267,9 +269,10 @@ TEST(Closure, LargeCapacityFailsFast) {
 }
 
 // The centrings of a lattice given by translations (the road of a change of setting) are the
-// centrings that the constructor lists for the group of those translations, in its order, up to
-// the capacity of points itself, which the constructor's closure may not reach.
-TEST(Closure, LatticeOfTranslationsAsTheConstructorListsIt) {
+// centrings that the constructor lists for the group of those translations, in its order, under
+// the constructor's rule: a lattice that reaches the capacity of points is refused as that group
+// is, one point fewer than the capacity is closed.
+TEST(Closure, LatticeCentringsAsTheConstructorListsThem) {
     struct lattice_case {
         std::vector<std::vector<rational>> translations;
         int points;
@@ -282,11 +285,11 @@ TEST(Closure, LatticeOfTranslationsAsTheConstructorListsIt) {
         {{{q(0, 1), q(1, 2), q(1, 2)}, {q(1, 2), q(0, 1), q(1, 2)}, {q(1, 2), q(1, 2), q(0, 1)}}, 4},  // F
         {{{q(2, 4), q(0, 1), q(3, 12)}, {q(0, 1), q(5, 15), q(0, 1)}}, 12},  // entries held unreduced
         {{{q(1, 16), q(0, 1), q(0, 1)}, {q(0, 1), q(1, 16), q(0, 1)}, {q(0, 1), q(0, 1), q(1, 8)}}, 2048},
+        {{{q(1, 13), q(0, 1), q(0, 1)}, {q(0, 1), q(1, 15), q(0, 1)}, {q(0, 1), q(0, 1), q(1, 21)}}, 4095},
         {{{q(1, 97), q(0, 1), q(0, 1)}}, 97},
         {{{q(1, 2), q(0, 1), q(0, 1), q(1, 2)}, {q(0, 1), q(0, 1), q(1, 4), q(0, 1)}}, 8},  // superspace
     };
     capacity_guard guard;
-    maxnum_op = 4096;
     for (const auto& c : cases) {
         const int m = static_cast<int>(c.translations.front().size());
         SCOPED_TRACE(std::to_string(c.points) + " points in dimension " + std::to_string(m));
@@ -294,60 +297,110 @@ TEST(Closure, LatticeOfTranslationsAsTheConstructorListsIt) {
         std::vector<std::string> texts;
         for (const auto& t : c.translations) {
             rational_vector v(static_cast<std::size_t>(m));
-            std::string text;
+            std::string item;
             for (int j = 0; j < m; ++j) {
                 v[static_cast<std::size_t>(j)] = t[static_cast<std::size_t>(j)];
-                text += std::string(1, xyz[static_cast<std::size_t>(j)]) + "+" +
-                        std::to_string(t[static_cast<std::size_t>(j)].numerator) + "/" +
-                        std::to_string(t[static_cast<std::size_t>(j)].denominator) + ",";
+                item += std::string(1, xyz[static_cast<std::size_t>(j)]) + "+" + text(t[static_cast<std::size_t>(j)]) + ",";
             }
             given.push_back(std::move(v));
-            texts.push_back(text + "1");
+            texts.push_back(item + "1");
         }
+        // The capacity of one more point than the lattice has: the group and the lattice are closed.
+        maxnum_op = c.points + 1;
         spg_type built;
         spaceg_constructor_genv(texts, built);
         ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
         ASSERT_EQ(built.num_centrings, c.points - 1);
-        for (const int max_points : {c.points, 4096}) {
-            rational_matrix centrings;
-            int nc = -1;
-            ASSERT_TRUE(detail::lattice_of_translations(given, m, max_points, centrings, nc)) << err_zyml.message;
-            ASSERT_EQ(nc, c.points - 1);
-            for (int k = 1; k <= nc; ++k)
-                for (int r = 1; r <= m; ++r) {
-                    EXPECT_EQ(centrings(r, k).numerator, built.centrings(r, k).numerator) << "centring " << k;
-                    EXPECT_EQ(centrings(r, k).denominator, built.centrings(r, k).denominator) << "centring " << k;
-                }
-        }
-        // One point fewer than the lattice has is refused with the closure's message.
         rational_matrix centrings;
         int nc = -1;
-        EXPECT_FALSE(detail::lattice_of_translations(given, m, c.points - 1, centrings, nc));
-        EXPECT_NE(err_zyml.message.find("Max_Order"), std::string::npos) << err_zyml.message;
+        ASSERT_TRUE(detail::lattice_centrings(given, m, centrings, nc)) << err_zyml.message;
+        ASSERT_EQ(nc, c.points - 1);
+        for (int k = 1; k <= nc; ++k)
+            for (int r = 1; r <= m; ++r) {
+                EXPECT_EQ(centrings(r, k).numerator, built.centrings(r, k).numerator) << "centring " << k;
+                EXPECT_EQ(centrings(r, k).denominator, built.centrings(r, k).denominator) << "centring " << k;
+            }
+        // The capacity of exactly the lattice's points: the group is refused (by the check of its
+        // generators when they fill the capacity already), the lattice by the closure's message,
+        // nothing stored.
+        maxnum_op = c.points;
+        spg_type refused;
+        spaceg_constructor_genv(texts, refused);
+        EXPECT_EQ(err_zyml.error_code, 1);
+        EXPECT_EQ(refused.multip, 0);
+        rational_matrix untouched;
+        nc = -1;
+        EXPECT_FALSE(detail::lattice_centrings(given, m, untouched, nc));
+        EXPECT_EQ(err_zyml.error_code, 1);
+        char field[8];
+        std::snprintf(field, sizeof field, "%5d", c.points);
+        EXPECT_EQ(err_zyml.message, "Get_OPS_from_Generators@SPACEG: Max_Order (" + std::string(field) +
+                                        ") reached! The provided generators may not form a group!");
         EXPECT_EQ(nc, -1);
+        EXPECT_EQ(untouched.cols(), 0);
     }
-    // A lattice of exactly the capacity of points: its centrings are found, while the closure of
-    // a generator list that reaches the capacity fails as it always has.
+    // The program's capacity: the cell of 16 x 16 x 16 primitive cells is no group, on either
+    // road; the lattice of 13 x 15 x 21 = 4095 points, the largest that is, keeps the order of
+    // the constructor (its generators first, then their products).
+    maxnum_op = 4096;
+    const std::string max_order =
+        "Get_OPS_from_Generators@SPACEG: Max_Order ( 4096) reached! The provided generators may not form a group!";
     const std::vector<rational_vector> cubic = {{q(1, 16), q(0, 1), q(0, 1)}, {q(0, 1), q(1, 16), q(0, 1)},
                                                 {q(0, 1), q(0, 1), q(1, 16)}};
     rational_matrix centrings;
-    int nc = 0;
-    ASSERT_TRUE(detail::lattice_of_translations(cubic, 3, 4096, centrings, nc)) << err_zyml.message;
-    EXPECT_EQ(nc, 4095);
-    const auto column = [&](int k) {
-        std::string s;
-        for (int r = 1; r <= 3; ++r)
-            s += std::to_string(centrings(r, k).numerator) + "/" + std::to_string(centrings(r, k).denominator) + " ";
-        return s;
-    };
-    EXPECT_EQ(column(1), "1/16 0/1 0/1 ");
-    EXPECT_EQ(column(4), "1/8 0/1 0/1 ");
-    EXPECT_EQ(column(4095), "15/16 15/16 15/16 ");
+    int nc = -1;
+    EXPECT_FALSE(detail::lattice_centrings(cubic, 3, centrings, nc));
+    EXPECT_EQ(err_zyml.message, max_order);
+    EXPECT_EQ(nc, -1);
     spg_type p1;
     spaceg_constructor_str("x+1/16,y,z;x,y+1/16,z;x,y,z+1/16", p1);
-    EXPECT_EQ(err_zyml.message,
-              "Get_OPS_from_Generators@SPACEG: Max_Order ( 4096) reached! The provided generators may not form a group!");
+    EXPECT_EQ(err_zyml.message, max_order);
     EXPECT_EQ(p1.multip, 0);
+    const std::vector<rational_vector> largest = {{q(1, 13), q(0, 1), q(0, 1)}, {q(0, 1), q(1, 15), q(0, 1)},
+                                                  {q(0, 1), q(0, 1), q(1, 21)}};
+    ASSERT_TRUE(detail::lattice_centrings(largest, 3, centrings, nc)) << err_zyml.message;
+    ASSERT_EQ(nc, 4094);
+    const auto column = [&](int k) {
+        std::string s;
+        for (int r = 1; r <= 3; ++r) s += text(centrings(r, k)) + " ";
+        return s;
+    };
+    EXPECT_EQ(column(1), "1/13 0/1 0/1 ");
+    EXPECT_EQ(column(2), "0/1 1/15 0/1 ");
+    EXPECT_EQ(column(3), "0/1 0/1 1/21 ");
+    EXPECT_EQ(column(4094), "12/13 14/15 20/21 ");
+}
+
+// The capacity at the largest int: every bound on it holds without overflow, and a group of
+// thousands of operators is built under it as under any capacity above its order.
+TEST(Closure, CapacityAtTheLargestInt) {
+    capacity_guard guard;
+    maxnum_op = std::numeric_limits<int>::max();
+    std::string list;
+    for (int k = 1; k <= 4095; ++k) list += (k > 1 ? ";x,y,z+" : "x,y,z+") + std::to_string(k) + "/4096";
+    int d = 0, n = 0;
+    std::vector<std::string> gen;
+    get_generators_from_str(list, d, gen, n);
+    ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+    EXPECT_EQ(n, 4095);
+    spg_type g;
+    spaceg_constructor_str(list, g);
+    ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+    EXPECT_EQ(g.multip, 4096);
+    spaceg_constructor_str("x+1/16,y,z;x,y+1/16,z;x,y,z+1/16", g);
+    ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+    EXPECT_EQ(g.multip, 4096);
+    EXPECT_EQ(g.num_centrings, 4095);
+    rational_matrix centrings;
+    int nc = 0;
+    const std::vector<rational_vector> line = {{rational{1, 5000}, rational{0, 1}, rational{0, 1}}};
+    ASSERT_TRUE(detail::lattice_centrings(line, 3, centrings, nc)) << err_zyml.message;
+    EXPECT_EQ(nc, 4999);
+    auto ops = ops_of({"x,y,z", "-x,-y,z", "x,y,z+1/4096"});
+    int multip = 0;
+    get_ops_from_generators(3, ops, multip);
+    EXPECT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+    EXPECT_EQ(multip, 8192);
 }
 
 TEST(CanonicalOrder, CasesOfTheCentreCentringAndTimeReversal) {

@@ -4,6 +4,7 @@
 #include "requests_test_util.hpp"
 
 #include <chrono>
+#include <limits>
 
 #include <zymbrel/groups/inverse_setting.hpp>
 #include <zymbrel/requests/change_setting.hpp>
@@ -204,8 +205,8 @@ TEST(ChangeSetting, ClosureFailureOfTheNewCentringsLeavesTheGroup) {
     EXPECT_EQ(err_zyml.error_code, 1);
     // Refused with the number of operators of the new cell, known before its centrings are closed.
     EXPECT_EQ(err_zyml.message,
-              "Change_Setting_SpaceG@SPACEG: the group in the new setting has more operators than the capacity "
-              "(64 > 6)");
+              "Change_Setting_SpaceG@SPACEG: the group in the new setting has 64 operators: a group has fewer "
+              "operators than the capacity (6)");
     EXPECT_TRUE(snap(g) == before);
 }
 
@@ -221,11 +222,16 @@ TEST(ChangeSetting, NewGroupBeyondTheCapacityIsRefused) {
     EXPECT_TRUE(snap(g) == before);
 }
 
+std::string capacity_message(long long operators, int capacity) {
+    return "Change_Setting_SpaceG@SPACEG: the group in the new setting has " + std::to_string(operators) +
+           " operators: a group has fewer operators than the capacity (" + std::to_string(capacity) + ")";
+}
+
 // The number of operators in the new setting is known before the new centrings are: the new cell
-// holds |det P| times the lattice points of the old one. A group of up to the capacity is built,
-// one of exactly the capacity too (its translations close to the capacity), and every larger one
-// is refused with its true number of operators, before any closure, the group left as it was.
-TEST(ChangeSetting, GroupsOfTheCapacityAreBuiltAndLargerOnesRefused) {
+// holds |det P| times the lattice points of the old one. The constructor's rule holds: a group of
+// fewer operators than the capacity is built, up to one operator fewer, and one of the capacity or
+// more is refused with its true number of operators, before any closure, the group left as it was.
+TEST(ChangeSetting, GroupsBelowTheCapacityAreBuiltAndOthersRefused) {
     const int saved = maxnum_op;
     maxnum_op = 4096;
     const auto start = std::chrono::steady_clock::now();
@@ -238,14 +244,23 @@ TEST(ChangeSetting, GroupsOfTheCapacityAreBuiltAndLargerOnesRefused) {
             int num_centrings;    // when built
         };
         const std::vector<capacity_case> cases = {
-            {"P 1", "16a,16b,16c;0,0,0", 4096, 4095},
-            {"P 1", "4096a,b,c;0,0,0", 4096, 4095},
-            {"-P 1", "2048a,b,c;0,0,0", 4096, 2047},
-            {"-P 2ac 2n", "512a,b,c;0,0,0", 4096, 511},
+            // Built: fewer operators than the capacity.
+            {"P 1", "4095a,b,c;0,0,0", 4095, 4094},
+            {"P 1", "13a,15b,21c;0,0,0", 4095, 4094},
+            {"-P 1", "2047a,b,c;0,0,0", 4094, 2046},
+            {"-P 2ac 2n", "511a,b,c;0,0,0", 4088, 510},
             {"-P 4 2 3", "4a,4b,4c;0,0,0", 3072, 63},
-            {"F 1", "8b+8c,8a+8c,8a+8b;0,0,0", 4096, 4095},
-            {"I 1", "-a/2+b/2+c/2,a/2-b/2+c/2,2048a+2048b-2048c;0,0,0", 4096, 4095},  // det P = 2048
-            {"x,y,z,-1", "16a,16b,8c;0,0,0", 4096, 2047},                             // grey: twice the points
+            {"F 1", "7b+7c,7a+7c,7a+7b;0,0,0", 2744, 2743},
+            {"I 1", "-a/2+b/2+c/2,a/2-b/2+c/2,2047a+2047b-2047c;0,0,0", 4094, 4093},  // det P = 2047
+            {"x,y,z,-1", "15a,16b,8c;0,0,0", 3840, 1919},                             // grey: twice the points
+            // Refused: the capacity or more.
+            {"P 1", "16a,16b,16c;0,0,0", 4096, 0},
+            {"P 1", "4096a,b,c;0,0,0", 4096, 0},
+            {"-P 1", "2048a,b,c;0,0,0", 4096, 0},
+            {"-P 2ac 2n", "512a,b,c;0,0,0", 4096, 0},
+            {"F 1", "8b+8c,8a+8c,8a+8b;0,0,0", 4096, 0},
+            {"I 1", "-a/2+b/2+c/2,a/2-b/2+c/2,2048a+2048b-2048c;0,0,0", 4096, 0},  // det P = 2048
+            {"x,y,z,-1", "16a,16b,8c;0,0,0", 4096, 0},
             {"P 1", "4097a,b,c;0,0,0", 4097, 0},
             {"P 1", "16a,16b,17c;0,0,0", 4352, 0},
             {"-P 1", "2049a,b,c;0,0,0", 4098, 0},
@@ -261,11 +276,9 @@ TEST(ChangeSetting, GroupsOfTheCapacityAreBuiltAndLargerOnesRefused) {
             ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
             const snapshot before = snap(g);
             change_setting_spaceg(c.setting, g);
-            if (c.operators > maxnum_op) {
+            if (c.operators >= maxnum_op) {
                 EXPECT_EQ(err_zyml.error_code, 1);
-                EXPECT_EQ(err_zyml.message, "Change_Setting_SpaceG@SPACEG: the group in the new setting has more "
-                                            "operators than the capacity (" +
-                                                std::to_string(c.operators) + " > 4096)");
+                EXPECT_EQ(err_zyml.message, capacity_message(c.operators, 4096));
                 EXPECT_TRUE(snap(g) == before);
                 continue;
             }
@@ -274,33 +287,95 @@ TEST(ChangeSetting, GroupsOfTheCapacityAreBuiltAndLargerOnesRefused) {
             EXPECT_EQ(g.num_centrings, c.num_centrings);
             EXPECT_EQ(static_cast<int>(centring_set(g).size()), c.num_centrings);
             EXPECT_EQ(static_cast<int>(op_set(g).size()), c.operators);
+            // Its generator list reads back as the same group, under the same capacity.
+            expect_generators_generate(g);
         }
-        // P1 in the cell of 4096 primitive cells: its centrings in the order of the closure, and the
-        // group moved on, a change that starts from 4095 centrings.
+        // P1 in the cell of 13 x 15 x 21 primitive cells, the largest lattice a group may have:
+        // its centrings in the order of the closure, and the group moved on, a change that starts
+        // from 4094 centrings.
         spg_type p1 = group_of_hall("P 1");
-        change_setting_spaceg("16a,16b,16c;0,0,0", p1);
+        change_setting_spaceg("13a,15b,21c;0,0,0", p1);
         ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
-        EXPECT_EQ(p1.symb_op[1], "x+1/16,y,z,+1");
-        EXPECT_EQ(p1.symb_op[2], "x,y+1/16,z,+1");
-        EXPECT_EQ(p1.symb_op[3], "x,y,z+1/16,+1");
-        EXPECT_EQ(p1.symb_op[4], "x+1/8,y,z,+1");
-        EXPECT_EQ(p1.symb_op[4095], "x+15/16,y+15/16,z+15/16,+1");
+        EXPECT_EQ(p1.symb_op[1], "x+1/13,y,z,+1");
+        EXPECT_EQ(p1.symb_op[2], "x,y+1/15,z,+1");
+        EXPECT_EQ(p1.symb_op[3], "x,y,z+1/21,+1");
+        EXPECT_EQ(p1.symb_op[4094], "x+12/13,y+14/15,z+20/21,+1");
         const auto centrings = centring_set(p1);
         change_setting_spaceg("b,c,a;0,0,0", p1);
         ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
-        EXPECT_EQ(p1.multip, 4096);
-        EXPECT_EQ(centring_set(p1), centrings);
+        EXPECT_EQ(p1.multip, 4095);
+        EXPECT_EQ(centring_set(p1).size(), centrings.size());
         change_setting_spaceg("b,2c,a;0,0,0", p1);
-        EXPECT_EQ(err_zyml.message,
-                  "Change_Setting_SpaceG@SPACEG: the group in the new setting has more operators than the capacity (8192 > "
-                  "4096)");
-        change_setting_spaceg("c/16,a/8,b/16;0,0,0", p1);
+        EXPECT_EQ(err_zyml.message, capacity_message(8190, 4096));
+        change_setting_spaceg("a/15,b/21,c/13;0,0,0", p1);
         ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
-        EXPECT_EQ(p1.multip, 2);
+        EXPECT_EQ(p1.multip, 1);
     }();
     maxnum_op = saved;
-    // Quadratic work in the thousands of operators or centrings would take far longer.
-    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 20.0);
+    // Guards against a hang (their speed is measured by the benchmarks).
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 120.0);
+}
+
+// The capacity compared without overflow at the largest int: a cell of thousands of points is
+// built, one beyond the range of any int refused with its number.
+TEST(ChangeSetting, CapacityAtTheLargestInt) {
+    const int saved = maxnum_op;
+    maxnum_op = std::numeric_limits<int>::max();
+    spg_type built = group_of_hall("-P 2ac 2n");
+    change_setting_spaceg("512a,b,c;0,0,0", built);
+    const int built_code = err_zyml.error_code;
+    const std::string built_message = err_zyml.message;
+    spg_type refused = group_of_hall("-P 4 2 3");
+    const snapshot before = snap(refused);
+    change_setting_spaceg("100000a,100000b,100000c;0,0,0", refused);
+    const std::string refused_message = err_zyml.message;
+    maxnum_op = saved;
+    ASSERT_EQ(built_code, 0) << built_message;
+    EXPECT_EQ(built.multip, 4096);
+    EXPECT_EQ(built.num_centrings, 511);
+    EXPECT_EQ(refused_message, capacity_message(48000000000000000LL, std::numeric_limits<int>::max()));
+    EXPECT_TRUE(snap(refused) == before);
+}
+
+// Every generator list that a request of a large cell records reads back, typed as a request, as
+// the same group; a cell of the capacity or more is refused on the request line as elsewhere.
+TEST(ChangeSetting, RequestsOfLargeCellsReadBack) {
+    const int saved = maxnum_op;
+    maxnum_op = 4096;
+    [] {
+        struct large_request {
+            const char* line;
+            long long operators;
+        };
+        const large_request requests[] = {
+            {"62 :: 511a,b,c;0,0,0", 4088},     {"1 :: 4095a,b,c;0,0,0", 4095}, {"1 :: 13a,15b,21c;0,0,0", 4095},
+            {"2 :: 2047a,b,c;0,0,0", 4094},     {"62 :: 512a,b,c;0,0,0", 4096}, {"1 :: 16a,16b,16c;0,0,0", 4096},
+            {"x,y,z :: 16a,16b,17c;0,0,0", 4352},
+        };
+        for (const large_request& q : requests) {
+            SCOPED_TRACE(q.line);
+            std::unique_ptr<spg_type> g;
+            testing::internal::CaptureStdout();
+            set_qolt_from_string(q.line, g, true);
+            const int code = err_zyml.error_code;
+            const std::string message = rtrim(err_zyml.message);
+            testing::internal::GetCapturedStdout();
+            if (q.operators >= 4096) {
+                EXPECT_EQ(code, 1);
+                EXPECT_EQ(message, capacity_message(q.operators, 4096));
+                continue;
+            }
+            ASSERT_EQ(code, 0) << message;
+            ASSERT_TRUE(g);
+            EXPECT_EQ(g->multip, q.operators);
+            std::unique_ptr<spg_type> back;
+            set_qolt_from_string(g->generators_list, back);
+            ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+            ASSERT_TRUE(back);
+            EXPECT_EQ(op_set(*back), op_set(*g));
+        }
+    }();
+    maxnum_op = saved;
 }
 
 TEST(ChangeSetting, SmallDeterminantNeedsNoFixedTable) {

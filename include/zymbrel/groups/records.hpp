@@ -188,7 +188,8 @@ struct kvector_type {
 // The rational identity of the order of the most recent operator allocation in this thread
 // (each thread has its own).
 inline thread_local std::optional<rational_matrix> identity_matrix;
-// Capacity of the operator lists of the group constructors.
+// Capacity of the operator lists of the group constructors: a closure that reaches it fails, so a
+// group has fewer operators than maxnum_op, whatever road builds it.
 extern int maxnum_op;
 extern const std::string xyz;  // "xyztuvwpqr"
 extern const std::string abc;  // "abcdefghij"

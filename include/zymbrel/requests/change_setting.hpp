@@ -52,12 +52,12 @@ struct change_setting_options {
 // the group ("Change_Setting_SpaceG@SPACEG: the axes of the setting <setting> are not all lattice
 // translations of the group", the setting without its trailing blanks), an operator whose linear
 // part is not integral in the new basis, an operator list that does not agree with the group's
-// centrings, a group in the new setting beyond the operator capacity maxnum_op
-// ("Change_Setting_SpaceG@SPACEG: the group in the new setting has more operators than the
-// capacity (N > maxnum_op)", N its number of operators, known from the determinant of the new
-// basis before the new centrings are closed; a group of exactly the capacity is built), and any
-// failure of the arithmetic or of the closure of the new centrings. err_zyml is cleared at the
-// start (by the symbol reader).
+// centrings, a group in the new setting of the operator capacity maxnum_op or more operators
+// ("Change_Setting_SpaceG@SPACEG: the group in the new setting has N operators: a group has fewer
+// operators than the capacity (maxnum_op)", N its number of operators, known from the determinant
+// of the new basis before the new centrings are closed; the rule of the group constructor, whose
+// closure fails when it reaches the capacity), and any failure of the arithmetic or of the
+// closure of the new centrings. err_zyml is cleared at the start (by the symbol reader).
 void change_setting_spaceg(std::string_view setting, spg_type& SpaceG, const change_setting_options& options);
 void change_setting_spaceg(std::string_view setting, spg_type& SpaceG,
                            std::optional<std::string_view> strcode = std::nullopt);
