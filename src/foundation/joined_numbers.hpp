@@ -12,20 +12,17 @@
 #include <string>
 #include <string_view>
 
+#include "char_kinds.hpp"
 #include "quoted_text.hpp"
 
 namespace zyml::detail {
 
 inline bool is_blank_or_tab(char c) { return c == ' ' || c == '\t'; }
 
-inline bool is_digit_char(char c) { return c >= '0' && c <= '9'; }
-
-inline bool is_letter_char(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
 // Whether a run of blanks between the characters before and after it would join them.
 inline bool blank_joins(char before, char after) {
-    if (is_digit_char(after)) return is_digit_char(before) || before == '.' || is_letter_char(before);
-    return after == '.' && is_digit_char(before);
+    if (is_digit(after)) return is_digit(before) || before == '.' || is_letter(before);
+    return after == '.' && is_digit(before);
 }
 
 // The 0-based position of the first blank or tab of the first run that would join the characters
@@ -67,9 +64,9 @@ inline std::string joining_blank_reason(std::string_view s, std::size_t at, std:
     head += several ? " from column " : " in column ";
     head += std::to_string(at + 1);
     // The number (digits and points) or the letter before the run, the digits and points after it.
-    const auto number_char = [](char c) { return is_digit_char(c) || c == '.'; };
+    const auto number_char = [](char c) { return is_digit(c) || c == '.'; };
     std::size_t left = at - 1;
-    const bool letter = is_letter_char(s[left]);
+    const bool letter = is_letter(s[left]);
     if (!letter)
         while (left > 0 && number_char(s[left - 1])) --left;
     std::size_t right = end;
