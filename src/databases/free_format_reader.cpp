@@ -4,13 +4,14 @@
 #include <algorithm>
 #include <climits>
 
+#include <internal/foundation/char_kinds.hpp>
+
 namespace zyml::detail {
 
 namespace {
 
 inline bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 inline bool ends_undelimited(char c) { return is_blank(c) || c == ',' || c == '/'; }
-inline bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 

@@ -4,8 +4,10 @@
 #include <zymbrel/foundation/strings.hpp>
 
 #include "int_item.hpp"
+#include "joined_numbers.hpp"
 #include "trim.hpp"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -74,6 +76,13 @@ bool read_real_free(std::string_view text, float& out) {
     if (end == clean.c_str() || !std::isfinite(v)) return false;
     out = v;
     return true;
+}
+
+// The reason a text with a blank that would join two numbers is refused, after ": ", or an empty
+// text when it has none. The messages quote the text themselves.
+std::string joining_blank_in(std::string_view text) {
+    const std::size_t at = detail::joining_blank(text);
+    return at == std::string_view::npos ? std::string() : ": " + detail::joining_blank_reason(text, at);
 }
 
 float pow10f(int x) {
@@ -292,6 +301,10 @@ float read_fract(std::string_view text) {
     if (trim(t) == "+") return 1.0f;
     if (trim(t) == "-") return -1.0f;
     static constexpr const char* illegal = " The provided symbol is illegal: ";
+    if (const std::string joined = joining_blank_in(t); !joined.empty()) {
+        set_failure(std::string(illegal) + std::string(t) + joined);
+        return 0.0f;
+    }
     const auto q = t.find('/');
     if (q == std::string_view::npos) {
         float v = 0.0f;
@@ -323,8 +336,9 @@ vec3_r get_vec_from_fracstr(std::string_view text) {
     std::vector<int> pos;
     int n = 0;
     get_separator_pos(text, ",", pos, n);
-    if (n != 2) {
-        set_error(1, "The string don't have a correct format to define a vector: " + std::string(rtrim(text)));
+    const std::string joined = n == 2 ? joining_blank_in(rtrim(text)) : std::string();
+    if (n != 2 || !joined.empty()) {
+        set_error(1, "The string don't have a correct format to define a vector: " + std::string(rtrim(text)) + joined);
         return r;
     }
     const auto c1 = static_cast<std::size_t>(pos[0] - 1), c2 = static_cast<std::size_t>(pos[1] - 1);
@@ -337,6 +351,11 @@ vec3_r get_vec_from_fracstr(std::string_view text) {
 vec3_r get_vec_from_string(std::string_view text, std::string_view letters) {
     vec3_r r{0.0f, 0.0f, 0.0f};
     if (trim(text).empty() || letters.size() < 3) return r;
+    // The terms are read without their blanks.
+    if (const std::string joined = joining_blank_in(rtrim(text)); !joined.empty()) {
+        set_failure(" The provided symbol is illegal: " + std::string(rtrim(text)) + joined);
+        return r;
+    }
     // Terms: a "+" ends a term and is dropped, a "-" ends a term and begins the next.
     std::vector<std::string> terms;
     std::string cur;
@@ -376,6 +395,11 @@ vec3_r get_vec_from_string(std::string_view text, std::string_view letters) {
 
 mat3_r get_mat_from_symb(std::string_view symbol, std::string_view letters) {
     mat3_r m{};
+    // The components are read without their blanks.
+    if (const std::string joined = joining_blank_in(rtrim(symbol)); !joined.empty()) {
+        set_failure(" The provided symbol is illegal: " + std::string(rtrim(symbol)) + joined);
+        return m;
+    }
     const auto c1 = symbol.find(',');
     const auto c2 = symbol.rfind(',');
     std::string comp[3];
@@ -409,6 +433,25 @@ void get_transf(std::string_view text, mat3_r& matrix, vec3_r* origin, std::stri
     const bool basis_first = before.find(cd[0]) != std::string::npos;
     const std::string& basis = basis_first ? before : after;
     const std::string& orig = basis_first ? after : before;
+    // Both parts are read without their blanks: a blank that would join two numbers is refused
+    // in the text as typed, as a fault of the part it stands in (the origin only when it is read).
+    {
+        const std::string_view typed = rtrim(text);
+        const std::size_t sep_at = std::min(typed.find(sep), typed.size());
+        const std::string_view first = typed.substr(0, sep_at), second = typed.substr(std::min(sep_at + 1, typed.size()));
+        const auto refused = [&](std::string_view part, const char* head) {
+            const std::size_t at = detail::joining_blank(part);
+            if (at == std::string_view::npos) return false;
+            const auto offset = static_cast<std::size_t>(part.data() - typed.data());
+            set_failure(std::string(head) + std::string(typed) + ": " + detail::joining_blank_reason(typed, offset + at));
+            return true;
+        };
+        if (refused(basis_first ? first : second, " Bad matrix setting...: ")) return;
+        if (origin) {
+            *origin = vec3_r{0.0f, 0.0f, 0.0f};
+            if (refused(basis_first ? second : first, " Bad origin setting...: ")) return;
+        }
+    }
     matrix = get_mat_from_symb(basis, cd.substr(0, 3));
     if (err_zyml.error_code != 0) set_failure(" Bad matrix setting...: " + err_zyml.message);
     if (!origin) return;

@@ -250,7 +250,15 @@ void detail::generators_from_str_parsed(std::string_view str, int& d, std::vecto
     gen.clear();
     ngen = 0;
     std::string work = rtrimmed(str) + "  ";
-    if (work.find('(') != std::string::npos && work.find(')') != std::string::npos) iso_to_jones_notation(work);
+    if (work.find('(') != std::string::npos && work.find(')') != std::string::npos) {
+        // The bracketed form is cut at its blanks before the reader sees its operators, so its
+        // blanks are judged here, in the list as typed.
+        if (detail::refuse_joining_blank(str)) {
+            d = 0;
+            return;
+        }
+        iso_to_jones_notation(work);
+    }
     auto semis = detail::separator_positions(work, ';');
     const std::string first = semis.empty() ? work : work.substr(0, semis.front());
     d = get_dimension_symmop(first);

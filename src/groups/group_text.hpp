@@ -93,6 +93,13 @@ inline constexpr int max_symbol_order = 10;
 // test it before they allocate a matrix of the order a text implies.
 bool symbol_order_fits(std::string_view symb, int d);
 
+// True, with the symbol reader's message, when the text holds a blank that would join two
+// numbers, or a letter and a number, once its blanks are dropped ("1/2 0", "a 2"; see
+// <internal/foundation/joined_numbers.hpp>); false, without a word, otherwise. The reader calls
+// it first; roads that split a text at its blanks before it reaches the reader (the bracketed
+// form of a generator list) call it on the text as typed.
+bool refuse_joining_blank(std::string_view text);
+
 // Exact floor of a translation into [0,1), reduced (n/0 stays as it is).
 rational floor_unit(const rational& r);
 

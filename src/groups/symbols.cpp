@@ -11,6 +11,8 @@
 
 #include <zymbrel/foundation/foundation.hpp>
 
+#include <internal/foundation/joined_numbers.hpp>
+
 #include "group_text.hpp"
 
 namespace zyml {
@@ -18,6 +20,8 @@ namespace zyml {
 namespace {
 
 using detail::fmt_int;
+using detail::joining_blank;
+using detail::joining_blank_reason;
 using detail::read_whole_int;
 using detail::rtrimmed;
 using detail::rtrim;
@@ -158,8 +162,8 @@ bool contains(std::string_view s, std::string_view sub) { return s.find(sub) != 
 
 // The common operator text, read in one pass: three rows made of integral multiples of x, y and
 // z and a constant "n" or "n/m" (each at most once a row, every term after the first signed), an
-// optional time-inversion item "1", "+1" or "-1", blanks anywhere. The entries are those the full
-// reader gives. False for anything else (other letters, divisors, repeated terms, zero
+// optional time-inversion item "1", "+1" or "-1", blanks anywhere (dropped: the caller has
+// refused those that would join two numbers). The entries are those the full reader gives. False for anything else (other letters, divisors, repeated terms, zero
 // denominators, a missing letter, more than nine digits): the full reader then reads the text and
 // words any failure.
 bool read_plain_xyz(std::string_view symb, rational_matrix& m, int& time_inv) {
@@ -289,8 +293,22 @@ void reduced_translation(rational_matrix& m) {
     }
 }
 
+bool detail::refuse_joining_blank(std::string_view text) {
+    const std::size_t at = joining_blank(text);
+    if (at == std::string_view::npos) return false;
+    const std::string_view tag(reader_tag);
+    fail(std::string(tag) + joining_blank_reason(rtrim(text), at, error_message_length - tag.size()));
+    return true;
+}
+
 void get_mat_from_symb_int(std::string_view symb, rational_matrix& m, int* time_inv) {
     clear_error();
+    // Before anything drops the blanks: "1/2 0" must not read as 1/20.
+    if (detail::refuse_joining_blank(symb)) {
+        for (int i = 1; i <= m.rows(); ++i)
+            for (int j = 1; j <= m.cols(); ++j) m(i, j) = make_rational(0, 1);
+        return;
+    }
     int plain_time = 1;
     if (read_plain_xyz(symb, m, plain_time)) {
         if (time_inv) *time_inv = plain_time;

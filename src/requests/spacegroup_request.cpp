@@ -359,7 +359,11 @@ void from_generator_text(const request& q, std::unique_ptr<spg_type>& SpaceG, co
                          const std::optional<std::string>& database_path) {
     std::string text(q.text);
     int shubnikov_row = 0;  // 1-based row of a unified symbol
-    if (holds(text, ")")) iso_to_jones_notation(text);
+    if (holds(text, ")")) {
+        // The bracketed form is cut at its blanks: they are judged in the text as typed.
+        if (detail::refuse_joining_blank(text)) return;
+        iso_to_jones_notation(text);
+    }
     if (const auto k = text.find("UNI"); k != std::string::npos) {
         // The symbol stands after "UNI" or before it, with nothing on the other side.
         const std::string_view before = detail::trim(std::string_view(text).substr(0, k));
@@ -480,18 +484,20 @@ void refuse_number_text(std::string_view text) {
     set_failure(message);
 }
 
-enum class one_operator { no, yes, too_many_items };
+enum class one_operator { no, yes, refused };
 
 // Whether the text is one operator symbol ("-x,-y,-z", "-y,x-y,z", "x1,-x2,x3,x4"): only the
 // characters of operator symbols, no ";", at least three components, and the operator reader
 // takes it. Such a text is no symbol of the tables and no Hall symbol. A text of those characters
 // with more items than any operator has ("x,y,z,x,y,z,...", ",,,,") is refused as an operator
-// (message set) before a matrix of its order is made.
+// (message set) before a matrix of its order is made; so is one with a blank that would join two
+// numbers ("x+1/2 4,-y,z"), which no other road would read as what was typed.
 one_operator reads_as_one_operator(std::string_view text) {
     if (text.find_first_not_of("xyzt0123456789+-/., ") != std::string_view::npos) return one_operator::no;
     const int d = get_dimension_symmop(text);
-    if (!detail::symbol_order_fits(text, d)) return one_operator::too_many_items;
+    if (!detail::symbol_order_fits(text, d)) return one_operator::refused;
     if (d < 4) return one_operator::no;
+    if (detail::refuse_joining_blank(text)) return one_operator::refused;
     rational_matrix m(d, d);
     get_mat_from_symb_int(text, m);
     const bool ok = err_zyml.error_code == 0;

@@ -12,6 +12,7 @@
 
 #include <internal/foundation/int_item.hpp>
 #include <internal/foundation/trim.hpp>
+#include <internal/groups/group_text.hpp>
 
 #include "database_request_frame.hpp"
 #include "internal_axes.hpp"
@@ -83,9 +84,11 @@ void superspace_dbase_group(const dbase_request& q, superspacegroup_type& g) {
                     fmt_i(ssg_max_groups, 0));
         return;
     }
-    // A setting that no superspace group allows is refused whatever the database holds, before it
-    // is read.
-    if (q.has_setting && detail::refuse_internal_axes_off_internal_space(q.setting)) return;
+    // A setting that no superspace group allows, or one with a blank that would join two numbers,
+    // is refused whatever the database holds, before it is read.
+    if (q.has_setting &&
+        (detail::refuse_joining_blank(q.setting) || detail::refuse_internal_axes_off_internal_space(q.setting)))
+        return;
     // The request reads the database that its own read published, to its end; without keepdb it
     // unpublishes that one (not one that another thread published since).
     int n = 0;

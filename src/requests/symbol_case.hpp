@@ -6,6 +6,8 @@
 
 #include <zymbrel/foundation/strings.hpp>
 
+#include <internal/foundation/char_kinds.hpp>
+
 namespace zyml::detail {
 
 // The lattice letter as it stands, the rest in lower case ("P 4/M M M" gives "P 4/m m m"); the
@@ -16,8 +18,6 @@ inline std::string symbol_case(std::string_view s) {
     if (letter < result.size()) result[letter] = s[letter];
     return result;
 }
-
-inline bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 // The case of symbol_case, but the letters whose case names a translation of a magnetic symbol
 // keep it: the letter after "_" in a BNS symbol, the lattice of its anti-translations ("C_Acc2"

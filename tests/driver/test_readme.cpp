@@ -223,6 +223,9 @@ const quoted_message quoted_messages[] = {
      "of a superspace group of dimension 3+6: x,y,z,t,x,y,z,t,x,y"},
     {"-x,-y,z+x/2\n\n",
      "Check_Gener@SPACEG: the operator maps no lattice onto itself, its rotation part is not integral: -x,-y,z+x/2"},
+    {"x+1/2 4,-y,z\n\n",
+     "Get_Mat_From_Symb_Int@SPACEG: the blank in column 6 of \"x+1/2 4,-y,z\" would join \"2\" and \"4\" into one "
+     "number: remove it, or separate them with a comma"},
     {"541 :: shub -c,b,a;0,0,0\n\n",
      "Request not read: \"-c,b,a;0,0,0\" after \"shub\" would be lost, as only \"trn_to\" may follow it; write "
      "\"541 :: -c,b,a;0,0,0 shub\""},
@@ -1117,6 +1120,33 @@ const claim claims[] = {
                  "\n    Check_Gener@SPACEG: the operator maps no lattice onto itself, its coordinates of physical "
                  "space depend on the internal ones: x+t,y,z,t\n",
                  "SymmOp   2: x,-y,-z,x-t"}},
+    // Blanks that would join two numbers, and those that keep their meaning.
+    {.input = "62 :: -c,b,a;1/4 0,0,0\nx+1/2 4,-y,z\n62 :: -c,b,a;0,0,0 1/4 trn_to\nPn'ma :: a,b,c;0,0,0 1/4 shub\n"
+              "3 :: a,b,c,d;0,0,0 1/2,0 sup\n62 :: a 2,b,c;0,0,0\n\n",
+     .readme = "`62 :: -c,b,a;1/4 0,0,0` would move the origin by 1/40, and `x+1/2 4,-y,z` would be the glide "
+               "`x+1/24,-y,z`. Such a blank is refused: a blank or tab (or a run of them) between two digits, between a "
+               "digit and a decimal point, or after a letter and before a digit (`a 2` and `x 1` would read as `a2` "
+               "and `x1`), in generator lists and in settings of three and more dimensions, magnetic or not, on every "
+               "road (after `::`, with `trn_to`, after `shub` and after `sup`, there before the database is read).",
+     .present = {"\n    Get_Mat_From_Symb_Int@SPACEG: the blank in column 11 of \"-c,b,a;1/4 0,0,0\" would join \"4\" "
+                 "and \"0\" into one number",
+                 "\n    Get_Mat_From_Symb_Int@SPACEG: the blank in column 13 of \"-c,b,a;0,0,0 1/4\"",
+                 "\n    Get_Mat_From_Symb_Int@SPACEG: the blank in column 12 of \"a,b,c;0,0,0 1/4\"",
+                 "\n    Get_Mat_From_Symb_Int@SPACEG: the blank in column 14 of \"a,b,c,d;0,0,0 1/2,0\"",
+                 "\n    Get_Mat_From_Symb_Int@SPACEG: the blank in column 2 of \"a 2,b,c;0,0,0\" would join \"a\" and "
+                 "\"2\" into \"a2\""},
+     .absent = {"1/40", "x+1/24", "SymmOp", index_question},
+     .counts = {{"Get_Mat_From_Symb_Int@SPACEG: the blank in column", 9}, {" => Provided setting not applied!", 3}}},
+    {.input = "62 :: - c, b, a; 0, 0, 0\n-1\n-x,-y,z+1/ 2\n-1\n62 :: 2 a,-c,b;1/2,0,0\n-1\nx, -y, z\n-1\n"
+              "P 31 2c (0 0 1)\n-1\n\n",
+     .readme = "Blanks anywhere else keep their meaning: next to a sign, a comma, a `;` or a `/`, at either end, and "
+               "between a number and the letter it multiplies (`62 :: - c, b, a; 0, 0, 0`, `-x,-y,z+1/ 2`, "
+               "`62 :: 2 a,-c,b;1/2,0,0` and `x, -y, z` give what they give without the blanks). The origin shift of "
+               "a Hall symbol, whose numbers stand apart (`P 31 2c (0 0 1)`), is read by the Hall parser as before",
+     .present = {"From Standard Group: -c,b,a;0,0,0\n", "From Standard Group: 2a,-c,b;1/2,0,0\n",
+                 "Hall symbol: P 31 2c (0 0 1)\n"},
+     .absent = {"Get_Mat_From_Symb_Int", "not applied"},
+     .counts = {{"General Space Group", 5}, {"Multiplicity:    2\n", 2}}},
     {.input = "3 :: a,b,c,d+a;0,0,0,0 sup\n3 :: a+d,b,c,d;0,0,0,0 sup\n-1\nx,-y,z,t,1;x,y,z,t+1/2,-1 :: "
               "a,b,c,d+a;0,0,0,0\n\n",
      .readme = "a setting of a superspace group (after `sup`, or after a superspace generator list) whose new "

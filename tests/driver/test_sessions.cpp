@@ -10,10 +10,11 @@
 
 #include <sys/stat.h>
 
-#include <internal/foundation/control_bytes.hpp>
-
+#include <cstring>
 #include <initializer_list>
 #include <set>
+
+#include <internal/foundation/control_bytes.hpp>
 
 namespace {
 
@@ -487,6 +488,77 @@ TEST(Sessions, TabsAreBlanksOnTheWholeLine) {
     // "2<tab>" is the index 2: the seven subgroups of index 2 of Pnma, the first of them P2_12_12_1.
     EXPECT_EQ(count_of(a.out, "Coset decomposition of  G: (  2) =  H(P2_12_12_1)  + {-x,-y,-z} H"), 1u);
     EXPECT_EQ(count_of(a.out, "Coset decomposition of  G: (  2)"), 7u);
+}
+
+// A blank that would join two numbers (or a letter and a number) in a setting or an operator is
+// refused, never read as the joined number ("1/4 0" as 1/40): on the road of request texts with
+// the two lines of a refused setting, on the database roads and for an operator with the message
+// alone (the superspace one without a superspace database). Blanks that join nothing answer
+// exactly as the request written without them, but for the line that echoes the typed text.
+TEST(Sessions, BlanksThatWouldJoinNumbersAreRefused) {
+    struct refused_case {
+        const char* line;
+        std::string reason;
+        bool text_road_setting;  // a setting applied on the road of request texts
+    };
+    const std::string number = " into one number: remove it, or separate them with a comma";
+    const refused_case refused[] = {
+        {"62 :: -c,b,a;1/4 0,0,0", "the blank in column 11 of \"-c,b,a;1/4 0,0,0\" would join \"4\" and \"0\"" + number, true},
+        {"2 :: a,b,c;1/2 0,0,0", "the blank in column 10 of \"a,b,c;1/2 0,0,0\" would join \"2\" and \"0\"" + number, true},
+        {"62 :: -c,b,a;0,0,0 1/4", "the blank in column 13 of \"-c,b,a;0,0,0 1/4\" would join \"0\" and \"1\"" + number, true},
+        {"Pn'ma :: a,b,c;0,0,0 1/4 shub",
+         "the blank in column 12 of \"a,b,c;0,0,0 1/4\" would join \"0\" and \"1\"" + number, false},
+        {"x+1/2 4,-y,z", "the blank in column 6 of \"x+1/2 4,-y,z\" would join \"2\" and \"4\"" + number, false},
+        {"UNI Pnna.1'_a[Pncm] :: 541 62 -c,b,a;0,0,0",
+         "the blank in column 4 of \"541 62 -c,b,a;0,0,0\" would join \"541\" and \"62\"" + number, true},
+        {"62 :: -c,b,a;0,0,0\t1/4 trn_to",
+         "the blank in column 13 of \"-c,b,a;0,0,0 1/4\" would join \"0\" and \"1\"" + number, true},
+        {"3 :: a,b,c,d;0,0,0 1/2,0 sup",
+         "the blank in column 14 of \"a,b,c,d;0,0,0 1/2,0\" would join \"0\" and \"1\"" + number, false},
+    };
+    struct same_case {
+        const char* spaced;
+        const char* packed;
+        const char* echoed;  // the typed text the report echoes, and the same without the blanks
+        const char* echoed_packed;
+    };
+    const same_case same[] = {
+        {"62 :: - c, b, a; 0, 0, 0", "62 :: -c,b,a;0,0,0", "- c, b, a; 0, 0, 0", "-c,b,a;0,0,0"},
+        {"-x,-y,z+1/ 2", "-x,-y,z+1/2", "-x,-y,z+1/ 2", "-x,-y,z+1/2"},
+        {"-P 2ac 2n :: c,a,b;0,0,1 /4", "-P 2ac 2n :: c,a,b;0,0,1/4", "c,a,b;0,0,1 /4", "c,a,b;0,0,1/4"},
+        {"62 :: 2 a,-c,b;1/2,0,0", "62 :: 2a,-c,b;1/2,0,0", "2 a,-c,b;1/2,0,0", "2a,-c,b;1/2,0,0"},
+        {"x, -y, z", "x,-y,z", "x, -y, z", "x,-y,z"},
+    };
+    std::string input, packed_input;
+    for (const auto& c : refused) input += std::string(c.line) + "\n";
+    for (const auto& c : same) {
+        input += std::string(c.spaced) + "\n-1\n";
+        packed_input += std::string(c.packed) + "\n-1\n";
+    }
+    const run_result r = run_kestrum(input + "\n", true);
+    const run_result p = run_kestrum(packed_input + "\n", true);
+    expect_orderly_end(r);
+    expect_orderly_end(p);
+    const auto pieces = requests_of(r.out);
+    const auto packed_pieces = requests_of(p.out);
+    ASSERT_EQ(pieces.size(), std::size(refused) + std::size(same) + 2);
+    ASSERT_EQ(packed_pieces.size(), std::size(same) + 2);
+    for (std::size_t i = 0; i < std::size(refused); ++i) {
+        SCOPED_TRACE(refused[i].line);
+        const std::string message = "Get_Mat_From_Symb_Int@SPACEG: " + refused[i].reason;
+        const std::string lines =
+            refused[i].text_road_setting ? " => " + message + "\n => Provided setting not applied!\n" : "";
+        EXPECT_EQ(pieces[i + 1], lines + "\n    " + message + "\n");
+    }
+    for (std::size_t i = 0; i < std::size(same); ++i) {
+        SCOPED_TRACE(same[i].spaced);
+        std::string got = without_times(pieces[std::size(refused) + i + 1]);
+        const std::size_t echo = got.find(std::string(": ") + same[i].echoed + "\n");
+        ASSERT_NE(echo, std::string::npos) << got;
+        got.replace(echo + 2, std::strlen(same[i].echoed), same[i].echoed_packed);
+        EXPECT_EQ(got, without_times(packed_pieces[i + 1]));
+        EXPECT_NE(got.find("SymmOp   2: "), std::string::npos) << got;
+    }
 }
 
 // Words typed where they would be lost are refused with a message that quotes them and shows the

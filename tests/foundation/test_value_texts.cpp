@@ -5,6 +5,7 @@
 #include <zymbrel/foundation/strings.hpp>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -187,4 +188,76 @@ TEST(ValueTexts, SymbolFromMatrix) {
     // Round trip through the reader.
     const mat3_r r{{{-1, 1, 0}, {0, 0.5f, -2}, {1, 1, 1}}};
     EXPECT_EQ(get_mat_from_symb(set_symb_from_mat(r, "xyz"), "xyz"), r);
+}
+
+// The readers of three-dimensional texts drop or skip blanks, so a blank between two digits, a
+// digit and a point, or a letter and a digit would make one number (or another letter) of what
+// was typed apart. Each reader refuses such a text in its own words, with the column of the
+// blank (the first of a run); blanks elsewhere keep their meaning.
+TEST(ValueTexts, BlanksThatWouldJoinNumbersAreRefused) {
+    const std::string join_20 = ": the blank in column 4 would join \"2\" and \"0\" into one number: remove it, or "
+                                "separate them with a comma";
+    struct refused_text {
+        std::function<void()> read;
+        std::string message;
+    };
+    mat3_r m;
+    vec3_r o;
+    const refused_text refused[] = {
+        {[] { read_fract("1/2 0"); }, " The provided symbol is illegal: 1/2 0" + join_20},
+        {[] { read_fract("1 2"); },
+         " The provided symbol is illegal: 1 2: the blank in column 2 would join \"1\" and \"2\" into one number: "
+         "remove it, or separate them with a comma"},
+        {[] { read_fract("1 .5"); },
+         " The provided symbol is illegal: 1 .5: the blank in column 2 would join \"1\" and \".5\" into one "
+         "number: remove it, or separate them with a comma"},
+        {[] { read_fract("0.  25"); },
+         " The provided symbol is illegal: 0.  25: the blanks from column 3 would join \"0.\" and \"25\" into one "
+         "number: remove them, or separate the numbers with a comma"},
+        {[] { read_fract("1/2\t0"); },
+         " The provided symbol is illegal: 1/2\\x090: the tab in column 4 would join \"2\" and \"0\" into one "
+         "number: remove it, or separate them with a comma"},
+        {[] { get_vec_from_fracstr("1/2 0,0,1/4"); },
+         "The string don't have a correct format to define a vector: 1/2 0,0,1/4" + join_20},
+        {[] { get_vec_from_string("x 2", "xyz"); },
+         " The provided symbol is illegal: x 2: the blank in column 2 would join \"x\" and \"2\" into \"x2\": remove "
+         "it if \"x2\" is meant, or separate them with a comma"},
+        {[] { get_mat_from_symb("-y,x+1/2 4,z", "xyz"); },
+         " The provided symbol is illegal: -y,x+1/2 4,z: the blank in column 9 would join \"2\" and \"4\" into one "
+         "number: remove it, or separate them with a comma"},
+        {[&] { get_transf("a,b,c;1/2 0,0,0", m, &o); }, " Bad origin setting...: a,b,c;1/2 0,0,0: the blank in column 10"
+                                                        " would join \"2\" and \"0\" into one number: remove it, or "
+                                                        "separate them with a comma"},
+        {[&] { get_transf("0,0,1/2 1;b,a,-c", m, &o); }, " Bad origin setting...: 0,0,1/2 1;b,a,-c: the blank in "
+                                                         "column 8 would join \"2\" and \"1\" into one number: remove "
+                                                         "it, or separate them with a comma"},
+        {[&] { get_transf("a 2,b,c;0,0,0", m, nullptr); },
+         " Bad matrix setting...: a 2,b,c;0,0,0: the blank in column 2 would join \"a\" and \"2\" into \"a2\": remove "
+         "it if \"a2\" is meant, or separate them with a comma"},
+    };
+    for (const auto& r : refused) {
+        clear_error();
+        r.read();
+        EXPECT_EQ(err_zyml.error_code, 1) << r.message;
+        EXPECT_EQ(err_zyml.message, r.message);
+    }
+
+    // Blanks next to a sign, a comma, a separator or a "/", at the ends, and between a number and
+    // the letter it multiplies read as before.
+    clear_error();
+    struct fract_text { const char* text; float v; };
+    for (const fract_text& f : {fract_text{"1 / 2", 0.5f}, fract_text{" 3/4 ", 0.75f}, fract_text{"1/ 2", 0.5f},
+                                fract_text{"1 /4", 0.25f}})
+        EXPECT_FLOAT_EQ(read_fract(f.text), f.v) << f.text;
+    EXPECT_EQ(get_vec_from_fracstr("1/2, 0 , -1/4"), (vec3_r{0.5f, 0, -0.25f}));
+    EXPECT_EQ(get_vec_from_string("2 x - y / 2", "xyz"), (vec3_r{2, -0.5f, 0}));
+    EXPECT_EQ(get_mat_from_symb("- y, x - y, z", "xyz"), get_mat_from_symb("-y,x-y,z", "xyz"));
+    get_transf("2 a, b, c; 1/2, 0, 0", m, &o);
+    EXPECT_EQ(m, (mat3_r{{{2, 0, 0}, {0, 1, 0}, {0, 0, 1}}}));
+    EXPECT_EQ(o, (vec3_r{0.5f, 0, 0}));
+    // The origin is not read without a place for it, so its blanks are not judged.
+    get_transf("a,b,c;1/2 0,0,0", m, nullptr);
+    EXPECT_EQ(m, (mat3_r{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}}));
+    EXPECT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+    clear_error();
 }

@@ -86,6 +86,40 @@ TEST(GeneratorList, Failures) {
     EXPECT_TRUE(gen.empty());
 }
 
+// A generator whose blank would join two numbers is refused, with the column in the generator
+// the reader was given; the bracketed form, which is cut at its blanks before its operators are
+// read, is judged as typed, with the column in the whole list.
+TEST(GeneratorList, BlanksThatWouldJoinNumbersAreRefused) {
+    const std::string number = " into one number: remove it, or separate them with a comma";
+    const std::pair<const char*, std::string> cases[] = {
+        {"x,y,z;x+1/2 4,-y,z", "the blank in column 6 of \"x+1/2 4,-y,z\" would join \"2\" and \"4\"" + number},
+        {"-x,-y,z; x+1/2 4,-y,z", "the blank in column 7 of \" x+1/2 4,-y,z\" would join \"2\" and \"4\"" + number},
+        {"-x,y,-z;x,-y,z+1/2 0,-1", "the blank in column 11 of \"x,-y,z+1/2 0,-1\" would join \"2\" and \"0\"" + number},
+        {"x1,-x2,x3,x4+1/2;-x1,-x2,x3,x 4",
+         "the blank in column 13 of \"-x1,-x2,x3,x 4\" would join \"x\" and \"4\" into \"x4\": remove it if \"x4\" "
+         "is meant, or separate them with a comma"},
+        {"(x+1/2 4,-y,z) (-x,-y,z)'",
+         "the blank in column 7 of \"(x+1/2 4,-y,z) (-x,-y,z)'\" would join \"2\" and \"4\"" + number},
+    };
+    for (const auto& [list, message] : cases) {
+        int d = 0, n = -1;
+        std::vector<std::string> gen;
+        get_generators_from_str(list, d, gen, n);
+        EXPECT_EQ(err_zyml.error_code, 1) << list;
+        EXPECT_EQ(err_zyml.message, "Get_Mat_From_Symb_Int@SPACEG: " + message);
+        EXPECT_EQ(n, 0) << list;
+        EXPECT_TRUE(gen.empty()) << list;
+    }
+    // Blanks elsewhere keep their meaning: the group is the one of the list without them.
+    spg_type spaced, packed;
+    spaceg_constructor_str("x, -y, z; -x, y+1/ 2, -z; 1/2 - x, y, z", spaced);
+    ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+    spaceg_constructor_str("x,-y,z;-x,y+1/2,-z;1/2-x,y,z", packed);
+    ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+    ASSERT_EQ(spaced.multip, packed.multip);
+    EXPECT_EQ(symbols(spaced.op, spaced.multip), symbols(packed.op, packed.multip));
+}
+
 TEST(GeneratorList, ManyGeneratorsAndLongItems) {
     // More than 40 separators, long items: nothing is cut or dropped.
     std::string list;

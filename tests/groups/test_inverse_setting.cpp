@@ -53,6 +53,24 @@ TEST(InverseSetting, UnreadableSettingReturnsTheTextWithTheError) {
     EXPECT_NE(err_zyml.message.find("Error in a,b,c,..;0,0,... notation: a,b,c"), std::string::npos);
 }
 
+// A setting whose blank would join two numbers is refused, not inverted as the setting of the
+// joined number ("1/2 0" is no 1/20), and comes back as given.
+TEST(InverseSetting, BlanksThatWouldJoinNumbersAreRefused) {
+    const inverse_case cases[] = {
+        {"a,b,c;1/2 0,0,0", 4, "the blank in column 10 of \"a,b,c;1/2 0,0,0\" would join \"2\" and \"0\""},
+        {"a1,a2,a3,a4;0,0,0 1/2,0", 5,
+         "the blank in column 18 of \"a1,a2,a3,a4;0,0,0 1/2,0\" would join \"0\" and \"1\""},
+    };
+    for (const auto& k : cases) {
+        EXPECT_EQ(inverse_setting(k.setting, k.d), k.setting);
+        EXPECT_EQ(err_zyml.message.rfind(std::string("Get_Mat_From_Symb_Int@SPACEG: ") + k.inverse, 0), 0u)
+            << err_zyml.message;
+    }
+    // Blanks elsewhere keep their meaning.
+    EXPECT_EQ(inverse_setting("a, -c, b; 1/ 2, 0, 0", 4), "a,c,-b;-1/2,0,0");
+    EXPECT_EQ(err_zyml.error_code, 0);
+}
+
 // A regular setting whose inverse cannot be formed (its terms leave the 64-bit range) comes back
 // unchanged with the failure, never as the symbol of a zero matrix.
 TEST(InverseSetting, FailedInversionKeepsTheText) {

@@ -133,6 +133,94 @@ TEST(ReadSymbol, MessagesQuoteTheSymbolAsGiven) {
     }
 }
 
+// Blanks are dropped before a symbol is read, so a blank between two digits, between a digit and
+// a point, or after a letter and before a digit would silently make one number (or another
+// letter) of what was typed apart: "1/4 0" would be 1/40. Such a blank is refused, in operators
+// and settings of three and more dimensions, with its column (the first of a run) and the symbol
+// as given; a tab is named as a tab.
+TEST(ReadSymbol, BlanksThatWouldJoinNumbersAreRefused) {
+    const std::string number = " into one number: remove it, or separate them with a comma";
+    struct refused {
+        std::string symbol;
+        int d;
+        std::string message;
+    };
+    const std::vector<refused> cases = {
+        {"x+1/2 4,-y,z", 4, "the blank in column 6 of \"x+1/2 4,-y,z\" would join \"2\" and \"4\"" + number},
+        {"-c,b,a;1/4 0,0,0", 4, "the blank in column 11 of \"-c,b,a;1/4 0,0,0\" would join \"4\" and \"0\"" + number},
+        {"a,b,c;0,0,0 1/4", 4, "the blank in column 12 of \"a,b,c;0,0,0 1/4\" would join \"0\" and \"1\"" + number},
+        {"541 62 -c,b,a;0,0,0", 4,
+         "the blank in column 4 of \"541 62 -c,b,a;0,0,0\" would join \"541\" and \"62\"" + number},
+        {"x,-y,z+1/2 0,-1", 4, "the blank in column 11 of \"x,-y,z+1/2 0,-1\" would join \"2\" and \"0\"" + number},
+        {"x,y,z+0 .5", 4, "the blank in column 8 of \"x,y,z+0 .5\" would join \"0\" and \".5\"" + number},
+        {"a 2,b,c;0,0,0", 4,
+         "the blank in column 2 of \"a 2,b,c;0,0,0\" would join \"a\" and \"2\" into \"a2\": remove it if \"a2\" is "
+         "meant, or separate them with a comma"},
+        {"x1,-x2,x3,x 4", 5,
+         "the blank in column 12 of \"x1,-x2,x3,x 4\" would join \"x\" and \"4\" into \"x4\": remove it if \"x4\" is "
+         "meant, or separate them with a comma"},
+        {"x,-y,z,t+1/2 5,-1", 5, "the blank in column 13 of \"x,-y,z,t+1/2 5,-1\" would join \"2\" and \"5\"" + number},
+        {"a1,a2,a3,a4;0,0,0,1/2 1", 5,
+         "the blank in column 22 of \"a1,a2,a3,a4;0,0,0,1/2 1\" would join \"2\" and \"1\"" + number},
+        {"a,b,c,d;0,0,1/2 0,0", 5, "the blank in column 16 of \"a,b,c,d;0,0,1/2 0,0\" would join \"2\" and \"0\"" + number},
+        {"x+1/2\t4,-y,z", 4, "the tab in column 6 of \"x+1/2\\x094,-y,z\" would join \"2\" and \"4\"" + number},
+        {"x+1/2  \t 4,-y,z", 4,
+         "the blanks and tabs from column 6 of \"x+1/2  \\x09 4,-y,z\" would join \"2\" and \"4\" into one number: "
+         "remove them, or separate the numbers with a comma"},
+        {"  x+1/2   4,-y,z  ", 4,
+         "the blanks from column 8 of \"  x+1/2   4,-y,z\" would join \"2\" and \"4\" into one number: remove them, "
+         "or separate the numbers with a comma"},
+    };
+    for (const auto& c : cases) {
+        rational_matrix m(c.d, c.d);
+        int ti = 0;
+        get_mat_from_symb_int(c.symbol, m, &ti);
+        EXPECT_EQ(err_zyml.error_code, 1) << c.symbol;
+        EXPECT_EQ(err_zyml.message, "Get_Mat_From_Symb_Int@SPACEG: " + c.message);
+    }
+    // A long symbol is quoted as far as the message leaves room, its column counted in the whole.
+    const std::string long_symbol = "x1,x2,x3,x4,x5,x6,x7,x8,x9+" + std::string(120, '1') + "/2 3";
+    rational_matrix m(10, 10);
+    get_mat_from_symb_int(long_symbol, m);
+    EXPECT_LE(err_zyml.message.size(), error_message_length);
+    EXPECT_EQ(err_zyml.message.rfind("Get_Mat_From_Symb_Int@SPACEG: the blank in column 150 of \"x1,x2,x3,", 0), 0u)
+        << err_zyml.message;
+    EXPECT_NE(err_zyml.message.find("...\" would join \"2\" and \"3\" into one number"), std::string::npos)
+        << err_zyml.message;
+}
+
+// Blanks next to a sign, a comma, a semicolon or a "/", at either end, and between a number and
+// the letter it multiplies keep their meaning: each symbol reads as the same symbol without them.
+TEST(ReadSymbol, BlanksThatJoinNothingAreRead) {
+    struct same_symbol {
+        std::string spaced, packed;
+        int d;
+    };
+    const std::vector<same_symbol> cases = {
+        {"- c, b, a; 0, 0, 0", "-c,b,a;0,0,0", 4},
+        {"-x,-y,z+1/ 2", "-x,-y,z+1/2", 4},
+        {"c,a,b;0,0,1 /4", "c,a,b;0,0,1/4", 4},
+        {"2 a,-c,b;1/2,0,0", "2a,-c,b;1/2,0,0", 4},
+        {"x, -y, z", "x,-y,z", 4},
+        {"  x,y,z+1/4  ", "x,y,z+1/4", 4},
+        {"x , -y , z , - 1", "x,-y,z,-1", 4},
+        {"1/2 - x, -y, 2 z - z", "1/2-x,-y,2z-z", 4},
+        {"x1, -x2, x3, x4 + 1/2, -1", "x1,-x2,x3,x4+1/2,-1", 5},
+        {"x, y, z, t + 1 / 2", "x,y,z,t+1/2", 5},
+        {"a1, a2, a3, 2 a4; 0, 0, 0, 1/ 2", "a1,a2,a3,2a4;0,0,0,1/2", 5},
+    };
+    for (const auto& c : cases) {
+        rational_matrix a(c.d, c.d), b(c.d, c.d);
+        int ta = 0, tb = 0;
+        get_mat_from_symb_int(c.packed, b, &tb);
+        ASSERT_EQ(err_zyml.error_code, 0) << c.packed << ": " << err_zyml.message;
+        get_mat_from_symb_int(c.spaced, a, &ta);
+        EXPECT_EQ(err_zyml.error_code, 0) << c.spaced << ": " << err_zyml.message;
+        EXPECT_EQ(rows_of(a), rows_of(b)) << c.spaced;
+        EXPECT_EQ(ta, tb) << c.spaced;
+    }
+}
+
 // A setting with a singular basis, also one that leaves out a letter (and so may hold neither
 // "b" nor "a1"), is read as a setting and refused as singular.
 TEST(ReadSymbol, SingularSettingsAreRefusedAsSingular) {

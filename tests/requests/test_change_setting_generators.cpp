@@ -78,6 +78,13 @@ TEST(ChangeSettingGenerators, FailuresLeaveTheListUnchanged) {
         // Superspace: a new internal axis along a.
         {"a,b,c,d+a;0,0,0,0", {"-x,-y,z,-t,+1"},
          "Change_Setting_Generators@SPACEG: the setting a,b,c,d+a;0,0,0,0 gives an internal axis a component"},
+        // A blank that would join two numbers, or a letter and a number, in the setting or in a
+        // generator: never read as "1/20" or "a4".
+        {"a,b,c;1/2 0,0,0", {"-x,-y,z,+1"}, "Get_Mat_From_Symb_Int@SPACEG: the blank in column 10 of \"a,b,c;1/2 0,0,0\""},
+        {"a,b,c;1/4,0,0", {"-x,-y,z,+1", "-x,-y,z+1/2 0,+1"},
+         "Get_Mat_From_Symb_Int@SPACEG: the blank in column 12 of \"-x,-y,z+1/2 0,+1\""},
+        {"a1,a2,a3,a 4;0,0,0,0", {"-x1,-x2,x3,-x4,+1"},
+         "Get_Mat_From_Symb_Int@SPACEG: the blank in column 11 of \"a1,a2,a3,a 4;0,0,0,0\" would join \"a\" and \"4\""},
     };
     for (const failing& c : cases) {
         SCOPED_TRACE(c.setting);

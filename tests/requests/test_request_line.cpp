@@ -272,6 +272,84 @@ TEST(RequestLine, DatabaseRoadReadsTheSymbolAsTyped) {
     EXPECT_NE(direct.message.find("is illegal"), std::string::npos) << direct.message;
 }
 
+// A setting or operator whose blank would join two numbers (or a letter and a number) is refused
+// on every road of the request line, never read as the joined number: the change of setting, its
+// inverse with trn_to, the magnetic and the superspace database (the latter before any database
+// is read), the generator road. Blanks elsewhere answer as the text without them.
+TEST(RequestLine, BlanksThatWouldJoinNumbersAreRefused) {
+    const std::string tag = "Get_Mat_From_Symb_Int@SPACEG: ";
+    const std::string number = " into one number: remove it, or separate them with a comma";
+    const std::string nowhere = "/nonexistent-zymbrel-database/";
+    struct refused_line {
+        const char* text;
+        std::string path;
+        std::string message;
+    };
+    const refused_line refused[] = {
+        {"62 :: -c,b,a;1/4 0,0,0", mag, "the blank in column 11 of \"-c,b,a;1/4 0,0,0\" would join \"4\" and \"0\"" + number},
+        {"2 :: a,b,c;1/2 0,0,0", mag, "the blank in column 10 of \"a,b,c;1/2 0,0,0\" would join \"2\" and \"0\"" + number},
+        {"62 :: -c,b,a;0,0,0 1/4", mag, "the blank in column 13 of \"-c,b,a;0,0,0 1/4\" would join \"0\" and \"1\"" + number},
+        {"62 :: -c,b,a;0,0,0 1/4 trn_to", mag,
+         "the blank in column 13 of \"-c,b,a;0,0,0 1/4\" would join \"0\" and \"1\"" + number},
+        {"Pn'ma :: a,b,c;0,0,0 1/4 shub", mag, "the blank in column 12 of \"a,b,c;0,0,0 1/4\" would join \"0\" and \"1\"" + number},
+        {"Pn'ma :: a,b,c;0,0,0 1/4 shub trn_to", mag,
+         "the blank in column 12 of \"a,b,c;0,0,0 1/4\" would join \"0\" and \"1\"" + number},
+        {"UNI Pnna.1'_a[Pncm] :: 541 62 -c,b,a;0,0,0", mag,
+         "the blank in column 4 of \"541 62 -c,b,a;0,0,0\" would join \"541\" and \"62\"" + number},
+        {"x,-y,z,t;-x,y,z,t+1/2 :: a1,a2,a3,a 4;0,0,0,0", mag,
+         "the blank in column 11 of \"a1,a2,a3,a 4;0,0,0,0\" would join \"a\" and \"4\" into \"a4\": remove it if "
+         "\"a4\" is meant, or separate them with a comma"},
+        {"3 :: a2,-a1,a3,a4;0,0,1/2 0 sup", ssg,
+         "the blank in column 21 of \"a2,-a1,a3,a4;0,0,1/2 0\" would join \"2\" and \"0\"" + number},
+        {"3 :: a2,-a1,a3,a4;0,0,1/2 0 sup", nowhere,
+         "the blank in column 21 of \"a2,-a1,a3,a4;0,0,1/2 0\" would join \"2\" and \"0\"" + number},
+        {"3 :: a,b,c,d;0,0,0 1/2,0 sup trn_to", nowhere,
+         "the blank in column 14 of \"a,b,c,d;0,0,0 1/2,0\" would join \"0\" and \"1\"" + number},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.text);
+        const outcome o = line(r.text, true, r.path);
+        EXPECT_EQ(o.code, 1);
+        EXPECT_EQ(o.message, tag + r.message);
+        EXPECT_EQ(o.out, "");
+    }
+    // The generator road prints the failure of the build.
+    const outcome glide = line("x+1/2 4,-y,z", true);
+    EXPECT_EQ(glide.code, 1);
+    const std::string glide_message = tag + "the blank in column 6 of \"x+1/2 4,-y,z\" would join \"2\" and \"4\"" + number;
+    EXPECT_EQ(glide.message, glide_message);
+    EXPECT_EQ(glide.out, " ERROR: " + glide_message + "\n");
+    EXPECT_EQ(glide.g, nullptr);
+
+    // Blanks next to a sign, a comma, a ";" or a "/" and between a number and its letter.
+    const std::pair<const char*, const char*> same[] = {
+        {"62 :: - c, b, a; 0, 0, 0", "62 :: -c,b,a;0,0,0"},
+        {"-x,-y,z+1/ 2", "-x,-y,z+1/2"},
+        {"-P 2ac 2n :: c,a,b;0,0,1 /4", "-P 2ac 2n :: c,a,b;0,0,1/4"},
+        {"62 :: 2 a,-c,b;1/2,0,0", "62 :: 2a,-c,b;1/2,0,0"},
+        {"x, -y, z", "x,-y,z"},
+        {"62 :: - c, b, a; 1/ 2, 0, 0 trn_to", "62 :: -c,b,a;1/2,0,0 trn_to"},
+        {"Pn'ma :: - c, b, a; 0, 0, 1 / 4 shub", "Pn'ma :: -c,b,a;0,0,1/4 shub"},
+    };
+    for (const auto& [spaced, packed] : same) {
+        SCOPED_TRACE(spaced);
+        const outcome a = line(spaced, true, mag);
+        const outcome b = line(packed, true, mag);
+        ASSERT_EQ(b.code, 0) << b.message;
+        EXPECT_EQ(a.code, 0) << a.message;
+        ASSERT_NE(a.g, nullptr);
+        EXPECT_EQ(a.g->multip, b.g->multip);
+        EXPECT_EQ(a.g->symb_op, b.g->symb_op);
+        EXPECT_EQ(op_set(*a.g), op_set(*b.g));
+        EXPECT_EQ(a.g->to_standard, b.g->to_standard);
+        // The magnetic road records the setting as typed.
+        std::string from_a = a.g->from_standard, from_b = b.g->from_standard;
+        std::erase(from_a, ' ');
+        std::erase(from_b, ' ');
+        EXPECT_EQ(from_a, from_b);
+    }
+}
+
 // A line that ends in CR LF (a file saved on another system), or in a lone LF or CR, is read as
 // the line without that end, on every road.
 TEST(RequestLine, LineEndsAreNotPartOfTheRequest) {

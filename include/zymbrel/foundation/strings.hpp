@@ -99,6 +99,10 @@ void get_numstd(std::string_view line, std::vector<float>& values, std::vector<f
 int numcol_from_numfmt(std::string_view format);
 
 // ---- Vectors, matrices and operator texts ---------------------------------------------------
+// These readers drop or skip the blanks of a text, so a blank (or a run of blanks and tabs)
+// between two digits, between a digit and a decimal point, or after a letter and before a digit
+// ("1/2 0", "1 .5", "x 2") is refused with a failure that names its column, never read as one
+// number; blanks anywhere else keep their meaning ("1 / 2", "2 x - y").
 
 using mat3_r = std::array<std::array<float, 3>, 3>;
 using vec3_r = std::array<float, 3>;

@@ -12,7 +12,9 @@
 namespace zyml {
 
 // Splits a generator-list text ("x,-y,z;x+1/2,y+1/2,z,-1" or the parenthesised
-// form), completes the time-reversal items and validates the generators.
+// form), completes the time-reversal items and validates the generators. A blank that would join
+// two numbers is refused as get_mat_from_symb_int refuses it, in the parenthesised form with
+// its column in the list as typed.
 void get_generators_from_str(std::string_view str, int& d, std::vector<std::string>& gen, int& ngen,
                              bool* time_given = nullptr);
 // Rewrites "(x,y,z)' (-x,-y,z)" as "x,y,z,-1;-x,-y,z,+1".

@@ -14,7 +14,12 @@ namespace zyml {
 // operator or setting symbol; time_inv, when given, receives the time inversion.
 // A text holding "b" or "a1", or holding ";" and none of x, y, z, is a setting; a
 // setting whose basis is singular (also one that leaves out a letter) is refused
-// with the singular-matrix message. Clears err_zyml first; failures set it.
+// with the singular-matrix message. Blanks are dropped before the text is read, so a blank (or a
+// run of blanks and tabs) between two digits, between a digit and a decimal point, or after a
+// letter and before a digit ("1/4 0", "x+1/2 4", "a 2", "x 1") is refused with a message that
+// names its column, never read as one number; blanks next to a sign, a comma, a ";" or a "/", at
+// either end and between a number and the letter it multiplies ("2 a") keep their meaning. Clears
+// err_zyml first; failures set it.
 void get_mat_from_symb_int(std::string_view symb, rational_matrix& m, int* time_inv = nullptr);
 // Order of the augmented matrix implied by an operator symbol; 0 without a comma.
 int get_dimension_symmop(std::string_view symb);
