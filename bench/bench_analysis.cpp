@@ -15,6 +15,8 @@
 #include <zymbrel/hall/hall.hpp>
 #include <zymbrel/requests/change_setting.hpp>
 
+#include "large_cells.hpp"
+
 #ifdef ZYML_HAVE_SPGLIB
 extern "C" {
 #include <spglib.h>
@@ -96,36 +98,23 @@ void BM_PointGroupOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_PointGroupOnly)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
-// Groups in cells of thousands of lattice points: Pnma in a cell of 511 cells along a (4088
-// operators, 511 lattice points) and P1 in a cell of 13 x 15 x 21 cells (4095 lattice points).
-struct large_cell_t {
-    const char* hall;
-    const char* setting;
-    int multip;
-};
-const large_cell_t large_cells[] = {{"-P 2ac 2n", "511a,b,c;0,0,0", 4088}, {"P 1", "13a,15b,21c;0,0,0", 4095}};
+// Groups in cells of thousands of lattice points (large_cells.hpp).
+using zyml_bench::large_cell_group;
+using zyml_bench::large_cells;
 
-spg_type large_cell_group(const large_cell_t& c) {
-    const int saved = maxnum_op;
-    maxnum_op = 4096;  // the program's capacity
-    std::vector<std::string> gen;
-    int ngen = 0;
-    clear_error();
-    get_generators_from_hall(c.hall, gen, ngen);
-    spg_type g;
-    spaceg_constructor_genv(gen, g);
-    change_setting_spaceg(c.setting, g);
-    maxnum_op = saved;
-    return g;
+// The group of large cell k, or a skipped benchmark.
+bool large_cell_built(benchmark::State& state, spg_type& g) {
+    const zyml_bench::large_cell& c = large_cells[state.range(0)];
+    g = large_cell_group(c);
+    if (err_zyml.error_code == 0 && g.multip == c.multip) return true;
+    state.SkipWithError(("group not built: " + err_zyml.message).c_str());
+    return false;
 }
 
 void BM_PrimitiveBasis_LargeCell(benchmark::State& state) {
-    const large_cell_t& c = large_cells[state.range(0)];
-    const spg_type g = large_cell_group(c);
-    if (err_zyml.error_code != 0 || g.multip != c.multip) {
-        state.SkipWithError(("group not built: " + err_zyml.message).c_str());
-        return;
-    }
+    const zyml_bench::large_cell& c = large_cells[state.range(0)];
+    spg_type g;
+    if (!large_cell_built(state, g)) return;
     for (auto _ : state) {
         const rational_matrix p = get_p_matrix(g);
         benchmark::DoNotOptimize(p);
@@ -137,12 +126,9 @@ void BM_PrimitiveBasis_LargeCell(benchmark::State& state) {
 BENCHMARK(BM_PrimitiveBasis_LargeCell)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 
 void BM_StandardBasis_LargeCell(benchmark::State& state) {
-    const large_cell_t& c = large_cells[state.range(0)];
-    spg_type g = large_cell_group(c);
-    if (err_zyml.error_code != 0 || g.multip != c.multip) {
-        state.SkipWithError(("group not built: " + err_zyml.message).c_str());
-        return;
-    }
+    const zyml_bench::large_cell& c = large_cells[state.range(0)];
+    spg_type g;
+    if (!large_cell_built(state, g)) return;
     for (auto _ : state) {
         identify_pointgroup(g);
         identify_laueclass(g);

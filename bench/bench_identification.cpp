@@ -37,6 +37,7 @@
 #include <zymbrel/requests/change_setting.hpp>
 
 #include "identification_settings.hpp"
+#include "large_cells.hpp"
 #include "quiet_stdout.hpp"
 
 #ifdef ZYML_HAVE_SPGLIB
@@ -238,32 +239,16 @@ void BM_IdentifyCold(benchmark::State& state) {
 }
 
 void BM_IdentifyLargeCell(benchmark::State& state) {
-    struct large_cell {
-        const char* hall;
-        const char* setting;
-        int multip;
-        const char* bns_label;
-    };
-    const large_cell cells[] = {{"-P 2ac 2n", "511a,b,c;0,0,0", 4088, "62.441"}, {"P 1", "13a,15b,21c;0,0,0", 4095, "1.1"}};
-    const large_cell& c = cells[state.range(0)];
+    const zyml_bench::large_cell& c = zyml_bench::large_cells[state.range(0)];
     quiet_stdout quiet;
-    const int saved = maxnum_op;
-    maxnum_op = 4096;  // the program's capacity
-    std::vector<std::string> gen;
-    int ngen = 0;
-    clear_error();
-    get_generators_from_hall(c.hall, gen, ngen);
-    spg_type g;
-    spaceg_constructor_genv(gen, g);
-    change_setting_spaceg(c.setting, g);
+    zyml_bench::program_capacity capacity;
+    spg_type g = zyml_bench::large_cell_group(c);
     if (err_zyml.error_code != 0 || g.multip != c.multip) {
-        maxnum_op = saved;
         state.SkipWithError(("group not built: " + err_zyml.message).c_str());
         return;
     }
     identify_group(g, database_dir);  // the database read before the timing
     for (auto _ : state) identify_group(g, database_dir);
-    maxnum_op = saved;
     if (err_zyml.error_code != 0 || g.bns_label != c.bns_label)
         state.SkipWithError(("not identified: " + err_zyml.message + " " + g.bns_label).c_str());
     state.SetLabel(std::string(c.hall) + " :: " + c.setting + " (" + std::to_string(g.multip) + " operators)");

@@ -15,6 +15,7 @@
 #include <zymbrel/requests/requests.hpp>
 #include <zymbrel/tables/shubnikov.hpp>
 #include <zymbrel/tables/spacegroups.hpp>
+#include "large_cells.hpp"
 #include "quiet_stdout.hpp"
 
 namespace {
@@ -82,23 +83,14 @@ void BM_change_setting_fm3m_grey_primitive(benchmark::State& state) {
     if (zyml::err_zyml.error_code != 0 || g.multip != 96) state.SkipWithError("change of setting failed");
 }
 
-// The program's capacity of 4096 operators while it lives, the library's own afterwards.
-struct program_capacity {
-    int saved = zyml::maxnum_op;
-    program_capacity() { zyml::maxnum_op = 4096; }
-    ~program_capacity() { zyml::maxnum_op = saved; }
-};
+using zyml_bench::program_capacity;
 
 // A change of setting to a cell of many primitive cells, under the program's capacity: the group
-// of the Hall symbol moved to the setting, a group of the given number of operators.
-void change_to_large_cell(benchmark::State& state, const char* hall, const char* setting, int multip) {
+// of large cell k (large_cells.hpp) moved to its setting.
+void BM_change_setting_large_cell(benchmark::State& state) {
+    const zyml_bench::large_cell& c = zyml_bench::large_cells[state.range(0)];
     program_capacity capacity;
-    std::vector<std::string> gen;
-    int ngen = 0;
-    zyml::get_generators_from_hall(hall, gen, ngen);
-    zyml::spg_type base;
-    zyml::init_spacegroup(base);
-    zyml::spaceg_constructor_genv(gen, base);
+    const zyml::spg_type base = zyml_bench::hall_group(c.hall);
     if (zyml::err_zyml.error_code != 0) {
         state.SkipWithError(("group not built: " + zyml::err_zyml.message).c_str());
         return;
@@ -108,21 +100,12 @@ void change_to_large_cell(benchmark::State& state, const char* hall, const char*
         state.PauseTiming();
         g = base;
         state.ResumeTiming();
-        zyml::change_setting_spaceg(setting, g);
+        zyml::change_setting_spaceg(c.setting, g);
         benchmark::DoNotOptimize(g.multip);
     }
-    if (zyml::err_zyml.error_code != 0 || g.multip != multip)
+    if (zyml::err_zyml.error_code != 0 || g.multip != c.multip)
         state.SkipWithError(("change of setting failed: " + zyml::err_zyml.message).c_str());
-    state.SetLabel(std::string(hall) + " :: " + setting + " (" + std::to_string(g.multip) + " operators)");
-}
-
-// Pnma in a cell of 511 cells along a (4088 operators, 510 centrings).
-void BM_change_setting_pnma_511a(benchmark::State& state) {
-    change_to_large_cell(state, "-P 2ac 2n", "511a,b,c;0,0,0", 4088);
-}
-// P1 in a cell of 13 x 15 x 21 cells (4095 operators, all of them translations).
-void BM_change_setting_p1_4095_points(benchmark::State& state) {
-    change_to_large_cell(state, "P 1", "13a,15b,21c;0,0,0", 4095);
+    state.SetLabel(std::string(c.hall) + " :: " + c.setting + " (" + std::to_string(g.multip) + " operators)");
 }
 
 // The program's request line for the same: the group, its change of setting and its symbols.
@@ -155,8 +138,7 @@ BENCHMARK(BM_closure_fm3m);
 BENCHMARK(BM_request_number_fm3m);
 BENCHMARK(BM_request_hm_fm3m);
 BENCHMARK(BM_change_setting_fm3m_grey_primitive);
-BENCHMARK(BM_change_setting_pnma_511a)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_change_setting_p1_4095_points)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_change_setting_large_cell)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_request_line_pnma_511a)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_request_line_p1_4095_points)->Unit(benchmark::kMillisecond);
 

@@ -2,9 +2,9 @@
 // requests give, each run through the built program in an empty directory.
 #include "driver_test_util.hpp"
 
+#include "analysis/oracle_fixtures.hpp"
 #include "databases/db_test_util.hpp"
 
-#include <fstream>
 #include <map>
 #include <optional>
 #include <set>
@@ -347,17 +347,6 @@ std::function<void(const std::filesystem::path&)> put_superspace_with(std::strin
 }
 
 const std::string index_question = "Introduce the index of subgroups";
-
-// The lines of a fixture of the analysis tests, without its comments.
-std::vector<std::string> analysis_fixture_lines(const char* name) {
-    std::ifstream in(std::string(ZYML_TEST_DIR) + "/analysis/fixtures/" + name);
-    EXPECT_TRUE(in.good()) << name;
-    std::vector<std::string> lines;
-    std::string line;
-    while (std::getline(in, line))
-        if (!line.empty() && line[0] != '#') lines.push_back(line);
-    return lines;
-}
 
 const claim claims[] = {
     // The subgroup searches and their files.
@@ -1232,13 +1221,13 @@ TEST(Readme, GroupsOfTheSettingsTable) {
 
     std::set<std::vector<std::string>> hall_groups;
     std::map<std::string, int> rows_of_symbol;
-    for (const std::string& line : analysis_fixture_lines("settings_530.tsv")) {
-        // The Hall symbol (second column) and the operators (last column): a Hall symbol such as
-        // "P 2" would be read as the Hermann-Mauguin symbol of another setting.
-        const std::size_t a = line.find('\t'), b = line.find('\t', a + 1), ops = line.rfind('\t');
-        ASSERT_NE(b, std::string::npos) << line;
-        ++rows_of_symbol[line.substr(a + 1, b - a - 1)];
-        hall_groups.insert(operators_of(line.substr(ops + 1)));
+    for (const zyml_test::setting_row& row : zyml_test::settings_530()) {
+        // The operators, not the Hall symbol: one such as "P 2" would be read as the
+        // Hermann-Mauguin symbol of another setting.
+        ++rows_of_symbol[row.hall_symbol];
+        std::string ops;
+        for (const std::string& op : row.ops) ops += (ops.empty() ? "" : ";") + op;
+        hall_groups.insert(operators_of(ops));
     }
     EXPECT_EQ(rows_of_symbol.size() + 3, 530u);
     for (const char* shared : {"C 2 2 -1bc", "A 2 2 -1ac", "B 2 2 -1bc"}) EXPECT_EQ(rows_of_symbol[shared], 2) << shared;
