@@ -126,6 +126,11 @@ TEST(RequestLine, SuperspaceDatabaseRequests) {
 TEST(RequestLine, GeneratorAndSymbolRoad) {
     // A keyword without "::" only adds its word: the generator road gets "1236  shub".
     expect_same(line("SHUB 1236", true), gen("1236  shub"), "SHUB 1236");
+    // That group text names no space group; the message gives the way to request the entry.
+    const outcome entry = line("SHUB 541", true);
+    EXPECT_EQ(entry.code, 1);
+    EXPECT_EQ(entry.message, "Set_SpaceGroup@GSPACEGROUPS: no space group has the number 541: space groups are "
+                             "numbered 1 to 230; the magnetic group 541 of the database is requested as \"541 :: shub\"");
     // A setting after "::" moves the group; without the switch it is only cut off.
     const outcome moved = line("123    :: a,-c,b;1/2,0,0", true);
     ASSERT_EQ(moved.code, 0) << moved.message;
