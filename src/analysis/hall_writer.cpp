@@ -886,6 +886,8 @@ std::string hall_symbol_of_group(spg_type& grp, std::span<const std::string> use
         writer.table_symbol_from_other_origin(symbol) ||
         writer.words_from_other_origin(symbol)) {
         clear_error();
+        // The words are written in fields, so the last may leave a blank after it.
+        symbol.resize(detail::rtrim(symbol).size());
         return symbol;
     }
     return writer.no_symbol(used, warning);

@@ -68,14 +68,14 @@ TEST(HallWriter, Examples) {
         {{"-x,-y,z", "x,y,z+1/2,-1"}, "P 2 1'c"},
         {{"-y,x-y,z", "-x,-y,-z,-1"}, "P -3'"},
         // The centring word "1ab" of a C lattice is not written.
-        {{"x+1/2,y+1/2,z", "-x,-y,z"}, "C 2 "},
+        {{"x+1/2,y+1/2,z", "-x,-y,z"}, "C 2"},
         {{"-x+1/2,-y,z+1/2", "x+1/2,-y+1/2,-z", "-x,y+1/2,-z+1/2"}, "P 2ac 2ab"},
         {{"-x,-y,z", "-x,y,-z", "z,x,y", "-x,-y,-z"}, "-P 2 2 3"},
         {{"-x,-y,z", "-x,y,-z", "z,x,y", "y,x,-z", "-x,-y,-z", "x,y+1/2,z+1/2", "x+1/2,y,z+1/2"}, "-F 4 2 3"},
         {{"-y,x,z", "-x,-y,-z"}, "-P 4"},
         // The inversion of P41 at the origin implies the centring (0,0,1/2): lattice X, and the
         // reader finds the centring from the words.
-        {{"-y,x,z+1/4", "-x,-y,-z"}, "-X 4w "},
+        {{"-y,x,z+1/4", "-x,-y,-z"}, "-X 4w"},
         {{"-x,-y,z", "x+1/2,y+1/2,z,-1"}, "P 2 1'C"},
         {{"-x,-y,z", "x+1/2,y+1/2,z+1/2,-1"}, "P 2 1'I"},
         {{"-x,-y,z", "-x,-y,-z", "x,y,z,-1"}, "-P 2 1'"},
@@ -84,6 +84,8 @@ TEST(HallWriter, Examples) {
         {{"-x,-y,-z", "x,y,z+1/2,-1"}, "-P 1 1'c"},
         // -1' makes the rotoinversions primed rotations.
         {{"-x,-y,z", "x,y,-z,-1"}, "P 2 -1'"},
+        // Words written in fields leave no blank at the end of the symbol.
+        {{"-x+1/2,-y,z+1/2", "-x,y+1/2,-z"}, "P 2ac 2n"},
     };
     for (const auto& c : cases) expect_written(c);
 }
@@ -112,8 +114,8 @@ TEST(HallWriter, GroupsOfStandardSettingsWhateverTheirGenerators) {
         {{"y+3/4,-x+3/4,z+1/4", "x+1/2,-y+1/2,-z", "y,z,x"}, "P 4acd 2ab 3"},
         {{"y+3/4,-x,z+3/4", "x+1/4,z+1/4,-y", "y,z,x", "-x,-y,-z", "x,y+1/2,z+1/2", "x+1/2,y,z+1/2"}, "-F 4vw 2vw 3"},
         // A fourfold along b or a is the principal; the second word lies off its axis.
-        {{"z,y,-x", "x,-y,-z"}, "P 4y 2 "},
-        {{"-x,-y,z", "-x,z,y"}, "P 4x 2^ "},
+        {{"z,y,-x", "x,-y,-z"}, "P 4y 2"},
+        {{"-x,-y,z", "-x,z,y"}, "P 4x 2^"},
     };
     for (const auto& c : cases) expect_written(c);
 }
@@ -124,8 +126,8 @@ TEST(HallWriter, GroupsOfStandardSettingsWhateverTheirGenerators) {
 TEST(HallWriter, OneSymbolForEachGroup) {
     const example cases[] = {
         // -1' off the origin, written with its translation beside the primed words.
-        {{"-x,y,-z,-1", "x,-y,-z", "-x+1/2,-y+1/2,-z+1/2,-1"}, "P 2' 2 -1n' "},
-        {{"-x,-y,z", "-x+1/2,-y+1/2,-z+1/2,-1"}, "P 2 -1n' "},
+        {{"-x,y,-z,-1", "x,-y,-z", "-x+1/2,-y+1/2,-z+1/2,-1"}, "P 2' 2 -1n'"},
+        {{"-x,-y,z", "-x+1/2,-y+1/2,-z+1/2,-1"}, "P 2 -1n'"},
         // The translations of the words as the table reduces them modulo the centrings, and the
         // table's choice among operators of the same kind.
         {{"-y+1/2,x+1/2,z+1/2", "x,-y,-z", "x+1/2,y+1/2,z+1/2"}, "I 4 2"},
@@ -146,7 +148,7 @@ TEST(HallWriter, OneSymbolForEachGroup) {
         // A group of the Shubnikov table seen from another origin, whose words give no symbol.
         {{"y+1/4,x+3/4,-z+1/2,-1", "x-y+3/4,-y+1/2,-z+1/6,-1"}, "P 31 2\"' (0 9 3)"},
         // Where the words write the group from its own origin, they are kept.
-        {{"-x+1/2,-y+1/2,z"}, "P 2ab "},
+        {{"-x+1/2,-y+1/2,z"}, "P 2ab"},
         // A group written from another origin, whose table symbol with the shift is too long: the
         // shift with 10 written as -2.
         {{"-y+3/4,x+1/12,z+3/4", "x+1/2,-y+1/3,-z+2/3", "z+3/4,x+5/6,y+5/12"}, "P 4cd 2ac 3 (-2 8 1)"},
@@ -200,18 +202,18 @@ TEST(HallWriter, Failures) {
 TEST(HallWriter, LatticeLettersAsTheReaderBuildsThem) {
     const example cases[] = {
         // The reverse rhombohedral centring, "S" of the lattice-letter routine, is "T" for the reader.
-        {{"-y,x-y,z", "x+1/3,y+2/3,z+1/3"}, "T 3 "},
+        {{"-y,x-y,z", "x+1/3,y+2/3,z+1/3"}, "T 3"},
         // The centring (1/3,1/3,2/3), (2/3,2/3,1/3), "X" for the lattice-letter routine, is the
         // reader's "S".
-        {{"x+1/3,y+1/3,z+2/3"}, "S 1 "},
+        {{"x+1/3,y+1/3,z+2/3"}, "S 1"},
         {{"-y,x-y,z", "x+2/3,y+1/3,z+1/3"}, "R 3"},
         // A centring implied by the generators, none of which is a pure translation.
-        {{"-x,-y,z", "-x+1/2,-y+1/2,z"}, "C 2 "},
+        {{"-x,-y,z", "-x+1/2,-y+1/2,z"}, "C 2"},
         {{"-x,-y,z", "x,-y,-z", "-x+1/2,-y,z+1/2", "x,-y+1/2,-z+1/2"}, "F 2 2"},
         // A centring with no letter: explicit centring words after the lattice X, the same when
         // the centring is implied by the generators.
-        {{"-x,-y,z", "x+1/2,y,z"}, "X 2 1a "},
-        {{"-x,-y,z", "-x+1/2,-y,z"}, "X 2 1a "},
+        {{"-x,-y,z", "x+1/2,y,z"}, "X 2 1a"},
+        {{"-x,-y,z", "-x+1/2,-y,z"}, "X 2 1a"},
     };
     for (const auto& c : cases) {
         const written w = write(c.gen);

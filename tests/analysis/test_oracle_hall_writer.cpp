@@ -466,6 +466,7 @@ TEST(HallWriterOracle, HallSettingsWithTheirOriginMovedByTwelfths) {
                 }
                 EXPECT_EQ(o.error_code, 0) << row.hall_symbol;
                 EXPECT_TRUE(reads_back(o.symbol, gen)) << own_symbol << " written " << o.symbol;
+                EXPECT_EQ(o.symbol, rtrim(o.symbol)) << "a symbol that ends in a blank";
             }
             EXPECT_LE(answers.size(), 1u) << own_symbol << ": " << answers.size() << " symbols for one group, "
                                           << *answers.begin() << " and " << *answers.rbegin();
