@@ -960,6 +960,15 @@ const claim claims[] = {
                "and `B 2 2 -1bc`, and the other rows 26 more, such as `-F 2y` for `F 1 2/m 1`) gets the symbol of the "
                "settings table,",
      .counts = {{"Hall symbol: -F 2y\n", 2}}},
+    {.input = "62 :: a,a,c;0,0,0\n541 :: a,a,c;0,0,0 shub\n\n",
+     .readme = "A singular setting (`62 :: a,a,c;0,0,0`, `541 :: a,a,c;0,0,0 shub`) is refused with "
+               "\"Get_Mat_From_Symb_Int@SPACEG: The matrix of the operator is singular! -> det=0\", after the symbol "
+               "reader has printed its matrix, one row a line, right after the prompt.",
+     .counts = {{"as indicated above:       1       1       0       0 \n      0       0       0       0 \n"
+                 "      0       0       1       0 \n      0       0       0       1 \n",
+                 2},
+                {"\n    Get_Mat_From_Symb_Int@SPACEG: The matrix of the operator is singular! -> det=0\n", 2},
+                {"General Space Group", 0}}},
     // The words of a request line.
     {.input = "Pnma\t::\t-c,b,a;0,0,0\n-1\n1236\t::\tshub\t\n-1\nPnma\n2\t\nPn'ma :: -c/2,b,a/2;0,0,0 shub trn_to\n-1\n"
               "1236 shub\n\t \t\n",

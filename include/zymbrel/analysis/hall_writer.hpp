@@ -12,10 +12,13 @@
 // The symbol depends on the group only, not on the generators that describe it nor on the order
 // of its operators. A group equal to the group of a row of the settings table (operators modulo
 // lattice translations) gets that row's Hall symbol; a magnetic group equal to the group of a row
-// of the Shubnikov table gets that row's magnetic Hall symbol; a group of the settings table seen
-// from another origin in twelfths gets the row's symbol followed by the shift "(a b c)" (each value
-// in -2 to 9) when that fits the 20 characters the reader takes. Any other group gets words
-// chosen from its operators in a fixed order (see search_hall_operators).
+// of the Shubnikov table gets that row's magnetic Hall symbol. Any other group gets words chosen
+// from its operators in a fixed order (see search_hall_operators), at the origin or, for a group
+// that has no words there, from another origin, with the shift written at the end. Only where the
+// words do not give the group does a group of either table seen from another origin in twelfths
+// get the row's symbol followed by the shift "(a b c)" (each value in -2 to 9), when that fits the
+// 20 characters the reader takes: Pnma seen from (3/12,0,0) is "P 2c 2n -1a", not
+// "-P 2ac 2n (3 0 0)".
 //
 // Every symbol returned gives exactly the group of the generators (operators modulo lattice
 // translations, time inversion included): a symbol built from words is read back by the

@@ -13,10 +13,10 @@ namespace zyml {
 
 // Writes pg_symbol, laue_symbol and crystal_system of grp from the rotation blocks of its
 // operators, without any database: for a group of dimension d above 4 (a superspace group) from
-// the blocks of physical space, rows and columns 1 to 3. Clears err_zyml first. When the
-// operators do not decide a field (a rotation that is no crystallographic one, an inconsistent
-// record), the three fields are left blank, err_zyml holds the failing step's message and false is
-// returned.
+// the blocks of physical space, rows and columns 1 to 3. Clears err_zyml first. A block that is
+// no crystallographic rotation (such as the rows 2,1,0 1,1,0 0,0,1) is passed over: the fields describe the other operators, and no failure is set. When the
+// operators do not decide a field (an inconsistent record), the three fields are left blank,
+// err_zyml holds the failing step's message and false is returned.
 bool identify_point_symmetry(spg_type& grp);
 
 // Marks the space-group and Shubnikov numbers (0) and the magnetic point group (blank) of grp as

@@ -26,8 +26,9 @@ std::string fmt_a(std::string_view s, int w);
 // Text right-aligned in w columns (blank padded on the left, cut to its first w characters).
 std::string fmt_ar(std::string_view s, int w);
 
-// Free form of a single-precision real: seven significant digits, in fixed point for magnitudes
-// from 0.1 up to below 1.0e7 and in exponent form otherwise; no leading or trailing blanks.
+// Free form of a single-precision real: seven significant digits, in fixed point for zero and for
+// magnitudes from 0.1 up to below 1.0e7 and in exponent form otherwise; no leading or trailing
+// blanks.
 std::string fmt_free(float v);
 
 // Free form of an integer: its digits with the sign of a negative value.

@@ -27,7 +27,8 @@ int string_count(std::string_view str, std::string_view sub);
 int num_items(std::string_view line, std::string_view separator = {});
 // The trimmed string up to (not including) the last occurrence of the trimmed to_strip.
 std::string strip_string(std::string_view str, std::string_view to_strip);
-// Whether each of the first n1 texts of the first list equals one of the first n2 of the second.
+// Whether n1 equals n2 and each of the first n1 texts of the first list equals one of the first
+// n2 of the second (repeats are not matched one to one: {"a","a"} and {"a","b"} are equal).
 bool equal_sets_text(const std::vector<std::string>& first, int n1,
                      const std::vector<std::string>& second, int n2);
 // "Date: dd/mm/yyyy  Time: hh:mm:ss.sss" of the local clock (36 characters).
@@ -71,7 +72,7 @@ int compare_text(std::string_view a, std::string_view b);
 // Integer, fraction with numerator and denominator up to 24, or fixed point with 4 decimals;
 // a text without blanks beginning with its sign for every positive or non-integer value.
 std::string string_fraction_2dig(float v);
-// The same with numerators and denominators up to 9.
+// The same with numerators and denominators up to 9, and otherwise fixed point with 3 decimals.
 std::string string_fraction_1dig(float v);
 // "(a,b,c)" of the three texts of string_fraction_2dig without their "+".
 std::string frac_trans_2dig(const std::array<float, 3>& v);

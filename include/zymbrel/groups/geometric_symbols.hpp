@@ -56,8 +56,10 @@ std::string symmetry_symbol(const rotation_i3& w, const vector_r3& t);
 void write_symtrans_code(int n, const vector_r3& tr, std::string* short_code = nullptr,
                          std::string* symm_code = nullptr, float* num_code = nullptr);
 
-// Reads a code written by write_symtrans_code back into the operator number and the translation.
-// A blank code gives n = 1 and tr = 0. An unreadable code sets err_zyml and gives n = 1, tr = 0.
+// Reads a symmetry code ("_2.556") or a numeric code ("2.556") written by write_symtrans_code
+// back into the operator number and the translation; the short code ("2_556") is not read back
+// (it gives n = 556 and tr = 0). A blank code gives n = 1 and tr = 0. An unreadable code sets
+// err_zyml and gives n = 1, tr = 0. The error record is not cleared first.
 void read_symtrans_code(std::string_view code, int& n, vector_r3& tr);
 
 }  // namespace zyml

@@ -24,7 +24,7 @@ bool is_op_inversion_centre(const symm_oper_type& op);
 bool is_op_lattice_centring(const symm_oper_type& op);
 bool is_lattice_vec_rat(std::span<const rational> v, const rational_matrix& ltr);
 bool is_lattice_vec_real(const std::vector<float>& v, const rational_matrix& ltr);
-// only_integral: the presence of the third argument (the group's centrings are then not consulted).
+// only_integral true: the group's centrings are not consulted (false is the same as leaving it out).
 bool is_vec_lattice_centring(const std::vector<float>& v, const spg_type* grp = nullptr, bool only_integral = false);
 // mats(r, 3, m): rotation matrices; the first n are looked at.
 bool is_hexa(int n, const array3<int>& mats);

@@ -47,8 +47,9 @@ namespace zyml {
 // (the reader's message), a number or label not in the database (a number beyond the integer
 // range is out of the range of the entries, as every other, and its message gives that range), an
 // entry whose counts do not agree
-// with each other, an entry whose operators make no group, a failed change of setting. The only
-// line printed is the warning on two differing unified symbols of a magnetic entry.
+// with each other, an entry whose operators make no group, a failed change of setting. Lines
+// printed: the warning on two differing unified symbols of a magnetic entry, and for a singular
+// setting its matrix, which the symbol reader prints (get_mat_from_symb_int) before the failure.
 void set_spacegroup_dbase(std::string_view str, std::string_view mode, std::unique_ptr<spg_type>& SpaceG,
                           std::optional<std::string_view> xyz_type = std::nullopt,
                           std::optional<std::string_view> setting = std::nullopt, bool keepdb = false,

@@ -31,7 +31,10 @@ namespace zyml {
 // output, clears err_zyml and keeps the group as built, with the point group, Laue class and
 // crystal system of its operators. A superspace group is not identified; it gets the point
 // symmetry of the blocks of physical space of its operators. Numbers that no table and no
-// identification gave stay 0 (spg_number, shub_number) and the magnetic point group blank; a
+// identification gave stay 0 (spg_number, shub_number) and the magnetic point group blank (but
+// for the requests "P1" and "P 1", which take the road of the P1 group: their record keeps
+// shub_number 1 and the magnetic point group "1.1" of init_spacegroup, and their operator symbols
+// carry the time item ",+1"); a
 // group named by a BNS or unified symbol that the identification could not name (no database)
 // takes its space-group number, BNS number, BNS and OG numbers and symbols, unified symbol and
 // number and magnetic point group from that row of the Shubnikov table. A group with any time-reversed operator

@@ -27,7 +27,8 @@ void get_spacegroup_symbols(std::string_view str, std::string* hm = nullptr,
 // Spaced HM symbol to compact form ("P 21/C" -> "P2_1/C"), case kept, every blank removed.
 std::string get_compact_hm(std::string_view hm);
 
-// Compact HM symbol to the spaced upper-case form of the table ("P2_1/c" -> "P 21/C").
+// Compact HM symbol to the spaced upper-case form of the table ("P2_1/c" -> "P 21/C"). A setting
+// suffix stays after a blank ("PNNN:1" -> "P N N N :1"), which is not the table's form.
 // A blank text, or one longer than 20 characters once its blanks at both ends are
 // removed, gives "Not defined".
 std::string get_hm_compact_hm(std::string_view compact);
