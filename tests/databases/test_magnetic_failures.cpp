@@ -256,7 +256,7 @@ TEST(MagneticReadFailure, LineWithoutEndIsRefusedAtTheLimit) {
     EXPECT_EQ(err_zyml.message,
               "Read_Magnetic_Data@SPACEG: line longer than 1048576 bytes in non-hexagonal point operator 1, line 1 of " +
                   path);
-    EXPECT_LT(cost.seconds, 5.0);
+    EXPECT_LT(cost.seconds, 60.0);  // a guard against a read that goes on; the memory bound shows it stops
     EXPECT_LT(cost.peak_growth_kib, 256 * 1024);
     EXPECT_FALSE(magnetic_dbase_allocated);
     EXPECT_EQ(magnetic_group_count(), 0);

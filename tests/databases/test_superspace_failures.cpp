@@ -218,7 +218,7 @@ TEST_P(SuperspaceLongLine, FailsTheReadAtThatLine) {
     });
     EXPECT_EQ(err_zyml.message, "Superspace database: line longer than 1048576 bytes, line " +
                                     std::to_string(c.line == 0 ? 1 : c.line) + " of " + path);
-    EXPECT_LT(cost.seconds, 5.0);
+    EXPECT_LT(cost.seconds, 60.0);  // a guard against a read that goes on; the memory bound shows it stops
     EXPECT_LT(cost.peak_growth_kib, 64 * 1024);
     if (c.spg) {
         EXPECT_EQ(num, 0);

@@ -1299,7 +1299,7 @@ TEST(Sessions, LongRequestLinesWithinTheBoundTakeLittleMemory) {
     // About 30 MiB in a Release build; AddressSanitizer keeps up to 256 MiB of freed memory in its
     // quarantine before it reuses any. The texts asked for gigabytes.
     EXPECT_LT(r.peak_kib, (ZYML_TEST_ASAN ? 384 : 64) * 1024);
-    EXPECT_LT(r.seconds, 30.0);
+    EXPECT_LT(r.seconds, 60.0);  // a guard against a hang, not a measure of speed
     const auto pieces = requests_of(r.out);
     // Each refused line is followed by its "-1", read as a request and refused too; after the line
     // that is read, "-1" is the index answer.

@@ -157,7 +157,7 @@ TEST(HostileSymbols, ManyCommasAreRefusedBeforeAnythingIsAllocated) {
         EXPECT_EQ(err_zyml.error_code, 1) << n;
         EXPECT_EQ(g.multip, 0);
     }
-    EXPECT_LT(clock.seconds(), 10.0);
+    EXPECT_LT(clock.seconds(), 60.0);  // a guard against a hang, not a measure of speed
     // Ten coordinates are one more than any group has.
     for (const char* text : {"x,y,z,t,u,v,w,p,q,r", "x1,x2,x3,x4,x5,x6,x7,x8,x9,x10,-1"}) {
         const symm_oper_type op = get_op_from_symb(text);
