@@ -65,18 +65,20 @@ struct case_t {
 };
 const case_t cases[] = {{"Fm-3m", "-F 4 2 3", 225}, {"P6/mmm", "-P 6 2", 191}, {"P2_1/c", "-P 2ybc", 14}};
 
+// The point group and Laue class of g, then its basis of the standard setting P Mp Mc.
+rational_matrix standard_basis_of(spg_type& g) {
+    identify_pointgroup(g);
+    identify_laueclass(g);
+    const rational_matrix p = get_p_matrix(g);
+    const rational_matrix mp = get_mp_matrix(g, p);
+    const rational_matrix mc = get_mc_matrix(g.laue_symbol, mp);
+    return matmul(p, matmul(mp, mc));
+}
+
 void standard_basis(benchmark::State& state, const std::array<std::int64_t, 9>& m) {
     const case_t& c = cases[state.range(0)];
     spg_type g = skew_group(c.hall, m, shift);
-    for (auto _ : state) {
-        identify_pointgroup(g);
-        identify_laueclass(g);
-        const rational_matrix p = get_p_matrix(g);
-        const rational_matrix mp = get_mp_matrix(g, p);
-        const rational_matrix mc = get_mc_matrix(g.laue_symbol, mp);
-        const rational_matrix b = matmul(p, matmul(mp, mc));
-        benchmark::DoNotOptimize(b);
-    }
+    for (auto _ : state) benchmark::DoNotOptimize(standard_basis_of(g));
     if (err_zyml.error_code != 0) state.SkipWithError(err_zyml.message.c_str());
     state.SetLabel(std::string(c.name) + " (" + std::to_string(g.multip) + " operators, " + g.pg_symbol + ")");
 }
@@ -129,15 +131,7 @@ void BM_StandardBasis_LargeCell(benchmark::State& state) {
     const zyml_bench::large_cell& c = large_cells[state.range(0)];
     spg_type g;
     if (!large_cell_built(state, g)) return;
-    for (auto _ : state) {
-        identify_pointgroup(g);
-        identify_laueclass(g);
-        const rational_matrix p = get_p_matrix(g);
-        const rational_matrix mp = get_mp_matrix(g, p);
-        const rational_matrix mc = get_mc_matrix(g.laue_symbol, mp);
-        const rational_matrix b = matmul(p, matmul(mp, mc));
-        benchmark::DoNotOptimize(b);
-    }
+    for (auto _ : state) benchmark::DoNotOptimize(standard_basis_of(g));
     if (err_zyml.error_code != 0) state.SkipWithError(err_zyml.message.c_str());
     state.SetLabel(std::string(c.hall) + " :: " + c.setting + " (" + std::to_string(g.multip) + " operators, " +
                    g.pg_symbol + ")");

@@ -62,6 +62,19 @@ void BM_closure_fm3m(benchmark::State& state) { closure(state, zyml::get_it_gene
 void BM_request_number_fm3m(benchmark::State& state) { request(state, "225", 192); }
 void BM_request_hm_fm3m(benchmark::State& state) { request(state, "F m -3 m", 192); }
 
+// Times the change of a copy of base to the setting (the copy not timed); the last group moved.
+zyml::spg_type time_change_of_setting(benchmark::State& state, const zyml::spg_type& base, const char* setting) {
+    zyml::spg_type g;
+    for (auto _ : state) {
+        state.PauseTiming();
+        g = base;
+        state.ResumeTiming();
+        zyml::change_setting_spaceg(setting, g);
+        benchmark::DoNotOptimize(g.multip);
+    }
+    return g;
+}
+
 // Fm-3m1' (384 operators) moved to the primitive rhombohedral basis of its lattice (96).
 void BM_change_setting_fm3m_grey_primitive(benchmark::State& state) {
     zyml::spg_type base;
@@ -72,14 +85,7 @@ void BM_change_setting_fm3m_grey_primitive(benchmark::State& state) {
         state.SkipWithError("Fm-3m1' not built");
         return;
     }
-    zyml::spg_type g;
-    for (auto _ : state) {
-        state.PauseTiming();
-        g = base;
-        state.ResumeTiming();
-        zyml::change_setting_spaceg("b/2+c/2,a/2+c/2,a/2+b/2;0,0,0", g);
-        benchmark::DoNotOptimize(g.multip);
-    }
+    const zyml::spg_type g = time_change_of_setting(state, base, "b/2+c/2,a/2+c/2,a/2+b/2;0,0,0");
     if (zyml::err_zyml.error_code != 0 || g.multip != 96) state.SkipWithError("change of setting failed");
 }
 
@@ -95,14 +101,7 @@ void BM_change_setting_large_cell(benchmark::State& state) {
         state.SkipWithError(("group not built: " + zyml::err_zyml.message).c_str());
         return;
     }
-    zyml::spg_type g;
-    for (auto _ : state) {
-        state.PauseTiming();
-        g = base;
-        state.ResumeTiming();
-        zyml::change_setting_spaceg(c.setting, g);
-        benchmark::DoNotOptimize(g.multip);
-    }
+    const zyml::spg_type g = time_change_of_setting(state, base, c.setting);
     if (zyml::err_zyml.error_code != 0 || g.multip != c.multip)
         state.SkipWithError(("change of setting failed: " + zyml::err_zyml.message).c_str());
     state.SetLabel(std::string(c.hall) + " :: " + c.setting + " (" + std::to_string(g.multip) + " operators)");
