@@ -163,9 +163,9 @@ bool contains(std::string_view s, std::string_view sub) { return s.find(sub) != 
 // The common operator text, read in one pass: three rows made of integral multiples of x, y and
 // z and a constant "n" or "n/m" (each at most once a row, every term after the first signed), an
 // optional time-inversion item "1", "+1" or "-1", blanks anywhere (dropped: the caller has
-// refused those that would join two numbers). The entries are those the full reader gives. False for anything else (other letters, divisors, repeated terms, zero
-// denominators, a missing letter, more than nine digits): the full reader then reads the text and
-// words any failure.
+// refused those that would join two numbers). The entries are those the full reader gives. False
+// for anything else (other letters, divisors, repeated terms, zero denominators, a missing
+// letter, more than nine digits): the full reader then reads the text and words any failure.
 bool read_plain_xyz(std::string_view symb, rational_matrix& m, int& time_inv) {
     if (m.rows() != 4 || m.cols() != 4) return false;
     char p[96];

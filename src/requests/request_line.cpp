@@ -14,9 +14,9 @@
 #include <zymbrel/requests/spacegroup_request.hpp>
 
 #include <internal/foundation/control_bytes.hpp>
+#include <internal/foundation/quoted_text.hpp>
 #include <internal/foundation/trim.hpp>
 
-#include <internal/foundation/quoted_text.hpp>
 #include "request_dispatch.hpp"
 #include "request_parts.hpp"
 

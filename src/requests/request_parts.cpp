@@ -116,6 +116,9 @@ std::optional<std::string> in_order(std::string_view line, const std::vector<pie
         }
         add_group(span(line, pieces, 0, k));
     }
+    // A leading keyword stands for its word after "::": it is not written again there, but
+    // another database keyword typed after it leaves no order.
+    const std::string_view lead_keyword = has_colons ? lead.keyword : std::string_view();
     bool before_colons = has_colons;
     for (; k < pieces.size(); ++k) {
         const piece& p = pieces[k];
@@ -128,10 +131,8 @@ std::optional<std::string> in_order(std::string_view line, const std::vector<pie
         else
             settings.push_back(trim(p.text));
     }
-    // A leading keyword stands for its word after "::" and is not written again there, but
-    // another database keyword typed after it leaves no order.
-    two_keywords = two_keywords || (has_colons && !lead.keyword.empty() && !keyword.empty() && keyword != lead.keyword);
-    const bool needs_colons = !settings.empty() || !keyword.empty() || (has_colons && !lead.keyword.empty());
+    two_keywords = two_keywords || (!lead_keyword.empty() && !keyword.empty() && keyword != lead_keyword);
+    const bool needs_colons = !settings.empty() || !keyword.empty() || !lead_keyword.empty();
     if (two_keywords || settings.size() > 1 || group.empty() || (needs_colons && word_in_group)) return std::nullopt;
     std::string s;
     if (!lead.typed.empty()) s.append(lead.typed).push_back(' ');

@@ -25,13 +25,13 @@
 #include <zymbrel/tables/spgr_symbols.hpp>
 
 #include <internal/foundation/int_item.hpp>
+#include <internal/foundation/quoted_text.hpp>
 #include <internal/foundation/trim.hpp>
 #include <internal/groups/group_text.hpp>
 #include <internal/tables/number_label.hpp>
 
 #include "control_byte_refusal.hpp"
 #include "e_glide_symbols.hpp"
-#include <internal/foundation/quoted_text.hpp>
 #include "symbol_case.hpp"
 
 namespace zyml {
