@@ -26,9 +26,11 @@ struct error_state_type {
 // raises error_flag; some warnings leave it down). The routines that can fail clear the record
 // on entry, so the record tells about the last such call; test error_code right after it. Those
 // that do not are p1_constructor, multiply_symm_oper, write_spacegroup_info, write_spacegroup_bin,
-// read_symtrans_code and write_symtrans_code, and the readers of three-dimensional texts
-// (read_fract, get_vec_from_fracstr, get_vec_from_string, get_mat_from_symb, get_transf, whose
-// prefixes go before a message already there): clear it with clear_error() before calling them.
+// read_symtrans_code and write_symtrans_code, get_generators_from_hall, the routines of
+// <zymbrel/analysis/rotations.hpp>, get_mp_matrix, get_mc_matrix and identify_shubnikov_group,
+// and the readers of three-dimensional texts (read_fract, get_vec_from_fracstr,
+// get_vec_from_string, get_mat_from_symb, get_transf, whose prefixes go before a message already
+// there): clear it with clear_error() before calling them.
 // Helpers that only report (the rational arithmetic, the text readers below them) set the
 // record and never clear it: a caller sees a failure of any step of its own work.
 inline thread_local error_state_type err_zyml;

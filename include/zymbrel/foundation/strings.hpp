@@ -108,8 +108,11 @@ int numcol_from_numfmt(std::string_view format);
 using mat3_r = std::array<std::array<float, 3>, 3>;
 using vec3_r = std::array<float, 3>;
 
-// A number or fraction ("1/2", "-3/4", "+", "-", "0.25"); 0 with a failure for anything else,
-// a zero denominator included.
+// A number or fraction ("1/2", "-3/4", "0.25"; "+" is 1 and "-" is -1), each number read in free
+// format as the first item of its part, which ends at a blank or a comma: the rest is not read
+// ("1/2,3" and "1/2 abc" give 0.5, "0.25 x" gives 0.25). A blank text gives 0 without a failure;
+// a number that does not read ("abc", "1.5x"), a zero denominator and a blank that would join two
+// numbers ("1/2 0") give 0 with a failure.
 float read_fract(std::string_view text);
 // Three comma-separated numbers or fractions.
 vec3_r get_vec_from_fracstr(std::string_view text);
