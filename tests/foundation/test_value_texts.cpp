@@ -97,7 +97,9 @@ TEST(ValueTexts, ReadFract) {
     clear_error();
     struct Case { const char* text; float v; };
     const Case cases[] = {{"1/2", 0.5f}, {"-3/4", -0.75f}, {"+", 1.0f}, {"-", -1.0f}, {"0.25", 0.25f},
-                          {"   ", 0.0f}, {" 2 ", 2.0f},     {"1.5e1", 15.0f}, {"2/-4", -0.5f}};
+                          {"   ", 0.0f}, {" 2 ", 2.0f},     {"1.5e1", 15.0f}, {"2/-4", -0.5f},
+                          // Free format: each number is the first item of its part, the rest unread.
+                          {"", 0.0f},      {"1/2,3", 0.5f},   {"1/2 abc", 0.5f}, {"0.25 x", 0.25f}};
     for (const auto& c : cases) EXPECT_FLOAT_EQ(read_fract(c.text), c.v) << c.text;
     EXPECT_EQ(err_zyml.error_code, 0);
     struct Fail { const char* text; const char* message; };
