@@ -502,8 +502,8 @@ const claim claims[] = {
      .counts = {{"To Standard Group: b,c,a;0,0,0\n", 2}, {"From Standard Group: c,a,b;0,0,0\n", 2},
                 {"SymmOp   2: -x+1/2,-y,z+1/2,+1 ", 2}, {"SymmOp   4: x+1/2,y,-z+1/2,+1 ", 2}}},
     {.input = "-x+1/2,-y,z+1/2;-x,-y,-z\n-1\n-x+1/2,-y,z+1/2;-x,-y,-z :: a,b,c;0,0,0\n-1\n\n",
-     .readme = "(a group typed as generators is printed without a Hall symbol, until a change of setting names the "
-               "standard setting of its type)",
+     .readme = "a group typed as generators prints none (`-x,-y,-z` prints none, while `-P 1`, the same group, "
+               "prints `-P 1`) until a change of setting names the standard setting of its type",
      // The identity setting keeps the group's own change from the standard.
      .counts = {{"Hall symbol:", 1}, {"Hall symbol: -P 2ybc\n", 1}, {"To Standard Group: b,c,a;0,0,0\n", 2},
                 {"From Standard Group: c,a,b;0,0,0\n", 2}}},
@@ -736,10 +736,16 @@ const claim claims[] = {
      .readme = "for cubic groups seen from other origins, `F d -3 c` and the cubic magnetic groups with long symbols "
                "(`Fd-3m'`, `Pa'-3'`) from most origins in twelfths",
      .present = {"Get_Hall_from_SpG@GSPACEGROUPS: Not operators for Cubic spacegroup!\n"}},
-    {.input = "1\n-1\nP1\n-1\nP 1\n-1\n\n",
-     .readme = "with one exception: `1` prints \"Hall symbol: P 1\", while `P1` and `P 1` take the road of the P1 group "
-               "and print none.",
-     .counts = {{"Hall symbol: P 1\n", 1}, {"Hall symbol:", 1}, {"General Space Group", 3}}},
+    {.input = "1\n-1\np 1\n-1\np1\n-1\nP1\n-1\nP 1\n-1\nP 2Z\n-1\n-x,-y,-z\n-1\n-P 1\n-1\n"
+              "-x,-y,-z :: a,b,c;0,0,0\n-1\n\n",
+     .readme = "a number or a symbol that names a row of the settings table prints the row's Hall symbol (`1`, `p 1` "
+               "and `p1` print `P 1`), but `P1` and `P 1`, typed so, take the road of the group P1 and print none; a "
+               "Hall symbol outside the table prints as typed, its lattice letter in upper case (`P 2Z` prints `P "
+               "2Z`); and a group typed as generators prints none (`-x,-y,-z` prints none, while `-P 1`, the same "
+               "group, prints `-P 1`) until a change of setting names the standard setting of its type (`-x,-y,-z :: "
+               "a,b,c;0,0,0` prints `-P 1`).",
+     .counts = {{"Hall symbol: P 1\n", 3}, {"Hall symbol: P 2Z\n", 1}, {"Hall symbol: -P 1\n", 2},
+                {"Hall symbol:", 6}, {"General Space Group", 9}}},
     {.input = "P a -3 :: a,b,c;0,1/12,7/12\n0\n\n",
      .readme = "The request `P a -3 :: a,b,c;0,1/12,7/12` itself prints \"Hall symbol: -P 2ac 2ab 3\", the symbol of "
                "the standard setting of its type, as every change of setting does; `0` on it lists the group once "
@@ -950,10 +956,16 @@ const claim claims[] = {
     {.input = "Pnma\n2,\nPnma\n2 abc\nPnma\n2/3\nPnma\n+2\n\n",
      .readme = "Its first item, after blanks and up to a blank, a comma or a slash, must be a whole number with an "
                "optional sign, and that number is the index: `2`, `2,`, `2 abc` and `2/3` are read as 2 (and `0 full` "
-               "as 0, with the word `full` anywhere in the answer choosing the search over all operators). An answer "
-               "whose first item is no whole number (an empty line, `abc`, `2abc`, `2x`, `2.`, `2;`, a number after "
-               "the 25th character) is asked for again.",
+               "as 0, with `full` in lower case anywhere in the 25 characters read, even inside another word, as in `0 "
+               "xfullx`, choosing the search over all operators; `0 FULL` runs the search from the generators). An "
+               "answer whose first item is no whole number (an empty line, `abc`, `2abc`, `2x`, `2.`, `2;`, a number "
+               "after the 25th character) is asked for again; a `full` in it still counts, so `full` followed by `0` "
+               "runs the search over all operators.",
      .counts = {{"Introduce the index of subgroups", 4}, {"Coset decomposition of  G: (  2)", 28}}},
+    // Pnma: 14 subgroups besides itself over all operators, 10 from the generators.
+    {.input = "Pnma\n0 xfullx\nPnma\n0 FULL\nPnma\nfull\n0\nPnma\n0                       full\n\n",
+     .readme = "`0 FULL` runs the search from the generators",
+     .counts = {{"Introduce the index of subgroups", 5}, {"Coset decomposition of", 14 + 10 + 14 + 10}}},
     {.input = "F 1 2/m 1\n1\n\n",
      .readme = "A group in one of the settings of the settings table (553 different groups in its 612 rows: the 530 "
                "Hall settings give 527 of them, as three pairs of them share a Hall symbol, `C 2 2 -1bc`, `A 2 2 -1ac` "
@@ -1123,8 +1135,8 @@ const claim claims[] = {
               "3 :: a,b,c,d;0,0,0 1/2,0 sup\n62 :: a 2,b,c;0,0,0\n\n",
      .readme = "`62 :: -c,b,a;1/4 0,0,0` would move the origin by 1/40, and `x+1/2 4,-y,z` would be the glide "
                "`x+1/24,-y,z`. Such a blank is refused: a blank or tab (or a run of them) between two digits, between a "
-               "digit and a decimal point, or after a letter and before a digit (`a 2` and `x 1` would read as `a2` "
-               "and `x1`), in generator lists and in settings of three and more dimensions, magnetic or not, on every "
+               "digit and a decimal point, or after a letter and before a digit (inside an operator or a setting, `a "
+               "2` and `x 1` would read as `a2` and `x1`), in generator lists and in settings of three and more dimensions, magnetic or not, on every "
                "road (after `::`, with `trn_to`, after `shub` and after `sup`, there before the database is read).",
      .present = {"\n    Get_Mat_From_Symb_Int@SPACEG: the blank in column 11 of \"-c,b,a;1/4 0,0,0\" would join \"4\" "
                  "and \"0\" into one number",
@@ -1135,6 +1147,23 @@ const claim claims[] = {
                  "\"2\" into \"a2\""},
      .absent = {"1/40", "x+1/24", "SymmOp", index_question},
      .counts = {{"Get_Mat_From_Symb_Int@SPACEG: the blank in column", 9}, {" => Provided setting not applied!", 3}}},
+    // Texts spaced otherwise than the table's Hermann-Mauguin symbols, read as Hall symbols, and the
+    // spellings of the Hermann-Mauguin reading.
+    {.input = "P 4cc\n-1\nP 2 1 3\n-1\nR -3c\n-1\nP 4 1\n-1\nP4cc\n-1\nP 4 c c\n-1\nP2_13\n-1\nP 21 3\n-1\n"
+              "R-3c\n-1\nR -3 c\n-1\nP4_1\n-1\nP 41\n-1\n\n",
+     .readme = "`P 4cc` builds type 75 (the Hall word `4cc`, a fourfold axis whose two translations c make a whole "
+               "cell), not P4cc (103); `P 2 1 3` builds 195 (`1` is the Hall word of the identity), not P2₁3 (198); `R "
+               "-3c` builds 148 (the Hall word `-3c`), not R-3c (167); and `P 4 1` builds 75, not P4₁ (76). For the "
+               "Hermann-Mauguin reading type `P4cc` or `P 4 c c`, `P2_13` or `P 21 3`, `R-3c` or `R -3 c`, and "
+               "`P4_1` or `P 41`.",
+     .counts = {{"Space Group number:   75\n", 2}, {"Space Group number:  195\n", 1},
+                {"Space Group number:  148\n", 1}, {"Space Group number:  103\n", 2},
+                {"Space Group number:  198\n", 2}, {"Space Group number:  167\n", 2},
+                {"Space Group number:   76\n", 2}, {"Hall symbol: P 4cc\n", 1}, {"Hall symbol: R -3c\n", 1}}},
+    {.input = "x 1\n-1\n\n",
+     .readme = "Typed alone, `x 1` is no operator either: it is the Hall symbol `X 1` (the notation's lattice letter "
+               "X, without centring), the group P1.",
+     .present = {"Space Group number:    1\n", "Hall symbol: X 1\n", "Multiplicity:    1\n"}},
     {.input = "62 :: - c, b, a; 0, 0, 0\n-1\n-x,-y,z+1/ 2\n-1\n62 :: 2 a,-c,b;1/2,0,0\n-1\nx, -y, z\n-1\n"
               "P 31 2c (0 0 1)\n-1\n\n",
      .readme = "Blanks anywhere else keep their meaning: next to a sign, a comma, a `;` or a `/`, at either end, and "
@@ -1182,7 +1211,8 @@ TEST(Readme, LongTextsAreRefusedAsItSays) {
                                    "built, in little time and memory"),
               std::string::npos);
     const std::string list_claim =
-        "A group has fewer operators than the operator capacity (4096), however it is requested, so a list that holds 4095 different operators besides the identity is refused before they are closed "
+        "A group has fewer operators than the operator capacity (4096 in the program, which sets it at its start; "
+        "in the library `maxnum_op` is 2048 until `set_conditions_numop_eps` sets it), however it is requested, so a list that holds 4095 different operators besides the identity is refused before they are closed "
         "(\"Check_Gener@SPACEG: the list holds 4095 different operators besides the identity: their group has at "
         "least as many operators as the capacity (4096)\"), and a longer one as "
         "soon as one more is read (\"Check_Gener@SPACEG: the list holds more than 4095 different operators besides "

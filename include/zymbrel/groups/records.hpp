@@ -189,7 +189,8 @@ struct kvector_type {
 // (each thread has its own).
 inline thread_local std::optional<rational_matrix> identity_matrix;
 // Capacity of the operator lists of the group constructors: a closure that reaches it fails, so a
-// group has fewer operators than maxnum_op, whatever road builds it.
+// group has fewer operators than maxnum_op, whatever road builds it. 2048 until
+// set_conditions_numop_eps sets it (the program sets 4096).
 extern int maxnum_op;
 extern const std::string xyz;  // "xyztuvwpqr"
 extern const std::string abc;  // "abcdefghij"
