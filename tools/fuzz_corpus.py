@@ -41,6 +41,9 @@ HALL = [
     "P 3 2^1", "P 31 2c (0 0 1)", "-P 6c 2c", "P 2' 2", "P 21' 1'C", "P 1'c", "P 2 1'an", "P 21z",
     "P 32 2c 1'c (0 0 -1)", "C 2c 2", "R 3", "I 4bw 2bw 3", "P 2x!!", "P 2xQ7", "P 4 2 3#",
     "P212121", "P 212121", "-P2", "P 33", "P 31 2\"c (0  0 -1)", "P 2c 2^ (0  0  5)",
+    # Screw digits in their place and out of it: "1'" typed without its blank.
+    "P 3 21^", "P 31x", "P 2 21'", "P 4 21'c", "P 61' 2' (0 0 -1)", "-P 2ac 2n1'", "-P 2a 2bc1'a",
+    "P 2x1'", "P 2'1",
     # With a real origin shift.
     b"\x01P 2 (0 0 0.5)", b"\x01-P 4 2 (0.25 -0.125 1E1)",
 ]

@@ -169,14 +169,20 @@ bool whole_twelfths(const rational& t, std::int64_t& k) {
     return true;
 }
 
-// The text of one word: the order right-adjusted in two characters, the axis letter unless it is
-// left out, the letters and the prime.
+// The text of one word: the order right-adjusted in two characters, the screw digit, the axis
+// letter unless it is left out, the other letters and the prime. The screw digit, which
+// `decompose` puts first, stands right after the order digit, as the reader takes it ("31x").
 std::string word_text(const hall_entry& e, bool omit_axis) {
     std::string w;
     if (e.order >= 0 && e.order <= 9) w.push_back(' ');
     w += std::to_string(e.order);
+    std::string_view letters = e.letters;
+    if (!letters.empty() && letters[0] >= '1' && letters[0] <= '5') {
+        w.push_back(letters[0]);
+        letters.remove_prefix(1);
+    }
     if (!omit_axis && e.axis != ' ') w.push_back(e.axis);
-    w += e.letters;
+    w += letters;
     if (e.prime != ' ') w.push_back(e.prime);
     return w;
 }

@@ -220,11 +220,64 @@ bool read_magnetic_part(std::string& str, hall_reading& r) {
     return true;
 }
 
-// One rotation word (upper case); `index` counts from 0.  False on failure (message set).
-bool read_rotation_word(std::string_view w, std::size_t index, const std::vector<hall_word>& before,
+// What a character of a rotation word (upper case) is, as the message on a digit after it names
+// it; nullptr for any other character.
+const char* kind_before_digit(char ch) {
+    if (hall_detail::translation_letters.find(ch) != std::string_view::npos) return "a translation letter";
+    if (hall_detail::axis_symbols.find(ch) != std::string_view::npos) return "an axis symbol";
+    if (ch == '\'') return "a prime";
+    return nullptr;
+}
+
+// The screw digit of a word stands right after its order digit ("21", "61'", "31x"): a digit
+// after a translation letter, an axis symbol or a prime is refused, since "2n1'" typed for
+// "2n 1'" would otherwise be read as a screw and a prime of the word, another group.  `rest` is
+// the word after its order digit (upper case) and a suffix of `typed`, the word as typed; the
+// scan passes over the digit right after the order digit and stops at the first other character
+// that is none of those, which the word's reading refuses in its turn.  Where the digit is the
+// 1 of a "1'" that a blank before it would make the magnetic part (`magnetic_may_follow`: the
+// last word of a symbol that has none, with room for the blank; the letters after it an
+// anti-translation of `lattice`), the message gives that spelling.  False on failure (message
+// set).
+bool digits_in_place(std::string_view rest, std::string_view typed, bool magnetic_may_follow, char lattice) {
+    for (std::size_t p = 1; p < rest.size(); ++p) {
+        const char* before = kind_before_digit(rest[p - 1]);
+        if (before == nullptr) {
+            if (p == 1 && rest[0] >= '0' && rest[0] <= '9') continue;  // the screw digit's place
+            return true;
+        }
+        const char digit = rest[p];
+        if (digit < '0' || digit > '9') continue;
+        const std::size_t at = typed.size() - rest.size() + p;
+        std::string text("digit ");
+        text += digit;
+        text += " after ";
+        text += before;
+        text += " in \"";
+        text += typed;
+        text += '"';
+        const std::string_view tail = typed.substr(std::min(at + 2, typed.size()));
+        if (magnetic_may_follow && digit == '1' && at + 1 < typed.size() && typed[at + 1] == '\'' &&
+            (tail.empty() || hall_detail::anti_translation(tail, lattice))) {
+            text += "; for 1' write \"";
+            text += typed.substr(0, at);
+            text += ' ';
+            text += typed.substr(at);
+            text += '"';
+        }
+        fail(text);
+        return false;
+    }
+    return true;
+}
+
+// One rotation word as typed; `index` counts from 0 and r holds the words before it and the
+// lattice letter.  False on failure (message set).
+bool read_rotation_word(std::string_view typed, std::size_t index, const hall_reading& r, bool magnetic_may_follow,
                         hall_word& out) {
+    const std::vector<hall_word>& before = r.words;
     hall_word h;
-    std::string word(w);
+    std::string word = u_case(typed);
     auto drop = [&word](std::size_t n) {
         word.erase(0, n);
         word.erase(0, std::min(word.find_first_not_of(' '), word.size()));
@@ -248,6 +301,14 @@ bool read_rotation_word(std::string_view w, std::size_t index, const std::vector
             return false;
     }
     drop(1);
+    if (!digits_in_place(word, typed, magnetic_may_follow, r.lattice)) return false;
+    // The screw digit, a screw of the word's order ("21", "65"), right after the order digit; its
+    // translation is added once the axis is known.
+    int screw = 0;
+    if (!word.empty() && word[0] >= '1' && word[0] <= '5' && word[0] - '0' < h.order) {
+        screw = word[0] - '0';
+        drop(1);
+    }
     if (const auto q = word.find('\''); q != std::string::npos) {
         h.time_inv = -1;
         word.erase(q, 1);
@@ -292,22 +353,20 @@ bool read_rotation_word(std::string_view w, std::size_t index, const std::vector
         fail(msg_axis);
         return false;
     }
-    // Translation letters and at most one screw digit, which must be a screw of the word's order
-    // ("21", "65"). Every character of the word is read: a compact Hermann-Mauguin symbol typed
-    // without blanks ("P212121", "P6122") is refused rather than read as some other group.
-    bool screw = false;
+    if (screw != 0) {
+        const int t = hall_detail::screw_twelfths(h.order, screw);
+        for (int k = 0; k < 3; ++k) h.trans[k] += t * hall_detail::axis_direction[h.axis][k];
+    }
+    // Translation letters. Every character of the word is read: a compact Hermann-Mauguin symbol
+    // typed without blanks ("P212121", "P6122") is refused rather than read as some other group,
+    // and so is a second screw digit.
     while (!word.empty()) {
-        const char ch = word[0];
-        if (const auto p = hall_detail::translation_letters.find(ch); p != std::string_view::npos) {
-            for (int k = 0; k < 3; ++k) h.trans[k] += hall_detail::translation_vectors[p][k];
-        } else if (ch >= '1' && ch <= '5' && !screw && ch - '0' < h.order) {
-            screw = true;
-            const int t = hall_detail::screw_twelfths(h.order, ch - '0');
-            for (int k = 0; k < 3; ++k) h.trans[k] += t * hall_detail::axis_direction[h.axis][k];
-        } else {
+        const auto p = hall_detail::translation_letters.find(word[0]);
+        if (p == std::string_view::npos) {
             fail(msg_format);
             return false;
         }
+        for (int k = 0; k < 3; ++k) h.trans[k] += hall_detail::translation_vectors[p][k];
         drop(1);
     }
     out = h;
@@ -328,6 +387,7 @@ bool read_hall_symbol(std::string_view hall, bool real_shift, hall_reading& r, s
         fail(msg_length);
         return false;
     }
+    const std::size_t typed_length = str.size();
     if (!read_shift(str, real_shift, r)) return false;
 
     if (!str.empty() && str[0] == '-') {
@@ -352,8 +412,8 @@ bool read_hall_symbol(std::string_view hall, bool real_shift, hall_reading& r, s
 
     if (!read_magnetic_part(str, r)) return false;
 
-    str = u_case(str);
     allocate_op(4, op);
+    // The words keep the case typed, for the messages that quote them.
     std::vector<std::string> words;
     if (!split_words(str, words)) return false;
     if (words.empty() || static_cast<int>(words.size()) > hall_max_rotation_words) {
@@ -362,8 +422,10 @@ bool read_hall_symbol(std::string_view hall, bool real_shift, hall_reading& r, s
     }
     r.words.reserve(words.size());
     for (std::size_t j = 0; j < words.size(); ++j) {
+        // A magnetic part could follow the last word of a symbol without one, a blank's room left.
+        const bool magnetic_may_follow = j + 1 == words.size() && !r.has_anti && typed_length < hall_symbol_length;
         hall_word h;
-        if (!read_rotation_word(words[j], j, r.words, h)) return false;
+        if (!read_rotation_word(words[j], j, r, magnetic_may_follow, h)) return false;
         r.words.push_back(h);
     }
     return true;

@@ -101,6 +101,10 @@ inline constexpr std::string_view translation_letters = "ABCNUVWD";
 inline constexpr std::array<ivec3, 8> translation_vectors{
     {{6, 0, 0}, {0, 6, 0}, {0, 0, 6}, {6, 6, 6}, {3, 0, 0}, {0, 3, 0}, {0, 0, 3}, {3, 3, 3}}};
 
+// Axis symbols of the rotation words (upper case): a, b, c, the face diagonals "^" and "\"", the
+// body diagonal "*".
+inline constexpr std::string_view axis_symbols = "XYZ^\"*";
+
 // Twelfths that the screw digit k adds along its axis after an N-fold rotation, 0 where the digit
 // is no screw of that order.
 inline int screw_twelfths(int order, int k) {

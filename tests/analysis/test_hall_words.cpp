@@ -168,6 +168,11 @@ TEST(HallWords, ScrewsAndTranslationsOfThreefoldAndSixfoldAxes) {
         {"-y,x-y,z+1/4", " 3w"},
         // The inversion-rotation of order 3 with a half translation along c.
         {"y,-x+y,-z+1/2", "-3c"},
+        // Along a and b the screw digit stands before the axis letter; a sixfold screw by half
+        // the axis is a letter after it.
+        {"x+1/3,-z,y-z", " 31x"},
+        {"z,y+5/6,-x+z", " 65y"},
+        {"z,y+1/2,-x+z", " 6yb"},
     };
     for (const auto& [symbol, word] : cases) EXPECT_EQ(words_of_list({"x,y,z", symbol}), word) << symbol;
 }

@@ -86,6 +86,10 @@ TEST(HallWriter, Examples) {
         {{"-x,-y,z", "x,y,-z,-1"}, "P 2 -1'"},
         // Words written in fields leave no blank at the end of the symbol.
         {{"-x+1/2,-y,z+1/2", "-x,y+1/2,-z"}, "P 2ac 2n"},
+        // A screw digit stands right after the order digit, before the axis letter.
+        {{"x+1/3,-z,y-z"}, "P 31x"},
+        {{"-x+z,y+1/3,-x"}, "P 31y"},
+        {{"x+2/3,-z,y-z,-1"}, "P 32x 1'"},
     };
     for (const auto& c : cases) expect_written(c);
 }

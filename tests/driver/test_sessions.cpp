@@ -308,6 +308,29 @@ TEST(Sessions, TextsThatAreNoSymbolAreRefusedByName) {
     }
 }
 
+// A screw digit stands right after the order digit: "1'" typed without its blank after a word is
+// refused with the word and the spelling with the blank, which then gives the paramagnetic group,
+// and a digit after an axis symbol is refused too, while the screw digit before the axis letter
+// reads.
+TEST(Sessions, DigitsOutOfTheirPlaceAreRefusedByTheirWord) {
+    const char* const hall_note = "\" matched no table symbol and was read as a Hall symbol";
+    const run_result r = run_kestrum("-P 2ac 2n1'\n-P 2ac 2n 1'\n-1\nP 2x1\nP 31x\n-1\n\n", true);
+    expect_orderly_end(r);
+    const auto pieces = requests_of(r.out);
+    ASSERT_EQ(pieces.size(), 6u);
+    EXPECT_EQ(pieces[1], std::string("\n    Get_Generators_from_Hall@GSPACEGROUPS: digit 1 after a translation letter in "
+                                     "\"2n1'\"; for 1' write \"2n 1'\"; \"-P 2ac 2n1'") +
+                             hall_note + "\n");
+    EXPECT_NE(pieces[2].find("Multiplicity:   16\n"), std::string::npos) << pieces[2];
+    EXPECT_NE(pieces[2].find("Shubnikov Group BNS-symbol: Pnma1'\n"), std::string::npos) << pieces[2];
+    EXPECT_EQ(pieces[3], std::string("\n    Get_Generators_from_Hall@GSPACEGROUPS: digit 1 after an axis symbol in "
+                                     "\"2x1\"; \"P 2x1") +
+                             hall_note + "\n");
+    EXPECT_NE(pieces[4].find("Space Group number:  144\n"), std::string::npos) << pieces[4];
+    EXPECT_NE(pieces[4].find("Hall symbol: P 31x\n"), std::string::npos) << pieces[4];
+    EXPECT_NE(pieces[4].find("SymmOp   2: x+1/3,-z,y-z "), std::string::npos) << pieces[4];
+}
+
 // A session of spellings that read as the symbols they spell: the magnetic part after the shift,
 // blanks around and between the parts of a table symbol, a Hall symbol of twenty characters; a
 // number too large for any integer gets the range of the numbers, a label holding "d" does not

@@ -102,12 +102,25 @@ INSTANTIATE_TEST_SUITE_P(
         good_case{"P 4x", "x,-z,y,+1"},
         good_case{"P 6y", "z,y,-x+z,+1"},
         good_case{"P 3x", "x,-z,y-z,+1"},
-        // Screws along the face diagonals and the body diagonal.
+        // Screws along the face diagonals and the body diagonal: the screw digit stands right
+        // after the order digit, before the axis symbol.
         // Without a shift the translations are not reduced.
-        good_case{"P 3 2^1", "-y,x-y,z,+1; -y+1/2,-x-1/2,-z,+1"},
-        good_case{"P 2 2\"1", "-x,-y,z,+1; y+1/2,x+1/2,-z,+1"},
-        good_case{"P 2x 2\"1", "x,-y,-z,+1; -x,z+1/2,y+1/2,+1"},
-        good_case{"P 3*2", "z+2/3,x+2/3,y+2/3,+1"},
+        good_case{"P 3 21^", "-y,x-y,z,+1; -y+1/2,-x-1/2,-z,+1"},
+        good_case{"P 2 21\"", "-x,-y,z,+1; y+1/2,x+1/2,-z,+1"},
+        good_case{"P 2x 21\"", "x,-y,-z,+1; -x,z+1/2,y+1/2,+1"},
+        good_case{"P 32*", "z+2/3,x+2/3,y+2/3,+1"},
+        // And along a, b and c, as the Hall symbols written for groups in other settings have them.
+        good_case{"P 31x", "x+1/3,-z,y-z,+1"},
+        good_case{"P 65y", "z,y+5/6,-x+z,+1"},
+        good_case{"P 21z", "-x,-y,z+1/2,+1"},
+        good_case{"P 31x'", "x+1/3,-z,y-z,-1"},
+        good_case{"P 21'x", "x+1/2,-y,-z,-1"},
+        // A screw digit, then a prime, then translation letters: well formed words, not a
+        // magnetic part.
+        good_case{"P 2 21'", "-x,-y,z,+1; x+1/2,-y,-z,-1"},
+        good_case{"P 4 21'c", "-y,x,z,+1; x+1/2,-y,-z+1/2,-1"},
+        good_case{"P 61' 2' (0 0 -1)", "x-y,x,z+1/6,-1; -y,-x,-z+5/6,-1"},
+        good_case{"P 65' 2 (0 0 1)", "x-y,x,z+5/6,-1; -y,-x,-z+1/6,+1"},
         good_case{"P 1nnn", "x+3/2,y+3/2,z+3/2,+1"},
         // Case, blanks and tabs.
         good_case{"-P 2", "-x,-y,z,+1; -x,-y,-z,+1"},
@@ -223,16 +236,58 @@ INSTANTIATE_TEST_SUITE_P(
         bad_case{"P 2 (1-2 0 0)", shift_msg},
         // Every character of a word is read: nothing is an ignored tail.
         bad_case{"P 2x!!", format_msg}, bad_case{"P 2xQ7", format_msg}, bad_case{"P 4 2 3#", format_msg},
-        bad_case{"P 21z.", format_msg}, bad_case{"-P 2ac 2n0", format_msg}, bad_case{"P 21z", format_msg},
+        bad_case{"P 21z.", format_msg},
         bad_case{"P 2ax", format_msg}, bad_case{"P 2''", format_msg}, bad_case{"P 2a-", format_msg},
         // The lattice letter stands alone: compact Hermann-Mauguin symbols are no Hall symbols.
         bad_case{"P2", format_msg}, bad_case{"P21", format_msg}, bad_case{"P212121", format_msg},
         bad_case{"P43212", format_msg}, bad_case{"C422", format_msg}, bad_case{"I23a", format_msg},
         bad_case{"P-421c", format_msg},
         // One screw digit per word, smaller than the word's order.
-        bad_case{"P 212121", format_msg}, bad_case{"P 21a1", format_msg}, bad_case{"P 22", format_msg},
+        bad_case{"P 212121", format_msg}, bad_case{"P 22", format_msg},
         bad_case{"P 33", format_msg}, bad_case{"P 4 21 36", format_msg}, bad_case{"P 11", format_msg},
         bad_case{"P 6122", format_msg}));
+
+// The screw digit stands right after the order digit: a digit after a translation letter, an axis
+// symbol or a prime is refused, with the word as typed and, where a "1'" follows that a blank
+// would make the magnetic part, the spelling with the blank.
+INSTANTIATE_TEST_SUITE_P(
+    DigitsOutOfPlace, HallFailures,
+    ::testing::Values(
+        // "1'" typed without its blank.
+        bad_case{"-P 2ac 2n1'", "digit 1 after a translation letter in \"2n1'\"; for 1' write \"2n 1'\""},
+        bad_case{"-P 2a 2bc1'a", "digit 1 after a translation letter in \"2bc1'a\"; for 1' write \"2bc 1'a\""},
+        bad_case{"P 2x1'", "digit 1 after an axis symbol in \"2x1'\"; for 1' write \"2x 1'\""},
+        bad_case{"P 2'1'", "digit 1 after a prime in \"2'1'\"; for 1' write \"2' 1'\""},
+        bad_case{"P 2 -2c1'", "digit 1 after a translation letter in \"-2c1'\"; for 1' write \"-2c 1'\""},
+        bad_case{"-P 2ac 2n1' (0 0 1)", "digit 1 after a translation letter in \"2n1'\"; for 1' write \"2n 1'\""},
+        // The word as typed, in its case.
+        bad_case{"-p 2AC 2N1'", "digit 1 after a translation letter in \"2N1'\"; for 1' write \"2N 1'\""},
+        // No spelling where the blank would not give a magnetic part: a word follows, the symbol
+        // has one, the letters after "1'" are no anti-translation, the blank would make the symbol
+        // longer than 20 characters, the digit is no 1.
+        bad_case{"P 2c1' 2", "digit 1 after a translation letter in \"2c1'\""},
+        bad_case{"P 2c1' 1'a", "digit 1 after a translation letter in \"2c1'\""},
+        bad_case{"P 2c1'q", "digit 1 after a translation letter in \"2c1'q\""},
+        bad_case{"-P 2ac 2n1'c (0 0 1)", "digit 1 after a translation letter in \"2n1'c\""},
+        bad_case{"P 3 3c2'", "digit 2 after a translation letter in \"3c2'\""},
+        // Digits after translation letters.
+        bad_case{"-P 2ac 2n1", "digit 1 after a translation letter in \"2n1\""},
+        bad_case{"P 2 2c1", "digit 1 after a translation letter in \"2c1\""},
+        bad_case{"P 21a1", "digit 1 after a translation letter in \"21a1\""},
+        bad_case{"-P 2ac 2n0", "digit 0 after a translation letter in \"2n0\""},
+        bad_case{"P 2a7", "digit 7 after a translation letter in \"2a7\""},
+        // After axis symbols, the screw digit's place is before them.
+        bad_case{"P 2x1", "digit 1 after an axis symbol in \"2x1\""},
+        bad_case{"p 2x1", "digit 1 after an axis symbol in \"2x1\""},
+        bad_case{"P 3x1", "digit 1 after an axis symbol in \"3x1\""},
+        bad_case{"P 31x1", "digit 1 after an axis symbol in \"31x1\""},
+        bad_case{"P 3 2^1", "digit 1 after an axis symbol in \"2^1\""},
+        bad_case{"P 2 2\"1", "digit 1 after an axis symbol in \"2\"1\""},
+        bad_case{"P 2x 2\"1", "digit 1 after an axis symbol in \"2\"1\""},
+        bad_case{"P 3*2", "digit 2 after an axis symbol in \"3*2\""},
+        // After a prime.
+        bad_case{"P 2'1", "digit 1 after a prime in \"2'1\""},
+        bad_case{"P 21'1", "digit 1 after a prime in \"21'1\""}));
 
 TEST(HallGenerators, LatticeWordsAndMagneticLettersKeepTheirCase) {
     // Rotation words are read in any case, anti-translation letters are not.

@@ -36,8 +36,12 @@ std::string laid_out_symbol(std::mt19937& rng) {
         s += ' ';
         if (maybe(rng)) s += '-';
         s += one_of(rng, "12346");
+        // A screw digit mostly in its place, right after the order digit, else after the axis.
+        const bool screw = maybe(rng);
+        const bool in_place = screw && !maybe(rng);
+        if (in_place) s += one_of(rng, "12345");
         if (maybe(rng)) s += one_of(rng, "xyz^\"*");
-        if (maybe(rng)) s += one_of(rng, "12345");
+        if (screw && !in_place) s += one_of(rng, "12345");
         if (maybe(rng)) s += one_of(rng, "abcnuvwd");
         if (maybe(rng)) s += '\'';
     }

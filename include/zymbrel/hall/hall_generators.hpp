@@ -5,10 +5,13 @@
 //   - "-": an inversion centre at the origin of the symbol;
 //   - L: lattice letter, one of P A B C I R S T F H X (any case), followed by a blank ("P 2"; after
 //     "-" the blank may be left out: "-P2ybc" is "-P 2ybc", while "P21" is refused);
-//   - rotation words (any case): [-] order [axis] [translations], with the orders 1 2 3 4 6, the axis
-//     symbols X Y Z, ^ and " (face diagonals, order 2 only) and * (body diagonal), the translation
-//     letters A B C N U V W D and screw digits 1 to 5; a "'" anywhere after the order digit marks
-//     time reversal.  The face-diagonal axis written "'" in standard Hall symbols is "^" here;
+//   - rotation words (any case): [-] order [screw] [axis] [translations], with the orders 1 2 3 4 6,
+//     a screw digit 1 to 5 smaller than the order right after the order digit ("21", "65", "31x"),
+//     the axis symbols X Y Z, ^ and " (face diagonals, order 2 only) and * (body diagonal), and the
+//     translation letters A B C N U V W D; a "'" after the order digit marks time reversal ("21'",
+//     "2'x", "4bd'").  No digit stands after a translation letter, an axis symbol or a "'": "2n1'"
+//     is refused, not read as a screw of "2n", and the message suggests "2n 1'".  The
+//     face-diagonal axis written "'" in standard Hall symbols is "^" here;
 //   - magnetic part: a word "1'" (after the first rotation word) directly followed by one to three
 //     anti-translation letters from abcnuvwdABCIS (case matters);
 //   - origin shift: three whole numbers of twelfths of the cell edges in brackets, at the end of
