@@ -83,6 +83,16 @@ TEST(BracketedList, EveryItemIsRead) {
     EXPECT_EQ(touching.multip, 4);
     EXPECT_EQ(touching.multip, apart.multip);
     EXPECT_EQ(touching.mag_type, apart.mag_type);
+    // A list of the identity alone is the group P1 of the plain list with its time item.
+    spg_type identity, plain;
+    spaceg_constructor_str("(x,y,z)", identity);
+    ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+    spaceg_constructor_str("x,y,z,+1", plain);
+    ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+    EXPECT_EQ(identity.multip, 1);
+    EXPECT_TRUE(plain.magnetic);
+    EXPECT_EQ(identity.magnetic, plain.magnetic);
+    EXPECT_EQ(identity.generators_list, plain.generators_list);
 }
 
 // Whatever else stands outside the brackets, and a time item inside them, is refused with what it
