@@ -360,7 +360,8 @@ void from_generator_text(const request& q, std::unique_ptr<spg_type>& SpaceG, co
     std::string text(q.text);
     int shubnikov_row = 0;  // 1-based row of a unified symbol
     if (detail::is_bracketed_list(text)) {
-        // The bracketed form, as the list reader reads it: the unified symbol below is no list.
+        // The bracketed form, converted by the list reader's own converter before a unified symbol
+        // is looked for.
         std::string jones;
         if (!detail::jones_from_bracketed(text, jones)) return;
         text = std::move(jones);
