@@ -34,6 +34,11 @@ GENERATORS = [
     "-x,-y,z+x/2", "-y,x-y,z+x/3", "x1,x2,x3,-x4+x1/2", "-x,-y,z,t;x+t,y,z,t", "x,-y,-z,x-t;-x,-y,-z,-t",
     # More coordinates than any operator; many different generators.
     "x,y,z,x,y,z,x,y,z,x,y,z,", ",,,,,,,,,,,,,,,,", "x,y,z;x,y,z+1/2;x,y,z+1/3;x,y,z+1/4;x,y,z+1/5",
+    # The bracketed form: touching items, primes after blanks, and what stands outside the brackets.
+    "(x,y,-z)'(-x,y,z)", "(x,y,-z)(-x,y,z)", "(-x,y,-z)(x,y,-z)'(-x,-y,-z)", "(x+1/2,-y,z+1/4)'(-x,-y,-z)",
+    "(x1,x2,-x3,x4)'(-x1,x2,x3,x4)", "(x, y,-z) '\t;(-x,y,z);", "(x,y,-z)'';(-x,y,z)", "(x,y,-z)',(-x,y,z)",
+    "(x,y,-z)'|(-x,y,z)", "(x,y,-z,-1);(-x,y,z)", "((x,y,z))", "(x,y,z", "x,y,z)", "()(x,y,z)'", "'(x,y,z)",
+    "(x,y, 1 2)'",
 ]
 
 HALL = [
@@ -67,6 +72,8 @@ REQUEST = [
     "P 3 2 1\t", "P\t2 1 1", "R 3 2\t", "C_Acc2", "P_C4", "P_S1", "C 2 -2c 1'A", "P -2yc\t1'C",
     # Operators that map no lattice onto themselves, and texts of more coordinates than any operator.
     "-x,-y,z+x/2", "-y,x-y,z+x/3", "x1,x2,x3,-x4+x1/2", "x,y,z,x,y,z,x,y,z,x,y,z,", ",,,,,,,,,,,,,,,,",
+    # Bracketed lists with touching items and primes.
+    "(x,y,-z)'(-x,y,z)", "(x,y,-z)'';(-x,y,z)", "(x,y,-z,-1);(-x,y,z)",
 ]
 
 LINE = [

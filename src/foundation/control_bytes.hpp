@@ -95,4 +95,30 @@ inline std::string visible_control_bytes(std::string_view s, std::size_t longest
     return out;
 }
 
+// The longest beginning of the text, in bytes, that visible_control_bytes writes in at most
+// `width` characters (never cut inside an escape or a character); with `width` npos, the whole
+// text, and `written` receives the characters it takes.
+inline std::size_t visible_prefix(std::string_view s, std::size_t width, std::size_t* written = nullptr) {
+    std::size_t i = 0, out = 0;
+    while (i < s.size()) {
+        const char c = s[i];
+        const bool ascii = static_cast<unsigned char>(c) < 0x80;
+        const std::size_t n = ascii ? 1 : utf8_character_length(s, i);
+        const bool escaped = (ascii && is_control_byte(c)) || n == 0;
+        const std::size_t taken = escaped ? 4 : n;
+        if (width != std::string_view::npos && out + taken > width) break;
+        out += taken;
+        i += escaped ? 1 : n;
+    }
+    if (written) *written = out;
+    return i;
+}
+
+// The characters the text takes in a message, its control bytes written visibly.
+inline std::size_t visible_width(std::string_view s) {
+    std::size_t written = 0;
+    visible_prefix(s, std::string_view::npos, &written);
+    return written;
+}
+
 }  // namespace zyml::detail

@@ -12,7 +12,10 @@
 #include <string>
 #include <string_view>
 
+#include <zymbrel/foundation/globaldeps.hpp>
+
 #include "char_kinds.hpp"
+#include "control_bytes.hpp"
 #include "quoted_text.hpp"
 
 namespace zyml::detail {
@@ -48,10 +51,15 @@ inline std::size_t joining_blank(std::string_view s) {
 //
 // The column is 1-based, the first of the run; a run of several says "blanks" (or "tabs", or
 // "blanks and tabs") "from column 6". After a letter the join reads `would join "a" and "2" into
-// "a2"`. The text is quoted, cut with "..." so that the reason keeps within `room` characters
-// (yet quotes at least its first few), or not at all when `room` is 0, for a message that quotes
-// the text already.
-inline std::string joining_blank_reason(std::string_view s, std::size_t at, std::size_t room = 0) {
+// "a2"`. With `quote_text` the text itself is quoted after the column, else not (for a message
+// that quotes it already). The reason keeps within `room` characters as a message writes them
+// (npos: no bound), and always ends with its whole sentence: the quote of the text is cut with
+// "..." (yet shows at least its first few characters) or left out, then the numbers quoted are
+// cut; where even that leaves too little room, the sentence names what would be joined without
+// quoting it ("would join two numbers", "would join a letter and a number").
+inline std::string joining_blank_reason(std::string_view s, std::size_t at, std::size_t room = std::string_view::npos,
+                                        bool quote_text = false) {
+    constexpr std::size_t npos = std::string_view::npos;
     std::size_t end = at;
     bool blanks = false, tabs = false;
     while (end < s.size() && is_blank_or_tab(s[end])) {
@@ -72,21 +80,81 @@ inline std::string joining_blank_reason(std::string_view s, std::size_t at, std:
     std::size_t right = end;
     while (right < s.size() && number_char(s[right])) ++right;
     const std::string_view before = s.substr(left, at - left), after = s.substr(end, right - end);
-    std::string tail = " would join " + quoted(before, 12) + " and " + quoted(after, 12);
-    if (letter) {
-        const std::string joined = quoted(std::string(before) + std::string(after), 12);
-        tail += " into " + joined + (several ? ": remove them if " : ": remove it if ") + joined +
-                (several ? " is meant, or separate the letter and the number with a comma"
-                         : " is meant, or separate them with a comma");
-    } else {
-        tail += several ? " into one number: remove them, or separate the numbers with a comma"
-                        : " into one number: remove it, or separate them with a comma";
+    // The sentence with the numbers quoted to at most `longest` characters each.
+    const auto tail = [&](std::size_t longest) {
+        std::string t = " would join " + quoted(before, longest) + " and " + quoted(after, longest);
+        if (letter) {
+            std::string joined(before);
+            joined += after;
+            const std::string q = quoted(joined, longest);
+            t += " into " + q + (several ? ": remove them if " : ": remove it if ") + q +
+                 (several ? " is meant, or separate the letter and the number with a comma"
+                          : " is meant, or separate them with a comma");
+        } else {
+            t += several ? " into one number: remove them, or separate the numbers with a comma"
+                         : " into one number: remove it, or separate them with a comma";
+        }
+        return t;
+    };
+    const auto fits = [room](std::size_t width) { return room == npos || width <= room; };
+    std::string full = tail(12);
+    if (quote_text) {
+        // " of " and the quotes, and "..." where the text is cut; a cut quote shows at least 8.
+        const std::size_t used = head.size() + full.size() + 6;
+        std::size_t width = 0;
+        visible_prefix(s, npos, &width);
+        if (fits(used + width)) return head + " of " + quoted(s, s.size()) + full;
+        if (room >= used + 3 + 8) return head + " of " + quoted(s, visible_prefix(s, room - used - 3)) + full;
     }
-    if (room == 0) return head + tail;
-    // " of " and the quotes, and "..." where the text is cut.
-    const std::size_t used = head.size() + tail.size() + 6;
-    const std::size_t longest = used + s.size() <= room ? s.size() : room > used + 3 + 8 ? room - used - 3 : 8;
-    return head + " of " + quoted(s, longest) + tail;
+    for (std::size_t longest = 12; longest > 0; --longest) {
+        std::string t = longest == 12 ? std::move(full) : tail(longest);
+        if (fits(head.size() + t.size())) return head + t;
+    }
+    if (letter)
+        return head + (several ? " would join a letter and a number: remove them, or separate them with a comma"
+                               : " would join a letter and a number: remove it, or separate them with a comma");
+    return head + (several ? " would join two numbers: remove them, or separate them with a comma"
+                           : " would join two numbers: remove it, or separate them with a comma");
+}
+
+// Where a refusal quotes the typed text: inside its reason, after the column ("Get_Mat_From_Symb_Int@SPACEG:
+// the blank in column 6 of "x+1/2 4,-y,z" would join ..."), or bare after the caller's head and
+// before the reason (" The provided symbol is illegal: 1/2 0: the blank in column 4 would join ...").
+enum class joined_text_place { in_reason, after_head };
+
+// The check of every reader of operator and setting texts: when `part`, a piece of `typed` (a view
+// into it, or the whole), holds a blank that would join what stands around it, the failure is
+// set (error_code 1, error_flag left alone) to the caller's `head` and the reason, the column
+// counted in the whole of `typed`, and true is returned; false, without a word, otherwise. The
+// message keeps within the length of the error record and ends with its whole sentence: the text
+// is cut with "...", or left out, where it is long.
+inline bool refuse_joining_blank(std::string_view head, std::string_view typed, std::string_view part,
+                                 joined_text_place place = joined_text_place::in_reason) {
+    const std::size_t found = joining_blank(part);
+    if (found == std::string_view::npos) return false;
+    const std::size_t at = static_cast<std::size_t>(part.data() - typed.data()) + found;
+    const std::size_t head_width = visible_width(head);
+    const std::size_t room = error_message_length > head_width ? error_message_length - head_width : 0;
+    std::string message(head);
+    if (place == joined_text_place::in_reason) {
+        message += joining_blank_reason(typed, at, room, true);
+    } else {
+        // The text whole, or cut with "..." to leave the whole reason room (at least 8 of it
+        // shown), or the reason alone in the room there is.
+        const std::string reason = joining_blank_reason(typed, at);
+        std::size_t width = 0;
+        visible_prefix(typed, std::string_view::npos, &width);
+        if (width + 2 + reason.size() <= room) {
+            message.append(typed).append(": ").append(reason);
+        } else if (room >= reason.size() + 2 + 3 + 8) {
+            const std::size_t shown = visible_prefix(typed, room - reason.size() - 2 - 3);
+            message.append(typed.substr(0, shown)).append("...: ").append(reason);
+        } else {
+            message += joining_blank_reason(typed, at, room);
+        }
+    }
+    set_failure(message);
+    return true;
 }
 
 }  // namespace zyml::detail

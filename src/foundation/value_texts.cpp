@@ -78,11 +78,12 @@ bool read_real_free(std::string_view text, float& out) {
     return true;
 }
 
-// The reason a text with a blank that would join two numbers is refused, after ": ", or an empty
-// text when it has none. The messages quote the text themselves.
-std::string joining_blank_in(std::string_view text) {
-    const std::size_t at = detail::joining_blank(text);
-    return at == std::string_view::npos ? std::string() : ": " + detail::joining_blank_reason(text, at);
+constexpr const char* illegal = " The provided symbol is illegal: ";
+
+// A blank that would join two numbers, or a letter and a number, refused in the words of the
+// readers below, which quote the text before the reason.
+bool refuse_joined(std::string_view head, std::string_view typed, std::string_view part) {
+    return detail::refuse_joining_blank(head, typed, part, detail::joined_text_place::after_head);
 }
 
 float pow10f(int x) {
@@ -295,16 +296,15 @@ int numcol_from_numfmt(std::string_view format) {
 
 // ---- Vectors, matrices and operator texts ---------------------------------------------------
 
-float read_fract(std::string_view text) {
+namespace {
+
+// The readers below without the check of their blanks, for the pieces of a text that its reader
+// has checked whole.
+float fract_unchecked(std::string_view text) {
     const std::string_view t = rtrim(text);
     if (trim(t).empty()) return 0.0f;
     if (trim(t) == "+") return 1.0f;
     if (trim(t) == "-") return -1.0f;
-    static constexpr const char* illegal = " The provided symbol is illegal: ";
-    if (const std::string joined = joining_blank_in(t); !joined.empty()) {
-        set_failure(std::string(illegal) + std::string(t) + joined);
-        return 0.0f;
-    }
     const auto q = t.find('/');
     if (q == std::string_view::npos) {
         float v = 0.0f;
@@ -331,31 +331,9 @@ float read_fract(std::string_view text) {
     return v;
 }
 
-vec3_r get_vec_from_fracstr(std::string_view text) {
-    vec3_r r{0.0f, 0.0f, 0.0f};
-    std::vector<int> pos;
-    int n = 0;
-    get_separator_pos(text, ",", pos, n);
-    const std::string joined = n == 2 ? joining_blank_in(rtrim(text)) : std::string();
-    if (n != 2 || !joined.empty()) {
-        set_error(1, "The string don't have a correct format to define a vector: " + std::string(rtrim(text)) + joined);
-        return r;
-    }
-    const auto c1 = static_cast<std::size_t>(pos[0] - 1), c2 = static_cast<std::size_t>(pos[1] - 1);
-    r[0] = read_fract(text.substr(0, c1));
-    r[1] = read_fract(text.substr(c1 + 1, c2 - c1 - 1));
-    r[2] = read_fract(text.substr(c2 + 1));
-    return r;
-}
-
-vec3_r get_vec_from_string(std::string_view text, std::string_view letters) {
+vec3_r vec_from_string_unchecked(std::string_view text, std::string_view letters) {
     vec3_r r{0.0f, 0.0f, 0.0f};
     if (trim(text).empty() || letters.size() < 3) return r;
-    // The terms are read without their blanks.
-    if (const std::string joined = joining_blank_in(rtrim(text)); !joined.empty()) {
-        set_failure(" The provided symbol is illegal: " + std::string(rtrim(text)) + joined);
-        return r;
-    }
     // Terms: a "+" ends a term and is dropped, a "-" ends a term and begins the next.
     std::vector<std::string> terms;
     std::string cur;
@@ -388,18 +366,13 @@ vec3_r get_vec_from_string(std::string_view text, std::string_view letters) {
         const bool one = term.size() == 1 || (at == 0 && before_slash) ||
                          (at > 0 && term[at - 1] == '-' && before_slash);
         term[at] = one ? '1' : ' ';
-        r[static_cast<std::size_t>(m)] = read_fract(pack_string(term));
+        r[static_cast<std::size_t>(m)] = fract_unchecked(pack_string(term));
     }
     return r;
 }
 
-mat3_r get_mat_from_symb(std::string_view symbol, std::string_view letters) {
+mat3_r mat_from_symb_unchecked(std::string_view symbol, std::string_view letters) {
     mat3_r m{};
-    // The components are read without their blanks.
-    if (const std::string joined = joining_blank_in(rtrim(symbol)); !joined.empty()) {
-        set_failure(" The provided symbol is illegal: " + std::string(rtrim(symbol)) + joined);
-        return m;
-    }
     const auto c1 = symbol.find(',');
     const auto c2 = symbol.rfind(',');
     std::string comp[3];
@@ -410,8 +383,51 @@ mat3_r get_mat_from_symb(std::string_view symbol, std::string_view letters) {
         comp[1] = c2 > c1 ? pack_string(symbol.substr(c1 + 1, c2 - c1 - 1)) : std::string();
         comp[2] = pack_string(symbol.substr(c2 + 1));
     }
-    for (std::size_t k = 0; k < 3; ++k) m[k] = get_vec_from_string(comp[k], letters);
+    for (std::size_t k = 0; k < 3; ++k) m[k] = vec_from_string_unchecked(comp[k], letters);
     return m;
+}
+
+}  // namespace
+
+// The readers drop the blanks of what they read: a blank that would join two numbers is refused
+// first, in the text as typed.
+
+float read_fract(std::string_view text) {
+    const std::string_view t = rtrim(text);
+    if (refuse_joined(illegal, t, t)) return 0.0f;
+    return fract_unchecked(t);
+}
+
+vec3_r get_vec_from_fracstr(std::string_view text) {
+    vec3_r r{0.0f, 0.0f, 0.0f};
+    std::vector<int> pos;
+    int n = 0;
+    get_separator_pos(text, ",", pos, n);
+    static constexpr const char* format = "The string don't have a correct format to define a vector: ";
+    if (n != 2) {
+        set_error(1, format + std::string(rtrim(text)));
+        return r;
+    }
+    if (refuse_joined(format, rtrim(text), rtrim(text))) {
+        err_zyml.error_flag = true;
+        return r;
+    }
+    const auto c1 = static_cast<std::size_t>(pos[0] - 1), c2 = static_cast<std::size_t>(pos[1] - 1);
+    r[0] = fract_unchecked(text.substr(0, c1));
+    r[1] = fract_unchecked(text.substr(c1 + 1, c2 - c1 - 1));
+    r[2] = fract_unchecked(text.substr(c2 + 1));
+    return r;
+}
+
+vec3_r get_vec_from_string(std::string_view text, std::string_view letters) {
+    if (!trim(text).empty() && letters.size() >= 3 && refuse_joined(illegal, rtrim(text), rtrim(text)))
+        return vec3_r{0.0f, 0.0f, 0.0f};
+    return vec_from_string_unchecked(text, letters);
+}
+
+mat3_r get_mat_from_symb(std::string_view symbol, std::string_view letters) {
+    if (refuse_joined(illegal, rtrim(symbol), rtrim(symbol))) return mat3_r{};
+    return mat_from_symb_unchecked(symbol, letters);
 }
 
 void get_transf(std::string_view text, mat3_r& matrix, vec3_r* origin, std::string_view codes) {
@@ -419,8 +435,15 @@ void get_transf(std::string_view text, mat3_r& matrix, vec3_r* origin, std::stri
     std::string cd(codes);
     if (cd.size() < 4) cd = "abc;";
     std::string work(text);
-    if (const auto o = work.find('('); o != std::string::npos) work[o] = ' ';
-    if (const auto c = work.find(')'); c != std::string::npos) work[c] = ' ';
+    // The brackets around the text are read as blanks. Only a bracket inside it ("1/2)3") makes a
+    // blank that the text as typed did not have: its parts are then checked again as read.
+    bool bracket = false;
+    for (const char b : {'(', ')'}) {
+        if (const auto at = work.find(b); at != std::string::npos) {
+            work[at] = ' ';
+            bracket = true;
+        }
+    }
     work = std::string(trim(l_case(work)));
     const char sep = cd[3];
     const auto sp = work.find(sep);
@@ -439,20 +462,13 @@ void get_transf(std::string_view text, mat3_r& matrix, vec3_r* origin, std::stri
         const std::string_view typed = rtrim(text);
         const std::size_t sep_at = std::min(typed.find(sep), typed.size());
         const std::string_view first = typed.substr(0, sep_at), second = typed.substr(std::min(sep_at + 1, typed.size()));
-        const auto refused = [&](std::string_view part, const char* head) {
-            const std::size_t at = detail::joining_blank(part);
-            if (at == std::string_view::npos) return false;
-            const auto offset = static_cast<std::size_t>(part.data() - typed.data());
-            set_failure(std::string(head) + std::string(typed) + ": " + detail::joining_blank_reason(typed, offset + at));
-            return true;
-        };
-        if (refused(basis_first ? first : second, " Bad matrix setting...: ")) return;
+        if (refuse_joined(" Bad matrix setting...: ", typed, basis_first ? first : second)) return;
         if (origin) {
             *origin = vec3_r{0.0f, 0.0f, 0.0f};
-            if (refused(basis_first ? second : first, " Bad origin setting...: ")) return;
+            if (refuse_joined(" Bad origin setting...: ", typed, basis_first ? second : first)) return;
         }
     }
-    matrix = get_mat_from_symb(basis, cd.substr(0, 3));
+    matrix = bracket ? get_mat_from_symb(basis, cd.substr(0, 3)) : mat_from_symb_unchecked(basis, cd.substr(0, 3));
     if (err_zyml.error_code != 0) set_failure(" Bad matrix setting...: " + err_zyml.message);
     if (!origin) return;
     *origin = vec3_r{0.0f, 0.0f, 0.0f};
@@ -461,9 +477,10 @@ void get_transf(std::string_view text, mat3_r& matrix, vec3_r* origin, std::stri
     get_separator_pos(orig, ",", pos, n);
     if (n == 2) {
         const auto c1 = static_cast<std::size_t>(pos[0] - 1), c2 = static_cast<std::size_t>(pos[1] - 1);
-        (*origin)[0] = read_fract(std::string_view(orig).substr(0, c1));
-        (*origin)[1] = read_fract(std::string_view(orig).substr(c1 + 1, c2 - c1 - 1));
-        (*origin)[2] = read_fract(std::string_view(orig).substr(c2 + 1));
+        const auto fract = bracket ? read_fract : fract_unchecked;
+        (*origin)[0] = fract(std::string_view(orig).substr(0, c1));
+        (*origin)[1] = fract(std::string_view(orig).substr(c1 + 1, c2 - c1 - 1));
+        (*origin)[2] = fract(std::string_view(orig).substr(c2 + 1));
         if (err_zyml.error_code != 0)
             set_failure(" Bad origing setting...: " + err_zyml.message + " :: " + std::string(rtrim(orig)));
     } else {

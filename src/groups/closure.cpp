@@ -514,7 +514,8 @@ void spaceg_constructor_str(std::string_view gen_str, spg_type& grp, std::option
     detail::parsed_generators parsed;
     detail::generators_from_str_parsed(gen_str, d, gen, n, &time_given, &parsed);
     if (err_zyml.error_code != 0) return;
-    const bool time_flag = time_item_text(gen_str);
+    // Every operator of the bracketed form carries its time item.
+    const bool time_flag = detail::is_bracketed_list(gen_str) || time_item_text(gen_str);
     if (n == 0) {
         p1_constructor(d, time_flag, grp);
         return;

@@ -10,6 +10,8 @@
 #include <zymbrel/foundation/foundation.hpp>
 #include <zymbrel/groups/symbols.hpp>
 
+#include <internal/foundation/joined_numbers.hpp>
+#include <internal/foundation/quoted_text.hpp>
 #include <internal/rational/rational_hash.hpp>
 
 #include "group_text.hpp"
@@ -19,6 +21,7 @@ namespace zyml {
 namespace {
 
 using detail::is_blank;
+using detail::quoted;
 using detail::rtrimmed;
 
 int comma_count(std::string_view s) { return static_cast<int>(detail::separator_positions(s, ',').size()); }
@@ -71,37 +74,109 @@ void too_many_operators(std::size_t count, bool more) {
     err_zyml.error_flag = false;
 }
 
+// The refusal of a list in the bracketed form: what is refused, its column (from the 0-based
+// position `at`) and why, the list quoted after the column as far as the message leaves room.
+bool refuse_bracketed(std::string_view list, const std::string& what, std::size_t at, std::string_view why) {
+    static constexpr std::string_view tag = "Iso_To_Jones_Notation@SPACEG: ";
+    std::string message(tag);
+    message += what;
+    message += " in column ";
+    message += std::to_string(at + 1);
+    // " of " and the quotes, and "..." where the list is cut; a cut list shows at least 8.
+    const std::size_t used = detail::visible_width(message) + detail::visible_width(why) + 6;
+    if (used + detail::visible_width(list) <= error_message_length)
+        message += " of " + quoted(list, list.size());
+    else if (error_message_length >= used + 3 + 8)
+        message += " of " + quoted(list, detail::visible_prefix(list, error_message_length - used - 3));
+    message += why;
+    set_failure(message);
+    return false;
+}
+
 }  // namespace
 
-void iso_to_jones_notation(std::string& str) {
-    // Words separated by blanks, tabs and ";".
-    std::vector<std::string> words;
-    std::string cur;
-    bool quoted = false;
-    for (char c : str) {
-        if (c == '"') quoted = !quoted;
-        if (!quoted && (c == ' ' || c == '\t' || c == ';')) {
-            if (!cur.empty()) words.push_back(cur);
-            cur.clear();
+bool detail::is_bracketed_list(std::string_view text) { return text.find_first_of("()") != std::string_view::npos; }
+
+bool detail::jones_from_bracketed(std::string_view list, std::string& out) {
+    out.clear();
+    // Where a prime would stand: after no operator, right after one (blanks aside), after its prime.
+    enum class prime_place { none, item, primed } place = prime_place::none;
+    bool items = false, reversed = false;
+    const auto close_item = [&] {
+        if (items) out += reversed ? ",-1" : ",+1";
+    };
+    std::size_t i = 0;
+    while (i < list.size()) {
+        const char c = list[i];
+        if (is_blank_or_tab(c)) {
+            ++i;
+        } else if (c == ';') {
+            place = prime_place::none;
+            ++i;
+        } else if (c == '\'') {
+            if (place == prime_place::item) {
+                place = prime_place::primed;
+                reversed = true;
+                ++i;
+                continue;
+            }
+            if (place == prime_place::primed)
+                return refuse_bracketed(list, "the second prime", i,
+                                        ": an operator in brackets takes one prime, for time reversal");
+            return refuse_bracketed(list, "the prime", i,
+                                    " follows no operator in brackets: it stands right after the \")\" of the "
+                                    "operator it reverses in time");
+        } else if (c == ')') {
+            return refuse_bracketed(list, "the \")\"", i, " closes no \"(\"");
+        } else if (c == '(') {
+            const std::size_t close = list.find_first_of("()", i + 1);
+            if (close == std::string_view::npos) return refuse_bracketed(list, "the \"(\"", i, " is never closed");
+            if (list[close] == '(')
+                return refuse_bracketed(list, "the \"(\"", close,
+                                        " stands inside the brackets opened in column " + std::to_string(i + 1));
+            const std::string_view inner = list.substr(i + 1, close - i - 1);
+            if (trim(inner, " \t").empty()) return refuse_bracketed(list, "the brackets", i, " hold no operator");
+            // The operator is read as any operator text: without its blanks, once none would join
+            // two numbers (the column in the list).
+            if (refuse_joining_blank(symbol_reader_tag, list, inner)) {
+                err_zyml.error_flag = true;  // as the reader raises it
+                return false;
+            }
+            // A last item without a coordinate, a whole number, is a time item.
+            const std::size_t comma = inner.rfind(',');
+            if (comma != std::string_view::npos) {
+                const std::string_view last = inner.substr(comma + 1);
+                if (read_whole_int(last)) {
+                    const std::size_t from = i + 1 + comma + 1 + last.find_first_not_of(" \t");
+                    return refuse_bracketed(list, "the time item " + quoted(trim(last, " \t"), 12), from,
+                                            ": in brackets time reversal is written as a prime after the \")\", as "
+                                            "in \"(x,y,-z)'\"");
+                }
+            }
+            close_item();
+            if (items) out += ';';
+            for (const char k : inner)
+                if (!is_blank_or_tab(k)) out += k;
+            items = true;
+            reversed = false;
+            place = prime_place::item;
+            i = close + 1;
         } else {
-            cur.push_back(c);
+            std::size_t end = i;
+            while (end < list.size() && std::string_view(" \t;()'").find(list[end]) == std::string_view::npos) ++end;
+            return refuse_bracketed(list, quoted(list.substr(i, end - i), 12), i,
+                                    " stands outside the brackets: only blanks, tabs or \";\" stand between the "
+                                    "operators in brackets");
         }
     }
-    if (!cur.empty()) words.push_back(cur);
-    std::string result;
-    for (const std::string& w : words) {
-        std::string inner;
-        auto close = w.find(')');
-        if (close != std::string::npos && close >= 1) {
-            inner = w.substr(1, close - 1);
-            inner = std::string(detail::trim(inner));
-        }
-        result += inner;
-        result += (w.find('\'') != std::string::npos) ? ",-1;" : ",+1;";
-    }
-    auto last = result.find_last_not_of(' ');
-    if (last != std::string::npos && result[last] == ';') result[last] = ' ';
-    str = result;
+    close_item();
+    return true;
+}
+
+void iso_to_jones_notation(std::string& str) {
+    clear_error();
+    std::string jones;
+    if (detail::jones_from_bracketed(str, jones)) str = std::move(jones);
 }
 
 void check_gener(const std::vector<std::string>& gen_in, std::vector<std::string>& gen_out, int& ngen) {
@@ -249,16 +324,17 @@ void detail::generators_from_str_parsed(std::string_view str, int& d, std::vecto
     }
     gen.clear();
     ngen = 0;
-    std::string work = rtrimmed(str) + "  ";
-    if (work.find('(') != std::string::npos && work.find(')') != std::string::npos) {
-        // The bracketed form is cut at its blanks before the reader sees its operators, so its
-        // blanks are judged here, in the list as typed.
-        if (detail::refuse_joining_blank(str)) {
+    std::string work;
+    if (detail::is_bracketed_list(str)) {
+        if (!detail::jones_from_bracketed(str, work)) {
             d = 0;
+            if (time_given) *time_given = false;
             return;
         }
-        iso_to_jones_notation(work);
+    } else {
+        work = rtrimmed(str);
     }
+    work += "  ";
     auto semis = detail::separator_positions(work, ';');
     const std::string first = semis.empty() ? work : work.substr(0, semis.front());
     d = get_dimension_symmop(first);

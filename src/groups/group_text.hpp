@@ -93,12 +93,28 @@ inline constexpr int max_symbol_order = 10;
 // test it before they allocate a matrix of the order a text implies.
 bool symbol_order_fits(std::string_view symb, int d);
 
-// True, with the symbol reader's message, when the text holds a blank that would join two
-// numbers, or a letter and a number, once its blanks are dropped ("1/2 0", "a 2"; see
-// <internal/foundation/joined_numbers.hpp>); false, without a word, otherwise. The reader calls
-// it first; roads that split a text at its blanks before it reaches the reader (the bracketed
-// form of a generator list) call it on the text as typed.
-bool refuse_joining_blank(std::string_view text);
+// The head of the symbol reader's messages.
+inline constexpr std::string_view symbol_reader_tag = "Get_Mat_From_Symb_Int@SPACEG: ";
+
+// How the symbol reader took a text: read, refused for a blank that would join two numbers or a
+// letter and a number once its blanks are dropped ("1/2 0", "a 2"; see
+// <internal/foundation/joined_numbers.hpp>), or refused for any other fault.
+enum class symbol_reading { read, joined, failed };
+// get_mat_from_symb_int, telling its caller how it took the text (the record as it leaves it).
+symbol_reading read_symbol(std::string_view symb, rational_matrix& m, int* time_inv = nullptr);
+
+// Whether a generator list is written in the bracketed form, "(x,y,-z)' (-x,y,z)": it holds a
+// bracket. Every road that reads generator lists tells the form by this rule.
+bool is_bracketed_list(std::string_view text);
+// The bracketed form as a plain generator list, "x,y,-z,-1;-x,y,z,+1": each "( ... )" is one
+// operator, read without its blanks once none of them would join two numbers or a letter and a
+// number (the symbol reader's refusal, the column counted in the list), and a prime after its ")"
+// (blanks may stand before it) makes it time-reversed. Operators may touch or be separated by
+// blanks, tabs or ";". Anything else outside the brackets (a second prime, a comma, a word, text
+// before the first "("), a bracket without its partner, a nested or an empty pair, and a time
+// item inside the brackets ("(x,y,-z,-1)") are refused with their column in the list: false, the
+// failure set (error_code 1) and `out` unspecified.
+bool jones_from_bracketed(std::string_view list, std::string& out);
 
 // Exact floor of a translation into [0,1), reduced (n/0 stays as it is).
 rational floor_unit(const rational& r);

@@ -20,15 +20,14 @@ namespace zyml {
 namespace {
 
 using detail::fmt_int;
-using detail::joining_blank;
-using detail::joining_blank_reason;
+using detail::refuse_joining_blank;
 using detail::read_whole_int;
 using detail::rtrimmed;
 using detail::rtrim;
 using i128 = __int128;
 using u64 = std::uint64_t;
 
-constexpr const char* reader_tag = "Get_Mat_From_Symb_Int@SPACEG: ";
+constexpr std::string_view reader_tag = detail::symbol_reader_tag;
 
 void fail(const std::string& msg) { set_error(1, msg); }
 
@@ -293,22 +292,10 @@ void reduced_translation(rational_matrix& m) {
     }
 }
 
-bool detail::refuse_joining_blank(std::string_view text) {
-    const std::size_t at = joining_blank(text);
-    if (at == std::string_view::npos) return false;
-    const std::string_view tag(reader_tag);
-    fail(std::string(tag) + joining_blank_reason(rtrim(text), at, error_message_length - tag.size()));
-    return true;
-}
+namespace {
 
-void get_mat_from_symb_int(std::string_view symb, rational_matrix& m, int* time_inv) {
-    clear_error();
-    // Before anything drops the blanks: "1/2 0" must not read as 1/20.
-    if (detail::refuse_joining_blank(symb)) {
-        for (int i = 1; i <= m.rows(); ++i)
-            for (int j = 1; j <= m.cols(); ++j) m(i, j) = make_rational(0, 1);
-        return;
-    }
+// The reader once the blanks of the symbol are judged.
+void read_checked_symbol(std::string_view symb, rational_matrix& m, int* time_inv) {
     int plain_time = 1;
     if (read_plain_xyz(symb, m, plain_time)) {
         if (time_inv) *time_inv = plain_time;
@@ -514,6 +501,26 @@ void get_mat_from_symb_int(std::string_view symb, rational_matrix& m, int* time_
         fail(std::string(reader_tag) + "The 3 x 3 block of the superspace operator is singular! -> det=0");
         print_matrix(m);
     }
+}
+
+}  // namespace
+
+detail::symbol_reading detail::read_symbol(std::string_view symb, rational_matrix& m, int* time_inv) {
+    clear_error();
+    // Before anything drops the blanks: "1/2 0" must not read as 1/20.
+    const std::string_view typed = rtrim(symb);
+    if (refuse_joining_blank(symbol_reader_tag, typed, typed)) {
+        err_zyml.error_flag = true;
+        for (int i = 1; i <= m.rows(); ++i)
+            for (int j = 1; j <= m.cols(); ++j) m(i, j) = make_rational(0, 1);
+        return symbol_reading::joined;
+    }
+    read_checked_symbol(symb, m, time_inv);
+    return err_zyml.error_code == 0 ? symbol_reading::read : symbol_reading::failed;
+}
+
+void get_mat_from_symb_int(std::string_view symb, rational_matrix& m, int* time_inv) {
+    detail::read_symbol(symb, m, time_inv);
 }
 
 int get_dimension_symmop(std::string_view symb) {

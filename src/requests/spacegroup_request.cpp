@@ -359,10 +359,12 @@ void from_generator_text(const request& q, std::unique_ptr<spg_type>& SpaceG, co
                          const std::optional<std::string>& database_path) {
     std::string text(q.text);
     int shubnikov_row = 0;  // 1-based row of a unified symbol
-    if (holds(text, ")")) {
-        // The bracketed form is cut at its blanks: they are judged in the text as typed.
-        if (detail::refuse_joining_blank(text)) return;
-        iso_to_jones_notation(text);
+    if (detail::is_bracketed_list(text)) {
+        // The bracketed form, converted by the list reader's own converter before a unified symbol
+        // is looked for.
+        std::string jones;
+        if (!detail::jones_from_bracketed(text, jones)) return;
+        text = std::move(jones);
     }
     if (const auto k = text.find("UNI"); k != std::string::npos) {
         // The symbol stands after "UNI" or before it, with nothing on the other side.
@@ -411,7 +413,7 @@ bool is_generator_text(std::string_view s) {
     }
     const auto semicolon = s.find(';');
     if (semicolon != std::string_view::npos && semicolon + 1 > 4) return true;
-    if (holds(s, ")") && holds(s, ",")) return true;
+    if (detail::is_bracketed_list(s) && holds(s, ",")) return true;
     return holds(s, ",1") || holds(s, ",+1") || holds(s, ",-1") || holds(s, "UNI");
 }
 
@@ -490,19 +492,19 @@ enum class one_operator { no, yes, refused };
 // characters of operator symbols, no ";", at least three components, and the operator reader
 // takes it. Such a text is no symbol of the tables and no Hall symbol. A text of those characters
 // with more items than any operator has ("x,y,z,x,y,z,...", ",,,,") is refused as an operator
-// (message set) before a matrix of its order is made; so is one with a blank that would join two
-// numbers ("x+1/2 4,-y,z"), which no other road would read as what was typed.
+// (message set) before a matrix of its order is made; so is one that the reader refuses for a
+// blank that would join two numbers ("x+1/2 4,-y,z"), which no other road would read as what was
+// typed.
 one_operator reads_as_one_operator(std::string_view text) {
     if (text.find_first_not_of("xyzt0123456789+-/., ") != std::string_view::npos) return one_operator::no;
     const int d = get_dimension_symmop(text);
     if (!detail::symbol_order_fits(text, d)) return one_operator::refused;
     if (d < 4) return one_operator::no;
-    if (detail::refuse_joining_blank(text)) return one_operator::refused;
     rational_matrix m(d, d);
-    get_mat_from_symb_int(text, m);
-    const bool ok = err_zyml.error_code == 0;
+    const detail::symbol_reading reading = detail::read_symbol(text, m);
+    if (reading == detail::symbol_reading::joined) return one_operator::refused;
     clear_error();
-    return ok ? one_operator::yes : one_operator::no;
+    return reading == detail::symbol_reading::read ? one_operator::yes : one_operator::no;
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <zymbrel/rational/rational.hpp>
 
 #include <internal/foundation/int_item.hpp>
+#include <internal/foundation/joined_numbers.hpp>
 #include <internal/foundation/trim.hpp>
 #include <internal/groups/group_text.hpp>
 
@@ -87,7 +88,8 @@ void superspace_dbase_group(const dbase_request& q, superspacegroup_type& g) {
     // A setting that no superspace group allows, or one with a blank that would join two numbers,
     // is refused whatever the database holds, before it is read.
     if (q.has_setting &&
-        (detail::refuse_joining_blank(q.setting) || detail::refuse_internal_axes_off_internal_space(q.setting)))
+        (detail::refuse_joining_blank(detail::symbol_reader_tag, detail::rtrim(q.setting), detail::rtrim(q.setting)) ||
+         detail::refuse_internal_axes_off_internal_space(q.setting)))
         return;
     // The request reads the database that its own read published, to its end; without keepdb it
     // unpublishes that one (not one that another thread published since).

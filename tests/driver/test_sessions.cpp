@@ -584,6 +584,58 @@ TEST(Sessions, BlanksThatWouldJoinNumbersAreRefused) {
     }
 }
 
+// A generator list in the bracketed form reads every item, touching or not: the report of touching
+// items is the report of the same items with blanks between them, whose report is what the list
+// reader makes of the plain list. What stands outside the brackets is refused, named with its
+// column, and the next line is read as a new request.
+TEST(Sessions, BracketedListsReadEveryItem) {
+    const char* const built[][2] = {
+        {"(x,y,-z)'(-x,y,z)", "(x,y,-z)' (-x,y,z)"},
+        {"(x,y,-z)(-x,y,z)", "(x,y,-z) (-x,y,z)"},
+        {"(-x,y,-z)(x,y,-z)'(-x,-y,-z)", "(-x,y,-z) (x,y,-z)' (-x,-y,-z)"},
+        {"(x, y,-z) '(-x,y,z)", "(x,y,-z)' (-x,y,z)"},
+    };
+    const std::string iso = "Iso_To_Jones_Notation@SPACEG: ";
+    const std::pair<const char*, std::string> refused[] = {
+        {"(x,y,-z)'';(-x,y,z)", iso + "the second prime in column 10 of \"(x,y,-z)'';(-x,y,z)\": an operator in brackets "
+                                      "takes one prime, for time reversal"},
+        {"(x,y,-z)',(-x,y,z)", iso + "\",\" in column 10 of \"(x,y,-z)',(-x,y,z)\" stands outside the brackets: only "
+                                     "blanks, tabs or \";\" stand between the operators in brackets"},
+        {"(x,y,-z,-1);(-x,y,z)", iso + "the time item \"-1\" in column 9 of \"(x,y,-z,-1);(-x,y,z)\": in brackets time "
+                                       "reversal is written as a prime after the \")\", as in \"(x,y,-z)'\""},
+        {"x1,x2,x  3,x4;-x1,-x2,-x3,-x4",
+         "Get_Mat_From_Symb_Int@SPACEG: the blanks from column 8 would join \"x\" and \"3\" into \"x3\": remove them "
+         "if \"x3\" is meant, or separate the letter and the number with a comma"},
+    };
+    std::string input, apart;
+    for (const auto& b : built) {
+        input += std::string(b[0]) + "\n-1\n";
+        apart += std::string(b[1]) + "\n-1\n";
+    }
+    for (const auto& [line, message] : refused) input += std::string(line) + "\n";
+    const run_result r = run_kestrum(input + "\n", true);
+    const run_result a = run_kestrum(apart + "\n", true);
+    expect_orderly_end(r);
+    expect_orderly_end(a);
+    const auto pieces = requests_of(r.out);
+    const auto apart_pieces = requests_of(a.out);
+    ASSERT_EQ(pieces.size(), std::size(built) + std::size(refused) + 2);
+    ASSERT_EQ(apart_pieces.size(), std::size(built) + 2);
+    for (std::size_t i = 0; i < std::size(built); ++i) {
+        SCOPED_TRACE(built[i][0]);
+        EXPECT_EQ(without_times(pieces[i + 1]), without_times(apart_pieces[i + 1]));
+        EXPECT_EQ(apart_pieces[i + 1], report_of(built[i][1]) + index_prompt);
+    }
+    EXPECT_EQ(count_of(pieces[1], "Shubnikov Group number:  157\n"), 1u) << pieces[1];
+    EXPECT_EQ(count_of(pieces[1], "Multiplicity:    4\n"), 1u) << pieces[1];
+    EXPECT_EQ(count_of(pieces[1], "Generators List: x,y,-z,-1;-x,y,z,+1\n"), 1u) << pieces[1];
+    EXPECT_EQ(count_of(pieces[2], "Generators List: x,y,-z,+1;-x,y,z,+1\n"), 1u) << pieces[2];
+    for (std::size_t i = 0; i < std::size(refused); ++i) {
+        SCOPED_TRACE(refused[i].first);
+        EXPECT_EQ(pieces[std::size(built) + i + 1], "\n    " + refused[i].second + "\n");
+    }
+}
+
 // Words typed where they would be lost are refused with a message that quotes them and shows the
 // request in the order it is read, and the next line is read as a new request. The forms that
 // are read answer as before.

@@ -69,7 +69,7 @@ TEST(GeneratorList, SplittingAndChecking) {
     }
     std::string iso = "(x,y,z)' (-x,-y,z)";
     iso_to_jones_notation(iso);
-    EXPECT_EQ(iso, "x,y,z,-1;-x,-y,z,+1 ");
+    EXPECT_EQ(iso, "x,y,z,-1;-x,-y,z,+1");
 }
 
 TEST(GeneratorList, Failures) {

@@ -187,6 +187,17 @@ TEST(ReadSymbol, BlanksThatWouldJoinNumbersAreRefused) {
         << err_zyml.message;
     EXPECT_NE(err_zyml.message.find("...\" would join \"2\" and \"3\" into one number"), std::string::npos)
         << err_zyml.message;
+    // A run of blanks after a letter has the longest sentence: the text is left out, not the end of
+    // the sentence.
+    rational_matrix m5(5, 5);
+    get_mat_from_symb_int("x1,x2,x  3,x4", m5);
+    EXPECT_EQ(err_zyml.message, "Get_Mat_From_Symb_Int@SPACEG: the blanks from column 8 would join \"x\" and \"3\" into "
+                                "\"x3\": remove them if \"x3\" is meant, or separate the letter and the number with a comma");
+    const std::string long_run = "x1,x2,x3,x4,x5,x6,x7,x8,x" + std::string(100, ' ') + "9";
+    get_mat_from_symb_int(long_run, m);
+    EXPECT_EQ(err_zyml.message, "Get_Mat_From_Symb_Int@SPACEG: the blanks from column 26 would join \"x\" and \"9\" "
+                                "into \"x9\": remove them if \"x9\" is meant, or separate the letter and the number "
+                                "with a comma");
 }
 
 // Blanks next to a sign, a comma, a semicolon or a "/", at either end, and between a number and

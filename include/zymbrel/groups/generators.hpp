@@ -11,13 +11,18 @@
 
 namespace zyml {
 
-// Splits a generator-list text ("x,-y,z;x+1/2,y+1/2,z,-1" or the parenthesised
-// form), completes the time-reversal items and validates the generators. A blank that would join
-// two numbers is refused as get_mat_from_symb_int refuses it, in the parenthesised form with
-// its column in the list as typed.
+// Splits a generator-list text ("x,-y,z;x+1/2,y+1/2,z,-1", or the bracketed form of
+// iso_to_jones_notation, which a text holding a bracket is read in), completes the time-reversal
+// items and validates the generators. A blank that would join two numbers is refused as
+// get_mat_from_symb_int refuses it, in the bracketed form with its column in the list as typed.
 void get_generators_from_str(std::string_view str, int& d, std::vector<std::string>& gen, int& ngen,
                              bool* time_given = nullptr);
-// Rewrites "(x,y,z)' (-x,-y,z)" as "x,y,z,-1;-x,-y,z,+1".
+// Rewrites the bracketed form "(x,y,-z)' (-x,y,z)" as "x,y,-z,-1;-x,y,z,+1": each operator in
+// brackets, read without its blanks, a prime after its ")" for time reversal; operators touch or
+// stand apart by blanks, tabs or ";". Anything else outside the brackets, a bracket without its
+// partner, a nested or an empty pair, a time item inside the brackets ("(x,y,-z,-1)") and a blank
+// that would join two numbers are refused with their column in the text: error_code 1 and the
+// message, the text left as it was. The record is cleared on entry.
 void iso_to_jones_notation(std::string& str);
 // Drops blank, repeated and identity generators; checks a common order of at least 4. Refuses an
 // operator that maps no lattice onto itself (a rotation part that is not integral or not of
