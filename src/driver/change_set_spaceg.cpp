@@ -4,7 +4,6 @@
 #include "kestrum.hpp"
 
 #include <zymbrel/foundation/globaldeps.hpp>
-#include <zymbrel/groups/symbols.hpp>
 #include <zymbrel/requests/change_setting.hpp>
 #include <zymbrel/requests/standard_setting.hpp>
 
@@ -30,7 +29,7 @@ void change_set_spaceg(std::string_view setting, spg_type& grp, std::optional<st
     grp.to_standard = std::string(" ");
     if (own) {
         rational_matrix s(4, 4);
-        get_mat_from_symb_int(setting, s);
+        detail::read_setting_symbol(setting, s);
         const rational_matrix from = matmul(*own, s);
         const rational_matrix to = err_zyml.error_code == 0 ? rational_inverse_matrix(from) : rational_matrix();
         if (err_zyml.error_code == 0) {

@@ -116,6 +116,27 @@ bool is_bracketed_list(std::string_view text);
 // failure set (error_code 1) and `out` unspecified.
 bool jones_from_bracketed(std::string_view list, std::string& out);
 
+// True, with the symbol reader's message, when a text given as a setting of order d is none: a
+// blank that would join two numbers (the symbol reader's refusal, whose message it then is), the
+// coordinate letters of an operator in its basis part, the text before ";" (any of "xyztuvwpqr",
+// so also x1, x2, ...: "y,z,x", "x1,x2,x3,x4;0,0,0,0"), or a time item (one basis item more than
+// the d - 1 axes, and that one a whole number: "a,b,c,-1;0,0,0"). With d 0 the order is not known
+// yet and the origin's items count the axes (a text without ";" then has no time item). The
+// message quotes the text and says what a setting gives:
+//     Get_Mat_From_Symb_Int@SPACEG: "y,z,x" is no setting: a setting gives the new basis in the
+//     letters a, b, c (a1, a2, ... in superspace) and the origin after ";"
+// (on one line). False, without a word, otherwise. An invertible setting in basis letters always
+// names "b" or "a1", so no such setting is refused here; roads that meet a setting before they
+// know its order (the superspace request) call it with d 0 before anything is read.
+bool refuse_no_setting(std::string_view text, int d);
+
+// The setting reader: get_mat_from_symb_int for a text given as a setting, which every road that
+// reads a setting goes through. A text that is no setting (refuse_no_setting) is refused before
+// anything is read, M then zero; any other is read as a setting, also one without "b" or "a1"
+// (whose basis is singular or, without ";", no setting symbol: "Error in a,b,c,..;0,0,...
+// notation"), never as an operator. Clears err_zyml first; failures set it.
+void read_setting_symbol(std::string_view setting, rational_matrix& m);
+
 // Exact floor of a translation into [0,1), reduced (n/0 stays as it is).
 rational floor_unit(const rational& r);
 

@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "group_text.hpp"
+
 namespace zyml {
 
 std::string inverse_setting(std::string_view setting, int d) {
@@ -18,7 +20,7 @@ std::string inverse_setting(std::string_view setting, int d) {
         return given;
     }
     rational_matrix p(d, d);
-    get_mat_from_symb_int(given, p);
+    detail::read_setting_symbol(given, p);
     if (err_zyml.error_code != 0) return given;
 
     rational_matrix q = rational_inverse_matrix(p);

@@ -12,6 +12,7 @@
 #include <zymbrel/foundation/foundation.hpp>
 
 #include <internal/foundation/joined_numbers.hpp>
+#include <internal/foundation/quoted_text.hpp>
 
 #include "group_text.hpp"
 
@@ -294,10 +295,51 @@ void reduced_translation(rational_matrix& m) {
 
 namespace {
 
-// The reader once the blanks of the symbol are judged.
-void read_checked_symbol(std::string_view symb, rational_matrix& m, int* time_inv) {
+// The refusal of a symbol with a blank that would join two numbers, or a letter and a number, once
+// its blanks are dropped ("1/2 0" must not read as 1/20): before anything else is read.
+bool refuse_joined(std::string_view symb) {
+    const std::string_view typed = rtrim(symb);
+    if (!refuse_joining_blank(reader_tag, typed, typed)) return false;
+    err_zyml.error_flag = true;
+    return true;
+}
+
+void zero(rational_matrix& m) {
+    for (int i = 1; i <= m.rows(); ++i)
+        for (int j = 1; j <= m.cols(); ++j) m(i, j) = make_rational(0, 1);
+}
+
+// The message of a text read as a setting that is none, quoting the text as typed (cut so that
+// the message keeps within its length).
+void fail_no_setting(std::string_view text) {
+    constexpr std::string_view rest =
+        " is no setting: a setting gives the new basis in the letters a, b, c (a1, a2, ... in superspace) and the "
+        "origin after \";\"";
+    const std::string_view t = detail::trim(text);
+    const std::size_t room = error_message_length - reader_tag.size() - rest.size() - 2;
+    fail(std::string(reader_tag) + detail::quoted(t, t.size() <= room ? room : room - 3) + std::string(rest));
+}
+
+// An item that is a whole number alone, blanks aside ("-1", " 1", "- 1").
+bool integer_item(std::string_view item) {
+    std::size_t i = 0, digits = 0;
+    auto skip_blanks = [&] {
+        while (i < item.size() && (item[i] == ' ' || item[i] == '\t')) ++i;
+    };
+    skip_blanks();
+    if (i < item.size() && (item[i] == '+' || item[i] == '-')) ++i;
+    skip_blanks();
+    for (; i < item.size() && item[i] >= '0' && item[i] <= '9'; ++i) ++digits;
+    skip_blanks();
+    return digits > 0 && i == item.size();
+}
+
+// The symbol reader once the blanks of the symbol are judged. A text is read as a setting when it
+// holds "b" or "a1", when it holds ";" and none of x, y, z, or, with as_setting, whenever it holds
+// neither "b" nor "a1" (the caller has refused the coordinate letters).
+void read_checked_symbol(std::string_view symb, rational_matrix& m, int* time_inv, bool as_setting) {
     int plain_time = 1;
-    if (read_plain_xyz(symb, m, plain_time)) {
+    if (!as_setting && read_plain_xyz(symb, m, plain_time)) {
         if (time_inv) *time_inv = plain_time;
         return;
     }
@@ -311,8 +353,10 @@ void read_checked_symbol(std::string_view symb, rational_matrix& m, int* time_in
     // A text with ";" and none of the coordinate letters x, y, z is a setting even without "b" or
     // "a1": its basis then leaves out a letter and is singular, which is what is reported, not a
     // forbidden ";" of an operator. Its letters are a1, a2, ... when a letter "a" carries a digit.
+    // A text read as a setting is one whatever it holds.
     bool bare_setting = false, bare_numbered = false;
-    if (!has_b && !has_a1 && contains(symb, ";") && symb.find_first_of("xyz") == std::string_view::npos) {
+    if (!has_b && !has_a1 &&
+        (as_setting || (contains(symb, ";") && symb.find_first_of("xyz") == std::string_view::npos))) {
         bare_setting = true;
         for (std::size_t i = 0; i + 1 < symb.size() && !bare_numbered; ++i)
             bare_numbered = symb[i] == 'a' && symb[i + 1] >= '0' && symb[i + 1] <= '9';
@@ -505,17 +549,44 @@ void read_checked_symbol(std::string_view symb, rational_matrix& m, int* time_in
 
 }  // namespace
 
+bool detail::refuse_no_setting(std::string_view text, int d) {
+    if (refuse_joined(text)) return true;
+    const std::size_t semicolon = text.find(';');
+    const std::string_view basis = text.substr(0, semicolon);
+    // The letters of an operator: the text gives a matrix by rows, which is no basis.
+    if (basis.find_first_of(xyz) != std::string_view::npos) {
+        fail_no_setting(text);
+        return true;
+    }
+    // A time item: one basis item more than the axes, and that one a whole number. The axes are
+    // those of the order, or without one those of the origin.
+    auto commas = [](std::string_view s) { return static_cast<int>(std::count(s.begin(), s.end(), ',')); };
+    int axes = d - 1;
+    if (d <= 0) axes = semicolon == std::string_view::npos ? 0 : commas(text.substr(semicolon)) + 1;
+    const std::size_t last_comma = basis.rfind(',');
+    if (axes <= 0 || last_comma == std::string_view::npos || commas(basis) != axes ||
+        !integer_item(basis.substr(last_comma + 1)))
+        return false;
+    fail_no_setting(text);
+    return true;
+}
+
+void detail::read_setting_symbol(std::string_view setting, rational_matrix& m) {
+    clear_error();
+    if (refuse_no_setting(setting, m.rows())) {
+        zero(m);
+        return;
+    }
+    read_checked_symbol(setting, m, nullptr, true);
+}
+
 detail::symbol_reading detail::read_symbol(std::string_view symb, rational_matrix& m, int* time_inv) {
     clear_error();
-    // Before anything drops the blanks: "1/2 0" must not read as 1/20.
-    const std::string_view typed = rtrim(symb);
-    if (refuse_joining_blank(symbol_reader_tag, typed, typed)) {
-        err_zyml.error_flag = true;
-        for (int i = 1; i <= m.rows(); ++i)
-            for (int j = 1; j <= m.cols(); ++j) m(i, j) = make_rational(0, 1);
+    if (refuse_joined(symb)) {
+        zero(m);
         return symbol_reading::joined;
     }
-    read_checked_symbol(symb, m, time_inv);
+    read_checked_symbol(symb, m, time_inv, false);
     return err_zyml.error_code == 0 ? symbol_reading::read : symbol_reading::failed;
 }
 

@@ -61,7 +61,7 @@ void internal_axes_failure(std::string_view routine, std::string_view setting) {
 bool read_setting(std::string_view routine, std::string_view setting, int d, rational_matrix& s, rational_matrix& s_inv,
                   rational_matrix* p_inv = nullptr, rational* basis_det = nullptr) {
     s.assign_zero(d, d);
-    get_mat_from_symb_int(setting, s);
+    detail::read_setting_symbol(setting, s);
     if (failed()) return false;
     if (d > 4 && internal_axes_leave_internal_space(s)) {
         internal_axes_failure(routine, setting);
@@ -535,7 +535,7 @@ bool detail::refuse_internal_axes_off_internal_space(std::string_view setting) {
     const int d = static_cast<int>(std::count(axes.begin(), axes.end(), ',')) + 2;
     if (d <= 4 || d > 10) return false;
     rational_matrix s(d, d);
-    get_mat_from_symb_int(setting, s);
+    detail::read_setting_symbol(setting, s);
     if (failed()) {
         clear_error();  // left to the change of setting, which names it
         return false;

@@ -23,6 +23,7 @@
 #include <internal/databases/position_time_inversion.hpp>
 #include <internal/foundation/int_item.hpp>
 #include <internal/foundation/trim.hpp>
+#include <internal/groups/group_text.hpp>
 #include <internal/groups/op_group.hpp>
 #include <internal/tables/number_label.hpp>
 
@@ -264,6 +265,9 @@ bool apply_dbase_setting(const dbase_request& q, spg_type& g, bool superspace) {
 }
 
 void magnetic_dbase_group(const dbase_request& q, spg_type& g) {
+    // A text that is no setting, or one with a blank that would join two numbers, is refused
+    // before the database is read.
+    if (q.has_setting && detail::refuse_no_setting(q.setting, 4)) return;
     // The file is read for every request; the request reads what it read, to its end.
     const magnetic_dbase_pin pin(load_magnetic_dbase(q.database_path));
     if (failed()) return;

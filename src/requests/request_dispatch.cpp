@@ -9,6 +9,7 @@
 
 #include <internal/foundation/quoted_text.hpp>
 #include <internal/foundation/trim.hpp>
+#include <internal/groups/group_text.hpp>
 
 namespace zyml::detail {
 
@@ -43,9 +44,14 @@ bool request_of(request_parts&& parts, group_request& request, bool read_setting
     else if (parts.keyword == "shub")
         request.mode = "SHUBN";
     if (!read_setting || parts.setting.empty()) return true;
-    if (request.mode == "SUPER" && !superspace_setting_read(parts.setting)) {
-        refuse_superspace_setting(parts.setting);
-        return false;
+    if (request.mode == "SUPER") {
+        // A text that is no setting, or whose blank would join two numbers, is named as such
+        // before the axes are counted.
+        if (refuse_no_setting(parts.setting, 0)) return false;
+        if (!superspace_setting_read(parts.setting)) {
+            refuse_superspace_setting(parts.setting);
+            return false;
+        }
     }
     request.setting = std::move(parts.setting);
     return true;

@@ -15,7 +15,6 @@
 #include <zymbrel/foundation/globaldeps.hpp>
 #include <zymbrel/groups/generators.hpp>
 #include <zymbrel/groups/operators.hpp>
-#include <zymbrel/groups/symbols.hpp>
 #include <zymbrel/hall/hall_generators.hpp>
 #include <zymbrel/requests/change_setting.hpp>
 #include <zymbrel/tables/it_generators.hpp>
@@ -277,7 +276,7 @@ std::optional<rational_matrix> get_setting_from_standard(const spg_type& g) {
     if (g.d != 4) return std::nullopt;
     if (!detail::is_blank(g.from_standard)) {
         rational_matrix s(4, 4);
-        get_mat_from_symb_int(g.from_standard, s);
+        detail::read_setting_symbol(g.from_standard, s);
         if (failed()) {
             clear_error();
             return std::nullopt;

@@ -11,7 +11,6 @@
 #include <zymbrel/rational/rational.hpp>
 
 #include <internal/foundation/int_item.hpp>
-#include <internal/foundation/joined_numbers.hpp>
 #include <internal/foundation/trim.hpp>
 #include <internal/groups/group_text.hpp>
 
@@ -85,11 +84,10 @@ void superspace_dbase_group(const dbase_request& q, superspacegroup_type& g) {
                     fmt_i(ssg_max_groups, 0));
         return;
     }
-    // A setting that no superspace group allows, or one with a blank that would join two numbers,
-    // is refused whatever the database holds, before it is read.
+    // A setting that no superspace group allows, a text that is no setting or one with a blank
+    // that would join two numbers is refused whatever the database holds, before it is read.
     if (q.has_setting &&
-        (detail::refuse_joining_blank(detail::symbol_reader_tag, detail::rtrim(q.setting), detail::rtrim(q.setting)) ||
-         detail::refuse_internal_axes_off_internal_space(q.setting)))
+        (detail::refuse_no_setting(q.setting, 0) || detail::refuse_internal_axes_off_internal_space(q.setting)))
         return;
     // The request reads the database that its own read published, to its end; without keepdb it
     // unpublishes that one (not one that another thread published since).

@@ -87,7 +87,6 @@ TEST(RequestLine, SuperspaceSettingsThatAreNotReadAreRefused) {
     const std::pair<const char*, const char*> cases[] = {
         {"3 :: b,-a,c;0,0,0 sup", "b,-a,c;0,0,0"},
         {"3 :: b,a,c;1/2,0,0 sup", "b,a,c;1/2,0,0"},
-        {"3 :: x2,-x1,x3,x4 sup", "x2,-x1,x3,x4"},
         {"3 :: b,-a,c;0,0,0 sup trn_to", "b,-a,c;0,0,0"},
         {"Fdd2(00g)0s0 :: b,-a,c;0,0,0 sup", "b,-a,c;0,0,0"},
         {"Pmad(00g)000 :: b,a,c;1/2,0,0 sup", "b,a,c;1/2,0,0"},
@@ -109,6 +108,32 @@ TEST(RequestLine, SuperspaceSettingsThatAreNotReadAreRefused) {
                                                   "\" is not applied to a superspace group: write its four axes, as in "
                                                   "a2,-a1,a3,a4;0,0,1/2,0");
         }
+    }
+}
+
+// A superspace setting that is no setting at all (coordinate letters, a time item) or whose blank
+// would join a letter and a number is refused with the setting reader's message, before its axes
+// are counted: the message names what is wrong with it, not the missing fourth axis.
+TEST(RequestLine, SuperspaceTextsThatAreNoSettingAreNamedFirst) {
+    const std::string tag = "Get_Mat_From_Symb_Int@SPACEG: ";
+    const std::string no_setting =
+        " is no setting: a setting gives the new basis in the letters a, b, c (a1, a2, ... in superspace) and the "
+        "origin after \";\"";
+    const std::pair<const char*, std::string> cases[] = {
+        {"3 :: x2,-x1,x3,x4 sup", tag + "\"x2,-x1,x3,x4\"" + no_setting},
+        {"3 :: y,z,x,t;0,0,0,0 sup", tag + "\"y,z,x,t;0,0,0,0\"" + no_setting},
+        {"3 :: a1,a2,a3,a4,-1;0,0,0,0 sup", tag + "\"a1,a2,a3,a4,-1;0,0,0,0\"" + no_setting},
+        {"3 :: a2,-a 1,a3,a4;0,0,1/2,0 sup",
+         tag + "the blank in column 6 of \"a2,-a 1,a3,a4;0,0,1/2,0\" would join \"a\" and \"1\" into \"a1\": remove it "
+               "if \"a1\" is meant, or separate them with a comma"},
+    };
+    for (const auto& [line, message] : cases) {
+        SCOPED_TRACE(line);
+        zyml::clear_error();
+        const auto r = parse_request_line(line);
+        EXPECT_TRUE(r.refused);
+        EXPECT_FALSE(r.setting_present);
+        EXPECT_EQ(zyml::err_zyml.message, message);
     }
 }
 

@@ -636,6 +636,55 @@ TEST(Sessions, BracketedListsReadEveryItem) {
     }
 }
 
+// A setting typed in the coordinate letters of an operator, or with a time item, is refused on
+// every road as the failure of the request, with a message that quotes it: on the road of request
+// texts the two lines of a refused setting, then the message; on the database roads the message
+// alone, the superspace one without a superspace database. A superspace setting whose blank
+// would join a letter and a number is named for that blank, not for its axes. The run goes on
+// with the next request.
+TEST(Sessions, TextsThatAreNoSettingAreRefused) {
+    struct refused_case {
+        const char* line;
+        std::string message;
+        bool text_road_setting;  // a setting applied on the road of request texts
+    };
+    const std::string tag = "Get_Mat_From_Symb_Int@SPACEG: ";
+    const std::string no_setting =
+        " is no setting: a setting gives the new basis in the letters a, b, c (a1, a2, ... in superspace) and the "
+        "origin after \";\"";
+    const refused_case refused[] = {
+        {"62 :: y,z,x", tag + "\"y,z,x\"" + no_setting, true},
+        {"Pn'ma :: y,z,x", tag + "\"y,z,x\"" + no_setting, true},
+        {"541 :: y,z,x shub", tag + "\"y,z,x\"" + no_setting, false},
+        {"x,y,-z;x,-y,z :: y,z,x", tag + "\"y,z,x\"" + no_setting, true},
+        {"62 :: y,z,x trn_to", tag + "\"y,z,x\"" + no_setting, true},
+        {"62 :: x,y,z,-1", tag + "\"x,y,z,-1\"" + no_setting, true},
+        {"541 :: y,z,x,-1 shub", tag + "\"y,z,x,-1\"" + no_setting, false},
+        {"62 :: a,b,c,-1;0,0,0", tag + "\"a,b,c,-1;0,0,0\"" + no_setting, true},
+        {"3 :: y,z,x,t;0,0,0,0 sup", tag + "\"y,z,x,t;0,0,0,0\"" + no_setting, false},
+        {"3 :: a2,-a 1,a3,a4;0,0,1/2,0 sup",
+         tag + "the blank in column 6 of \"a2,-a 1,a3,a4;0,0,1/2,0\" would join \"a\" and \"1\" into \"a1\": remove it "
+               "if \"a1\" is meant, or separate them with a comma",
+         false},
+        {"62 :: a,c,a", tag + "Error in a,b,c,..;0,0,... notation: a,c,a", true},
+    };
+    std::string input;
+    for (const auto& c : refused) input += std::string(c.line) + "\n";
+    input += "62 :: b,c,a;0,0,0\n-1\n\n";
+    const run_result r = run_kestrum(input, true);
+    expect_orderly_end(r);
+    const auto pieces = requests_of(r.out);
+    ASSERT_EQ(pieces.size(), std::size(refused) + 3);
+    for (std::size_t i = 0; i < std::size(refused); ++i) {
+        SCOPED_TRACE(refused[i].line);
+        const std::string& message = refused[i].message;
+        const std::string lines =
+            refused[i].text_road_setting ? " => " + message + "\n => Provided setting not applied!\n" : "";
+        EXPECT_EQ(pieces[i + 1], lines + "\n    " + message + "\n");
+    }
+    EXPECT_EQ(pieces[std::size(refused) + 1], report_of("62 :: b,c,a;0,0,0") + index_prompt);
+}
+
 // Words typed where they would be lost are refused with a message that quotes them and shows the
 // request in the order it is read, and the next line is read as a new request. The forms that
 // are read answer as before.

@@ -1,6 +1,6 @@
 // Setting texts: inverse_setting of orders 3 to 11 gives a text that reads and inverts back to
-// the setting, or a failure with the text given back; the single-precision setting readers
-// never crash.
+// the setting, or a failure with the text given back; a text with the coordinate letters of an
+// operator before its ";" is never inverted; the single-precision setting readers never crash.
 #include "fuzz_support.hpp"
 
 using namespace zyml;
@@ -18,6 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require_clean_failure(text);
         require(inv == text, "a failed inverse does not give the text back", text);
     } else {
+        require(std::string_view(text).substr(0, text.find(';')).find_first_of(xyz) == std::string_view::npos,
+                "a text in coordinate letters is inverted as a setting", text, inv);
         clear_error();
         const std::string back = inverse_setting(inv, d);
         require(err_zyml.error_code == 0, "the inverse setting does not read back", text, inv + ": " + err_zyml.message);

@@ -348,7 +348,8 @@ TEST(HostileSettings, InverseSettingsReadBackOrAreRefused) {
         {"a,b,c;1/4294967311,0,0", 4, "a,b,c;-1/4294967311,0,0"},
         {"a,-c,b;1/2,0,0", 4, "a,c,-b;-1/2,0,0"},
         {"a,b;1/3,0", 3, "a,b;-1/3,0"},
-        {"x,y", 3, "a,b;0,0"},
+        // Coordinate letters are no setting.
+        {"x,y", 3, nullptr},
         // Order 2 has no letter b: such a setting cannot be read or written back.
         {"a;1/2", 2, nullptr},
         {"x", 2, nullptr},

@@ -17,6 +17,13 @@ struct inverse_case {
     const char* inverse;
 };
 
+// A setting that is refused, and the message of the refusal (after the reader's tag).
+struct refused_case {
+    const char* setting;
+    int d;
+    const char* message;
+};
+
 TEST(InverseSetting, WorkedExamples) {
     const inverse_case cases[] = {
         {"a,-c,b;1/2,0,0", 4, "a,c,-b;-1/2,0,0"},
@@ -24,7 +31,6 @@ TEST(InverseSetting, WorkedExamples) {
         {"a,b,c;0,0,0", 4, "a,b,c;0,0,0"},
         {"a,b,c;1/4,1/4,1/4", 4, "a,b,c;-1/4,-1/4,-1/4"},  // the origin is not reduced
         {"-a+b,-a,c;0,0,0", 4, "-b,a-b,c;0,0,0"},
-        {"x,y,z", 4, "a,b,c;0,0,0"},  // read as an operator, written as a setting
         {"a,b,c,d;0,0,0,0", 5, "a,b,c,d;0,0,0,0"},
         {"a-b,a+b,2c;1/2,0,0", 4, "a/2+b/2,-a/2+b/2,c/2;-1/4,-1/4,0"},
         {"a1,a2,-a3,a4;0,0,1/2,0", 5, "a,b,-c,d;0,0,1/2,0"},
@@ -56,19 +62,43 @@ TEST(InverseSetting, UnreadableSettingReturnsTheTextWithTheError) {
 // A setting whose blank would join two numbers is refused, not inverted as the setting of the
 // joined number ("1/2 0" is no 1/20), and comes back as given.
 TEST(InverseSetting, BlanksThatWouldJoinNumbersAreRefused) {
-    const inverse_case cases[] = {
+    const refused_case cases[] = {
         {"a,b,c;1/2 0,0,0", 4, "the blank in column 10 of \"a,b,c;1/2 0,0,0\" would join \"2\" and \"0\""},
         {"a1,a2,a3,a4;0,0,0 1/2,0", 5,
          "the blank in column 18 of \"a1,a2,a3,a4;0,0,0 1/2,0\" would join \"0\" and \"1\""},
     };
     for (const auto& k : cases) {
         EXPECT_EQ(inverse_setting(k.setting, k.d), k.setting);
-        EXPECT_EQ(err_zyml.message.rfind(std::string("Get_Mat_From_Symb_Int@SPACEG: ") + k.inverse, 0), 0u)
+        EXPECT_EQ(err_zyml.message.rfind(std::string("Get_Mat_From_Symb_Int@SPACEG: ") + k.message, 0), 0u)
             << err_zyml.message;
     }
     // Blanks elsewhere keep their meaning.
     EXPECT_EQ(inverse_setting("a, -c, b; 1/ 2, 0, 0", 4), "a,c,-b;-1/2,0,0");
     EXPECT_EQ(err_zyml.error_code, 0);
+}
+
+// A text in the coordinate letters of an operator, or with a time item, is no setting: it is
+// refused and comes back as given, never inverted as the matrix of an operator ("y,z,x" read by
+// rows is the setting c,a,b; others read it as the basis b,c,a).
+TEST(InverseSetting, TextsThatAreNoSettingAreRefused) {
+    const std::string no_setting =
+        " is no setting: a setting gives the new basis in the letters a, b, c (a1, a2, ... in superspace) and the "
+        "origin after \";\"";
+    const refused_case cases[] = {
+        {"x,y,z", 4, "\"x,y,z\""},
+        {"y,z,x", 4, "\"y,z,x\""},
+        {"x,y,z,-1", 4, "\"x,y,z,-1\""},
+        {"-y,x,z;1/2,0,0", 4, "\"-y,x,z;1/2,0,0\""},
+        {"a,b,c,-1;0,0,0", 4, "\"a,b,c,-1;0,0,0\""},
+        {"x1,x2,x3,x4;0,0,0,0", 5, "\"x1,x2,x3,x4;0,0,0,0\""},
+        {"y,z,x,t", 5, "\"y,z,x,t\""},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.setting);
+        EXPECT_EQ(inverse_setting(k.setting, k.d), k.setting);
+        EXPECT_EQ(err_zyml.error_code, 1);
+        EXPECT_EQ(err_zyml.message, std::string("Get_Mat_From_Symb_Int@SPACEG: ") + k.message + no_setting);
+    }
 }
 
 // A regular setting whose inverse cannot be formed (its terms leave the 64-bit range) comes back

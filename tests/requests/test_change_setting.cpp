@@ -195,6 +195,58 @@ TEST(ChangeSetting, SingularSettingsAreRefusedAsSingular) {
     }
 }
 
+// A text in the coordinate letters of an operator, or with a time item, is no setting: the
+// change of a group and of a generator list refuse it and change nothing, as the inverse of a
+// setting does, in three dimensions and in superspace. Read as an operator, "y,z,x" would move
+// the group into the setting c,a,b; read as a basis, into b,c,a: neither is guessed.
+TEST(ChangeSetting, TextsThatAreNoSettingAreRefused) {
+    const std::string no_setting =
+        " is no setting: a setting gives the new basis in the letters a, b, c (a1, a2, ... in superspace) and the "
+        "origin after \";\"";
+    struct refused_text {
+        const char* setting;
+        int d;
+    };
+    const refused_text cases[] = {
+        {"y,z,x", 4},          {"x,y,z", 4},          {"x,y,z,-1", 4}, {"-y,x,z;1/2,0,0", 4}, {"a,b,c,-1;0,0,0", 4},
+        {"y,z,x,t;0,0,0,0", 5}, {"x1,x2,x3,x4", 5}, {"a1,a2,a3,a4,-1;0,0,0,0", 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.setting);
+        const std::string message = "Get_Mat_From_Symb_Int@SPACEG: \"" + std::string(c.setting) + "\"" + no_setting;
+        std::unique_ptr<spg_type> g;
+        if (c.d == 4) {
+            g = std::make_unique<spg_type>(group_of_hall("-P 2ac 2n"));
+        } else {
+            g = std::make_unique<superspacegroup_type>();
+            init_spacegroup(*g);
+            spaceg_constructor_str("-x,-y,-z,-t,+1;x+1/2,y+1/2,z,t+1/2,+1", *g);
+        }
+        ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+        const snapshot before = snap(*g);
+        const auto ops_before = op_set(*g);
+        change_setting_spaceg(c.setting, *g);
+        EXPECT_EQ(err_zyml.error_code, 1);
+        EXPECT_EQ(err_zyml.message, message);
+        EXPECT_TRUE(snap(*g) == before);
+        EXPECT_EQ(op_set(*g), ops_before);
+
+        const std::vector<std::string> list = {c.d == 4 ? "-x+1/2,-y,z+1/2,+1" : "-x,-y,-z,-t,+1"};
+        std::vector<std::string> gen = list;
+        change_setting_generators(c.setting, 1, gen);
+        EXPECT_EQ(err_zyml.message, message);
+        EXPECT_EQ(gen, list);
+
+        EXPECT_EQ(inverse_setting(c.setting, c.d), c.setting);
+        EXPECT_EQ(err_zyml.message, message);
+    }
+    // Basis letters without "b" are read as a setting even without ";", and refused for the
+    // missing ";", never as an operator without "x".
+    spg_type g = group_of_hall("-P 2ac 2n");
+    change_setting_spaceg("a,c,a", g);
+    EXPECT_EQ(rtrim(err_zyml.message), "Get_Mat_From_Symb_Int@SPACEG: Error in a,b,c,..;0,0,... notation: a,c,a");
+}
+
 TEST(ChangeSetting, ClosureFailureOfTheNewCentringsLeavesTheGroup) {
     spg_type g = group_of_hall("-P 2 2");
     const snapshot before = snap(g);

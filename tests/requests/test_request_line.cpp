@@ -91,7 +91,7 @@ TEST(RequestLine, SuperspaceDatabaseRequests) {
     }
     const std::pair<const char*, const char*> unread[] = {
         {"3 :: b,-c,a,e;0,0,0,0 sup", "b,-c,a,e;0,0,0,0"}, {"3 :: b,-a,c;0,0,0 sup", "b,-a,c;0,0,0"},
-        {"3 :: b,a,c;1/2,0,0 sup", "b,a,c;1/2,0,0"},       {"3 :: x2,-x1,x3,x4 sup", "x2,-x1,x3,x4"},
+        {"3 :: b,a,c;1/2,0,0 sup", "b,a,c;1/2,0,0"},
         {"SSG 3 :: b,-a,c;0,0,0", "b,-a,c;0,0,0"},         {"3 :: b,-a,c;0,0,0 sup trn_to", "b,-a,c;0,0,0"},
         // a "d" or "a1" in the label does not make a setting of three axes read
         {"Fdd2(00g)0s0 :: b,-a,c;0,0,0 sup", "b,-a,c;0,0,0"}, {"Pa1 :: b,a,c;0,0,0 sup", "b,a,c;0,0,0"},
@@ -352,6 +352,63 @@ TEST(RequestLine, BlanksThatWouldJoinNumbersAreRefused) {
         std::erase(from_a, ' ');
         std::erase(from_b, ' ');
         EXPECT_EQ(from_a, from_b);
+    }
+}
+
+// A setting typed in the coordinate letters of an operator ("y,z,x" is the basis b,c,a to some
+// and the matrix of the setting c,a,b to others) or with a time item is refused on every road of
+// the request line, with a message that quotes it and says how a setting is written: the change
+// of setting leaves the group built from the text as it was, and the database roads refuse it
+// before their database is read. A text of basis letters without
+// "b" is read as a setting, and refused as one.
+TEST(RequestLine, TextsThatAreNoSettingAreRefused) {
+    const std::string tag = "Get_Mat_From_Symb_Int@SPACEG: ";
+    const std::string no_setting =
+        " is no setting: a setting gives the new basis in the letters a, b, c (a1, a2, ... in superspace) and the "
+        "origin after \";\"";
+    const std::string nowhere = "/nonexistent-zymbrel-database/";
+    struct refused_line {
+        const char* text;
+        const char* group;  // the group built from the text, left as it was; nullptr: a database road
+        std::string path;
+        std::string message;
+    };
+    const refused_line refused[] = {
+        {"62 :: y,z,x", "62", mag, tag + "\"y,z,x\"" + no_setting},
+        {"62 :: y,z,x trn_to", "62", mag, tag + "\"y,z,x\"" + no_setting},
+        {"x,y,-z;x,-y,z :: y,z,x", "x,y,-z;x,-y,z", mag, tag + "\"y,z,x\"" + no_setting},
+        {"Pn'ma :: y,z,x", "Pn'ma", mag, tag + "\"y,z,x\"" + no_setting},
+        {"62 :: x,y,z,-1", "62", mag, tag + "\"x,y,z,-1\"" + no_setting},
+        {"62 :: a,b,c,-1;0,0,0", "62", mag, tag + "\"a,b,c,-1;0,0,0\"" + no_setting},
+        {"62 :: a,c,a", "62", mag, tag + "Error in a,b,c,..;0,0,... notation: a,c,a"},
+        {"541 :: y,z,x shub", nullptr, mag, tag + "\"y,z,x\"" + no_setting},
+        {"541 :: y,z,x,-1 shub", nullptr, mag, tag + "\"y,z,x,-1\"" + no_setting},
+        {"SHUB Pn'ma :: y,z,x trn_to", nullptr, mag, tag + "\"y,z,x\"" + no_setting},
+        {"3 :: y,z,x,t;0,0,0,0 sup", nullptr, ssg, tag + "\"y,z,x,t;0,0,0,0\"" + no_setting},
+        {"3 :: y,z,x,t;0,0,0,0 sup", nullptr, nowhere, tag + "\"y,z,x,t;0,0,0,0\"" + no_setting},
+        {"SSG 3 :: x1,x2,x3,x4,-1;0,0,0,0", nullptr, nowhere, tag + "\"x1,x2,x3,x4,-1;0,0,0,0\"" + no_setting},
+        {"3 :: a1,a2,a3,a4,-1;0,0,0,0 sup trn_to", nullptr, nowhere, tag + "\"a1,a2,a3,a4,-1;0,0,0,0\"" + no_setting},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.text);
+        const outcome o = line(r.text, true, r.path);
+        EXPECT_EQ(o.code, 1);
+        EXPECT_EQ(reqtest::rtrim(o.message), r.message);
+        EXPECT_EQ(o.out, "");
+        if (r.group == nullptr) {
+            // Nothing was read from the database: at most the record as initialised.
+            if (o.g) {
+                EXPECT_TRUE(o.g->op.empty());
+                EXPECT_EQ(reqtest::rtrim(o.g->bns_symbol), "");
+            }
+            continue;
+        }
+        const outcome built = gen(r.group);
+        ASSERT_NE(o.g, nullptr);
+        ASSERT_EQ(built.code, 0) << built.message;
+        EXPECT_EQ(o.g->symb_op, built.g->symb_op);
+        EXPECT_EQ(o.g->setting_text, built.g->setting_text);
+        EXPECT_EQ(o.g->from_standard, built.g->from_standard);
     }
 }
 

@@ -19,7 +19,11 @@ namespace zyml {
 // letter and before a digit ("1/4 0", "x+1/2 4", "a 2", "x 1") is refused with a message that
 // names its column, never read as one number; blanks next to a sign, a comma, a ";" or a "/", at
 // either end and between a number and the letter it multiplies ("2 a") keep their meaning. Clears
-// err_zyml first; failures set it.
+// err_zyml first; failures set it. The reader cannot know what its caller means by a text in
+// coordinate letters ("y,z,x" reads as the operator matrix, by rows): the library's roads that
+// read a setting (a change of setting, its inverse, the setting of a request) read it through
+// their setting reader, which refuses coordinate letters and a time item and reads any other
+// text as a setting.
 void get_mat_from_symb_int(std::string_view symb, rational_matrix& m, int* time_inv = nullptr);
 // Order of the augmented matrix implied by an operator symbol; 0 without a comma.
 int get_dimension_symmop(std::string_view symb);

@@ -47,7 +47,11 @@ struct change_setting_options {
 // what is no operator of the group, and so describe another group.
 //
 // Failures (error_code 1, the group left exactly as it was): an unreadable or singular setting
-// (the symbol reader's message), a basis of negative determinant ("The determinant of the
+// (the symbol reader's message), a text that is no setting, in the coordinate letters of an
+// operator ("y,z,x") or with a time item ("a,b,c,-1;0,0,0") ('Get_Mat_From_Symb_Int@SPACEG:
+// "y,z,x" is no setting: a setting gives the new basis in the letters a, b, c (a1, a2, ... in
+// superspace) and the origin after ";"'; a text in basis letters without "b" is read as a setting
+// all the same), a basis of negative determinant ("The determinant of the
 // transformation matrix should be positive"), a basis vector that is no lattice translation of
 // the group ("Change_Setting_SpaceG@SPACEG: the axes of the setting <setting> are not all lattice
 // translations of the group", the setting without its trailing blanks), an operator whose linear
@@ -68,7 +72,8 @@ void change_setting_spaceg(std::string_view setting, spg_type& SpaceG,
 // the end of gen. The new basis vectors must be lattice translations of the group that the
 // generators moved close to (built with the group constructor); a list that closes to no group
 // (for example beyond the operator capacity) is moved without this test. On any failure
-// (unreadable or singular setting, negative determinant, a generator that cannot be read or has
+// (unreadable or singular setting, a text that is no setting as change_setting_spaceg refuses
+// it, negative determinant, a generator that cannot be read or has
 // another dimension than the first, a basis vector that is no lattice translation of the group:
 // "Change_Setting_Generators@SPACEG: the axes of the setting <setting> are not all lattice
 // translations of the group of the generators") err_zyml holds the failure and gen is unchanged.

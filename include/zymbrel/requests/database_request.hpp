@@ -26,7 +26,10 @@ namespace zyml {
 // its file and what is wrong. With a setting the group is then moved there
 // (change_setting_spaceg); with trn_to the setting is the transformation to the standard and its
 // inverse is applied. The operator symbols are written last, in the notation xyz_type ("xyz" when
-// absent; first six characters). The database read for the request is released at the end
+// absent; first six characters). A setting that is no setting (the coordinate letters of an
+// operator, "y,z,x", or a time item, "a,b,c,-1;0,0,0") or that holds a blank which would join two
+// numbers is refused before the database is read, with the symbol reader's message, and SpaceG
+// is then left as initialised. The database read for the request is released at the end
 // unless keepdb is set. parent ("symbol number transformation") replaces the parent group that
 // the magnetic branch otherwise derives from the labels. database_path is handed to the database
 // readers.

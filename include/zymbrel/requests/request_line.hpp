@@ -51,7 +51,13 @@ namespace zyml {
 // marked that is no unified symbol is refused). A superspace setting is read only in its
 // four-dimensional form, a setting that holds "a1" or "d" ("a2,-a1,a3,a4;0,0,1/2,0",
 // "b,-a,c,d;0,0,0,0"; the group's label does not count); any other setting typed on a superspace
-// request is refused (superspace_setting_read, refuse_superspace_setting). The setting is applied
+// request is refused (superspace_setting_read, refuse_superspace_setting), and before that check a
+// text that is no setting (the coordinate letters of an operator, "x2,-x1,x3,x4", or a time item)
+// or one whose blank would join a letter and a number ("a2,-a 1,a3,a4;0,0,1/2,0") is refused with
+// the symbol reader's message, which names what is wrong with it. On every road a setting in the
+// coordinate letters of an operator is refused, never read as an operator matrix ("62 :: y,z,x"
+// gives 'Get_Mat_From_Symb_Int@SPACEG: "y,z,x" is no setting: a setting gives the new basis in the
+// letters a, b, c (a1, a2, ... in superspace) and the origin after ";"'). The setting is applied
 // only when `setting` is true; the text after "::" is cut off the group text in any case, and
 // without the switch no setting is read or refused.
 //
