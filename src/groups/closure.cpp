@@ -325,7 +325,7 @@ bool time_item_text(std::string_view text) {
     const std::string_view t = detail::rtrim(text);
     std::size_t comma = 0;
     const std::string_view last = detail::separator_count(t, ',', comma) == 0 ? t : t.substr(comma + 1);
-    return last == "-1" || last == "1" || last == "+1";
+    return detail::is_time_item(last);
 }
 
 }  // namespace

@@ -229,10 +229,15 @@ void detail::check_gener_parsed(const std::vector<std::string>& gen_in, std::vec
         if (detail::separator_count(g, ',', last) == 0) continue;
         const std::string_view tail = std::string_view(g).substr(last + 1);
         if (tail == "+1") continue;  // written as it would be rewritten
-        auto v = detail::read_whole_int(tail);
-        if (v && *v > 0) {
+        const auto v = detail::read_time_item(tail);
+        if (!v) continue;
+        if (*v > 0) {
             g.resize(last + 1);
             g += "+1";
+        } else {
+            // "- 1" is written "-1"; what stands before the sign stays.
+            const std::size_t sign = g.find('-', last + 1);
+            g.erase(sign + 1, detail::sign_length(std::string_view(g).substr(sign)) - 1);
         }
     }
 }

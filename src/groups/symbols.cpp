@@ -22,7 +22,6 @@ namespace {
 using detail::fmt_int;
 using detail::joining_blank;
 using detail::joining_blank_reason;
-using detail::read_whole_int;
 using detail::rtrimmed;
 using detail::rtrim;
 using i128 = __int128;
@@ -422,7 +421,7 @@ void get_mat_from_symb_int(std::string_view symb, rational_matrix& m, int* time_
     // Time inversion: the item after the last comma.
     {
         const std::string_view item = std::string_view(w).substr(commas.back() + 1);
-        auto t = read_whole_int(item);
+        auto t = detail::read_time_item(item);
         if (!t || (*t != 1 && *t != -1)) {
             fail(std::string(reader_tag) + "Error in the time inversion item '" + std::string(item) + "' (only 1 or -1) => Symbol:" +
                  typed());
@@ -521,7 +520,7 @@ int get_dimension_symmop(std::string_view symb) {
     const int n = detail::separator_count(symb, ',', last_comma);
     if (n == 0) return 0;
     auto last = symb.substr(last_comma + 1);
-    return read_whole_int(last) ? n + 1 : n + 2;
+    return detail::read_time_item(last) ? n + 1 : n + 2;
 }
 
 symm_oper_type get_op_from_symb(std::string_view symb) {

@@ -561,6 +561,44 @@ TEST(Sessions, BlanksThatWouldJoinNumbersAreRefused) {
     }
 }
 
+// A blank, or a run of blanks and tabs, after the sign of a time item keeps its meaning, as after
+// any other sign: each request answers exactly as its form without the blank, the Generators List
+// line included. A second sign or a blank between digits is still refused.
+TEST(Sessions, ABlankAfterTheSignOfATimeItemKeepsItsMeaning) {
+    const std::pair<const char*, const char*> same[] = {
+        {"x,y,z,- 1", "x,y,z,-1"},
+        {"-x,y,-z,+ 1;x,y,z,-1", "-x,y,-z,+1;x,y,z,-1"},
+        {"x1,-x2,x3,x4+1/2,- 1;-x1,-x2,-x3,-x4,1", "x1,-x2,x3,x4+1/2,-1;-x1,-x2,-x3,-x4,1"},
+        {"-x,-y,z,+\t 1;x,y,z+1/2,-  1", "-x,-y,z,+1;x,y,z+1/2,-1"},
+    };
+    std::string spaced, packed;
+    for (const auto& [s, p] : same) {
+        spaced += std::string(s) + "\n-1\n";
+        packed += std::string(p) + "\n-1\n";
+    }
+    const run_result a = run_kestrum(spaced + "x,y,z,--1\nx,y,z,- 1 1\n\n", true);
+    const run_result b = run_kestrum(packed + "\n", true);
+    expect_orderly_end(a);
+    expect_orderly_end(b);
+    const auto pieces = requests_of(a.out);
+    const auto packed_pieces = requests_of(b.out);
+    ASSERT_EQ(pieces.size(), std::size(same) + 4);
+    ASSERT_EQ(packed_pieces.size(), std::size(same) + 2);
+    for (std::size_t i = 0; i < std::size(same); ++i) {
+        SCOPED_TRACE(same[i].first);
+        EXPECT_EQ(without_times(pieces[i + 1]), without_times(packed_pieces[i + 1]));
+        EXPECT_NE(pieces[i + 1].find("Generators List: "), std::string::npos) << pieces[i + 1];
+    }
+    EXPECT_NE(pieces[1].find("Generators List: x,y,z,-1\n"), std::string::npos) << pieces[1];
+    EXPECT_NE(pieces[2].find("Generators List: -x,y,-z,+1;x,y,z,-1\n"), std::string::npos) << pieces[2];
+    EXPECT_EQ(pieces[std::size(same) + 1],
+              "\n    Get_Generators_from_Hall@GSPACEGROUPS: Hall symbol format is wrong, please check it!; "
+              "\"x,y,z,--1\" matched no table symbol and was read as a Hall symbol\n");
+    EXPECT_EQ(pieces[std::size(same) + 2],
+              "\n    Get_Mat_From_Symb_Int@SPACEG: the blank in column 10 of \"x,y,z,- 1 1\" would join \"1\" and "
+              "\"1\" into one number: remove it, or separate them with a comma\n");
+}
+
 // Words typed where they would be lost are refused with a message that quotes them and shows the
 // request in the order it is read, and the next line is read as a new request. The forms that
 // are read answer as before.

@@ -324,6 +324,59 @@ TEST(DimensionOfSymbol, CountsItems) {
     for (const auto& c : cases) EXPECT_EQ(get_dimension_symmop(c.first), c.second) << c.first;
 }
 
+// A blank, or a run of blanks and tabs, between the sign of a time item and its digit keeps its
+// meaning, as it does after any other sign: the order, the matrix and the time inversion are
+// those of the item without it, whichever reader is called.
+TEST(TimeItem, ABlankAfterItsSignKeepsItsMeaning) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"x,y,z,- 1", "x,y,z,-1"},
+        {"-x,y,-z,+ 1", "-x,y,-z,+1"},
+        {"x,y,z,-  1", "x,y,z,-1"},
+        {"x,y,z,-\t1", "x,y,z,-1"},
+        {"x,y,z,+ \t 1 ", "x,y,z,+1"},
+        {"-y,x-y,z+1/3, - 1", "-y,x-y,z+1/3,-1"},
+        {"x1,-x2,x3,x4+1/2,- 1", "x1,-x2,x3,x4+1/2,-1"},
+        {"x,-y,z,t,+ 1", "x,-y,z,t,+1"},
+        {"x,y,z,- 5", "x,y,z,-5"},  // of order 4 as its form without the blank, refused as it is
+    };
+    for (const auto& [spaced, packed] : cases) {
+        SCOPED_TRACE(spaced);
+        const int d = get_dimension_symmop(packed);
+        EXPECT_EQ(get_dimension_symmop(spaced), d);
+        rational_matrix a(d, d), b(d, d);
+        int ta = 0, tb = 0;
+        get_mat_from_symb_int(packed, b, &tb);
+        const int packed_code = err_zyml.error_code;
+        get_mat_from_symb_int(spaced, a, &ta);
+        EXPECT_EQ(err_zyml.error_code, packed_code) << err_zyml.message;
+        if (packed_code != 0) continue;
+        EXPECT_EQ(rows_of(a), rows_of(b));
+        EXPECT_EQ(ta, tb);
+        const symm_oper_type oa = get_op_from_symb(spaced), ob = get_op_from_symb(packed);
+        EXPECT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+        EXPECT_EQ(rows_of(oa.mat), rows_of(ob.mat));
+        EXPECT_EQ(oa.time_inv, ob.time_inv);
+        EXPECT_EQ(oa.det, ob.det);
+    }
+    EXPECT_EQ(get_dimension_symmop("x,y,z,- 5"), 4);
+    EXPECT_EQ(get_op_from_symb("x,y,z,- 1").time_inv, -1);
+    EXPECT_EQ(get_op_from_symb("x1,-x2,x3,x4+1/2,- 1").mat.rows(), 5);
+
+    // Nothing else is new: a second sign, a blank between digits or a second number is no time
+    // item; the order counts the item as a coordinate, as before, and the reader refuses it.
+    const std::pair<const char*, int> refused[] = {
+        {"x,y,z,--1", 5}, {"x,y,z,- -1", 5}, {"x,y,z,1 1", 5}, {"x,y,z,-1 2", 5}, {"x,y,z,- 1 1", 5},
+        {"x,y,z,-", 5},   {"x,y,z,- ", 5},   {"x,y,z,+-1", 5},
+    };
+    for (const auto& [symbol, order] : refused) {
+        SCOPED_TRACE(symbol);
+        EXPECT_EQ(get_dimension_symmop(symbol), order);
+        rational_matrix m(4, 4);
+        get_mat_from_symb_int(symbol, m);
+        EXPECT_EQ(err_zyml.error_code, 1);
+    }
+}
+
 TEST(OperatorFromSymbol, DeterminantAndTimeInversion) {
     EXPECT_EQ(get_op_from_symb("-x,-y,-z").det, -1);
     EXPECT_EQ(get_op_from_symb("-x,-y,z").det, 1);
