@@ -133,6 +133,33 @@ TEST(ReadSymbol, MessagesQuoteTheSymbolAsGiven) {
     }
 }
 
+// No control byte of the text given reaches a message raw: a line feed, a carriage return, a NUL,
+// an ESC or a DEL in the middle of an operator is written visibly, as "\x" and two hexadecimal
+// digits, by the symbol reader and by the generator list reader alike.
+TEST(ReadSymbol, ControlBytesOfTheSymbolAreQuotedVisibly) {
+    const std::string head = "Get_Mat_From_Symb_Int@SPACEG: Error in the symbol of the operator: unreadable term in item ";
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"x+1/2\n4,-y,z", "'x+1/2\\x0a4' => Symbol:x+1/2\\x0a4,-y,z"},
+        {"x,y\r,z+1/2", "'y\\x0d' => Symbol:x,y\\x0d,z+1/2"},
+        {std::string("x,-y\0,z", 7), "'-y\\x00' => Symbol:x,-y\\x00,z"},
+        {"x,y\x1b[2J,z", "'y\\x1b[2J' => Symbol:x,y\\x1b[2J,z"},
+        {"x,\x7fy,z,-1", "'\\x7fy' => Symbol:x,\\x7fy,z,-1"},
+    };
+    for (const auto& [symbol, tail] : cases) {
+        SCOPED_TRACE(symbol);
+        rational_matrix m(4, 4);
+        get_mat_from_symb_int(symbol, m);
+        EXPECT_EQ(err_zyml.error_code, 1);
+        EXPECT_EQ(err_zyml.message, head + tail);
+        int d = 0, n = 0;
+        std::vector<std::string> gen;
+        get_generators_from_str("-x,-y,z;" + symbol, d, gen, n);
+        EXPECT_EQ(err_zyml.error_code, 1);
+        EXPECT_EQ(err_zyml.message, head + tail);
+        for (const char c : err_zyml.message) EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20 || c == 0x7f) << int(c);
+    }
+}
+
 // Blanks are dropped before a symbol is read, so a blank between two digits, between a digit and
 // a point, or after a letter and before a digit would silently make one number (or another
 // letter) of what was typed apart: "1/4 0" would be 1/40. Such a blank is refused, in operators
