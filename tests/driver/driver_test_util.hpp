@@ -339,12 +339,9 @@ inline std::vector<std::string> requests_of(const std::string& out) {
 inline std::string report_of(const std::string& line) {
     return captured([&] {
         const auto req = zyml::kestrum::parse_request_line(line);
-        zyml::kestrum::to_std = req.trn_to;
+        zyml::kestrum::to_std = req && req->trn_to;
         std::unique_ptr<zyml::spg_type> g;
-        if (req.setting_present)
-            zyml::kestrum::set_qolt(req.group_text, g, req.mode, req.setting);
-        else
-            zyml::kestrum::set_qolt(req.group_text, g, req.mode);
+        if (req) zyml::kestrum::set_qolt(req->group_text, g, req->mode, req->setting);
         if (zyml::err_zyml.error_code != 0 || !g) {
             std::cout << "\n    " << zyml::err_zyml.message << '\n';
             return;
