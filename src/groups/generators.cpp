@@ -12,6 +12,7 @@
 
 #include <internal/rational/rational_hash.hpp>
 
+#include "group_build.hpp"
 #include "group_text.hpp"
 
 namespace zyml {
@@ -61,8 +62,9 @@ std::string lattice_fault(const rational_matrix& m, int d) {
 
 // The refusal of a list with more different operators than the capacity leaves room for.
 void too_many_operators(std::size_t count, bool more) {
-    const std::string capacity = std::to_string(maxnum_op);
-    const std::string group = more || count + 1 > static_cast<std::size_t>(std::max(maxnum_op, 0))
+    const int room = detail::constructor_capacity();
+    const std::string capacity = std::to_string(room);
+    const std::string group = more || count + 1 > static_cast<std::size_t>(room)
                                   ? "their group has more operators than the capacity (" + capacity + ")"
                                   : "their group has at least as many operators as the capacity (" + capacity +
                                         ")";
@@ -207,7 +209,7 @@ void detail::check_gener_parsed(const std::vector<std::string>& gen_in, std::vec
             too_many_operators(kept_mat.size(), true);
             return;
         }
-        if (kept_mat.size() + 2 >= static_cast<std::size_t>(std::max(maxnum_op, 1))) full = true;
+        if (kept_mat.size() + 2 >= static_cast<std::size_t>(detail::constructor_capacity())) full = true;
         if (hashed) kept_by_hash.emplace(h, kept_mat.size());
         kept_mat.push_back(m);
         kept_time.push_back(ti);

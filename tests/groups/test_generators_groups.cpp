@@ -521,6 +521,54 @@ TEST(Closure, CapacityAtTheLargestInt) {
     EXPECT_EQ(multip, 8192);
 }
 
+// A capacity of 0, 1 or below leaves room for no operator besides the identity: a list of one is
+// refused with its count and the capacity as it counts (a negative one as 0), the closure of a
+// list of operators with Max_Order, never with a crash or a count that wraps.
+TEST(Closure, CapacitiesOfZeroOneAndBelow) {
+    capacity_guard guard;
+    const std::string one = "Check_Gener@SPACEG: the list holds 1 different operators besides the identity: their group "
+                            "has more operators than the capacity (";
+    const std::string more = "Check_Gener@SPACEG: the list holds more than 1 different operators besides the identity: "
+                             "their group has more operators than the capacity (";
+    const std::pair<int, const char*> capacities[] = {
+        {std::numeric_limits<int>::min(), "0"}, {-5, "0"}, {-1, "0"}, {0, "0"}, {1, "1"}};
+    for (const auto& [capacity, counted] : capacities) {
+        SCOPED_TRACE(capacity);
+        maxnum_op = capacity;
+        int d = 0, n = -1;
+        std::vector<std::string> gen;
+        get_generators_from_str("-x,-y,z", d, gen, n);
+        EXPECT_EQ(err_zyml.message, one + counted + ")");
+        EXPECT_EQ(n, 0);
+        EXPECT_TRUE(gen.empty());
+        std::vector<std::string> out;
+        check_gener({"x,y,z,-1"}, out, n);
+        EXPECT_EQ(err_zyml.message, one + counted + ")");
+        spg_type g;
+        spaceg_constructor_str("-x,-y,z;x,y,-z", g);
+        EXPECT_EQ(err_zyml.message, more + counted + ")");
+        EXPECT_EQ(g.multip, 0);
+        spaceg_constructor_genv({"-x,-y,-z"}, g);
+        EXPECT_EQ(err_zyml.message, one + counted + ")");
+        EXPECT_EQ(g.multip, 0);
+        // The list form holds at least the operators given: its closure stops there.
+        auto ops = ops_of({"x,y,z", "-x,-y,z", "x,y,-z"});
+        int multip = 0;
+        get_ops_from_generators(3, ops, multip);
+        EXPECT_EQ(err_zyml.error_code, 1);
+        EXPECT_EQ(err_zyml.message,
+                  "Get_OPS_from_Generators@SPACEG: Max_Order (    3) reached! The provided generators may not form a group!");
+        EXPECT_EQ(multip, 3);
+    }
+    // Two leave room for the identity and one operator: a list of one fills it.
+    maxnum_op = 2;
+    int d = 0, n = 0;
+    std::vector<std::string> gen;
+    get_generators_from_str("-x,-y,z", d, gen, n);
+    EXPECT_EQ(err_zyml.message, "Check_Gener@SPACEG: the list holds 1 different operators besides the identity: their "
+                                "group has at least as many operators as the capacity (2)");
+}
+
 TEST(CanonicalOrder, CasesOfTheCentreCentringAndTimeReversal) {
     struct order_case {
         std::vector<const char*> list;
