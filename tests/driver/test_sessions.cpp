@@ -13,12 +13,36 @@
 #include <cstring>
 #include <initializer_list>
 #include <set>
-
-#include <internal/foundation/control_bytes.hpp>
+#include <string_view>
 
 namespace {
 
 using namespace drvtest;
+
+// The length of the well-formed UTF-8 sequence that begins at s[i], as the Unicode standard lists
+// them (Table 3-7: each lead byte with the range of its second byte, further bytes 80 to BF),
+// leaving out the C1 controls C2 80 to C2 9F; 0 when none begins there. Written here from the
+// table, apart from the program's own decoding.
+std::size_t well_formed_length(std::string_view s, std::size_t i) {
+    struct form {
+        unsigned char lead_first, lead_last, second_first, second_last;
+        std::size_t length;
+    };
+    static constexpr form forms[] = {
+        {0xc2, 0xc2, 0xa0, 0xbf, 2}, {0xc3, 0xdf, 0x80, 0xbf, 2}, {0xe0, 0xe0, 0xa0, 0xbf, 3},
+        {0xe1, 0xec, 0x80, 0xbf, 3}, {0xed, 0xed, 0x80, 0x9f, 3}, {0xee, 0xef, 0x80, 0xbf, 3},
+        {0xf0, 0xf0, 0x90, 0xbf, 4}, {0xf1, 0xf3, 0x80, 0xbf, 4}, {0xf4, 0xf4, 0x80, 0x8f, 4},
+    };
+    const auto at = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+    for (const form& f : forms) {
+        if (at(i) < f.lead_first || at(i) > f.lead_last) continue;
+        if (i + f.length > s.size() || at(i + 1) < f.second_first || at(i + 1) > f.second_last) return 0;
+        for (std::size_t k = 2; k < f.length; ++k)
+            if (at(i + k) < 0x80 || at(i + k) > 0xbf) return 0;
+        return f.length;
+    }
+    return 0;
+}
 
 struct text_request {
     const char* line;
@@ -647,9 +671,16 @@ TEST(Sessions, BytesOfNoValidCharacterArePrintedVisibly) {
     EXPECT_NE(pieces[2].find("P 3 2 1\\xc2\\x9b"), std::string::npos) << pieces[2];
     EXPECT_NE(pieces[3].find("Pnma\\xe9"), std::string::npos) << pieces[3];
     EXPECT_NE(pieces[4].find("P\xc3\xa9"), std::string::npos) << pieces[4];
+    // The check itself: a character of each length, and a C1 control, a surrogate, an overlong
+    // form, a cut sequence and a byte beyond U+10FFFF that are none.
+    const std::pair<std::string_view, std::size_t> forms[] = {
+        {"\xc3\xa9", 2}, {"\xc2\xa0", 2}, {"\xe2\x82\xac", 3}, {"\xf0\x9f\x98\x80", 4}, {"\xc2\x9b", 0},
+        {"\xed\xa0\x80", 0}, {"\xe0\x80\xaf", 0}, {"\xe2\x82", 0}, {"\xf4\x90\x80\x80", 0}, {"\xe9", 0},
+    };
+    for (const auto& [text, length] : forms) EXPECT_EQ(well_formed_length(text, 0), length) << text;
     for (std::size_t i = 0; i < r.out.size(); ++i) {
         if (static_cast<unsigned char>(r.out[i]) < 0x80) continue;
-        const std::size_t n = zyml::detail::utf8_character_length(r.out, i);
+        const std::size_t n = well_formed_length(r.out, i);
         ASSERT_GT(n, 0u) << "a raw byte at " << i;
         i += n - 1;
     }
