@@ -1289,8 +1289,8 @@ TEST(Sessions, LineBeyondTheBoundAtTheEndOfInput) {
 }
 
 // Lines far beyond the bound, piped in as they are made and never stored: each is passed over in
-// memory that stays small and in little time. 200 MiB without a line end, and 16 MiB of
-// operators followed by a request that is then read.
+// memory that stays small (bench/kestrum_sessions.sh times them). 200 MiB without a line end, and
+// 16 MiB of operators followed by a request that is then read.
 TEST(Sessions, LinesFarBeyondTheBoundTakeLittleMemory) {
     struct stream_case {
         const char* name;
@@ -1311,7 +1311,6 @@ TEST(Sessions, LinesFarBeyondTheBoundTakeLittleMemory) {
         ASSERT_FALSE(r.timed_out);
         EXPECT_GT(r.peak_kib, 0);  // measured while it ran
         EXPECT_LT(r.peak_kib, peak_limit_kib);
-        EXPECT_LT(r.seconds, 60.0);
         const auto pieces = requests_of(r.out);
         ASSERT_GE(pieces.size(), 3u);
         EXPECT_EQ(pieces[1], too_long_line("request line", c.length));
@@ -1329,9 +1328,9 @@ TEST(Sessions, LinesFarBeyondTheBoundTakeLittleMemory) {
 }
 
 // Request lines within the bound whose texts size what they read: operators of many coordinates,
-// long generator lists, settings of many axes. Each is refused with its message in little time and
-// memory, and the dialogue goes on ("x,y,z," 60000 times once ended the program with
-// std::bad_alloc, 3000 times took 1.2 GB).
+// long generator lists, settings of many axes. Each is refused with its message in little memory,
+// and the dialogue goes on ("x,y,z," 60000 times once ended the program with std::bad_alloc, 3000
+// times took 1.2 GB; bench/kestrum_sessions.sh times such lines).
 TEST(Sessions, LongRequestLinesWithinTheBoundTakeLittleMemory) {
     std::string distinct;  // about 1 MiB of different generators
     for (int k = 2; distinct.size() < input_line_limit - 20; ++k) {
@@ -1368,7 +1367,6 @@ TEST(Sessions, LongRequestLinesWithinTheBoundTakeLittleMemory) {
     // About 30 MiB in a Release build; AddressSanitizer keeps up to 256 MiB of freed memory in its
     // quarantine before it reuses any. The texts asked for gigabytes.
     EXPECT_LT(r.peak_kib, (ZYML_TEST_ASAN ? 384 : 64) * 1024);
-    EXPECT_LT(r.seconds, 60.0);  // a guard against a hang, not a measure of speed
     const auto pieces = requests_of(r.out);
     // Each refused line is followed by its "-1", read as a request and refused too; after the line
     // that is read, "-1" is the index answer.

@@ -9,7 +9,6 @@
 #include <zymbrel/groups/report.hpp>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -499,16 +498,16 @@ TEST(SpaceGroupRequest, OperatorsThatMapNoLatticeOntoItselfAreRefused) {
 
 // Texts of operator characters with more coordinates than any operator (nine and a time item) are
 // refused as operators before a matrix of their order is made: "x,y,z," 60000 times once asked for
-// 32 GB and ended the program with std::bad_alloc. Long generator lists are checked in a time
-// linear in their length, and a list of more different operators than the capacity is refused.
-TEST(SpaceGroupRequest, LongOperatorTextsAreRefusedQuickly) {
+// 32 GB and ended the program with std::bad_alloc. A list of more different operators than the
+// capacity is refused, and one operator written many ways is one generator (bench_closure and
+// bench_requests time these texts).
+TEST(SpaceGroupRequest, LongOperatorTextsAreRefusedBeforeTheyAreBuilt) {
     const auto repeated = [](std::string_view unit, std::size_t n) {
         std::string s;
         s.reserve(unit.size() * n);
         for (std::size_t k = 0; k < n; ++k) s += unit;
         return s;
     };
-    const auto start = std::chrono::steady_clock::now();
     const std::string dimension = "Get_Mat_From_Symb_Int@SPACEG: Error in the dimension of the symbol operator: ";
     const std::pair<std::string, std::string> operators[] = {
         // The empty item after the last comma is a coordinate.
@@ -554,8 +553,6 @@ TEST(SpaceGroupRequest, LongOperatorTextsAreRefusedQuickly) {
     outcome same = run(list);
     ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
     EXPECT_EQ(same.g->multip, 2);
-    // Guards against a hang (the checks of long lists are timed by the benchmarks).
-    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 60.0);
 }
 
 // The length of a Hall symbol is the length typed: the blank that a lattice letter after "-" may
