@@ -22,6 +22,8 @@ OPERATOR = [
     "x+-y,y,z", "x,,z", "X,Y,Z", "x,y,z,a", "x,y", "a,b,c;1/0,0,0",
     # Axes whose equations have no zero coefficient (inclined and primitive cells).
     "y-z,x-z,-z", "-y,-y+z,x-y", "-y+z+1/2,y+3/4,-x-y+1/4", "y+z+47/48,-x+y-z+47/48,-z",
+    # Blanks after the sign of a time item; control bytes quoted in the messages.
+    "x,y,z,- 1", "x,y,z,+\t 1", "x,y,z,- -1", "x+1/2\n4,-y,z", "x,y\r,z+1/2",
 ]
 
 GENERATORS = [
@@ -34,6 +36,8 @@ GENERATORS = [
     "-x,-y,z+x/2", "-y,x-y,z+x/3", "x1,x2,x3,-x4+x1/2", "-x,-y,z,t;x+t,y,z,t", "x,-y,-z,x-t;-x,-y,-z,-t",
     # More coordinates than any operator; many different generators.
     "x,y,z,x,y,z,x,y,z,x,y,z,", ",,,,,,,,,,,,,,,,", "x,y,z;x,y,z+1/2;x,y,z+1/3;x,y,z+1/4;x,y,z+1/5",
+    # Blanks after the sign of a time item.
+    "-x,y,-z,+ 1;x,y,z,-\t1", "x1,-x2,x3,x4+1/2,- 1;-x1,-x2,-x3,-x4,1", "x,y,z, - 1", "-x,-y,z,+-1",
 ]
 
 HALL = [
@@ -64,6 +68,8 @@ REQUEST = [
     "P 3 2 1\t", "P\t2 1 1", "R 3 2\t", "C_Acc2", "P_C4", "P_S1", "C 2 -2c 1'A", "P -2yc\t1'C",
     # Operators that map no lattice onto themselves, and texts of more coordinates than any operator.
     "-x,-y,z+x/2", "-y,x-y,z+x/3", "x1,x2,x3,-x4+x1/2", "x,y,z,x,y,z,x,y,z,x,y,z,", ",,,,,,,,,,,,,,,,",
+    # Blanks after the sign of a time item.
+    "x,y,z,- 1", "-x,y,-z,+ 1;x,y,z,-1", "x,y,z,--1",
 ]
 
 LINE = [
