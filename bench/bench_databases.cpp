@@ -15,6 +15,9 @@
 //   BM_SuperspaceSingleReadFullSize
 //                            the same on a generated database of the full size (322 classes,
 //                            16697 groups), reading its last group
+//   BM_MagneticLineWithoutEnd, BM_SuperspaceLineWithoutEnd
+//                            read_magnetic_data and read_ssg_dbase of a file of one line of a
+//                            gigabyte without a line end (sparse), refused at the limit of a line
 #include <benchmark/benchmark.h>
 
 #include "child_process.hpp"
@@ -167,6 +170,42 @@ const std::string& full_size_database() {
     return dir;
 }
 
+// A database file of one line of a gigabyte without a line end (a sparse file, written once per
+// run): refused at the limit of a line, without reading on.
+const std::string& endless_line_directory() {
+    static const std::string dir = [] {
+        const std::filesystem::path d = std::filesystem::temp_directory_path() / "zyml_bench_endless_line";
+        std::filesystem::create_directories(d);
+        for (const char* name : {"magnetic_data.txt", "ssg_datafile.txt"}) {
+            std::ofstream(d / name).close();
+            std::filesystem::resize_file(d / name, std::uintmax_t{1} << 30);
+        }
+        return d.string() + "/";
+    }();
+    return dir;
+}
+
+bool refused_at_the_line_limit() {
+    return zyml::err_zyml.error_code == 1 &&
+           zyml::err_zyml.message.find("line longer than 1048576 bytes") != std::string::npos;
+}
+
+void BM_MagneticLineWithoutEnd(benchmark::State& state) {
+    const std::string& dir = endless_line_directory();
+    run(state, [&dir] {
+        zyml::read_magnetic_data(dir);
+        return refused_at_the_line_limit();
+    });
+}
+
+void BM_SuperspaceLineWithoutEnd(benchmark::State& state) {
+    const std::string& dir = endless_line_directory();
+    run(state, [&dir] {
+        zyml::read_ssg_dbase(dir);
+        return refused_at_the_line_limit();
+    });
+}
+
 void BM_SuperspaceSingleReadFullSize(benchmark::State& state) {
     const std::string& dir = full_size_database();
     run(state, [&dir] {
@@ -183,5 +222,7 @@ BENCHMARK(BM_RawFileRead)->Iterations(1)->Repetitions(5)->UseManualTime()->Unit(
 BENCHMARK(BM_MagneticLoadOverRawRead)->Iterations(1)->Repetitions(9)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SuperspaceSingleRead)->Iterations(1)->Repetitions(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SuperspaceSingleReadFullSize)->Iterations(1)->Repetitions(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MagneticLineWithoutEnd)->Iterations(1)->Repetitions(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SuperspaceLineWithoutEnd)->Iterations(1)->Repetitions(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

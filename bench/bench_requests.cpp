@@ -1,8 +1,10 @@
 // Cost of one group request by each road, beside the closure of the same group's generators, of a
 // change of setting of Fm-3m1' to a primitive basis, and of changes of setting to cells of
-// thousands of lattice points, the largest the program's capacity of 4096 operators allows.
+// thousands of lattice points, the largest the program's capacity of 4096 operators allows; and of
+// the refusal of operator texts of many thousands of coordinates.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -123,6 +125,40 @@ void request_line(benchmark::State& state, const char* line, int multip) {
 void BM_request_line_pnma_511a(benchmark::State& state) { request_line(state, "62 :: 511a,b,c;0,0,0", 4088); }
 void BM_request_line_p1_4095_points(benchmark::State& state) { request_line(state, "1 :: 13a,15b,21c;0,0,0", 4095); }
 
+// Operator texts of more coordinates than any group has, refused before a matrix of their order
+// is made: as a request, and through the symbol reader, the list reader and the constructor.
+// Argument: the number of commas (180000 is "x,y,z," 60000 times, about 360 kB).
+std::string many_coordinates(std::int64_t commas) {
+    std::string text;
+    text.reserve(static_cast<std::size_t>(commas) * 2);
+    for (std::int64_t k = 0; k < commas; ++k) text += "x,";
+    return text;
+}
+void BM_request_many_coordinates_refused(benchmark::State& state) {
+    const std::string text = many_coordinates(state.range(0));
+    quiet_stdout quiet;
+    std::unique_ptr<zyml::spg_type> g;
+    for (auto _ : state) {
+        zyml::set_spacegroup_gen(text, g);
+        benchmark::DoNotOptimize(g.get());
+    }
+    if (zyml::err_zyml.error_code != 1 || g) state.SkipWithError("the text was not refused");
+}
+void BM_symbol_many_coordinates_refused(benchmark::State& state) {
+    const std::string text = many_coordinates(state.range(0));
+    for (auto _ : state) {
+        zyml::symm_oper_type op = zyml::get_op_from_symb(text);
+        int d = 0, ngen = 0;
+        std::vector<std::string> gen;
+        zyml::get_generators_from_str(text, d, gen, ngen);
+        zyml::spg_type g;
+        zyml::spaceg_constructor_str(text, g);
+        benchmark::DoNotOptimize(op.mat.rows());
+        benchmark::DoNotOptimize(g.multip);
+    }
+    if (zyml::err_zyml.error_code != 1) state.SkipWithError("the text was not refused");
+}
+
 }  // namespace
 
 BENCHMARK(BM_closure_pnma);
@@ -140,5 +176,7 @@ BENCHMARK(BM_change_setting_fm3m_grey_primitive);
 BENCHMARK(BM_change_setting_large_cell)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_request_line_pnma_511a)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_request_line_p1_4095_points)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_request_many_coordinates_refused)->Arg(12)->Arg(20000)->Arg(180000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_symbol_many_coordinates_refused)->Arg(12)->Arg(20000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

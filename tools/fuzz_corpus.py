@@ -22,6 +22,8 @@ OPERATOR = [
     "x+-y,y,z", "x,,z", "X,Y,Z", "x,y,z,a", "x,y", "a,b,c;1/0,0,0",
     # Axes whose equations have no zero coefficient (inclined and primitive cells).
     "y-z,x-z,-z", "-y,-y+z,x-y", "-y+z+1/2,y+3/4,-x-y+1/4", "y+z+47/48,-x+y-z+47/48,-z",
+    # Blanks after the sign of a time item; control bytes quoted in the messages.
+    "x,y,z,- 1", "x,y,z,+\t 1", "x,y,z,- -1", "x+1/2\n4,-y,z", "x,y\r,z+1/2",
 ]
 
 GENERATORS = [
@@ -39,6 +41,8 @@ GENERATORS = [
     "(x1,x2,-x3,x4)'(-x1,x2,x3,x4)", "(x, y,-z) '\t;(-x,y,z);", "(x,y,-z)'';(-x,y,z)", "(x,y,-z)',(-x,y,z)",
     "(x,y,-z)'|(-x,y,z)", "(x,y,-z,-1);(-x,y,z)", "((x,y,z))", "(x,y,z", "x,y,z)", "()(x,y,z)'", "'(x,y,z)",
     "(x,y, 1 2)'",
+    # Blanks after the sign of a time item.
+    "-x,y,-z,+ 1;x,y,z,-\t1", "x1,-x2,x3,x4+1/2,- 1;-x1,-x2,-x3,-x4,1", "x,y,z, - 1", "-x,-y,z,+-1",
 ]
 
 HALL = [
@@ -78,6 +82,8 @@ REQUEST = [
     "-x,-y,z+x/2", "-y,x-y,z+x/3", "x1,x2,x3,-x4+x1/2", "x,y,z,x,y,z,x,y,z,x,y,z,", ",,,,,,,,,,,,,,,,",
     # Bracketed lists with touching items and primes.
     "(x,y,-z)'(-x,y,z)", "(x,y,-z)'';(-x,y,z)", "(x,y,-z,-1);(-x,y,z)",
+    # Blanks after the sign of a time item.
+    "x,y,z,- 1", "-x,y,-z,+ 1;x,y,z,-1", "x,y,z,--1",
 ]
 
 LINE = [

@@ -65,10 +65,19 @@ bool column_twelfths(const rational_matrix& m, int col, int k[3]) {
     return true;
 }
 
-// Appends to `text` after removing its trailing blanks.
-void join(std::string& text, std::initializer_list<std::string_view> pieces) {
-    text.resize(rtrim(text).size());
-    for (std::string_view p : pieces) text += p;
+// Appends the words, a blank before each, up to the last one that is not empty: an empty word
+// between two others keeps its place, and no blank is written after the last word.
+void append_words(std::string& text, std::initializer_list<std::string_view> words) {
+    std::size_t count = 0, k = 0;
+    for (const std::string_view w : words) {
+        ++k;
+        if (!w.empty()) count = k;
+    }
+    for (const std::string_view w : words) {
+        if (count-- == 0) break;
+        text += ' ';
+        text += w;
+    }
 }
 
 // Whether the reader builds for `letter` exactly the centring translations of g.
@@ -741,16 +750,16 @@ bool symbol_writer::compose(const spg_type& g, const std::string& lattice_text, 
     auto word = [&](int j) -> std::string_view {
         return j < static_cast<int>(words_.size()) ? std::string_view(words_[static_cast<std::size_t>(j)]) : std::string_view();
     };
-    join(symbol, {" ", word(0), " ", word(1), " ", word(2)});
-    for (int j = 3; j < static_cast<int>(words_.size()); ++j)
-        if (!words_[static_cast<std::size_t>(j)].empty()) join(symbol, {" ", word(j)});
+    append_words(symbol, {word(0), word(1), word(2)});
+    for (int j = 3; j < static_cast<int>(words_.size()); ++j) append_words(symbol, {word(j)});
     if (how.centring_words && lattice_text.find('X') != std::string::npos)
-        for (const std::string& w : centring_words_) join(symbol, {" ", w});
-    join(symbol, {" ", ending});
+        for (const std::string& w : centring_words_) append_words(symbol, {w});
+    append_words(symbol, {ending});
     if (magnetic_letter_ != ' ') {
-        join(symbol, {" 1'", std::string_view(&magnetic_letter_, 1)});
+        symbol += " 1'";
+        symbol += magnetic_letter_;
     } else {
-        for (const std::string& w : anti_words_) join(symbol, {" ", w});
+        for (const std::string& w : anti_words_) append_words(symbol, {w});
     }
     const auto& shift = how.shift;
     if (shift && ((*shift)[0] != 0 || (*shift)[1] != 0 || (*shift)[2] != 0)) {
@@ -762,11 +771,11 @@ bool symbol_writer::compose(const spg_type& g, const std::string& lattice_text, 
         }
         // Fields of three characters; single blanks when the symbol would be too long for
         // the reader.
-        const std::size_t base = rtrim(symbol).size();
-        join(symbol, {" (", trim(field), ")"});
+        const std::size_t base = symbol.size();
+        symbol.append(" (").append(trim(field)).append(")");
         if (symbol.size() > hall_symbol_length) {
             symbol.resize(base);
-            join(symbol, {" (", tight, ")"});
+            symbol.append(" (").append(tight).append(")");
         }
     }
     return true;
@@ -886,8 +895,6 @@ std::string hall_symbol_of_group(spg_type& grp, std::span<const std::string> use
         writer.table_symbol_from_other_origin(symbol) ||
         writer.words_from_other_origin(symbol)) {
         clear_error();
-        // The words are written in fields, so the last may leave a blank after it.
-        symbol.resize(detail::rtrim(symbol).size());
         return symbol;
     }
     return writer.no_symbol(used, warning);

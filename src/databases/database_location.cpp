@@ -70,9 +70,9 @@ bool find_database_directory(const database_search_type& search,
     name = "VORLANDE";
     const std::string_view root = environment_value(name);
     if (root.empty()) {
-        set_failure(" => The " + name + " environment variable is not defined! \n" +
-                    "    This is needed for localizing the data base: " + std::string(search.data_file) +
-                    "\n    that should be within the %" + name + "% directory");
+        set_failure_lines({" => The " + name + " environment variable is not defined! ",
+                           "    This is needed for localizing the data base: " + std::string(search.data_file),
+                           "    that should be within the %" + name + "% directory"});
         return false;
     }
     if (root.size() > database_directory_capacity) return too_long("the value of the environment variable VORLANDE");

@@ -5,6 +5,7 @@
 #include <ctime>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include <zymbrel/analysis/identification.hpp>
 #include <zymbrel/analysis/point_symmetry.hpp>
@@ -230,21 +231,18 @@ int run_dialogue(std::istream& in) {
         }
         if (blank_line(line)) break;
 
-        const request_line req = parse_request_line(line);
-        to_std = req.trn_to;
+        const std::optional<detail::group_request> req = parse_request_line(line);
+        to_std = req && req->trn_to;
         const float request_start = cpu_seconds();
 
-        if (req.refused) {
+        if (!req) {
             // Words that would be lost, a control byte, or a setting a superspace request would
             // not apply: the line is not read.
             grp.reset();
             print_failure();
             continue;
         }
-        if (req.setting_present)
-            set_qolt(req.group_text, grp, req.mode, req.setting);
-        else
-            set_qolt(req.group_text, grp, req.mode);
+        set_qolt(req->group_text, grp, req->mode, req->setting);
         if (err_zyml.error_code != 0 || !grp) {
             print_failure();
             continue;

@@ -20,12 +20,9 @@ void clear_error() {
 
 namespace {
 
-// The message as the record keeps it: a control byte that a quoted text brought in is written
-// visibly (a line end of a message of several lines stays), and the text is cut at the length
-// of the record.
-std::string record_message(std::string_view text) {
-    return detail::visible_control_bytes(text, error_message_length, "\n");
-}
+// The message as the record keeps it: a control byte that a quoted text brought in (a line feed
+// too) is written visibly, and the text is cut at the length of the record.
+std::string record_message(std::string_view text) { return detail::visible_control_bytes(text, error_message_length); }
 
 }  // namespace
 
@@ -42,6 +39,21 @@ void set_error(int code, std::string_view text) {
 void set_failure(std::string_view text) {
     err_zyml.error_code = 1;
     err_zyml.message = record_message(detail::rtrim(text));
+}
+
+void set_failure_lines(std::initializer_list<std::string_view> lines) {
+    std::string text;
+    bool first = true;
+    for (const std::string_view line : lines) {
+        if (!first) {
+            if (text.size() >= error_message_length) break;
+            text += '\n';
+        }
+        first = false;
+        text += detail::visible_control_bytes(line, error_message_length - text.size());
+    }
+    err_zyml.error_code = 1;
+    err_zyml.message.assign(detail::rtrim(text, " \n"));
 }
 
 void set_zyml_debug(bool flag) { zyml_debug = flag; }

@@ -325,7 +325,7 @@ bool time_item_text(std::string_view text) {
     const std::string_view t = detail::rtrim(text);
     std::size_t comma = 0;
     const std::string_view last = detail::separator_count(t, ',', comma) == 0 ? t : t.substr(comma + 1);
-    return last == "-1" || last == "1" || last == "+1";
+    return detail::is_time_item(last);
 }
 
 }  // namespace
@@ -347,7 +347,7 @@ void get_ops_from_generators(int ngen, std::vector<symm_oper_type>& ops, int& mu
         multip = ngen;
         return;
     }
-    const int capacity = std::max(maxnum_op, ngen);
+    const int capacity = std::max(detail::constructor_capacity(), ngen);
     detail::closure_result cr = detail::close_by_passes(list, ngen, capacity);
     if (cr.status != detail::core_status::ok) {
         overflow_message("Get_OPS_from_Generators");

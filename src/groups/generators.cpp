@@ -14,6 +14,7 @@
 #include <internal/foundation/quoted_text.hpp>
 #include <internal/rational/rational_hash.hpp>
 
+#include "group_build.hpp"
 #include "group_text.hpp"
 
 namespace zyml {
@@ -64,8 +65,9 @@ std::string lattice_fault(const rational_matrix& m, int d) {
 
 // The refusal of a list with more different operators than the capacity leaves room for.
 void too_many_operators(std::size_t count, bool more) {
-    const std::string capacity = std::to_string(maxnum_op);
-    const std::string group = more || count + 1 > static_cast<std::size_t>(std::max(maxnum_op, 0))
+    const int room = detail::constructor_capacity();
+    const std::string capacity = std::to_string(room);
+    const std::string group = more || count + 1 > static_cast<std::size_t>(room)
                                   ? "their group has more operators than the capacity (" + capacity + ")"
                                   : "their group has at least as many operators as the capacity (" + capacity +
                                         ")";
@@ -282,7 +284,7 @@ void detail::check_gener_parsed(const std::vector<std::string>& gen_in, std::vec
             too_many_operators(kept_mat.size(), true);
             return;
         }
-        if (kept_mat.size() + 2 >= static_cast<std::size_t>(std::max(maxnum_op, 1))) full = true;
+        if (kept_mat.size() + 2 >= static_cast<std::size_t>(detail::constructor_capacity())) full = true;
         if (hashed) kept_by_hash.emplace(h, kept_mat.size());
         kept_mat.push_back(m);
         kept_time.push_back(ti);
@@ -304,10 +306,15 @@ void detail::check_gener_parsed(const std::vector<std::string>& gen_in, std::vec
         if (detail::separator_count(g, ',', last) == 0) continue;
         const std::string_view tail = std::string_view(g).substr(last + 1);
         if (tail == "+1") continue;  // written as it would be rewritten
-        auto v = detail::read_whole_int(tail);
-        if (v && *v > 0) {
+        const auto v = detail::read_time_item(tail);
+        if (!v) continue;
+        if (*v > 0) {
             g.resize(last + 1);
             g += "+1";
+        } else {
+            // "- 1" is written "-1"; what stands before the sign stays.
+            const std::size_t sign = g.find('-', last + 1);
+            g.erase(sign + 1, detail::sign_length(std::string_view(g).substr(sign)) - 1);
         }
     }
 }

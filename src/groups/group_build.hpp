@@ -15,8 +15,12 @@ namespace zyml::detail {
 bool build_group_record(std::vector<rational_matrix>& given, std::vector<int>& tinv,
                         const std::string& generators_list, spg_type& grp);
 
-// The capacity of every group the constructors build, maxnum_op (0 when it is negative): a
-// closure that reaches it fails, so a group has fewer operators.
+// The capacity of every group the constructors build and of every generator list they check, the
+// one clamp of maxnum_op that they all use: maxnum_op, 0 when it is negative (no room at all; a
+// count compared with it never wraps). A closure that reaches it fails, so a group has fewer
+// operators; a list whose different operators fill it together with the identity is refused. A
+// capacity of 0 or 1 leaves room for no operator besides the identity: such a list is refused
+// with its count, a closure with Max_Order.
 int constructor_capacity();
 
 // The centring translations of the lattice that the unit translations of dimension m and the

@@ -1,6 +1,7 @@
 // Small text and rational helpers shared by the group sources.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -73,6 +74,41 @@ inline std::optional<std::int64_t> read_whole_int(std::string_view s) {
     for (std::size_t k = i; k < t.size(); ++k)
         if (t[k] < '0' || t[k] > '9') return std::nullopt;
     return read_int(t);
+}
+
+// The sign that begins the text with the blanks or tabs after it ("-", "+ ", "-\t"): its length,
+// 0 when the text does not begin with a sign. An operator allows blanks next to any of its signs,
+// the sign of its time item included ("x,y,z,- 1" is "x,y,z,-1").
+inline std::size_t sign_length(std::string_view s) {
+    if (s.empty() || (s[0] != '+' && s[0] != '-')) return 0;
+    return std::min(s.find_first_not_of(" \t", 1), s.size());
+}
+
+// The time item of an operator (its item after the last comma) as a whole number in the 32-bit
+// range, the one reading of every reader of operators: blanks or tabs around it and between its
+// sign and its digits ("1", "+1", " - 1", "-\t1"), nothing else ("--1", "- -1", "1 1", "-1 2" and
+// "" read nothing).
+inline std::optional<std::int64_t> read_time_item(std::string_view item) {
+    std::string_view t = trim(item, " \t");
+    const std::size_t sign = sign_length(t);
+    const bool negative = sign > 0 && t[0] == '-';
+    t.remove_prefix(sign);
+    if (t.empty()) return std::nullopt;
+    std::int64_t magnitude = 0;
+    for (const char c : t) {
+        if (c < '0' || c > '9') return std::nullopt;
+        magnitude = magnitude * 10 + (c - '0');
+        if (magnitude > std::int64_t{2147483648}) return std::nullopt;
+    }
+    const std::int64_t v = negative ? -magnitude : magnitude;
+    if (v > std::int64_t{2147483647}) return std::nullopt;
+    return v;
+}
+
+// Whether the item is the time item of an operator, 1 or -1 in the reading above.
+inline bool is_time_item(std::string_view item) {
+    const std::optional<std::int64_t> v = read_time_item(item);
+    return v && (*v == 1 || *v == -1);
 }
 
 // An integer right-aligned in w columns; asterisks when it does not fit.

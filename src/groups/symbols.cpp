@@ -11,6 +11,7 @@
 
 #include <zymbrel/foundation/foundation.hpp>
 
+#include <internal/foundation/control_bytes.hpp>
 #include <internal/foundation/joined_numbers.hpp>
 #include <internal/foundation/quoted_text.hpp>
 
@@ -22,7 +23,6 @@ namespace {
 
 using detail::fmt_int;
 using detail::refuse_joining_blank;
-using detail::read_whole_int;
 using detail::rtrimmed;
 using detail::rtrim;
 using i128 = __int128;
@@ -316,22 +316,10 @@ void fail_no_setting(std::string_view text) {
         " is no setting: a setting gives the new basis in the letters a, b, c (a1, a2, ... in superspace) and the "
         "origin after \";\"";
     const std::string_view t = detail::trim(text);
+    // The room of the text as a message writes it (control bytes take four characters each).
     const std::size_t room = error_message_length - reader_tag.size() - rest.size() - 2;
-    fail(std::string(reader_tag) + detail::quoted(t, t.size() <= room ? room : room - 3) + std::string(rest));
-}
-
-// An item that is a whole number alone, blanks aside ("-1", " 1", "- 1").
-bool integer_item(std::string_view item) {
-    std::size_t i = 0, digits = 0;
-    auto skip_blanks = [&] {
-        while (i < item.size() && (item[i] == ' ' || item[i] == '\t')) ++i;
-    };
-    skip_blanks();
-    if (i < item.size() && (item[i] == '+' || item[i] == '-')) ++i;
-    skip_blanks();
-    for (; i < item.size() && item[i] >= '0' && item[i] <= '9'; ++i) ++digits;
-    skip_blanks();
-    return digits > 0 && i == item.size();
+    const std::size_t shown = detail::visible_width(t) <= room ? t.size() : detail::visible_prefix(t, room - 3);
+    fail(std::string(reader_tag) + detail::quoted(t, shown) + std::string(rest));
 }
 
 // The symbol reader once the blanks of the symbol are judged. A text is read as a setting when it
@@ -453,7 +441,7 @@ void read_checked_symbol(std::string_view symb, rational_matrix& m, int* time_in
     // Time inversion: the item after the last comma.
     {
         const std::string_view item = std::string_view(w).substr(commas.back() + 1);
-        auto t = read_whole_int(item);
+        auto t = detail::read_time_item(item);
         if (!t || (*t != 1 && *t != -1)) {
             fail(std::string(reader_tag) + "Error in the time inversion item '" + std::string(item) + "' (only 1 or -1) => Symbol:" +
                  typed());
@@ -565,7 +553,7 @@ bool detail::refuse_no_setting(std::string_view text, int d) {
     if (d <= 0) axes = semicolon == std::string_view::npos ? 0 : commas(text.substr(semicolon)) + 1;
     const std::size_t last_comma = basis.rfind(',');
     if (axes <= 0 || last_comma == std::string_view::npos || commas(basis) != axes ||
-        !integer_item(basis.substr(last_comma + 1)))
+        !detail::read_time_item(basis.substr(last_comma + 1)))
         return false;
     fail_no_setting(text);
     return true;
@@ -599,7 +587,7 @@ int get_dimension_symmop(std::string_view symb) {
     const int n = detail::separator_count(symb, ',', last_comma);
     if (n == 0) return 0;
     auto last = symb.substr(last_comma + 1);
-    return read_whole_int(last) ? n + 1 : n + 2;
+    return detail::read_time_item(last) ? n + 1 : n + 2;
 }
 
 symm_oper_type get_op_from_symb(std::string_view symb) {

@@ -203,7 +203,6 @@ bool read_request_parts(std::string_view typed, request_parts& parts, const requ
         }
     }
     parts.group_text = std::string(rtrim(std::string_view(line).substr(0, start_of(line, pieces, group_end))));
-    parts.colons = has_colons;
     if (!has_colons) {
         // A leading database keyword adds its word to the group text, where it names no database.
         if (!lead.keyword.empty() && parts.group_text.find(lead.keyword) == std::string::npos)

@@ -12,7 +12,6 @@ namespace zyml::detail {
 
 struct request_parts {
     std::string group_text;  // the text before "::" (the whole line without it), trailing blanks removed
-    bool colons = false;     // the line holds "::"
     std::string keyword;     // "shub", "sup", or empty: the database keyword after the setting
     std::string setting;     // the text between "::" and the keyword, "trn_to" or the end, trimmed
     bool trn_to = false;     // the line ends with "trn_to": the setting is the way back to the standard

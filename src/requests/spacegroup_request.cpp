@@ -414,7 +414,13 @@ bool is_generator_text(std::string_view s) {
     const auto semicolon = s.find(';');
     if (semicolon != std::string_view::npos && semicolon + 1 > 4) return true;
     if (detail::is_bracketed_list(s) && holds(s, ",")) return true;
-    return holds(s, ",1") || holds(s, ",+1") || holds(s, ",-1") || holds(s, "UNI");
+    // A comma followed by a time item "1", "+1" or "-1", blanks allowed after its sign.
+    for (std::size_t comma = s.find(','); comma != std::string_view::npos; comma = s.find(',', comma + 1)) {
+        const std::string_view after = s.substr(comma + 1);
+        const std::size_t sign = detail::sign_length(after);
+        if (sign < after.size() && after[sign] == '1') return true;
+    }
+    return holds(s, "UNI");
 }
 
 // The Hall text with its lattice letter (the first character, or the second after "-") in
@@ -534,8 +540,7 @@ void set_spacegroup_gen(std::string_view str, std::unique_ptr<spg_type>& SpaceG,
         for (const std::string& g : q.gens) {
             const std::string_view t = rtrim(g);
             const auto comma = t.rfind(',');
-            const std::string_view last = detail::trim(comma == std::string_view::npos ? t : t.substr(comma + 1));
-            if (last == "-1" || last == "1" || last == "+1") q.time_flag = true;
+            if (detail::is_time_item(comma == std::string_view::npos ? t : t.substr(comma + 1))) q.time_flag = true;
         }
         complete(q, SpaceG, set_inv, database_path);
         return;

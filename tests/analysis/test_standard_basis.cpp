@@ -1,6 +1,5 @@
 // Primitive basis P, quasi-standard basis Mp, correction Mc, perpendicular vectors and the
 // pseudo-standard base.
-#include <chrono>
 #include <iostream>
 #include <sstream>
 
@@ -123,9 +122,7 @@ TEST(PrimitiveBasis, ALatticeOfThousandsOfPoints) {
                 ++col;
             }
     clear_error();
-    const auto start = std::chrono::steady_clock::now();
     const rational_matrix p = get_p_matrix(g);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
     const rational d = rational_determ(p);
     EXPECT_TRUE(d == r(1, 4095) || d == r(-1, 4095)) << rational_string(d);
@@ -136,8 +133,6 @@ TEST(PrimitiveBasis, ALatticeOfThousandsOfPoints) {
             EXPECT_TRUE(p.at0(i, c) == want || p.at0(i, c) == r(0) - want)
                 << "row " << i << " column " << c << ": " << rational_string(p.at0(i, c));
         }
-    // Guards against a hang.
-    EXPECT_LT(seconds, 60.0);
 }
 
 TEST(PrimitiveBasis, ProgressLines) {

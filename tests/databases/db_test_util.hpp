@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -53,10 +52,9 @@ inline std::string padded_line(std::string line, std::size_t length) {
     return line;
 }
 
-// What a call costs: the seconds it takes, and how far it raises the process's peak resident
-// memory (in KiB).
+// What a call costs: how far it raises the process's peak resident memory (in KiB). Its time is
+// measured by the benchmarks; a call that never ends is stopped by the test's time-out.
 struct call_cost {
-    double seconds;
     long peak_growth_kib;
 };
 template <class F>
@@ -67,10 +65,8 @@ call_cost cost_of(F&& f) {
         return u.ru_maxrss;
     };
     const long peak_before = peak();
-    const auto start = std::chrono::steady_clock::now();
     f();
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    return {took.count(), peak() - peak_before};
+    return {peak() - peak_before};
 }
 
 // A text with some of its lines (0-based) replaced and, optionally, only its first lines kept;

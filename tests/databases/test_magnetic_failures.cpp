@@ -240,8 +240,8 @@ TEST(MagneticReadFailure, LinesUpToTheLimitRead) {
 }
 
 // A file without line ends is refused at its first line as soon as the limit is passed, without
-// reading on: a line of a gigabyte (a sparse file). The read returns at once, its memory stays far
-// below the size of the line, and the database loaded before is released, as by every failed
+// reading on: a line of a gigabyte (a sparse file). Its memory stays far below the size of the line
+// (bench_databases times the read), and the database loaded before is released, as by every failed
 // read. (The memory bound leaves room for the sanitizers' bookkeeping of the storage that the
 // loader reserves for a file that large: about 100 MB under AddressSanitizer, a few MB without.)
 TEST(MagneticReadFailure, LineWithoutEndIsRefusedAtTheLimit) {
@@ -256,7 +256,6 @@ TEST(MagneticReadFailure, LineWithoutEndIsRefusedAtTheLimit) {
     EXPECT_EQ(err_zyml.message,
               "Read_Magnetic_Data@SPACEG: line longer than 1048576 bytes in non-hexagonal point operator 1, line 1 of " +
                   path);
-    EXPECT_LT(cost.seconds, 60.0);  // a guard against a read that goes on; the memory bound shows it stops
     EXPECT_LT(cost.peak_growth_kib, 256 * 1024);
     EXPECT_FALSE(magnetic_dbase_allocated);
     EXPECT_EQ(magnetic_group_count(), 0);

@@ -194,7 +194,8 @@ class SuperspaceLongLine : public ::testing::TestWithParam<long_line_case> {};
 }  // namespace
 
 // A line longer than the limit fails the read there, as a malformed file does: the message names
-// the file and the line, the read returns at once, and no database is left in memory.
+// the file and the line, the memory stays far below the size of the line (bench_databases times
+// the read), and no database is left in memory.
 TEST_P(SuperspaceLongLine, FailsTheReadAtThatLine) {
     const long_line_case& c = GetParam();
     clean_environment env;
@@ -218,7 +219,6 @@ TEST_P(SuperspaceLongLine, FailsTheReadAtThatLine) {
     });
     EXPECT_EQ(err_zyml.message, "Superspace database: line longer than 1048576 bytes, line " +
                                     std::to_string(c.line == 0 ? 1 : c.line) + " of " + path);
-    EXPECT_LT(cost.seconds, 60.0);  // a guard against a read that goes on; the memory bound shows it stops
     EXPECT_LT(cost.peak_growth_kib, 64 * 1024);
     if (c.spg) {
         EXPECT_EQ(num, 0);

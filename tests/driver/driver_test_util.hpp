@@ -135,10 +135,9 @@ struct input_part {
     unsigned long long count = 1;
 };
 
-// A streamed run: what run_result holds, and the program's peak resident memory and time.
+// A streamed run: what run_result holds, and the program's peak resident memory.
 struct streamed_result : run_result {
     long peak_kib = 0;
-    double seconds = 0;
 };
 
 // The peak resident memory (VmHWM, in KiB) of a running kestrum since it started; 0 while the
@@ -244,7 +243,6 @@ inline streamed_result run_kestrum_streamed(const std::vector<input_part>& input
         }
         ::usleep(10000);
     }
-    r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     ::kill(writer, SIGKILL);
     ::waitpid(writer, nullptr, 0);
     r.status = !r.timed_out && WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -339,12 +337,9 @@ inline std::vector<std::string> requests_of(const std::string& out) {
 inline std::string report_of(const std::string& line) {
     return captured([&] {
         const auto req = zyml::kestrum::parse_request_line(line);
-        zyml::kestrum::to_std = req.trn_to;
+        zyml::kestrum::to_std = req && req->trn_to;
         std::unique_ptr<zyml::spg_type> g;
-        if (req.setting_present)
-            zyml::kestrum::set_qolt(req.group_text, g, req.mode, req.setting);
-        else
-            zyml::kestrum::set_qolt(req.group_text, g, req.mode);
+        if (req) zyml::kestrum::set_qolt(req->group_text, g, req->mode, req->setting);
         if (zyml::err_zyml.error_code != 0 || !g) {
             std::cout << "\n    " << zyml::err_zyml.message << '\n';
             return;

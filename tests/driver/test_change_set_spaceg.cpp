@@ -2,7 +2,6 @@
 // setting that the report prints, and the names of the standard setting.
 #include "driver_test_util.hpp"
 
-#include <chrono>
 #include <map>
 #include <set>
 
@@ -277,7 +276,6 @@ TEST(ChangeSetSpaceg, GroupsBelowTheCapacityAreReportedAndOthersRefused) {
     // The first request answers the index prompt with 0: the search of its subgroups ends.
     std::string input;
     for (const auto& q : requests) input += std::string(q.line) + (&q == requests ? "\n0\n" : "\n-1\n");
-    const auto start = std::chrono::steady_clock::now();
     const run_result r = run_kestrum(input + "\n", true);
     expect_orderly_end(r);
     EXPECT_EQ(r.out.find("Max_Order"), std::string::npos);
@@ -339,8 +337,6 @@ TEST(ChangeSetSpaceg, GroupsBelowTheCapacityAreReportedAndOthersRefused) {
             << got.substr(0, 2000);
         EXPECT_TRUE(got.ends_with(index_prompt)) << got.substr(got.size() > 2000 ? got.size() - 2000 : 0);
     }
-    // Guards against a hang (the speed of these changes is measured by the benchmarks).
-    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 120.0);
 }
 
 }  // namespace

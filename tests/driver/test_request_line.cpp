@@ -57,14 +57,14 @@ TEST(RequestLine, GroupTextSettingAndMode) {
     for (const line_case& c : cases) {
         SCOPED_TRACE(c.line);
         const auto r = parse_request_line(c.line);
-        ASSERT_FALSE(r.refused) << zyml::err_zyml.message;
-        EXPECT_EQ(r.group_text, c.group_text);
-        EXPECT_EQ(r.mode, c.mode);
-        EXPECT_EQ(r.setting_present, c.setting_present);
+        ASSERT_TRUE(r.has_value()) << zyml::err_zyml.message;
+        EXPECT_EQ(r->group_text, c.group_text);
+        EXPECT_EQ(r->mode, c.mode);
+        EXPECT_EQ(r->setting.has_value(), c.setting_present);
         if (c.setting_present) {
-            EXPECT_EQ(r.setting, c.setting);
+            EXPECT_EQ(r->setting, c.setting);
         }
-        EXPECT_EQ(r.trn_to, c.trn_to);
+        EXPECT_EQ(r->trn_to, c.trn_to);
     }
 }
 
@@ -74,7 +74,7 @@ TEST(RequestLine, WordsThatWouldBeLostAreRefused) {
     for (const auto& [line, message] : drvtest::refused_request_lines) {
         SCOPED_TRACE(line);
         const auto r = parse_request_line(line);
-        EXPECT_TRUE(r.refused);
+        EXPECT_FALSE(r.has_value());
         EXPECT_EQ(zyml::err_zyml.error_code, 1);
         EXPECT_EQ(zyml::err_zyml.message, std::string("Request not read: ") + message);
     }
@@ -101,9 +101,8 @@ TEST(RequestLine, SuperspaceSettingsThatAreNotReadAreRefused) {
         SCOPED_TRACE(line);
         zyml::clear_error();
         const auto r = parse_request_line(line);
-        EXPECT_EQ(r.refused, *unread != '\0');
+        EXPECT_EQ(!r.has_value(), *unread != '\0');
         if (*unread != '\0') {
-            EXPECT_FALSE(r.setting_present);
             EXPECT_EQ(zyml::err_zyml.message, std::string("Set_SpaceGroup_DBase@GSPACEGROUPS: the setting \"") + unread +
                                                   "\" is not applied to a superspace group: write its four axes, as in "
                                                   "a2,-a1,a3,a4;0,0,1/2,0");
@@ -130,9 +129,7 @@ TEST(RequestLine, SuperspaceTextsThatAreNoSettingAreNamedFirst) {
     for (const auto& [line, message] : cases) {
         SCOPED_TRACE(line);
         zyml::clear_error();
-        const auto r = parse_request_line(line);
-        EXPECT_TRUE(r.refused);
-        EXPECT_FALSE(r.setting_present);
+        EXPECT_FALSE(parse_request_line(line).has_value());
         EXPECT_EQ(zyml::err_zyml.message, message);
     }
 }
@@ -142,9 +139,10 @@ TEST(RequestLine, LongLinesAreReadWhole) {
     for (int i = 0; i < 600; ++i) gen += ";x,y,z";
     const std::string line = gen + " :: a,b,c;0,0,1/2";
     const auto r = parse_request_line(line);
-    EXPECT_EQ(r.group_text, gen);
-    EXPECT_EQ(r.setting, "a,b,c;0,0,1/2");
-    EXPECT_EQ(r.mode, "");
+    ASSERT_TRUE(r.has_value()) << zyml::err_zyml.message;
+    EXPECT_EQ(r->group_text, gen);
+    EXPECT_EQ(r->setting, "a,b,c;0,0,1/2");
+    EXPECT_EQ(r->mode, "");
 }
 
 TEST(RequestLine, BlankLines) {

@@ -13,12 +13,36 @@
 #include <cstring>
 #include <initializer_list>
 #include <set>
-
-#include <internal/foundation/control_bytes.hpp>
+#include <string_view>
 
 namespace {
 
 using namespace drvtest;
+
+// The length of the well-formed UTF-8 sequence that begins at s[i], as the Unicode standard lists
+// them (Table 3-7: each lead byte with the range of its second byte, further bytes 80 to BF),
+// leaving out the C1 controls C2 80 to C2 9F; 0 when none begins there. Written here from the
+// table, apart from the program's own decoding.
+std::size_t well_formed_length(std::string_view s, std::size_t i) {
+    struct form {
+        unsigned char lead_first, lead_last, second_first, second_last;
+        std::size_t length;
+    };
+    static constexpr form forms[] = {
+        {0xc2, 0xc2, 0xa0, 0xbf, 2}, {0xc3, 0xdf, 0x80, 0xbf, 2}, {0xe0, 0xe0, 0xa0, 0xbf, 3},
+        {0xe1, 0xec, 0x80, 0xbf, 3}, {0xed, 0xed, 0x80, 0x9f, 3}, {0xee, 0xef, 0x80, 0xbf, 3},
+        {0xf0, 0xf0, 0x90, 0xbf, 4}, {0xf1, 0xf3, 0x80, 0xbf, 4}, {0xf4, 0xf4, 0x80, 0x8f, 4},
+    };
+    const auto at = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+    for (const form& f : forms) {
+        if (at(i) < f.lead_first || at(i) > f.lead_last) continue;
+        if (i + f.length > s.size() || at(i + 1) < f.second_first || at(i + 1) > f.second_last) return 0;
+        for (std::size_t k = 2; k < f.length; ++k)
+            if (at(i + k) < 0x80 || at(i + k) > 0xbf) return 0;
+        return f.length;
+    }
+    return 0;
+}
 
 struct text_request {
     const char* line;
@@ -685,6 +709,44 @@ TEST(Sessions, TextsThatAreNoSettingAreRefused) {
     EXPECT_EQ(pieces[std::size(refused) + 1], report_of("62 :: b,c,a;0,0,0") + index_prompt);
 }
 
+// A blank, or a run of blanks and tabs, after the sign of a time item keeps its meaning, as after
+// any other sign: each request answers exactly as its form without the blank, the Generators List
+// line included. A second sign or a blank between digits is still refused.
+TEST(Sessions, ABlankAfterTheSignOfATimeItemKeepsItsMeaning) {
+    const std::pair<const char*, const char*> same[] = {
+        {"x,y,z,- 1", "x,y,z,-1"},
+        {"-x,y,-z,+ 1;x,y,z,-1", "-x,y,-z,+1;x,y,z,-1"},
+        {"x1,-x2,x3,x4+1/2,- 1;-x1,-x2,-x3,-x4,1", "x1,-x2,x3,x4+1/2,-1;-x1,-x2,-x3,-x4,1"},
+        {"-x,-y,z,+\t 1;x,y,z+1/2,-  1", "-x,-y,z,+1;x,y,z+1/2,-1"},
+    };
+    std::string spaced, packed;
+    for (const auto& [s, p] : same) {
+        spaced += std::string(s) + "\n-1\n";
+        packed += std::string(p) + "\n-1\n";
+    }
+    const run_result a = run_kestrum(spaced + "x,y,z,--1\nx,y,z,- 1 1\n\n", true);
+    const run_result b = run_kestrum(packed + "\n", true);
+    expect_orderly_end(a);
+    expect_orderly_end(b);
+    const auto pieces = requests_of(a.out);
+    const auto packed_pieces = requests_of(b.out);
+    ASSERT_EQ(pieces.size(), std::size(same) + 4);
+    ASSERT_EQ(packed_pieces.size(), std::size(same) + 2);
+    for (std::size_t i = 0; i < std::size(same); ++i) {
+        SCOPED_TRACE(same[i].first);
+        EXPECT_EQ(without_times(pieces[i + 1]), without_times(packed_pieces[i + 1]));
+        EXPECT_NE(pieces[i + 1].find("Generators List: "), std::string::npos) << pieces[i + 1];
+    }
+    EXPECT_NE(pieces[1].find("Generators List: x,y,z,-1\n"), std::string::npos) << pieces[1];
+    EXPECT_NE(pieces[2].find("Generators List: -x,y,-z,+1;x,y,z,-1\n"), std::string::npos) << pieces[2];
+    EXPECT_EQ(pieces[std::size(same) + 1],
+              "\n    Get_Generators_from_Hall@GSPACEGROUPS: Hall symbol format is wrong, please check it!; "
+              "\"x,y,z,--1\" matched no table symbol and was read as a Hall symbol\n");
+    EXPECT_EQ(pieces[std::size(same) + 2],
+              "\n    Get_Mat_From_Symb_Int@SPACEG: the blank in column 10 of \"x,y,z,- 1 1\" would join \"1\" and "
+              "\"1\" into one number: remove it, or separate them with a comma\n");
+}
+
 // Words typed where they would be lost are refused with a message that quotes them and shows the
 // request in the order it is read, and the next line is read as a new request. The forms that
 // are read answer as before.
@@ -733,9 +795,16 @@ TEST(Sessions, BytesOfNoValidCharacterArePrintedVisibly) {
     EXPECT_NE(pieces[2].find("P 3 2 1\\xc2\\x9b"), std::string::npos) << pieces[2];
     EXPECT_NE(pieces[3].find("Pnma\\xe9"), std::string::npos) << pieces[3];
     EXPECT_NE(pieces[4].find("P\xc3\xa9"), std::string::npos) << pieces[4];
+    // The check itself: a character of each length, and a C1 control, a surrogate, an overlong
+    // form, a cut sequence and a byte beyond U+10FFFF that are none.
+    const std::pair<std::string_view, std::size_t> forms[] = {
+        {"\xc3\xa9", 2}, {"\xc2\xa0", 2}, {"\xe2\x82\xac", 3}, {"\xf0\x9f\x98\x80", 4}, {"\xc2\x9b", 0},
+        {"\xed\xa0\x80", 0}, {"\xe0\x80\xaf", 0}, {"\xe2\x82", 0}, {"\xf4\x90\x80\x80", 0}, {"\xe9", 0},
+    };
+    for (const auto& [text, length] : forms) EXPECT_EQ(well_formed_length(text, 0), length) << text;
     for (std::size_t i = 0; i < r.out.size(); ++i) {
         if (static_cast<unsigned char>(r.out[i]) < 0x80) continue;
-        const std::size_t n = zyml::detail::utf8_character_length(r.out, i);
+        const std::size_t n = well_formed_length(r.out, i);
         ASSERT_GT(n, 0u) << "a raw byte at " << i;
         i += n - 1;
     }
@@ -1344,8 +1413,8 @@ TEST(Sessions, LineBeyondTheBoundAtTheEndOfInput) {
 }
 
 // Lines far beyond the bound, piped in as they are made and never stored: each is passed over in
-// memory that stays small and in little time. 200 MiB without a line end, and 16 MiB of
-// operators followed by a request that is then read.
+// memory that stays small (bench/kestrum_sessions.sh times them). 200 MiB without a line end, and
+// 16 MiB of operators followed by a request that is then read.
 TEST(Sessions, LinesFarBeyondTheBoundTakeLittleMemory) {
     struct stream_case {
         const char* name;
@@ -1366,7 +1435,6 @@ TEST(Sessions, LinesFarBeyondTheBoundTakeLittleMemory) {
         ASSERT_FALSE(r.timed_out);
         EXPECT_GT(r.peak_kib, 0);  // measured while it ran
         EXPECT_LT(r.peak_kib, peak_limit_kib);
-        EXPECT_LT(r.seconds, 60.0);
         const auto pieces = requests_of(r.out);
         ASSERT_GE(pieces.size(), 3u);
         EXPECT_EQ(pieces[1], too_long_line("request line", c.length));
@@ -1384,9 +1452,9 @@ TEST(Sessions, LinesFarBeyondTheBoundTakeLittleMemory) {
 }
 
 // Request lines within the bound whose texts size what they read: operators of many coordinates,
-// long generator lists, settings of many axes. Each is refused with its message in little time and
-// memory, and the dialogue goes on ("x,y,z," 60000 times once ended the program with
-// std::bad_alloc, 3000 times took 1.2 GB).
+// long generator lists, settings of many axes. Each is refused with its message in little memory,
+// and the dialogue goes on ("x,y,z," 60000 times once ended the program with std::bad_alloc, 3000
+// times took 1.2 GB; bench/kestrum_sessions.sh times such lines).
 TEST(Sessions, LongRequestLinesWithinTheBoundTakeLittleMemory) {
     std::string distinct;  // about 1 MiB of different generators
     for (int k = 2; distinct.size() < input_line_limit - 20; ++k) {
@@ -1423,7 +1491,6 @@ TEST(Sessions, LongRequestLinesWithinTheBoundTakeLittleMemory) {
     // About 30 MiB in a Release build; AddressSanitizer keeps up to 256 MiB of freed memory in its
     // quarantine before it reuses any. The texts asked for gigabytes.
     EXPECT_LT(r.peak_kib, (ZYML_TEST_ASAN ? 384 : 64) * 1024);
-    EXPECT_LT(r.seconds, 60.0);  // a guard against a hang, not a measure of speed
     const auto pieces = requests_of(r.out);
     // Each refused line is followed by its "-1", read as a request and refused too; after the line
     // that is read, "-1" is the index answer.

@@ -28,15 +28,16 @@ TEST(ErrorRecord, SetErrorAdjustsAndCutsTheMessage) {
     EXPECT_EQ(err_zyml.extra_line_count, 0);
 }
 
-// A message never carries a control byte to the terminal: a byte that a quoted text brings in is
-// written visibly, "\x" and two hexadecimal digits, a line end of a message of several lines
-// stays, and the cut at 180 characters never splits an escape.
+// A message never carries a control byte to the terminal: a byte that a quoted text brings in, a
+// line feed too, is written visibly, "\x" and two hexadecimal digits, and the cut at 180
+// characters never splits an escape.
 TEST(ErrorRecord, ControlBytesOfAMessageAreWrittenVisibly) {
     const std::pair<std::string, std::string> cases[] = {
         {"symbol \"P 3 2 1\x1b\" is illegal", "symbol \"P 3 2 1\\x1b\" is illegal"},
         {"a\tb\rc\x0b" "d\fe\x7f", "a\\x09b\\x0dc\\x0bd\\x0ce\\x7f"},
         {std::string("nul\0byte", 8), "nul\\x00byte"},
-        {"two\n    lines", "two\n    lines"},
+        {"two\n    lines", "two\\x0a    lines"},
+        {"x+1/2\n4,-y,z\r\n", "x+1/2\\x0a4,-y,z\\x0d\\x0a"},
         {"back\\slash \\x1b", "back\\slash \\x1b"},
     };
     for (const auto& [text, kept] : cases) {
@@ -49,6 +50,22 @@ TEST(ErrorRecord, ControlBytesOfAMessageAreWrittenVisibly) {
     EXPECT_EQ(err_zyml.message, std::string(178, 'x'));
     set_failure(std::string(176, 'x') + "\x1b\x1b");
     EXPECT_EQ(err_zyml.message, std::string(176, 'x') + "\\x1b");
+}
+
+// The line feeds of a message of several lines are the library's own: each line is written as a
+// message of one line is, control bytes visible, and the whole is cut at 180 characters.
+TEST(ErrorRecord, AMessageOfSeveralLinesKeepsItsOwnLineFeeds) {
+    clear_error();
+    set_failure_lines({" => first line! ", "    second \x1b line\n", "    third line   "});
+    EXPECT_EQ(err_zyml.error_code, 1);
+    EXPECT_FALSE(err_zyml.error_flag);
+    EXPECT_EQ(err_zyml.message, " => first line! \n    second \\x1b line\\x0a\n    third line");
+    set_failure_lines({std::string(170, 'x'), "0123456789", "gone"});
+    EXPECT_EQ(err_zyml.message, std::string(170, 'x') + "\n012345678");
+    set_failure_lines({std::string(180, 'x'), "gone"});
+    EXPECT_EQ(err_zyml.message, std::string(180, 'x'));
+    set_failure_lines({std::string(178, 'x'), "\x1b"});
+    EXPECT_EQ(err_zyml.message, std::string(178, 'x'));
 }
 
 // Bytes from 0x80 on: a valid UTF-8 character stays as typed, but a byte of no valid character

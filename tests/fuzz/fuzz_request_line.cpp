@@ -4,6 +4,8 @@
 #include "fuzz_support.hpp"
 
 #include <memory>
+#include <optional>
+#include <string_view>
 
 #include <internal/driver/kestrum.hpp>
 #include <internal/driver/request_line.hpp>
@@ -18,26 +20,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     maxnum_op = 256;  // bounds the work of one input
 
     clear_error();
-    const kestrum::request_line req = kestrum::parse_request_line(line);
-    if (req.refused) {
+    const std::optional<detail::group_request> parsed = kestrum::parse_request_line(line);
+    if (!parsed) {
         require_clean_failure(line);
         return 0;
     }
-    require(req.group_text.find('\t') == std::string::npos && req.setting.find('\t') == std::string::npos,
+    const detail::group_request& req = *parsed;
+    const std::string_view setting = req.setting ? std::string_view(*req.setting) : std::string_view();
+    require(req.group_text.find('\t') == std::string::npos && setting.find('\t') == std::string_view::npos,
             "a tab in the parts of the line", line);
-    require(req.group_text.size() <= line.size() && req.setting.size() <= line.size(), "parts longer than the line",
-            line);
+    require(req.group_text.size() <= line.size() && setting.size() <= line.size(), "parts longer than the line", line);
     require(req.mode == "SUPER" || req.mode == "SHUBN" || req.mode.empty(), "unknown mode", line, req.mode);
-    require(!req.setting_present || !req.setting.empty(), "a blank setting counted as present", line);
+    require(!req.setting || !req.setting->empty(), "a blank setting counted as present", line);
     if (kestrum::blank_line(line)) return 0;
 
     kestrum::to_std = req.trn_to;
     std::unique_ptr<spg_type> grp;
     clear_error();
-    if (req.setting_present)
-        kestrum::set_qolt(req.group_text, grp, req.mode, req.setting);
-    else
-        kestrum::set_qolt(req.group_text, grp, req.mode);
+    kestrum::set_qolt(req.group_text, grp, req.mode, req.setting);
     if (err_zyml.error_code != 0 || !grp) {
         if (err_zyml.error_code != 0) require_clean_failure(line);
         return 0;

@@ -72,6 +72,90 @@ TEST(GeneratorList, SplittingAndChecking) {
     EXPECT_EQ(iso, "x,y,z,-1;-x,-y,z,+1");
 }
 
+// A blank after the sign of a time item keeps its meaning: a list answers as its form without the
+// blank, and a kept generator writes its time item "+1" or "-1" (what stands before the sign
+// stays, as it does for a time item typed without the blank).
+TEST(GeneratorList, ABlankAfterTheSignOfATimeItemKeepsItsMeaning) {
+    struct spaced_list {
+        const char* spaced;
+        const char* packed;
+        std::vector<std::string> gens;
+    };
+    const std::vector<spaced_list> cases = {
+        {"-x,y,-z,+ 1;x,y,z,-1", "-x,y,-z,+1;x,y,z,-1", {"-x,y,-z,+1", "x,y,z,-1"}},
+        {"-x,y,-z,+1;x,y,z,- 1", "-x,y,-z,+1;x,y,z,-1", {"-x,y,-z,+1", "x,y,z,-1"}},
+        {"-x,-y,z;x,y,z+1/2,-\t 1", "-x,-y,z;x,y,z+1/2,-1", {"-x,-y,z,+1", "x,y,z+1/2,-1"}},
+        {"-x,-y,z, - 1", "-x,-y,z, -1", {"-x,-y,z, -1"}},
+        {"-x,-y,z,+  1", "-x,-y,z,+1", {"-x,-y,z,+1"}},
+        {"x1,-x2,x3,x4+1/2,- 1;-x1,-x2,-x3,-x4,1", "x1,-x2,x3,x4+1/2,-1;-x1,-x2,-x3,-x4,1",
+         {"x1,-x2,x3,x4+1/2,-1", "-x1,-x2,-x3,-x4,+1"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.spaced);
+        int d = 0, n = 0, pd = 0, pn = 0;
+        bool tg = false, ptg = false;
+        std::vector<std::string> gen, pgen;
+        get_generators_from_str(c.packed, pd, pgen, pn, &ptg);
+        ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+        get_generators_from_str(c.spaced, d, gen, n, &tg);
+        ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+        EXPECT_EQ(d, pd);
+        EXPECT_EQ(tg, ptg);
+        EXPECT_EQ(gen, pgen);
+        EXPECT_EQ(gen, c.gens);
+
+        // The generator check on the lists split at their ";".
+        const auto items_of = [](std::string_view list) {
+            std::vector<std::string> items;
+            for (std::size_t start = 0;;) {
+                const std::size_t semi = list.find(';', start);
+                items.emplace_back(list.substr(start, semi - start));
+                if (semi == std::string_view::npos) return items;
+                start = semi + 1;
+            }
+        };
+        const std::vector<std::string> items = items_of(c.spaced);
+        std::vector<std::string> checked, pchecked;
+        int kept = 0;
+        check_gener(items_of(c.packed), pchecked, kept);
+        ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+        check_gener(items, checked, kept);
+        ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+        EXPECT_EQ(checked, pchecked);
+
+        // The constructors build the group of the list without the blank.
+        spg_type a, b;
+        spaceg_constructor_str(c.spaced, a);
+        ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+        spaceg_constructor_str(c.packed, b);
+        ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+        EXPECT_EQ(a.generators_list, b.generators_list);
+        EXPECT_EQ(a.symb_op, b.symb_op);
+        EXPECT_EQ(a.magnetic, b.magnetic);
+        EXPECT_EQ(a.mag_type, b.mag_type);
+        spg_type v;
+        spaceg_constructor_genv(items, v);
+        ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+        EXPECT_EQ(v.symb_op, b.symb_op);
+        EXPECT_EQ(v.magnetic, b.magnetic);
+    }
+    // A list of the identity alone with a time item is the magnetic P1.1, however its time item is
+    // spaced.
+    for (const char* identity : {"x,y,z,+ 1", "x,y,z,  1", "x,y,z, + 1"}) {
+        SCOPED_TRACE(identity);
+        spg_type g;
+        g.magnetic = false;
+        spaceg_constructor_str(identity, g);
+        ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+        EXPECT_TRUE(g.magnetic);
+        EXPECT_EQ(g.spg_symbol, "P1.1");
+        spg_type v;
+        spaceg_constructor_genv({identity}, v);
+        ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+        EXPECT_EQ(v.spg_symbol, "P1.1");
+    }
+}
+
 TEST(GeneratorList, Failures) {
     int d = 0, n = 0;
     std::vector<std::string> gen;
@@ -435,6 +519,54 @@ TEST(Closure, CapacityAtTheLargestInt) {
     get_ops_from_generators(3, ops, multip);
     EXPECT_EQ(err_zyml.error_code, 0) << err_zyml.message;
     EXPECT_EQ(multip, 8192);
+}
+
+// A capacity of 0, 1 or below leaves room for no operator besides the identity: a list of one is
+// refused with its count and the capacity as it counts (a negative one as 0), the closure of a
+// list of operators with Max_Order, never with a crash or a count that wraps.
+TEST(Closure, CapacitiesOfZeroOneAndBelow) {
+    capacity_guard guard;
+    const std::string one = "Check_Gener@SPACEG: the list holds 1 different operators besides the identity: their group "
+                            "has more operators than the capacity (";
+    const std::string more = "Check_Gener@SPACEG: the list holds more than 1 different operators besides the identity: "
+                             "their group has more operators than the capacity (";
+    const std::pair<int, const char*> capacities[] = {
+        {std::numeric_limits<int>::min(), "0"}, {-5, "0"}, {-1, "0"}, {0, "0"}, {1, "1"}};
+    for (const auto& [capacity, counted] : capacities) {
+        SCOPED_TRACE(capacity);
+        maxnum_op = capacity;
+        int d = 0, n = -1;
+        std::vector<std::string> gen;
+        get_generators_from_str("-x,-y,z", d, gen, n);
+        EXPECT_EQ(err_zyml.message, one + counted + ")");
+        EXPECT_EQ(n, 0);
+        EXPECT_TRUE(gen.empty());
+        std::vector<std::string> out;
+        check_gener({"x,y,z,-1"}, out, n);
+        EXPECT_EQ(err_zyml.message, one + counted + ")");
+        spg_type g;
+        spaceg_constructor_str("-x,-y,z;x,y,-z", g);
+        EXPECT_EQ(err_zyml.message, more + counted + ")");
+        EXPECT_EQ(g.multip, 0);
+        spaceg_constructor_genv({"-x,-y,-z"}, g);
+        EXPECT_EQ(err_zyml.message, one + counted + ")");
+        EXPECT_EQ(g.multip, 0);
+        // The list form holds at least the operators given: its closure stops there.
+        auto ops = ops_of({"x,y,z", "-x,-y,z", "x,y,-z"});
+        int multip = 0;
+        get_ops_from_generators(3, ops, multip);
+        EXPECT_EQ(err_zyml.error_code, 1);
+        EXPECT_EQ(err_zyml.message,
+                  "Get_OPS_from_Generators@SPACEG: Max_Order (    3) reached! The provided generators may not form a group!");
+        EXPECT_EQ(multip, 3);
+    }
+    // Two leave room for the identity and one operator: a list of one fills it.
+    maxnum_op = 2;
+    int d = 0, n = 0;
+    std::vector<std::string> gen;
+    get_generators_from_str("-x,-y,z", d, gen, n);
+    EXPECT_EQ(err_zyml.message, "Check_Gener@SPACEG: the list holds 1 different operators besides the identity: their "
+                                "group has at least as many operators as the capacity (2)");
 }
 
 TEST(CanonicalOrder, CasesOfTheCentreCentringAndTimeReversal) {

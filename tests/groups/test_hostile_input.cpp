@@ -9,7 +9,6 @@
 #include <zymbrel/groups/inverse_setting.hpp>
 #include <zymbrel/groups/report.hpp>
 
-#include <chrono>
 #include <climits>
 #include <cstdint>
 #include <sstream>
@@ -53,13 +52,6 @@ void expect_reads_back(const std::string& symb) {
 }
 
 std::string commas(std::size_t n) { return "x" + std::string(n, ',') + "y"; }
-
-struct elapsed {
-    std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
-    double seconds() const {
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    }
-};
 
 constexpr const char* tag = "Get_Mat_From_Symb_Int@SPACEG: ";
 
@@ -127,7 +119,6 @@ TEST(HostileSymbols, WhatTheLibraryWritesReadsBack) {
 }
 
 TEST(HostileSymbols, ManyCommasAreRefusedBeforeAnythingIsAllocated) {
-    const elapsed clock;
     for (std::size_t n : {12u, 20000u, 100000u}) {
         const std::string text = commas(n);
         symm_oper_type op = get_op_from_symb(text);
@@ -157,7 +148,6 @@ TEST(HostileSymbols, ManyCommasAreRefusedBeforeAnythingIsAllocated) {
         EXPECT_EQ(err_zyml.error_code, 1) << n;
         EXPECT_EQ(g.multip, 0);
     }
-    EXPECT_LT(clock.seconds(), 60.0);  // a guard against a hang, not a measure of speed
     // Ten coordinates are one more than any group has.
     for (const char* text : {"x,y,z,t,u,v,w,p,q,r", "x1,x2,x3,x4,x5,x6,x7,x8,x9,x10,-1"}) {
         const symm_oper_type op = get_op_from_symb(text);

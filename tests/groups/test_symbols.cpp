@@ -133,6 +133,33 @@ TEST(ReadSymbol, MessagesQuoteTheSymbolAsGiven) {
     }
 }
 
+// No control byte of the text given reaches a message raw: a line feed, a carriage return, a NUL,
+// an ESC or a DEL in the middle of an operator is written visibly, as "\x" and two hexadecimal
+// digits, by the symbol reader and by the generator list reader alike.
+TEST(ReadSymbol, ControlBytesOfTheSymbolAreQuotedVisibly) {
+    const std::string head = "Get_Mat_From_Symb_Int@SPACEG: Error in the symbol of the operator: unreadable term in item ";
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"x+1/2\n4,-y,z", "'x+1/2\\x0a4' => Symbol:x+1/2\\x0a4,-y,z"},
+        {"x,y\r,z+1/2", "'y\\x0d' => Symbol:x,y\\x0d,z+1/2"},
+        {std::string("x,-y\0,z", 7), "'-y\\x00' => Symbol:x,-y\\x00,z"},
+        {"x,y\x1b[2J,z", "'y\\x1b[2J' => Symbol:x,y\\x1b[2J,z"},
+        {"x,\x7fy,z,-1", "'\\x7fy' => Symbol:x,\\x7fy,z,-1"},
+    };
+    for (const auto& [symbol, tail] : cases) {
+        SCOPED_TRACE(symbol);
+        rational_matrix m(4, 4);
+        get_mat_from_symb_int(symbol, m);
+        EXPECT_EQ(err_zyml.error_code, 1);
+        EXPECT_EQ(err_zyml.message, head + tail);
+        int d = 0, n = 0;
+        std::vector<std::string> gen;
+        get_generators_from_str("-x,-y,z;" + symbol, d, gen, n);
+        EXPECT_EQ(err_zyml.error_code, 1);
+        EXPECT_EQ(err_zyml.message, head + tail);
+        for (const char c : err_zyml.message) EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20 || c == 0x7f) << int(c);
+    }
+}
+
 // Blanks are dropped before a symbol is read, so a blank between two digits, between a digit and
 // a point, or after a letter and before a digit would silently make one number (or another
 // letter) of what was typed apart: "1/4 0" would be 1/40. Such a blank is refused, in operators
@@ -333,6 +360,59 @@ TEST(DimensionOfSymbol, CountsItems) {
         {"x", 0},     {"x,y,z,", 5},   {"x,y,1/2+z", 4}, {"-x,-y,1/2", 4},
     };
     for (const auto& c : cases) EXPECT_EQ(get_dimension_symmop(c.first), c.second) << c.first;
+}
+
+// A blank, or a run of blanks and tabs, between the sign of a time item and its digit keeps its
+// meaning, as it does after any other sign: the order, the matrix and the time inversion are
+// those of the item without it, whichever reader is called.
+TEST(TimeItem, ABlankAfterItsSignKeepsItsMeaning) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"x,y,z,- 1", "x,y,z,-1"},
+        {"-x,y,-z,+ 1", "-x,y,-z,+1"},
+        {"x,y,z,-  1", "x,y,z,-1"},
+        {"x,y,z,-\t1", "x,y,z,-1"},
+        {"x,y,z,+ \t 1 ", "x,y,z,+1"},
+        {"-y,x-y,z+1/3, - 1", "-y,x-y,z+1/3,-1"},
+        {"x1,-x2,x3,x4+1/2,- 1", "x1,-x2,x3,x4+1/2,-1"},
+        {"x,-y,z,t,+ 1", "x,-y,z,t,+1"},
+        {"x,y,z,- 5", "x,y,z,-5"},  // of order 4 as its form without the blank, refused as it is
+    };
+    for (const auto& [spaced, packed] : cases) {
+        SCOPED_TRACE(spaced);
+        const int d = get_dimension_symmop(packed);
+        EXPECT_EQ(get_dimension_symmop(spaced), d);
+        rational_matrix a(d, d), b(d, d);
+        int ta = 0, tb = 0;
+        get_mat_from_symb_int(packed, b, &tb);
+        const int packed_code = err_zyml.error_code;
+        get_mat_from_symb_int(spaced, a, &ta);
+        EXPECT_EQ(err_zyml.error_code, packed_code) << err_zyml.message;
+        if (packed_code != 0) continue;
+        EXPECT_EQ(rows_of(a), rows_of(b));
+        EXPECT_EQ(ta, tb);
+        const symm_oper_type oa = get_op_from_symb(spaced), ob = get_op_from_symb(packed);
+        EXPECT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+        EXPECT_EQ(rows_of(oa.mat), rows_of(ob.mat));
+        EXPECT_EQ(oa.time_inv, ob.time_inv);
+        EXPECT_EQ(oa.det, ob.det);
+    }
+    EXPECT_EQ(get_dimension_symmop("x,y,z,- 5"), 4);
+    EXPECT_EQ(get_op_from_symb("x,y,z,- 1").time_inv, -1);
+    EXPECT_EQ(get_op_from_symb("x1,-x2,x3,x4+1/2,- 1").mat.rows(), 5);
+
+    // Nothing else is new: a second sign, a blank between digits or a second number is no time
+    // item; the order counts the item as a coordinate, as before, and the reader refuses it.
+    const std::pair<const char*, int> refused[] = {
+        {"x,y,z,--1", 5}, {"x,y,z,- -1", 5}, {"x,y,z,1 1", 5}, {"x,y,z,-1 2", 5}, {"x,y,z,- 1 1", 5},
+        {"x,y,z,-", 5},   {"x,y,z,- ", 5},   {"x,y,z,+-1", 5},
+    };
+    for (const auto& [symbol, order] : refused) {
+        SCOPED_TRACE(symbol);
+        EXPECT_EQ(get_dimension_symmop(symbol), order);
+        rational_matrix m(4, 4);
+        get_mat_from_symb_int(symbol, m);
+        EXPECT_EQ(err_zyml.error_code, 1);
+    }
 }
 
 TEST(OperatorFromSymbol, DeterminantAndTimeInversion) {

@@ -3,7 +3,6 @@
 // the program's own change of setting, and every failure leaving the group as it was.
 #include "requests_test_util.hpp"
 
-#include <chrono>
 #include <limits>
 
 #include <zymbrel/groups/inverse_setting.hpp>
@@ -286,7 +285,6 @@ std::string capacity_message(long long operators, int capacity) {
 TEST(ChangeSetting, GroupsBelowTheCapacityAreBuiltAndOthersRefused) {
     const int saved = maxnum_op;
     maxnum_op = 4096;
-    const auto start = std::chrono::steady_clock::now();
     // In a function of its own, so that the capacity is restored whatever assertion ends it.
     [] {
         struct capacity_case {
@@ -364,8 +362,6 @@ TEST(ChangeSetting, GroupsBelowTheCapacityAreBuiltAndOthersRefused) {
         EXPECT_EQ(p1.multip, 1);
     }();
     maxnum_op = saved;
-    // Guards against a hang (their speed is measured by the benchmarks).
-    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 120.0);
 }
 
 // The capacity compared without overflow at the largest int: a cell of thousands of points is

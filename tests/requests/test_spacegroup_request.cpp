@@ -9,7 +9,6 @@
 #include <zymbrel/groups/report.hpp>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -499,16 +498,16 @@ TEST(SpaceGroupRequest, OperatorsThatMapNoLatticeOntoItselfAreRefused) {
 
 // Texts of operator characters with more coordinates than any operator (nine and a time item) are
 // refused as operators before a matrix of their order is made: "x,y,z," 60000 times once asked for
-// 32 GB and ended the program with std::bad_alloc. Long generator lists are checked in a time
-// linear in their length, and a list of more different operators than the capacity is refused.
-TEST(SpaceGroupRequest, LongOperatorTextsAreRefusedQuickly) {
+// 32 GB and ended the program with std::bad_alloc. A list of more different operators than the
+// capacity is refused, and one operator written many ways is one generator (bench_closure and
+// bench_requests time these texts).
+TEST(SpaceGroupRequest, LongOperatorTextsAreRefusedBeforeTheyAreBuilt) {
     const auto repeated = [](std::string_view unit, std::size_t n) {
         std::string s;
         s.reserve(unit.size() * n);
         for (std::size_t k = 0; k < n; ++k) s += unit;
         return s;
     };
-    const auto start = std::chrono::steady_clock::now();
     const std::string dimension = "Get_Mat_From_Symb_Int@SPACEG: Error in the dimension of the symbol operator: ";
     const std::pair<std::string, std::string> operators[] = {
         // The empty item after the last comma is a coordinate.
@@ -554,8 +553,6 @@ TEST(SpaceGroupRequest, LongOperatorTextsAreRefusedQuickly) {
     outcome same = run(list);
     ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
     EXPECT_EQ(same.g->multip, 2);
-    // Guards against a hang (the checks of long lists are timed by the benchmarks).
-    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 60.0);
 }
 
 // The length of a Hall symbol is the length typed: the blank that a lattice letter after "-" may
@@ -851,6 +848,52 @@ TEST(SpaceGroupRequest, GeneratorTexts) {
     // A generator the constructor cannot read.
     outcome bad = run("x,y,z+q;-x,-y,z");
     EXPECT_EQ(err_zyml.error_code, 1);
+}
+
+// A blank after the sign of a time item keeps its meaning, as after any other sign: the request
+// answers as its form without the blank, on the road of a text and of a vector of generators.
+TEST(SpaceGroupRequest, ABlankAfterTheSignOfATimeItemKeepsItsMeaning) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"x,y,z,- 1", "x,y,z,-1"},
+        {"-x,y,-z,+ 1;x,y,z,-1", "-x,y,-z,+1;x,y,z,-1"},
+        {"x1,-x2,x3,x4+1/2,- 1;-x1,-x2,-x3,-x4,1", "x1,-x2,x3,x4+1/2,-1;-x1,-x2,-x3,-x4,1"},
+        {"-x,-y,z,-\t1;x+1/2,y,z,+  1", "-x,-y,z,-1;x+1/2,y,z,+1"},
+        {"x,y,z,+ 1", "x,y,z,+1"},
+    };
+    for (const auto& [spaced, packed] : cases) {
+        SCOPED_TRACE(spaced);
+        outcome a = run(spaced);
+        ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+        outcome b = run(packed);
+        ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+        EXPECT_EQ(a.out, b.out);
+        EXPECT_EQ(a.g->d, b.g->d);
+        EXPECT_EQ(a.g->generators_list, b.g->generators_list);
+        EXPECT_EQ(a.g->symb_op, b.g->symb_op);
+        EXPECT_EQ(a.g->spg_number, b.g->spg_number);
+        EXPECT_EQ(a.g->bns_symbol, b.g->bns_symbol);
+        EXPECT_EQ(a.g->magnetic, b.g->magnetic);
+        EXPECT_EQ(a.g->mag_type, b.g->mag_type);
+        const std::vector<std::string> spaced_gens = split(spaced, ';'), packed_gens = split(packed, ';');
+        outcome va = run_vector("", static_cast<int>(spaced_gens.size()), spaced_gens);
+        ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+        outcome vb = run_vector("", static_cast<int>(packed_gens.size()), packed_gens);
+        ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+        EXPECT_EQ(va.out, vb.out);
+        EXPECT_EQ(va.g->symb_op, vb.g->symb_op);
+        EXPECT_EQ(va.g->magnetic, vb.g->magnetic);
+        EXPECT_EQ(va.g->generators_list, vb.g->generators_list);
+    }
+    // A time item alone on the identity makes a vector of generators magnetic.
+    outcome grey = run_vector("", 2, std::vector<std::string>{"-x,-y,z", "x,y,z,- 1"});
+    ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+    EXPECT_TRUE(grey.g->magnetic);
+    EXPECT_EQ(grey.g->mag_type, 2);
+    // Nothing else is new: a second sign is no time item.
+    for (const char* refused : {"x,y,z,--1", "x,y,z,- -1", "-x,-y,z,+-1"}) {
+        run(refused);
+        EXPECT_EQ(err_zyml.error_code, 1) << refused;
+    }
 }
 
 TEST(SpaceGroupRequest, GeneratorVectors) {

@@ -7,7 +7,7 @@
 // for the lattice letter X, an optional "1'" or "-1'", the magnetic lattice part (" 1'" and one
 // letter, or an explicit anti-translation word) and an optional origin shift in twelfths as the
 // reader reads it: "P 2 2", "-P 2ybc", "P 1 1'c", "-F 4 2 3", "P 2' 2 -1n'", "P 32 2\" (6 0 0)".
-// The text never ends in a blank.
+// A symbol never ends in a blank.
 //
 // The symbol depends on the group only, not on the generators that describe it nor on the order
 // of its operators. A group equal to the group of a row of the settings table (operators modulo
@@ -23,8 +23,9 @@
 // Every symbol returned gives exactly the group of the generators (operators modulo lattice
 // translations, time inversion included): a symbol built from words is read back by the
 // Hall-symbol reader and closed before it is returned. A symbol that does not read back is never
-// returned: the result is then two blanks, a warning naming the generators is printed on standard
-// output and handed to `warning`, and the error record stays clear.
+// returned: where no symbol reads back the result is no symbol but two blanks ("  "), as it is
+// for a failure, a warning naming the generators is printed on standard output and handed to
+// `warning`, and the error record stays clear.
 //
 // May be called from several threads at once: the index of the table groups is built once, on
 // the first call.

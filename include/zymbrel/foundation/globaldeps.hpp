@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -41,7 +42,15 @@ void clear_error();
 void set_error(int code, std::string_view text);
 // A failure written directly into the record: error_code = 1 and message = text as it stands
 // (leading blanks kept, trailing blanks dropped, cut at 180 characters); error_flag is left alone.
+// Both write every control byte of the text visibly, as "\x" and two hexadecimal digits ("\x0a"
+// for a line feed, "\x1b" for ESC), and so does every byte from 0x80 on that is no part of a
+// valid UTF-8 character or belongs to a C1 control: a text quoted in a message never brings a raw
+// control byte into it.
 void set_failure(std::string_view text);
+// A failure of several lines: each line written as set_failure writes its text, the lines joined
+// by line feeds, the only ones a message holds (trailing blanks and line feeds dropped, cut at 180
+// characters in all); error_flag is left alone.
+void set_failure_lines(std::initializer_list<std::string_view> lines);
 void set_zyml_debug(bool flag);
 bool directory_exists(std::string_view path);
 

@@ -29,6 +29,8 @@ void iso_to_jones_notation(std::string& str);
 // determinant 1 or -1; in superspace also rows of x, y, z that depend on the internal
 // coordinates), and a list whose different operators fill the capacity maxnum_op together with
 // the identity: with their count when the list holds no more, else as "more than" that count.
+// A kept generator is written with its time item "+1" when that is positive ("1", " + 1"), and
+// a negative one without the blanks after its sign ("- 1" as "-1").
 void check_gener(const std::vector<std::string>& gen_in, std::vector<std::string>& gen_out, int& ngen);
 
 // Completes ops(1..ngen) (identity first) into the operators of the group, in

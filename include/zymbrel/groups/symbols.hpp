@@ -17,7 +17,8 @@ namespace zyml {
 // with the singular-matrix message. Blanks are dropped before the text is read, so a blank (or a
 // run of blanks and tabs) between two digits, between a digit and a decimal point, or after a
 // letter and before a digit ("1/4 0", "x+1/2 4", "a 2", "x 1") is refused with a message that
-// names its column, never read as one number; blanks next to a sign, a comma, a ";" or a "/", at
+// names its column, never read as one number; blanks next to a sign (the sign of the time item
+// too: "x,y,z,- 1" is "x,y,z,-1"), a comma, a ";" or a "/", at
 // either end and between a number and the letter it multiplies ("2 a") keep their meaning. Clears
 // err_zyml first; failures set it. The reader cannot know what its caller means by a text in
 // coordinate letters ("y,z,x" reads as the operator matrix, by rows): the library's roads that
@@ -25,7 +26,9 @@ namespace zyml {
 // their setting reader, which refuses coordinate letters and a time item and reads any other
 // text as a setting.
 void get_mat_from_symb_int(std::string_view symb, rational_matrix& m, int* time_inv = nullptr);
-// Order of the augmented matrix implied by an operator symbol; 0 without a comma.
+// Order of the augmented matrix implied by an operator symbol; 0 without a comma. The item after
+// the last comma is a time item when it is a whole number, blanks or tabs allowed around it and
+// after its sign ("x,y,z,- 1" is of order 4, as "x,y,z,-1" is).
 int get_dimension_symmop(std::string_view symb);
 // Operator record read from a symbol of any order.
 symm_oper_type get_op_from_symb(std::string_view symb);
