@@ -229,6 +229,21 @@ const quoted_message quoted_messages[] = {
     {"541 :: shub -c,b,a;0,0,0\n\n",
      "Request not read: \"-c,b,a;0,0,0\" after \"shub\" would be lost, as only \"trn_to\" may follow it; write "
      "\"541 :: -c,b,a;0,0,0 shub\""},
+    {"(x,y,-z)'';(-x,y,z)\n\n",
+     "Iso_To_Jones_Notation@SPACEG: the second prime in column 10 of \"(x,y,-z)'';(-x,y,z)\": an operator in brackets "
+     "takes one prime, for time reversal"},
+    {"(x,y,-z)',(-x,y,z)\n\n",
+     "Iso_To_Jones_Notation@SPACEG: \",\" in column 10 of \"(x,y,-z)',(-x,y,z)\" stands outside the brackets: only "
+     "blanks, tabs or \";\" stand between the operators in brackets"},
+    {"(x,y,-z,-1);(-x,y,z)\n\n",
+     "Iso_To_Jones_Notation@SPACEG: the time item \"-1\" in column 9 of \"(x,y,-z,-1);(-x,y,z)\": in brackets time "
+     "reversal is written as a prime after the \")\", as in \"(x,y,-z)'\""},
+    {"62 :: y,z,x\n\n",
+     "Get_Mat_From_Symb_Int@SPACEG: \"y,z,x\" is no setting: a setting gives the new basis in the letters a, b, c (a1, "
+     "a2, ... in superspace) and the origin after \";\""},
+    {"-P 2ac 2n1'\n\n",
+     "Get_Generators_from_Hall@GSPACEGROUPS: digit 1 after a translation letter in \"2n1'\"; for 1' write \"2n 1'\"; "
+     "\"-P 2ac 2n1'\" matched no table symbol and was read as a Hall symbol"},
 };
 
 TEST(Readme, EveryQuotedMessageIsPrintedForItsRequest) {
@@ -559,7 +574,7 @@ const claim claims[] = {
 
     // What is a list of generators, an operator or a number.
     {.input = "(x,y,-z)' (-x,y,z)\n-1\n\n",
-     .readme = "when it holds `)` together with a comma (the bracketed form `(x,y,-z)' (-x,y,z)`)",
+     .readme = "when it holds a bracket together with a comma (the bracketed form `(x,y,-z)' (-x,y,z)`)",
      .present = {"BNS-symbol: Pm'm2'\n"}},
     {.input = "-x,-y,-z\n-1\nx,y,z\n-1\n-y,x-y,z\n-1\n1/2-x,-y,-z\n-1\n-x,-y,-z;\n-1\n\n",
      .readme = "One operator typed alone (`-x,-y,-z`, `x,y,z`, `-y,x-y,z`, also with its constant first, "
@@ -663,12 +678,14 @@ const claim claims[] = {
      .present = {"Wrong proper/improper rotation symbol!; \"F d -3 m:2\"",
                  "Wrong proper/improper rotation symbol!; \"R -3 c:H\"",
                  "Wrong proper/improper rotation symbol!; \"R -3 c:R\""}},
-    {.input = "P 2x\n-1\nP2x\n-P2ybc\n-1\nP 61\n-1\nP 65\n-1\nP 66\n\n",
+    {.input = "P 2x\n-1\nP2x\n-P2ybc\n-1\nP 61\n-1\nP 65\n-1\nP 66\nP 61' 2\n-1\nP 31x\n-1\nP 3x1\n\n",
      .readme = "a blank follows the lattice letter (`P 2x`, not `P2x`; a symbol that begins with `-` is no "
                "Hermann-Mauguin symbol and may leave it out, so `-P2ybc` is `-P 2ybc`), a rotation word holds at "
-               "most one screw digit, smaller than its order (`21`, `61`, `65`)",
+               "most one screw digit, smaller than its order and right after the order digit, before the prime, the "
+               "axis symbol and the translation letters (`21`, `61'`, `65`, `31x`)",
      .present = {"Hall symbol: P 2x\n", "\"P2x\" matched no table symbol", "Hall symbol: -P 2ybc\n",
-                 "Hall symbol: P 61\n", "Hall symbol: P 65\n", "\"P 66\" matched no table symbol"}},
+                 "Hall symbol: P 61\n", "Hall symbol: P 65\n", "\"P 66\" matched no table symbol",
+                 "Hall symbol: P 61' 2\n", "Hall symbol: P 31x\n", "\"P 3x1\" matched no table symbol"}},
     {.input = "P 31 2c (0 0 1)\n-1\nP 2 (0 0 1) 2\nP 4 2 (0 0 1) 1'c\n-1\nP 4 2 1'c (0 0 1)\n-1\n\n",
      .readme = "the origin shift, three whole numbers of twelfths, stands after the rotation words (`P 31 2c (0 0 1)`; "
                "`P 2 (0 0 1) 2` is refused), where only the magnetic part may follow it (`P 4 2 (0 0 1) 1'c` reads "
@@ -1160,20 +1177,63 @@ const claim claims[] = {
                 {"Space Group number:  148\n", 1}, {"Space Group number:  103\n", 2},
                 {"Space Group number:  198\n", 2}, {"Space Group number:  167\n", 2},
                 {"Space Group number:   76\n", 2}, {"Hall symbol: P 4cc\n", 1}, {"Hall symbol: R -3c\n", 1}}},
+    // Digits out of their place in a Hall word.
+    {.input = "-P 2ac 2n 1'\n-1\nP 2x1\nP 2'1\nP 2 21'\n-1\nP 4 21'c\n-1\nP 31x\n-1\n\n",
+     .readme = "`P 2x1` is refused for its \"digit 1 after an axis symbol in \"2x1\"\", `P 2'1` for its \"digit 1 "
+               "after a prime in \"2'1\"\"; `P 2 21'` and `P 4 21'c` are well formed. The Hall symbols that the "
+               "program writes put a screw digit before the axis symbol (`P 31x`, a threefold screw axis along a).",
+     .present = {"BNS-symbol: Pnma1'\n", "Multiplicity:   16\n", "BNS-symbol: P22'2_1'\n", "BNS-symbol: P42_1'2'\n",
+                 "Space Group number:  144\n",
+                 "\n    Get_Generators_from_Hall@GSPACEGROUPS: digit 1 after an axis symbol in \"2x1\"; \"P 2x1\"",
+                 "\n    Get_Generators_from_Hall@GSPACEGROUPS: digit 1 after a prime in \"2'1\"; \"P 2'1\""},
+     .counts = {{"General Space Group", 4}, {index_question, 4}}},
     {.input = "x 1\n-1\n\n",
      .readme = "Typed alone, `x 1` is no operator either: it is the Hall symbol `X 1` (the notation's lattice letter "
                "X, without centring), the group P1.",
      .present = {"Space Group number:    1\n", "Hall symbol: X 1\n", "Multiplicity:    1\n"}},
     {.input = "62 :: - c, b, a; 0, 0, 0\n-1\n-x,-y,z+1/ 2\n-1\n62 :: 2 a,-c,b;1/2,0,0\n-1\nx, -y, z\n-1\n"
-              "P 31 2c (0 0 1)\n-1\n\n",
-     .readme = "Blanks anywhere else keep their meaning: next to a sign, a comma, a `;` or a `/`, at either end, and "
-               "between a number and the letter it multiplies (`62 :: - c, b, a; 0, 0, 0`, `-x,-y,z+1/ 2`, "
-               "`62 :: 2 a,-c,b;1/2,0,0` and `x, -y, z` give what they give without the blanks). The origin shift of "
-               "a Hall symbol, whose numbers stand apart (`P 31 2c (0 0 1)`), is read by the Hall parser as before",
+              "P 31 2c (0 0 1)\n-1\nx,y,z,- 1\n-1\n-x,y,-z,+ 1;x,y,z,-1\n-1\n\n",
+     .readme = "Blanks anywhere else keep their meaning: next to a sign (the sign of a time item too), a comma, a `;` "
+               "or a `/`, at either end, and between a number and the letter it multiplies (`62 :: - c, b, a; 0, 0, "
+               "0`, `-x,-y,z+1/ 2`, `62 :: 2 a,-c,b;1/2,0,0`, `x, -y, z`, `x,y,z,- 1` and `-x,y,-z,+ 1;x,y,z,-1` give "
+               "what they give without the blanks, the \"Generators List\" line included). The origin shift of a Hall "
+               "symbol, whose numbers stand apart (`P 31 2c (0 0 1)`), is read by the Hall parser as before",
      .present = {"From Standard Group: -c,b,a;0,0,0\n", "From Standard Group: 2a,-c,b;1/2,0,0\n",
-                 "Hall symbol: P 31 2c (0 0 1)\n"},
+                 "Hall symbol: P 31 2c (0 0 1)\n", "Generators List: x,y,z,-1\n",
+                 "Generators List: -x,y,-z,+1;x,y,z,-1\n", "BNS-symbol: P11'\n", "BNS-symbol: P21'\n"},
      .absent = {"Get_Mat_From_Symb_Int", "not applied"},
-     .counts = {{"General Space Group", 5}, {"Multiplicity:    2\n", 2}}},
+     .counts = {{"General Space Group", 7}, {"Multiplicity:    2\n", 3}}},
+    // The bracketed form: touching operators, the prime, and what is refused outside the brackets.
+    {.input = "(x,y,-z)'(-x,y,z)\n-1\n(x,y,-z)' (-x,y,z)\n-1\n(x, y,-z) '\t;(-x,y,z)\n-1\n(x,y,-z)'|(-x,y,z)\n"
+              "(x,y,-z)' abc\n(x,y,-z\n((x,y,z))\n(x,y,z)()\n\n",
+     .readme = "the operators may touch or be separated by blanks, tabs or `;`, so `(x,y,-z)'(-x,y,z)` is that list "
+               "too (Pm'm2', Shubnikov group 157, 4 operators). Time reversal is written only as the prime. Anything "
+               "else outside the brackets (a second prime, a comma, `|`, a word, text before the first `(`), a "
+               "bracket without its partner, brackets inside brackets or around nothing, and a time item inside the "
+               "brackets are refused with a message that names them and their column:",
+     .present = {"\n    Iso_To_Jones_Notation@SPACEG: \"|\" in column 10 of \"(x,y,-z)'|(-x,y,z)\" stands outside",
+                 "\n    Iso_To_Jones_Notation@SPACEG: \"abc\" in column 11 of",
+                 "\n    Iso_To_Jones_Notation@SPACEG: the \"(\" in column 1 of \"(x,y,-z\" is never closed",
+                 "\n    Iso_To_Jones_Notation@SPACEG: the \"(\" in column 2 of \"((x,y,z))\" stands inside the brackets",
+                 "\n    Iso_To_Jones_Notation@SPACEG: the brackets in column 8 of \"(x,y,z)()\" hold no operator"},
+     .counts = {{"Shubnikov Group number:  157\n", 3}, {"Generators List: x,y,-z,-1;-x,y,z,+1\n", 3},
+                {"Iso_To_Jones_Notation@SPACEG:", 5}, {index_question, 3}}},
+    // Settings in the letters of an operator, or with a time item, on every road.
+    {.input = "62 :: y,z,x\n541 :: y,z,x,-1 shub\n62 :: a,b,c,-1;0,0,0\n3 :: y,z,x,t;0,0,0,0 sup\n"
+              "62 :: y,z,x trn_to\nx,y,-z;x,-y,z :: y,z,x\n3 :: a2,-a 1,a3,a4;0,0,1/2,0 sup\n\n",
+     .readme = "A text in the coordinate letters of an operator (`x`, `y`, `z`, `t`, `x1`, ...) or with a time item "
+               "is no setting, and it is refused on every road (after `::`, with `trn_to`, after `shub` and after "
+               "`sup`, there before the database is read):",
+     .present = {"\n    Get_Mat_From_Symb_Int@SPACEG: \"y,z,x,-1\" is no setting:",
+                 "\n    Get_Mat_From_Symb_Int@SPACEG: \"a,b,c,-1;0,0,0\" is no setting:",
+                 "\n    Get_Mat_From_Symb_Int@SPACEG: \"y,z,x,t;0,0,0,0\" is no setting:",
+                 "\n    Get_Mat_From_Symb_Int@SPACEG: the blank in column 6 of \"a2,-a 1,a3,a4;0,0,1/2,0\" would "
+                 "join \"a\" and \"1\" into \"a1\""},
+     .absent = {"SymmOp", index_question, "write its four axes"},
+     .counts = {{"\n    Get_Mat_From_Symb_Int@SPACEG: \"y,z,x\" is no setting: a setting gives the new basis in the "
+                 "letters a, b, c (a1, a2, ... in superspace) and the origin after \";\"\n",
+                 3},
+                {" => Provided setting not applied!\n", 4}}},
     {.input = "3 :: a,b,c,d+a;0,0,0,0 sup\n3 :: a+d,b,c,d;0,0,0,0 sup\n-1\nx,-y,z,t,1;x,y,z,t+1/2,-1 :: "
               "a,b,c,d+a;0,0,0,0\n\n",
      .readme = "a setting of a superspace group (after `sup`, or after a superspace generator list) whose new "

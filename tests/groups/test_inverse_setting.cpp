@@ -5,7 +5,9 @@
 #include <zymbrel/groups/groups.hpp>
 #include <zymbrel/groups/inverse_setting.hpp>
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -48,9 +50,16 @@ TEST(InverseSetting, UnreadableSettingReturnsTheTextWithTheError) {
     const char* bad[] = {"a,b,c", "a,b,c;0,0", "a,b;0,0,0", "a=b,b,c;0,0,0", "a,a,c;0,0,0  "};
     for (const char* s : bad) {
         clear_error();
-        testing::internal::CaptureStdout();  // a singular setting prints its matrix
+        testing::internal::CaptureStdout();
         std::string inv = inverse_setting(s, 4);
-        testing::internal::GetCapturedStdout();
+        const std::string printed = testing::internal::GetCapturedStdout();
+        // Only the singular setting prints its matrix, one row a line.
+        const bool singular = std::string_view(s).starts_with("a,a,c");
+        EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), singular ? 4 : 0) << s << printed;
+        if (singular) {
+            // Column k is the new axis k: a, a, c.
+            EXPECT_EQ(printed.substr(0, printed.find('\n')), "      1       1       0       0 ") << printed;
+        }
         EXPECT_EQ(inv, s);
         EXPECT_EQ(err_zyml.error_code, 1) << s;
     }

@@ -14,7 +14,9 @@ namespace zyml {
 // operator or setting symbol; time_inv, when given, receives the time inversion.
 // A text holding "b" or "a1", or holding ";" and none of x, y, z, is a setting; a
 // setting whose basis is singular (also one that leaves out a letter) is refused
-// with the singular-matrix message. Blanks are dropped before the text is read, so a blank (or a
+// with the singular-matrix message, and so is an operator whose rotation part (in superspace, or
+// its 3 x 3 block) is singular: the reader then prints the matrix read on standard output, one
+// row a line, before it returns. Blanks are dropped before the text is read, so a blank (or a
 // run of blanks and tabs) between two digits, between a digit and a decimal point, or after a
 // letter and before a digit ("1/4 0", "x+1/2 4", "a 2", "x 1") is refused with a message that
 // names its column, never read as one number; blanks next to a sign (the sign of the time item
