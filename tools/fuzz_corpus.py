@@ -24,6 +24,8 @@ OPERATOR = [
     "y-z,x-z,-z", "-y,-y+z,x-y", "-y+z+1/2,y+3/4,-x-y+1/4", "y+z+47/48,-x+y-z+47/48,-z",
     # Blanks after the sign of a time item; control bytes quoted in the messages.
     "x,y,z,- 1", "x,y,z,+\t 1", "x,y,z,- -1", "x+1/2\n4,-y,z", "x,y\r,z+1/2",
+    # Blanks that would join two numbers, or a letter and a number.
+    "x+1/2 4,-y,z", "x1,-x2,x3,x 4", "x,y,z+0 .5,-1",
 ]
 
 GENERATORS = [
@@ -40,7 +42,7 @@ GENERATORS = [
     "(x,y,-z)'(-x,y,z)", "(x,y,-z)(-x,y,z)", "(-x,y,-z)(x,y,-z)'(-x,-y,-z)", "(x+1/2,-y,z+1/4)'(-x,-y,-z)",
     "(x1,x2,-x3,x4)'(-x1,x2,x3,x4)", "(x, y,-z) '\t;(-x,y,z);", "(x,y,-z)'';(-x,y,z)", "(x,y,-z)',(-x,y,z)",
     "(x,y,-z)'|(-x,y,z)", "(x,y,-z,-1);(-x,y,z)", "((x,y,z))", "(x,y,z", "x,y,z)", "()(x,y,z)'", "'(x,y,z)",
-    "(x,y, 1 2)'",
+    "(x,y, 1 2)'", "x,y,z;x+1/2 4,-y,z", "(x+1/2 4,-y,z) (-x,-y,z)'",
     # Blanks after the sign of a time item.
     "-x,y,-z,+ 1;x,y,z,-\t1", "x1,-x2,x3,x4+1/2,- 1;-x1,-x2,-x3,-x4,1", "x,y,z, - 1", "-x,-y,z,+-1",
 ]
@@ -65,6 +67,8 @@ SETTING = [
     "@y,z,x", "@x,y,z,-1", "@-y,x,z;1/2,0,0", "@a,b,z;0,0,0", "@a,b,c,-1;0,0,0", "@a,b,c, - 1;0,0,0",
     "Ax1,x2,x3,x4;0,0,0,0", "Ay,z,x,t", "Aa1,a2,a3,a4,-1;0,0,0,0", "@a,c,a", "@a,c,e;0,0,0", "@1,2,3",
     "Aa2,-a 1,a3,a4;0,0,1/2,0",
+    # Blanks that would join two numbers, or a letter and a number, and blanks that join nothing.
+    "@541 62 -c,b,a;0,0,0", "Aa1,a2,a3,a 4;0,0,0,0", "@-c,b,a;1/4 0,0,0", "@- c, b, a; 0, 0, 1 /4",
 ]
 
 REQUEST = [
@@ -97,6 +101,7 @@ LINE = [
     "541 :: shub -c,b,a;0,0,0", "541 :: a,b,c;0,0,0 shub :: -c,b,a;0,0,0", "62 :: trn_to -c,b,a;0,0,0",
     "62 :: y,z,x", "62 :: y,z,x trn_to", "541 :: y,z,x,-1 shub", "3 :: y,z,x,t;0,0,0,0 sup",
     "3 :: a2,-a 1,a3,a4;0,0,1/2,0 sup", "62 :: a,b,c,-1;0,0,0", "62 :: a,c,a",
+    "Pn'ma :: a,b,c;0,0,0 1/4 shub", "62 :: -c,b,a;1/4 0,0,0", "UNI Pnna.1'_a[Pncm] :: 541 62 -c,b,a;0,0,0",
     "1236\t::\tshub\t", "\t\t", "P 3 2 1\x1b", "1236 shub :: a,b,c;0,0,0", "541 :: :: shub",
 ]
 
