@@ -99,12 +99,10 @@ inline std::string joining_blank_reason(std::string_view s, std::size_t at, std:
     const auto fits = [room](std::size_t width) { return room == npos || width <= room; };
     std::string full = tail(12);
     if (quote_text) {
-        // " of " and the quotes, and "..." where the text is cut; a cut quote shows at least 8.
-        const std::size_t used = head.size() + full.size() + 6;
-        std::size_t width = 0;
-        visible_prefix(s, npos, &width);
-        if (fits(used + width)) return head + " of " + quoted(s, s.size()) + full;
-        if (room >= used + 3 + 8) return head + " of " + quoted(s, visible_prefix(s, room - used - 3)) + full;
+        // The quote after " of ", in the room the sentence leaves.
+        const std::size_t used = head.size() + full.size() + 4;
+        const std::string q = quoted_within(s, room == npos ? npos : room > used ? room - used : 0);
+        if (!q.empty()) return head + " of " + q + full;
     }
     for (std::size_t longest = 12; longest > 0; --longest) {
         std::string t = longest == 12 ? std::move(full) : tail(longest);
@@ -142,9 +140,7 @@ inline bool refuse_joining_blank(std::string_view head, std::string_view typed, 
         // The text whole, or cut with "..." to leave the whole reason room (at least 8 of it
         // shown), or the reason alone in the room there is.
         const std::string reason = joining_blank_reason(typed, at);
-        std::size_t width = 0;
-        visible_prefix(typed, std::string_view::npos, &width);
-        if (width + 2 + reason.size() <= room) {
+        if (visible_width(typed) + 2 + reason.size() <= room) {
             message.append(typed).append(": ").append(reason);
         } else if (room >= reason.size() + 2 + 3 + 8) {
             const std::size_t shown = visible_prefix(typed, room - reason.size() - 2 - 3);

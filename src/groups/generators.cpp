@@ -22,7 +22,6 @@ namespace zyml {
 namespace {
 
 using detail::is_blank;
-using detail::quoted;
 using detail::rtrimmed;
 
 int comma_count(std::string_view s) { return static_cast<int>(detail::separator_positions(s, ',').size()); }
@@ -84,12 +83,10 @@ bool refuse_bracketed(std::string_view list, const std::string& what, std::size_
     message += what;
     message += " in column ";
     message += std::to_string(at + 1);
-    // " of " and the quotes, and "..." where the list is cut; a cut list shows at least 8.
-    const std::size_t used = detail::visible_width(message) + detail::visible_width(why) + 6;
-    if (used + detail::visible_width(list) <= error_message_length)
-        message += " of " + quoted(list, list.size());
-    else if (error_message_length >= used + 3 + 8)
-        message += " of " + quoted(list, detail::visible_prefix(list, error_message_length - used - 3));
+    // The list quoted after " of ", in the room the message leaves.
+    const std::size_t used = detail::visible_width(message) + detail::visible_width(why) + 4;
+    const std::string q = detail::quoted_within(list, error_message_length > used ? error_message_length - used : 0);
+    if (!q.empty()) message += " of " + q;
     message += why;
     set_failure(message);
     return false;
@@ -144,11 +141,12 @@ bool detail::jones_from_bracketed(std::string_view list, std::string& out) {
                 err_zyml.error_flag = true;  // as the reader raises it
                 return false;
             }
-            // A last item without a coordinate, a whole number, is a time item.
+            // A last item without a coordinate, a whole number, is a time item (read as every
+            // reader of operators reads one, "- 1" too).
             const std::size_t comma = inner.rfind(',');
             if (comma != std::string_view::npos) {
                 const std::string_view last = inner.substr(comma + 1);
-                if (read_whole_int(last)) {
+                if (read_time_item(last)) {
                     const std::size_t from = i + 1 + comma + 1 + last.find_first_not_of(" \t");
                     return refuse_bracketed(list, "the time item " + quoted(trim(last, " \t"), 12), from,
                                             ": in brackets time reversal is written as a prime after the \")\", as "

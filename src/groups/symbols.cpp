@@ -11,7 +11,6 @@
 
 #include <zymbrel/foundation/foundation.hpp>
 
-#include <internal/foundation/control_bytes.hpp>
 #include <internal/foundation/joined_numbers.hpp>
 #include <internal/foundation/quoted_text.hpp>
 
@@ -315,11 +314,8 @@ void fail_no_setting(std::string_view text) {
     constexpr std::string_view rest =
         " is no setting: a setting gives the new basis in the letters a, b, c (a1, a2, ... in superspace) and the "
         "origin after \";\"";
-    const std::string_view t = detail::trim(text);
-    // The room of the text as a message writes it (control bytes take four characters each).
-    const std::size_t room = error_message_length - reader_tag.size() - rest.size() - 2;
-    const std::size_t shown = detail::visible_width(t) <= room ? t.size() : detail::visible_prefix(t, room - 3);
-    fail(std::string(reader_tag) + detail::quoted(t, shown) + std::string(rest));
+    const std::size_t room = error_message_length - reader_tag.size() - rest.size();
+    fail(std::string(reader_tag) + detail::quoted_within(detail::trim(text), room) + std::string(rest));
 }
 
 // The symbol reader once the blanks of the symbol are judged. A text is read as a setting when it

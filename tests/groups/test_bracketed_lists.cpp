@@ -126,6 +126,9 @@ TEST(BracketedList, AnythingElseIsRefusedWithItsColumn) {
                                        "time reversal is written as a prime after the \")\", as in \"(x,y,-z)'\""},
         {"(x1,x2,x3,x4, +1)'", iso + "the time item \"+1\" in column 15 of \"(x1,x2,x3,x4, +1)'\": in brackets time "
                                      "reversal is written as a prime after the \")\", as in \"(x,y,-z)'\""},
+        {"(x,y,-z,- 1);(-x,y,z)", iso + "the time item \"- 1\" in column 9 of \"(x,y,-z,- 1);(-x,y,z)\": in "
+                                        "brackets time reversal is written as a prime after the \")\", as in "
+                                        "\"(x,y,-z)'\""},
         // A blank inside the brackets that would join two numbers, in the reader's words.
         {"(x+1/2 4,-y,z) (-x,-y,z)'", reader + "the blank in column 7 of \"(x+1/2 4,-y,z) (-x,-y,z)'\" would join "
                                                "\"2\" and \"4\" into one number: remove it, or separate them with a "
