@@ -56,9 +56,11 @@ inline std::size_t joining_blank(std::string_view s) {
 // (npos: no bound), and always ends with its whole sentence: the quote of the text is cut with
 // "..." (yet shows at least its first few characters) or left out, then the numbers quoted are
 // cut; where even that leaves too little room, the sentence names what would be joined without
-// quoting it ("would join two numbers", "would join a letter and a number").
+// quoting it ("would join two numbers", "would join a letter and a number"). Where the quote is
+// left out, `name` (when given) still says which text the column counts in: "the blanks from
+// column 2 of the second operator would join ...".
 inline std::string joining_blank_reason(std::string_view s, std::size_t at, std::size_t room = std::string_view::npos,
-                                        bool quote_text = false) {
+                                        bool quote_text = false, std::string_view name = {}) {
     constexpr std::size_t npos = std::string_view::npos;
     std::size_t end = at;
     bool blanks = false, tabs = false;
@@ -104,6 +106,10 @@ inline std::string joining_blank_reason(std::string_view s, std::size_t at, std:
         const std::string q = quoted_within(s, room == npos ? npos : room > used ? room - used : 0);
         if (!q.empty()) return head + " of " + q + full;
     }
+    if (!name.empty()) {
+        head += " of ";
+        head += name;
+    }
     for (std::size_t longest = 12; longest > 0; --longest) {
         std::string t = longest == 12 ? std::move(full) : tail(longest);
         if (fits(head.size() + t.size())) return head + t;
@@ -120,22 +126,30 @@ inline std::string joining_blank_reason(std::string_view s, std::size_t at, std:
 // before the reason (" The provided symbol is illegal: 1/2 0: the blank in column 4 would join ...").
 enum class joined_text_place { in_reason, after_head };
 
-// The check of every reader of operator and setting texts: when `part`, a piece of `typed` (a view
-// into it, or the whole), holds a blank that would join what stands around it, the failure is
-// set (error_code 1, error_flag left alone) to the caller's `head` and the reason, the column
+// The check of every reader of operator and setting texts, the one refusal of a joining blank:
+// when `part`, a piece of `typed` (a view into it, or the whole), holds a blank that would join
+// what stands around it, the failure is set (error_code 1; error_flag raised with `raise_flag`,
+// as by the symbol reader, else left alone) to the caller's `head` and the reason, the column
 // counted in the whole of `typed`, and true is returned; false, without a word, otherwise. The
 // message keeps within the length of the error record and ends with its whole sentence: the text
-// is cut with "...", or left out, where it is long.
+// is cut with "...", or left out, where it is long; left out, it is called `name` when one is
+// given ("the setting", "the second operator"), so that the column still points into a text the
+// message names.
+struct joining_refusal {
+    joined_text_place place = joined_text_place::in_reason;
+    std::string_view name = {};
+    bool raise_flag = false;
+};
 inline bool refuse_joining_blank(std::string_view head, std::string_view typed, std::string_view part,
-                                 joined_text_place place = joined_text_place::in_reason) {
+                                 const joining_refusal& how = {}) {
     const std::size_t found = joining_blank(part);
     if (found == std::string_view::npos) return false;
     const std::size_t at = static_cast<std::size_t>(part.data() - typed.data()) + found;
     const std::size_t head_width = visible_width(head);
     const std::size_t room = error_message_length > head_width ? error_message_length - head_width : 0;
     std::string message(head);
-    if (place == joined_text_place::in_reason) {
-        message += joining_blank_reason(typed, at, room, true);
+    if (how.place == joined_text_place::in_reason) {
+        message += joining_blank_reason(typed, at, room, true, how.name);
     } else {
         // The text whole, or cut with "..." to leave the whole reason room (at least 8 of it
         // shown), or the reason alone in the room there is.
@@ -146,10 +160,11 @@ inline bool refuse_joining_blank(std::string_view head, std::string_view typed, 
             const std::size_t shown = visible_prefix(typed, room - reason.size() - 2 - 3);
             message.append(typed.substr(0, shown)).append("...: ").append(reason);
         } else {
-            message += joining_blank_reason(typed, at, room);
+            message += joining_blank_reason(typed, at, room, false, how.name);
         }
     }
     set_failure(message);
+    if (how.raise_flag) err_zyml.error_flag = true;
     return true;
 }
 

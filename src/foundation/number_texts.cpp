@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "control_bytes.hpp"
 #include "fraction_text.hpp"
 
 namespace zyml {
@@ -166,7 +167,7 @@ void get_num(std::string_view line, std::vector<float>& values, std::vector<int>
     ivalues.clear();
     clear_error();
     static constexpr const char* limits = "Limits of digit variable exceeded in GET_NUM";
-    std::string work = u_case(line);
+    std::string work = u_case(detail::tabs_as_blanks(line));  // a tab separates words as a blank does
     for (;;) {
         std::string word;
         int len = 0, rest = 0;

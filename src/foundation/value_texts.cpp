@@ -80,11 +80,9 @@ bool read_real_free(std::string_view text, float& out) {
 
 constexpr const char* illegal = " The provided symbol is illegal: ";
 
-// A blank that would join two numbers, or a letter and a number, refused in the words of the
-// readers below, which quote the text before the reason.
-bool refuse_joined(std::string_view head, std::string_view typed, std::string_view part) {
-    return detail::refuse_joining_blank(head, typed, part, detail::joined_text_place::after_head);
-}
+// The readers below refuse a blank that would join two numbers, or a letter and a number, in
+// their words: the text quoted before the reason.
+constexpr detail::joining_refusal after_head{detail::joined_text_place::after_head};
 
 float pow10f(int x) {
     // Beyond 10^50 the single-precision power is infinite (and its reciprocal 0) anyway.
@@ -186,12 +184,14 @@ void get_numstd(std::string_view line, std::vector<float>& values, std::vector<f
     values.clear();
     deviations.clear();
     clear_error();
-    if (trim(line).empty()) {
+    if (trim(line, " \t").empty()) {
         set_failure("Blank line into Get_NumStd procedure");
         return;
     }
     const std::string input(rtrim(line));
-    std::string_view body = line;
+    // A tab separates words as a blank does.
+    const std::string spaced = detail::tabs_as_blanks(line);
+    std::string_view body = spaced;
     if (const auto bang = body.find('!'); bang != std::string_view::npos) body = body.substr(0, bang);
     else if (const auto hash = body.find('#'); hash != std::string_view::npos) body = body.substr(0, hash);
     std::string work(trim(body));
@@ -390,12 +390,12 @@ mat3_r mat_from_symb_unchecked(std::string_view symbol, std::string_view letters
 }  // namespace
 
 // The readers drop the blanks of what they read: a blank that would join two numbers is refused
-// first, in the text as typed.
+// first, in the text as typed. A tab reads as a blank.
 
 float read_fract(std::string_view text) {
     const std::string_view t = rtrim(text);
-    if (refuse_joined(illegal, t, t)) return 0.0f;
-    return fract_unchecked(t);
+    if (detail::refuse_joining_blank(illegal, t, t, after_head)) return 0.0f;
+    return fract_unchecked(detail::tabs_as_blanks(t));
 }
 
 vec3_r get_vec_from_fracstr(std::string_view text) {
@@ -408,35 +408,39 @@ vec3_r get_vec_from_fracstr(std::string_view text) {
         set_error(1, format + std::string(rtrim(text)));
         return r;
     }
-    if (refuse_joined(format, rtrim(text), rtrim(text))) {
-        err_zyml.error_flag = true;
+    // Raised as the failure above raises it.
+    if (detail::refuse_joining_blank(format, rtrim(text), rtrim(text),
+                                     {detail::joined_text_place::after_head, {}, true}))
         return r;
-    }
     const auto c1 = static_cast<std::size_t>(pos[0] - 1), c2 = static_cast<std::size_t>(pos[1] - 1);
-    r[0] = fract_unchecked(text.substr(0, c1));
-    r[1] = fract_unchecked(text.substr(c1 + 1, c2 - c1 - 1));
-    r[2] = fract_unchecked(text.substr(c2 + 1));
+    const std::string spaced = detail::tabs_as_blanks(text);
+    const std::string_view v = spaced;
+    r[0] = fract_unchecked(v.substr(0, c1));
+    r[1] = fract_unchecked(v.substr(c1 + 1, c2 - c1 - 1));
+    r[2] = fract_unchecked(v.substr(c2 + 1));
     return r;
 }
 
 vec3_r get_vec_from_string(std::string_view text, std::string_view letters) {
-    if (!trim(text).empty() && letters.size() >= 3 && refuse_joined(illegal, rtrim(text), rtrim(text)))
+    if (!trim(text).empty() && letters.size() >= 3 &&
+        detail::refuse_joining_blank(illegal, rtrim(text), rtrim(text), after_head))
         return vec3_r{0.0f, 0.0f, 0.0f};
-    return vec_from_string_unchecked(text, letters);
+    return vec_from_string_unchecked(detail::tabs_as_blanks(text), letters);
 }
 
 mat3_r get_mat_from_symb(std::string_view symbol, std::string_view letters) {
-    if (refuse_joined(illegal, rtrim(symbol), rtrim(symbol))) return mat3_r{};
-    return mat_from_symb_unchecked(symbol, letters);
+    if (detail::refuse_joining_blank(illegal, rtrim(symbol), rtrim(symbol), after_head)) return mat3_r{};
+    return mat_from_symb_unchecked(detail::tabs_as_blanks(symbol), letters);
 }
 
 void get_transf(std::string_view text, mat3_r& matrix, vec3_r* origin, std::string_view codes) {
     matrix = mat3_r{};
     std::string cd(codes);
     if (cd.size() < 4) cd = "abc;";
-    std::string work(text);
-    // The brackets around the text are read as blanks. Only a bracket inside it ("1/2)3") makes a
-    // blank that the text as typed did not have: its parts are then checked again as read.
+    std::string work = detail::tabs_as_blanks(text);
+    // The first "(" and the first ")" are read as blanks, blanks that the text as typed did not
+    // have: inside the text ("1/2)3") such a blank would join what stands around it, so a text
+    // with a bracket has its parts checked again as read.
     bool bracket = false;
     for (const char b : {'(', ')'}) {
         if (const auto at = work.find(b); at != std::string::npos) {
@@ -462,10 +466,12 @@ void get_transf(std::string_view text, mat3_r& matrix, vec3_r* origin, std::stri
         const std::string_view typed = rtrim(text);
         const std::size_t sep_at = std::min(typed.find(sep), typed.size());
         const std::string_view first = typed.substr(0, sep_at), second = typed.substr(std::min(sep_at + 1, typed.size()));
-        if (refuse_joined(" Bad matrix setting...: ", typed, basis_first ? first : second)) return;
+        if (detail::refuse_joining_blank(" Bad matrix setting...: ", typed, basis_first ? first : second, after_head))
+            return;
         if (origin) {
             *origin = vec3_r{0.0f, 0.0f, 0.0f};
-            if (refuse_joined(" Bad origin setting...: ", typed, basis_first ? second : first)) return;
+            if (detail::refuse_joining_blank(" Bad origin setting...: ", typed, basis_first ? second : first, after_head))
+                return;
         }
     }
     matrix = bracket ? get_mat_from_symb(basis, cd.substr(0, 3)) : mat_from_symb_unchecked(basis, cd.substr(0, 3));

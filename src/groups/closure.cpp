@@ -321,13 +321,6 @@ std::string join_generators(const std::vector<std::string>& gens) {
     return s;
 }
 
-bool time_item_text(std::string_view text) {
-    const std::string_view t = detail::rtrim(text);
-    std::size_t comma = 0;
-    const std::string_view last = detail::separator_count(t, ',', comma) == 0 ? t : t.substr(comma + 1);
-    return detail::is_time_item(last);
-}
-
 }  // namespace
 
 void get_ops_from_generators(int ngen, std::vector<symm_oper_type>& ops, int& multip, array2<int>* table) {
@@ -514,10 +507,10 @@ void spaceg_constructor_str(std::string_view gen_str, spg_type& grp, std::option
     detail::parsed_generators parsed;
     detail::generators_from_str_parsed(gen_str, d, gen, n, &time_given, &parsed);
     if (err_zyml.error_code != 0) return;
-    // Every operator of the bracketed form carries its time item.
-    const bool time_flag = detail::is_bracketed_list(gen_str) || time_item_text(gen_str);
+    // A list of the identity alone is P1, magnetic when any of its operators carries a time item
+    // (every operator of the bracketed form does), as any other group is.
     if (n == 0) {
-        p1_constructor(d, time_flag, grp);
+        p1_constructor(d, time_given, grp);
         return;
     }
     set_identity_matrix(d);
@@ -569,7 +562,9 @@ void spaceg_constructor_genv(const std::vector<std::string>& gen, spg_type& grp,
         return;
     }
     int d = get_dimension_symmop(gen[0]);
-    const bool time_flag = time_item_text(gen[0]);
+    // Any operator with a time item makes the group magnetic, P1 too.
+    const bool time_flag =
+        std::any_of(gen.begin(), gen.end(), [](const std::string& g) { return detail::time_item_of(g).has_value(); });
     std::vector<std::string> out;
     int n = 0;
     detail::parsed_generators parsed;

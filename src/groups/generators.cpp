@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -22,9 +24,21 @@ namespace zyml {
 namespace {
 
 using detail::is_blank;
-using detail::rtrimmed;
+using detail::rtrim;
+using detail::trim;
 
 int comma_count(std::string_view s) { return static_cast<int>(detail::separator_positions(s, ',').size()); }
+
+// How a message names the k-th operator (1-based) of a list: "the second operator", "the 12th
+// operator".
+std::string operator_name(std::size_t k) {
+    static constexpr std::string_view words[] = {"first", "second", "third",   "fourth", "fifth",
+                                                 "sixth", "seventh", "eighth", "ninth",  "tenth"};
+    if (k >= 1 && k <= std::size(words)) return "the " + std::string(words[k - 1]) + " operator";
+    const std::size_t last = k % 10, tens = k % 100;
+    const char* suffix = tens >= 11 && tens <= 13 ? "th" : last == 1 ? "st" : last == 2 ? "nd" : last == 3 ? "rd" : "th";
+    return "the " + std::to_string(k) + suffix + " operator";
+}
 
 // Lists of up to this many generators find their repeats by comparing pairs.
 constexpr std::size_t pairwise_limit = 32;
@@ -77,7 +91,7 @@ void too_many_operators(std::size_t count, bool more) {
 
 // The refusal of a list in the bracketed form: what is refused, its column (from the 0-based
 // position `at`) and why, the list quoted after the column as far as the message leaves room.
-bool refuse_bracketed(std::string_view list, const std::string& what, std::size_t at, std::string_view why) {
+void refuse_bracketed(std::string_view list, const std::string& what, std::size_t at, std::string_view why) {
     static constexpr std::string_view tag = "Iso_To_Jones_Notation@SPACEG: ";
     std::string message(tag);
     message += what;
@@ -89,21 +103,18 @@ bool refuse_bracketed(std::string_view list, const std::string& what, std::size_
     if (!q.empty()) message += " of " + q;
     message += why;
     set_failure(message);
-    return false;
 }
 
 }  // namespace
 
 bool detail::is_bracketed_list(std::string_view text) { return text.find_first_of("()") != std::string_view::npos; }
 
-bool detail::jones_from_bracketed(std::string_view list, std::string& out) {
+bool detail::jones_from_bracketed(std::string_view list, std::string& out, std::vector<std::string_view>* typed) {
     out.clear();
+    if (typed) typed->clear();
     // Where a prime would stand: after no operator, right after one (blanks aside), after its prime.
     enum class prime_place { none, item, primed } place = prime_place::none;
-    bool items = false, reversed = false;
-    const auto close_item = [&] {
-        if (items) out += reversed ? ",-1" : ",+1";
-    };
+    std::size_t item_start = 0;  // the "(" of the last operator
     std::size_t i = 0;
     while (i < list.size()) {
         const char c = list[i];
@@ -114,62 +125,79 @@ bool detail::jones_from_bracketed(std::string_view list, std::string& out) {
             ++i;
         } else if (c == '\'') {
             if (place == prime_place::item) {
+                // The operator just written becomes time-reversed: its "+1" a "-1".
                 place = prime_place::primed;
-                reversed = true;
+                out[out.size() - 2] = '-';
+                if (typed) typed->back() = list.substr(item_start, i + 1 - item_start);
                 ++i;
                 continue;
             }
-            if (place == prime_place::primed)
-                return refuse_bracketed(list, "the second prime", i,
-                                        ": an operator in brackets takes one prime, for time reversal");
-            return refuse_bracketed(list, "the prime", i,
-                                    " follows no operator in brackets: it stands right after the \")\" of the "
-                                    "operator it reverses in time");
-        } else if (c == ')') {
-            return refuse_bracketed(list, "the \")\"", i, " closes no \"(\"");
-        } else if (c == '(') {
-            const std::size_t close = list.find_first_of("()", i + 1);
-            if (close == std::string_view::npos) return refuse_bracketed(list, "the \"(\"", i, " is never closed");
-            if (list[close] == '(')
-                return refuse_bracketed(list, "the \"(\"", close,
-                                        " stands inside the brackets opened in column " + std::to_string(i + 1));
-            const std::string_view inner = list.substr(i + 1, close - i - 1);
-            if (trim(inner, " \t").empty()) return refuse_bracketed(list, "the brackets", i, " hold no operator");
-            // The operator is read as any operator text: without its blanks, once none would join
-            // two numbers (the column in the list).
-            if (refuse_joining_blank(symbol_reader_tag, list, inner)) {
-                err_zyml.error_flag = true;  // as the reader raises it
+            if (place == prime_place::primed) {
+                refuse_bracketed(list, "the second prime", i,
+                                 ": an operator in brackets takes one prime, for time reversal");
                 return false;
             }
-            // A last item without a coordinate, a whole number, is a time item (read as every
-            // reader of operators reads one, "- 1" too).
-            const std::size_t comma = inner.rfind(',');
-            if (comma != std::string_view::npos) {
+            refuse_bracketed(list, "the prime", i,
+                             " follows no operator in brackets: it stands right after the \")\" of the operator it "
+                             "reverses in time");
+            return false;
+        } else if (c == ')') {
+            refuse_bracketed(list, "the \")\"", i, " closes no \"(\"");
+            return false;
+        } else if (c == '(') {
+            const std::size_t close = list.find_first_of("()", i + 1);
+            if (close == std::string_view::npos) {
+                refuse_bracketed(list, "the \"(\"", i, " is never closed");
+                return false;
+            }
+            const std::string opened = " stands inside the brackets opened in column " + std::to_string(i + 1);
+            if (list[close] == '(') {
+                refuse_bracketed(list, "the \"(\"", close, opened);
+                return false;
+            }
+            const std::string_view inner = list.substr(i + 1, close - i - 1);
+            // One pair of brackets holds one operator: a ";" would split it, and the prime after
+            // the ")" would reverse only the last piece.
+            if (const std::size_t semi = inner.find(';'); semi != std::string_view::npos) {
+                refuse_bracketed(list, "the \";\"", i + 1 + semi,
+                                 opened + ": each operator in brackets stands in a pair of its own");
+                return false;
+            }
+            if (trim(inner, " \t").empty()) {
+                refuse_bracketed(list, "the brackets", i, " hold no operator");
+                return false;
+            }
+            // The operator is read as any operator text: without its blanks, once none would join
+            // two numbers (the column in the list).
+            if (refuse_joining_blank(symbol_reader_tag, list, inner, {.raise_flag = true})) return false;
+            // A last item without a coordinate, a whole number, is a time item.
+            if (const std::size_t comma = inner.rfind(','); comma != std::string_view::npos) {
                 const std::string_view last = inner.substr(comma + 1);
                 if (read_time_item(last)) {
                     const std::size_t from = i + 1 + comma + 1 + last.find_first_not_of(" \t");
-                    return refuse_bracketed(list, "the time item " + quoted(trim(last, " \t"), 12), from,
-                                            ": in brackets time reversal is written as a prime after the \")\", as "
-                                            "in \"(x,y,-z)'\"");
+                    refuse_bracketed(list, "the time item " + quoted(trim(last, " \t"), 12), from,
+                                     ": in brackets time reversal is written as a prime after the \")\", as in "
+                                     "\"(x,y,-z)'\"");
+                    return false;
                 }
             }
-            close_item();
-            if (items) out += ';';
+            if (!out.empty()) out += ';';
             for (const char k : inner)
                 if (!is_blank_or_tab(k)) out += k;
-            items = true;
-            reversed = false;
+            out += ",+1";
+            if (typed) typed->push_back(list.substr(i, close + 1 - i));
+            item_start = i;
             place = prime_place::item;
             i = close + 1;
         } else {
             std::size_t end = i;
             while (end < list.size() && std::string_view(" \t;()'").find(list[end]) == std::string_view::npos) ++end;
-            return refuse_bracketed(list, quoted(list.substr(i, end - i), 12), i,
-                                    " stands outside the brackets: only blanks, tabs or \";\" stand between the "
-                                    "operators in brackets");
+            refuse_bracketed(list, quoted(list.substr(i, end - i), 12), i,
+                             " stands outside the brackets: only blanks, tabs or \";\" stand between the operators "
+                             "in brackets");
+            return false;
         }
     }
-    close_item();
     return true;
 }
 
@@ -184,7 +212,7 @@ void check_gener(const std::vector<std::string>& gen_in, std::vector<std::string
 }
 
 void detail::check_gener_parsed(const std::vector<std::string>& gen_in, std::vector<std::string>& gen_out, int& ngen,
-                                parsed_generators* parsed) {
+                                parsed_generators* parsed, const std::vector<std::string_view>* typed) {
     if (parsed) {
         parsed->mats.clear();
         parsed->tinv.clear();
@@ -202,13 +230,13 @@ void detail::check_gener_parsed(const std::vector<std::string>& gen_in, std::vec
         std::unordered_set<std::string_view> seen_text;
         seen_text.reserve(n);
         for (std::size_t i = 0; i < n; ++i)
-            if (!seen_text.insert(detail::rtrim(gen_in[i])).second) repeat[i] = 1;
+            if (!seen_text.insert(rtrim(gen_in[i], " \t")).second) repeat[i] = 1;
     } else {
         for (std::size_t i = 0; i < n; ++i) {
             if (repeat[i]) continue;
-            const std::string_view a = detail::rtrim(gen_in[i]);
+            const std::string_view a = rtrim(gen_in[i], " \t");
             for (std::size_t j = i + 1; j < n; ++j)
-                if (!repeat[j] && detail::rtrim(gen_in[j]) == a) repeat[j] = 1;
+                if (!repeat[j] && rtrim(gen_in[j], " \t") == a) repeat[j] = 1;
         }
     }
     std::unordered_multimap<std::uint64_t, std::size_t> kept_by_hash;
@@ -226,7 +254,11 @@ void detail::check_gener_parsed(const std::vector<std::string>& gen_in, std::vec
     rational_matrix m;
     bool full = false;  // the kept operators and the identity fill the capacity
     for (std::size_t i = 0; i < n; ++i) {
-        if (repeat[i] || is_blank(gen_in[i])) continue;
+        if (repeat[i] || is_blank(gen_in[i], " \t")) continue;
+        // The operator as typed, for the messages, and, after the first (whose columns are those of
+        // the whole list), the name of its place in the list.
+        const std::string_view shown = typed && i < typed->size() ? (*typed)[i] : std::string_view(gen_in[i]);
+        const std::string name = i > 0 ? operator_name(i + 1) : std::string();
         const int k = get_dimension_symmop(gen_in[i]);
         if (!detail::symbol_order_fits(gen_in[i], k)) return;
         if (d < 0) {
@@ -244,11 +276,10 @@ void detail::check_gener_parsed(const std::vector<std::string>& gen_in, std::vec
         }
         m = rational_matrix(d, d);
         int ti = 1;
-        get_mat_from_symb_int(gen_in[i], m, &ti);
-        if (err_zyml.error_code != 0) return;
+        if (detail::read_symbol(gen_in[i], m, &ti, {shown, name}) != detail::symbol_reading::read) return;
         if (const std::string fault = lattice_fault(m, d); !fault.empty()) {
             set_error(1, "Check_Gener@SPACEG: the operator maps no lattice onto itself, " + fault + ": " +
-                             std::string(detail::trim(gen_in[i])));
+                             std::string(trim(shown, " \t")));
             err_zyml.error_flag = false;
             return;
         }
@@ -286,7 +317,8 @@ void detail::check_gener_parsed(const std::vector<std::string>& gen_in, std::vec
         if (hashed) kept_by_hash.emplace(h, kept_mat.size());
         kept_mat.push_back(m);
         kept_time.push_back(ti);
-        kept_text.push_back(gen_in[i]);
+        // A tab is kept as the blank it reads as.
+        kept_text.push_back(detail::tabs_as_blanks(gen_in[i]));
         if (parsed) {
             parsed->mats.push_back(std::move(as_read));
             parsed->tinv.push_back(ti);
@@ -299,21 +331,17 @@ void detail::check_gener_parsed(const std::vector<std::string>& gen_in, std::vec
     }
     if (ngen < 1) return;
     gen_out = std::move(kept_text);
+    // The time item of every kept operator (1 or -1, as the reader took it) is written "+1" or
+    // "-1", whatever its blanks, sign or leading zeros as typed ("1", "- 1", "-01").
     for (std::string& g : gen_out) {
         std::size_t last = 0;
         if (detail::separator_count(g, ',', last) == 0) continue;
         const std::string_view tail = std::string_view(g).substr(last + 1);
-        if (tail == "+1") continue;  // written as it would be rewritten
-        const auto v = detail::read_time_item(tail);
-        if (!v) continue;
-        if (*v > 0) {
-            g.resize(last + 1);
-            g += "+1";
-        } else {
-            // "- 1" is written "-1"; what stands before the sign stays.
-            const std::size_t sign = g.find('-', last + 1);
-            g.erase(sign + 1, detail::sign_length(std::string_view(g).substr(sign)) - 1);
-        }
+        if (tail == "+1" || tail == "-1") continue;
+        const std::optional<std::int64_t> v = detail::read_time_item(tail);
+        if (v != 1 && v != -1) continue;
+        g.resize(last + 1);
+        g += *v == 1 ? "+1" : "-1";
     }
 }
 
@@ -329,43 +357,49 @@ void detail::generators_from_str_parsed(std::string_view str, int& d, std::vecto
     }
     gen.clear();
     ngen = 0;
-    std::string work;
+    std::vector<std::string> items;       // as read: a tab as a blank, each with its time item
+    std::vector<std::string_view> typed;  // each operator as typed, which the messages quote
+    bool tg = false;
     if (detail::is_bracketed_list(str)) {
-        if (!detail::jones_from_bracketed(str, work)) {
+        std::string jones;
+        if (!detail::jones_from_bracketed(str, jones, &typed)) {
             d = 0;
             if (time_given) *time_given = false;
             return;
         }
-    } else {
-        work = rtrimmed(str);
-    }
-    work += "  ";
-    auto semis = detail::separator_positions(work, ';');
-    const std::string first = semis.empty() ? work : work.substr(0, semis.front());
-    d = get_dimension_symmop(first);
-    std::vector<std::string> items;
-    if (semis.empty()) {
-        items.push_back(rtrimmed(work));
-    } else {
-        std::size_t start = 0;
-        for (std::size_t p : semis) {
-            items.push_back(rtrimmed(work.substr(start, p - start)));
-            start = p + 1;
+        // Every operator of the bracketed form carries its time item already.
+        for (std::size_t start = 0; start < jones.size();) {
+            const std::size_t semi = std::min(jones.find(';', start), jones.size());
+            items.emplace_back(jones, start, semi - start);
+            start = semi + 1;
         }
-        std::string tail = work.substr(start);
-        if (!is_blank(tail)) items.push_back(rtrimmed(tail));
-    }
-    bool tg = false;
-    for (const auto& it : items)
-        if (comma_count(it) >= d - 1) tg = true;
-    if (tg) {
-        for (auto& it : items) {
-            if (is_blank(it)) continue;  // a blank item stays blank and is dropped by the check
-            if (comma_count(it) < d - 1) it = rtrimmed(it) + ",+1";
+        d = items.empty() ? 0 : get_dimension_symmop(items.front());
+        tg = !items.empty();
+    } else {
+        // The items between the separators, a blank one among them too (the check drops it), and
+        // the one after the last separator unless it is blank.
+        const std::string_view text = rtrim(str, " \t");
+        std::size_t start = 0;
+        detail::for_each_separator(text, ';', [&](std::size_t p) {
+            typed.push_back(rtrim(text.substr(start, p - start), " \t"));
+            start = p + 1;
+        });
+        const std::string_view tail = text.substr(start);
+        if (typed.empty() || !is_blank(tail, " \t")) typed.push_back(tail);
+        items.reserve(typed.size());
+        for (const std::string_view t : typed) items.push_back(detail::tabs_as_blanks(t));
+        d = get_dimension_symmop(items.front());
+        for (const auto& it : items)
+            if (comma_count(it) >= d - 1) tg = true;
+        if (tg) {
+            for (auto& it : items) {
+                if (is_blank(it)) continue;  // a blank item stays blank and is dropped by the check
+                if (comma_count(it) < d - 1) it += ",+1";
+            }
         }
     }
     if (time_given) *time_given = tg;
-    detail::check_gener_parsed(items, gen, ngen, parsed);
+    detail::check_gener_parsed(items, gen, ngen, parsed, &typed);
     ngen = static_cast<int>(gen.size());
 }
 

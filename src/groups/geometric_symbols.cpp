@@ -687,9 +687,10 @@ void read_symtrans_code(std::string_view code, int& n, vector_r3& tr) {
     if (field == ".") return;
 
     auto read_int = [](std::string_view text, long& value) {
-        const std::optional<std::int64_t> v = detail::read_whole_int(text);
-        if (v) value = static_cast<long>(*v);
-        return v.has_value();
+        std::int64_t v = 0;
+        if (!detail::read_whole_int(detail::trim(text, " \t"), v)) return false;
+        value = static_cast<long>(v);
+        return true;
     };
 
     std::size_t under = field.find('_');

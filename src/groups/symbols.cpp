@@ -294,15 +294,6 @@ void reduced_translation(rational_matrix& m) {
 
 namespace {
 
-// The refusal of a symbol with a blank that would join two numbers, or a letter and a number, once
-// its blanks are dropped ("1/2 0" must not read as 1/20): before anything else is read.
-bool refuse_joined(std::string_view symb) {
-    const std::string_view typed = rtrim(symb);
-    if (!refuse_joining_blank(reader_tag, typed, typed)) return false;
-    err_zyml.error_flag = true;
-    return true;
-}
-
 void zero(rational_matrix& m) {
     for (int i = 1; i <= m.rows(); ++i)
         for (int j = 1; j <= m.cols(); ++j) m(i, j) = make_rational(0, 1);
@@ -315,13 +306,15 @@ void fail_no_setting(std::string_view text) {
         " is no setting: a setting gives the new basis in the letters a, b, c (a1, a2, ... in superspace) and the "
         "origin after \";\"";
     const std::size_t room = error_message_length - reader_tag.size() - rest.size();
-    fail(std::string(reader_tag) + detail::quoted_within(detail::trim(text), room) + std::string(rest));
+    fail(std::string(reader_tag) + detail::quoted_within(detail::trim(text, " \t"), room) + std::string(rest));
 }
 
-// The symbol reader once the blanks of the symbol are judged. A text is read as a setting when it
-// holds "b" or "a1", when it holds ";" and none of x, y, z, or, with as_setting, whenever it holds
-// neither "b" nor "a1" (the caller has refused the coordinate letters).
-void read_checked_symbol(std::string_view symb, rational_matrix& m, int* time_inv, bool as_setting) {
+// The symbol reader once the blanks of the symbol are judged, on a text without tabs. A text is
+// read as a setting when it holds "b" or "a1", when it holds ";" and none of x, y, z, or, with
+// as_setting, whenever it holds neither "b" nor "a1" (the caller has refused the coordinate
+// letters). The messages quote `shown`, the text as typed.
+void read_checked_symbol(std::string_view symb, rational_matrix& m, int* time_inv, bool as_setting,
+                         std::string_view shown) {
     int plain_time = 1;
     if (!as_setting && read_plain_xyz(symb, m, plain_time)) {
         if (time_inv) *time_inv = plain_time;
@@ -330,7 +323,9 @@ void read_checked_symbol(std::string_view symb, rational_matrix& m, int* time_in
     const int d = m.rows();
     // Messages quote the symbol as the caller gave it, not the working text the reading builds
     // from it (which has its blanks removed and a time item or ",1" added).
-    auto typed = [symb] { return std::string(detail::trim(symb)); };
+    auto typed = [shown] { return std::string(detail::trim(shown, " \t")); };
+    // The settings' messages keep its leading blanks.
+    auto given = [shown] { return std::string(detail::rtrim(shown, " \t")); };
     const bool has_x2 = contains(symb, "x2");
     const bool has_b = contains(symb, "b");
     const bool has_a1 = contains(symb, "a1");
@@ -370,14 +365,14 @@ void read_checked_symbol(std::string_view symb, rational_matrix& m, int* time_in
     if (setting) {
         auto p = symb.find(';');
         if (p == std::string_view::npos) {
-            fail(std::string(reader_tag) + "Error in a,b,c,..;0,0,... notation: " + rtrimmed(symb));
+            fail(std::string(reader_tag) + "Error in a,b,c,..;0,0,... notation: " + given());
             return;
         }
         std::string origin = pack_string(std::string(symb.substr(p + 1)) + ",0");
         w = pack_string(std::string(symb.substr(0, p)) + ",1");
         auto oc = detail::separator_positions(origin, ',');
         if (static_cast<int>(oc.size()) != d - 1 || d - 1 > m.cols() - 1 || d < 2) {
-            fail(std::string(reader_tag) + "Error transformation symbol: " + rtrimmed(symb));
+            fail(std::string(reader_tag) + "Error transformation symbol: " + given());
             return;
         }
         std::size_t start = 0;
@@ -387,11 +382,11 @@ void read_checked_symbol(std::string_view symb, rational_matrix& m, int* time_in
             std::int64_t num = 0, den = 1;
             if (!read_fraction(item, num, den)) {
                 fail(std::string(reader_tag) + "Error transformation symbol: unreadable origin item '" + item +
-                     "' in " + rtrimmed(symb));
+                     "' in " + given());
                 return;
             }
             if (den == 0) {
-                fail(std::string(reader_tag) + "Error transformation symbol: zero denominator in " + rtrimmed(symb));
+                fail(std::string(reader_tag) + "Error transformation symbol: zero denominator in " + given());
                 return;
             }
             m(k, d) = make_rational(num, den);
@@ -460,7 +455,7 @@ void read_checked_symbol(std::string_view symb, rational_matrix& m, int* time_in
         if (item.back() == '+' || item.back() == '-') {
             if (setting)
                 fail(std::string(reader_tag) + "Error transformation symbol: unreadable basis item '" + std::string(item) +
-                     "' in " + rtrimmed(symb));
+                     "' in " + given());
             else
                 fail(std::string(reader_tag) + "Error in the symbol of the operator: unreadable term in item '" +
                      std::string(item) + "' => Symbol:" + typed());
@@ -531,10 +526,21 @@ void read_checked_symbol(std::string_view symb, rational_matrix& m, int* time_in
     }
 }
 
+// The text to read: the symbol itself, or, when it holds a tab, a copy in the thread's keeping
+// with every tab made the blank it reads as (the columns stay).
+std::string_view without_tabs(std::string_view symb) {
+    if (symb.find('\t') == std::string_view::npos) return symb;
+    thread_local std::string spaced;
+    spaced.assign(symb);
+    std::replace(spaced.begin(), spaced.end(), '\t', ' ');
+    return spaced;
+}
+
 }  // namespace
 
-bool detail::refuse_no_setting(std::string_view text, int d) {
-    if (refuse_joined(text)) return true;
+bool detail::refuse_operator_as_setting(std::string_view text, std::optional<int> order) {
+    const std::string_view typed = rtrim(text, " \t");
+    if (refuse_joining_blank(reader_tag, typed, typed, {.name = "the setting", .raise_flag = true})) return true;
     const std::size_t semicolon = text.find(';');
     const std::string_view basis = text.substr(0, semicolon);
     // The letters of an operator: the text gives a matrix by rows, which is no basis.
@@ -542,35 +548,42 @@ bool detail::refuse_no_setting(std::string_view text, int d) {
         fail_no_setting(text);
         return true;
     }
-    // A time item: one basis item more than the axes, and that one a whole number. The axes are
-    // those of the order, or without one those of the origin.
-    auto commas = [](std::string_view s) { return static_cast<int>(std::count(s.begin(), s.end(), ',')); };
-    int axes = d - 1;
-    if (d <= 0) axes = semicolon == std::string_view::npos ? 0 : commas(text.substr(semicolon)) + 1;
+    // A time item: one basis item more than the axes, and that one a whole number.
     const std::size_t last_comma = basis.rfind(',');
-    if (axes <= 0 || last_comma == std::string_view::npos || commas(basis) != axes ||
-        !detail::read_time_item(basis.substr(last_comma + 1)))
-        return false;
+    if (last_comma == std::string_view::npos || !detail::read_time_item(basis.substr(last_comma + 1))) return false;
+    auto commas = [](std::string_view s) { return static_cast<int>(std::count(s.begin(), s.end(), ',')); };
+    bool time_item = false;
+    if (order)
+        time_item = commas(basis) == *order - 1;
+    else if (semicolon != std::string_view::npos)
+        time_item = commas(basis) == commas(text.substr(semicolon)) + 1;
+    else
+        time_item = true;  // no origin to count the axes by, and a bare number is no axis
+    if (!time_item) return false;
     fail_no_setting(text);
     return true;
 }
 
 void detail::read_setting_symbol(std::string_view setting, rational_matrix& m) {
     clear_error();
-    if (refuse_no_setting(setting, m.rows())) {
+    if (refuse_operator_as_setting(setting, m.rows())) {
         zero(m);
         return;
     }
-    read_checked_symbol(setting, m, nullptr, true);
+    read_checked_symbol(without_tabs(setting), m, nullptr, true, setting);
 }
 
-detail::symbol_reading detail::read_symbol(std::string_view symb, rational_matrix& m, int* time_inv) {
+detail::symbol_reading detail::read_symbol(std::string_view symb, rational_matrix& m, int* time_inv,
+                                           const typed_text& as) {
     clear_error();
-    if (refuse_joined(symb)) {
+    // The blanks are judged in the text as typed, whose columns the message gives.
+    const std::string_view shown = as.shown.empty() ? symb : as.shown;
+    const std::string_view typed = rtrim(shown, " \t");
+    if (refuse_joining_blank(reader_tag, typed, typed, {.name = as.name, .raise_flag = true})) {
         zero(m);
         return symbol_reading::joined;
     }
-    read_checked_symbol(symb, m, time_inv, false);
+    read_checked_symbol(without_tabs(symb), m, time_inv, false, shown);
     return err_zyml.error_code == 0 ? symbol_reading::read : symbol_reading::failed;
 }
 
@@ -582,8 +595,7 @@ int get_dimension_symmop(std::string_view symb) {
     std::size_t last_comma = 0;
     const int n = detail::separator_count(symb, ',', last_comma);
     if (n == 0) return 0;
-    auto last = symb.substr(last_comma + 1);
-    return detail::read_time_item(last) ? n + 1 : n + 2;
+    return detail::time_item_of(symb) ? n + 1 : n + 2;
 }
 
 symm_oper_type get_op_from_symb(std::string_view symb) {

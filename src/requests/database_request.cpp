@@ -267,7 +267,7 @@ bool apply_dbase_setting(const dbase_request& q, spg_type& g, bool superspace) {
 void magnetic_dbase_group(const dbase_request& q, spg_type& g) {
     // A text that is no setting, or one with a blank that would join two numbers, is refused
     // before the database is read.
-    if (q.has_setting && detail::refuse_no_setting(q.setting, 4)) return;
+    if (q.has_setting && detail::refuse_operator_as_setting(q.setting, 4)) return;
     // The file is read for every request; the request reads what it read, to its end.
     const magnetic_dbase_pin pin(load_magnetic_dbase(q.database_path));
     if (failed()) return;

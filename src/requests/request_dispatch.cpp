@@ -47,7 +47,7 @@ bool request_of(request_parts&& parts, group_request& request, bool read_setting
     if (request.mode == "SUPER") {
         // A text that is no setting, or whose blank would join two numbers, is named as such
         // before the axes are counted.
-        if (refuse_no_setting(parts.setting, 0)) return false;
+        if (refuse_operator_as_setting(parts.setting, std::nullopt)) return false;
         if (!superspace_setting_read(parts.setting)) {
             refuse_superspace_setting(parts.setting);
             return false;

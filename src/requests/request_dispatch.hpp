@@ -24,10 +24,10 @@ struct group_request {
 // The request of a line read into parts. "sup" chooses the superspace database, "shub" the
 // magnetic one. A setting is given when it is not blank; on a superspace request only a setting
 // of four axes (one that holds "a1" or "d") is read, and any other setting typed there is refused
-// (false, the message in err_zyml): a text that is no setting or whose blank would join two
-// numbers with the message of refuse_no_setting, any other with refuse_superspace_setting's. With
-// read_setting false no setting is given and none is refused: the text after "::" only chooses
-// the road.
+// (false, the message in err_zyml): a text written as an operator or whose blank would join two
+// numbers with the message of refuse_operator_as_setting, any other with
+// refuse_superspace_setting's. With read_setting false no setting is given and none is refused:
+// the text after "::" only chooses the road.
 bool request_of(request_parts&& parts, group_request& request, bool read_setting = true);
 
 // The group of a database request (mode "SHUBN" or "SUPER"), with set_spacegroup_dbase. The group

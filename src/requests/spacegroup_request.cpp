@@ -360,13 +360,12 @@ void from_generator_text(const request& q, std::unique_ptr<spg_type>& SpaceG, co
     std::string text(q.text);
     int shubnikov_row = 0;  // 1-based row of a unified symbol
     if (detail::is_bracketed_list(text)) {
-        // The bracketed form, converted by the list reader's own converter before a unified symbol
-        // is looked for.
+        // The bracketed form, judged by the list reader's own converter first; the constructor
+        // reads it as typed, so that its messages quote each operator as typed. No unified symbol
+        // is looked for: outside the brackets nothing else may stand.
         std::string jones;
         if (!detail::jones_from_bracketed(text, jones)) return;
-        text = std::move(jones);
-    }
-    if (const auto k = text.find("UNI"); k != std::string::npos) {
+    } else if (const auto k = text.find("UNI"); k != std::string::npos) {
         // The symbol stands after "UNI" or before it, with nothing on the other side.
         const std::string_view before = detail::trim(std::string_view(text).substr(0, k));
         const std::string_view after = detail::trim(std::string_view(text).substr(k + 3));
@@ -414,12 +413,8 @@ bool is_generator_text(std::string_view s) {
     const auto semicolon = s.find(';');
     if (semicolon != std::string_view::npos && semicolon + 1 > 4) return true;
     if (detail::is_bracketed_list(s) && holds(s, ",")) return true;
-    // A comma followed by a time item "1", "+1" or "-1", blanks allowed after its sign.
-    for (std::size_t comma = s.find(','); comma != std::string_view::npos; comma = s.find(',', comma + 1)) {
-        const std::string_view after = s.substr(comma + 1);
-        const std::size_t sign = detail::sign_length(after);
-        if (sign < after.size() && after[sign] == '1') return true;
-    }
+    // An operator with a time item (its last item a whole number: "x,y,z,1", "x,y,z,- 1").
+    if (detail::time_item_of(s)) return true;
     return holds(s, "UNI");
 }
 
@@ -446,14 +441,13 @@ std::string table_hall_form(std::string s) {
 void note_read_as_hall(std::string_view text) {
     const std::string head = std::string(rtrim(err_zyml.message)) + "; ";
     const std::string_view tail = " matched no table symbol and was read as a Hall symbol";
-    // The text is cut further where the parser's message leaves less room (for the quotes and,
-    // when it is cut, the dots).
-    const std::size_t used = head.size() + tail.size();
-    const std::size_t room = used < error_message_length ? error_message_length - used : 0;
-    if (room < 8) return;  // the parser's message alone
-    const bool whole = text.size() + 2 <= room && text.size() <= 24;
-    const std::size_t longest = whole ? 24 : std::min<std::size_t>(24, room - 5);
-    set_failure(head + quoted(text, longest) + std::string(tail));
+    // The text quoted in at most 29 characters (24 of it and "..." when it is cut), less where the
+    // parser's message leaves less room; the parser's message alone where too little is left.
+    const std::size_t used = detail::visible_width(head) + tail.size();
+    const std::size_t room = std::min<std::size_t>(29, used < error_message_length ? error_message_length - used : 0);
+    const std::string q = detail::quoted_within(text, room);
+    if (q.empty()) return;
+    set_failure(head + q + std::string(tail));
 }
 
 // A number that names no space group, with the range of the numbers; a number of the magnetic
@@ -537,11 +531,8 @@ void set_spacegroup_gen(std::string_view str, std::unique_ptr<spg_type>& SpaceG,
 
     if (q.count > 0) {
         q.gens.assign(gen->begin(), gen->begin() + q.count);
-        for (const std::string& g : q.gens) {
-            const std::string_view t = rtrim(g);
-            const auto comma = t.rfind(',');
-            if (detail::is_time_item(comma == std::string_view::npos ? t : t.substr(comma + 1))) q.time_flag = true;
-        }
+        q.time_flag = std::any_of(q.gens.begin(), q.gens.end(),
+                                  [](const std::string& g) { return detail::time_item_of(g).has_value(); });
         complete(q, SpaceG, set_inv, database_path);
         return;
     }

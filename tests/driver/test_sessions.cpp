@@ -562,6 +562,15 @@ TEST(Sessions, BlanksThatWouldJoinNumbersAreRefused) {
          "the blank in column 13 of \"-c,b,a;0,0,0 1/4\" would join \"0\" and \"1\"" + number, true},
         {"3 :: a,b,c,d;0,0,0 1/2,0 sup",
          "the blank in column 14 of \"a,b,c,d;0,0,0 1/2,0\" would join \"0\" and \"1\"" + number, false},
+        // Where the message has no room to quote the text, it names the text its column counts in.
+        {"x1,-x2,x3,x4,1;x \t  \t1,x2,x3,x4+1/2,-1",
+         "the blanks from column 2 of the second operator would join a letter and a number: remove them, or separate "
+         "them with a comma",
+         false},
+        {"62 :: -c,b,a  2;0,0,0",
+         "the blanks from column 7 of the setting would join a letter and a number: remove them, or separate them "
+         "with a comma",
+         true},
     };
     struct same_case {
         const char* spaced;
@@ -630,6 +639,10 @@ TEST(Sessions, BracketedListsReadEveryItem) {
         {"x1,x2,x  3,x4;-x1,-x2,-x3,-x4",
          "Get_Mat_From_Symb_Int@SPACEG: the blanks from column 8 would join \"x\" and \"3\" into \"x3\": remove them "
          "if \"x3\" is meant, or separate the letter and the number with a comma"},
+        {"(x,y,-z;-x,y,z)'", iso + "the \";\" in column 8 of \"(x,y,-z;-x,y,z)'\" stands inside the brackets opened in "
+                                   "column 1: each operator in brackets stands in a pair of its own"},
+        {"(x,y,-z)'(x,y,q)", "Get_Mat_From_Symb_Int_Op@SPACEG: Error in the symbol of the operator: Missing ( z ) => "
+                             "Symbol:(x,y,q)"},
     };
     std::string input, apart;
     for (const auto& b : built) {
@@ -691,6 +704,9 @@ TEST(Sessions, TextsThatAreNoSettingAreRefused) {
                "if \"a1\" is meant, or separate them with a comma",
          false},
         {"62 :: a,c,a", tag + "Error in a,b,c,..;0,0,... notation: a,c,a", true},
+        // Without ";" a superspace setting whose last item is a whole number has a time item.
+        {"221 :: a1,a2,a3,a4,-1 sup", tag + "\"a1,a2,a3,a4,-1\"" + no_setting, false},
+        {"221 :: b,-a,c,d,1 sup", tag + "\"b,-a,c,d,1\"" + no_setting, false},
     };
     std::string input;
     for (const auto& c : refused) input += std::string(c.line) + "\n";

@@ -156,7 +156,7 @@ TEST(JoinedNumbers, RefusalKeepsItsSentenceWhateverTheLength) {
     EXPECT_EQ(err_zyml.error_code, 1);
     EXPECT_EQ(err_zyml.message, "Head: the blank in column 8 of \"1 2;a,b 3,c\" would join \"b\" and \"3\" into \"b3\": "
                                 "remove it if \"b3\" is meant, or separate them with a comma");
-    EXPECT_TRUE(detail::refuse_joining_blank(" Bad: ", typed, typed, detail::joined_text_place::after_head));
+    EXPECT_TRUE(detail::refuse_joining_blank(" Bad: ", typed, typed, {detail::joined_text_place::after_head}));
     EXPECT_EQ(err_zyml.message, " Bad: 1 2;a,b 3,c: the blank in column 2 would join \"1\" and \"2\" into one number: "
                                 "remove it, or separate them with a comma");
 
@@ -177,7 +177,7 @@ TEST(JoinedNumbers, RefusalKeepsItsSentenceWhateverTheLength) {
                         SCOPED_TRACE(std::string(head) + "|" + text.substr(length) + "| after " +
                                      std::to_string(length));
                         clear_error();
-                        ASSERT_TRUE(detail::refuse_joining_blank(head, text, text, place));
+                        ASSERT_TRUE(detail::refuse_joining_blank(head, text, text, {place}));
                         const std::string& m = err_zyml.message;
                         EXPECT_EQ(m.rfind(head.substr(0, head.size() - 1), 0), 0u) << m;
                         EXPECT_TRUE(ends_with(m, " with a comma")) << m;
@@ -188,7 +188,8 @@ TEST(JoinedNumbers, RefusalKeepsItsSentenceWhateverTheLength) {
 }
 
 // The readers of three-dimensional texts give that refusal in their words, with the whole
-// sentence for a long text too; a reader checks a text once, not again in the pieces it reads.
+// sentence for a long text too, the column counted in the whole text even where the blank stands
+// in a piece of it (the origin of a setting).
 TEST(JoinedNumbers, ReadersKeepTheirSentenceForLongTexts) {
     const std::string long_origin = "0,0," + std::string(200, '1') + "/2 1";
     mat3_r m{};

@@ -263,3 +263,48 @@ TEST(ValueTexts, BlanksThatWouldJoinNumbersAreRefused) {
     EXPECT_EQ(err_zyml.error_code, 0) << err_zyml.message;
     clear_error();
 }
+
+// A tab reads as a blank in every reader of values, vectors, matrices and settings: each text
+// with tabs gives what it gives with blanks in their places.
+TEST(ValueTexts, ATabReadsAsABlank) {
+    const auto spaced = [](std::string s) {
+        for (char& c : s)
+            if (c == '\t') c = ' ';
+        return s;
+    };
+    for (const std::string text : {"1/\t2", "\t3/4\t", "1\t/4"}) {
+        SCOPED_TRACE(text);
+        clear_error();
+        EXPECT_FLOAT_EQ(read_fract(text), read_fract(spaced(text)));
+        EXPECT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+    }
+    for (const std::string text : {"1/2,\t0,\t-1/4", "\t1/2\t,0,1"}) {
+        SCOPED_TRACE(text);
+        clear_error();
+        EXPECT_EQ(get_vec_from_fracstr(text), get_vec_from_fracstr(spaced(text)));
+        EXPECT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+    }
+    clear_error();
+    EXPECT_EQ(get_vec_from_string("2\tx -\ty", "xyz"), (vec3_r{2, -1, 0}));
+    EXPECT_EQ(get_mat_from_symb("-y,\tx-y,\tz", "xyz"), get_mat_from_symb("-y,x-y,z", "xyz"));
+    EXPECT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+    mat3_r m, ms;
+    vec3_r o, os;
+    get_transf("a-b,\ta+b,c;\t1/2,0,0", m, &o);
+    EXPECT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+    get_transf("a-b,a+b,c;1/2,0,0", ms, &os);
+    EXPECT_EQ(m, ms);
+    EXPECT_EQ(o, os);
+    // Numbers separated by tabs.
+    std::vector<float> values, deviations;
+    std::vector<int> integers;
+    int count = 0;
+    get_num("1\t2.5 -3", values, integers, count);
+    EXPECT_EQ(count, 3);
+    EXPECT_EQ(values, (std::vector<float>{1, 2.5f, -3}));
+    get_numstd("1.25(3)\t7\t", values, deviations, count);
+    EXPECT_EQ(count, 2);
+    EXPECT_EQ(values, (std::vector<float>{1.25f, 7}));
+    get_numstd("\t \t", values, deviations, count);
+    EXPECT_EQ(err_zyml.message, "Blank line into Get_NumStd procedure");
+}

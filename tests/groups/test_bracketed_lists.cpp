@@ -46,7 +46,6 @@ TEST(BracketedList, EveryItemIsRead) {
         {"(x,y,-z) ' (-x,y,z)", "x,y,-z,-1;-x,y,z,+1", 4},
         {"(x,y,-z)\t'\t;;(-x,y,z);", "x,y,-z,-1;-x,y,z,+1", 4},
         {"  ( 1/2 - x , y , z )'  ", "1/2-x,y,z,-1", 4},
-        {"(2 x,y,z)", "2x,y,z,+1", 4},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -61,13 +60,6 @@ TEST(BracketedList, EveryItemIsRead) {
         bool time_given = false;
         std::vector<std::string> gen;
         get_generators_from_str(c.text, d, gen, n, &time_given);
-        if (c.list == "2x,y,z,+1") {
-            // Read, and refused as an operator of no lattice, as "2x,y,z" is.
-            EXPECT_EQ(err_zyml.error_code, 1);
-            EXPECT_NE(err_zyml.message.find("its rotation part has determinant 2: 2x,y,z,+1"), std::string::npos)
-                << err_zyml.message;
-            continue;
-        }
         EXPECT_EQ(err_zyml.error_code, 0) << err_zyml.message;
         EXPECT_EQ(d, c.d);
         EXPECT_TRUE(time_given);
@@ -122,6 +114,13 @@ TEST(BracketedList, AnythingElseIsRefusedWithItsColumn) {
         {"(x,y,-z))", iso + "the \")\" in column 9 of \"(x,y,-z))\" closes no \"(\""},
         {"((x,y,z))", iso + "the \"(\" in column 2 of \"((x,y,z))\" stands inside the brackets opened in column 1"},
         {"(x,y,z)( \t)", iso + "the brackets in column 8 of \"(x,y,z)( \t)\" hold no operator"},
+        // A ";" would split one pair of brackets into operators that its prime does not all reverse.
+        {"(x,y,-z;-x,y,z)'", iso + "the \";\" in column 8 of \"(x,y,-z;-x,y,z)'\" stands inside the brackets opened "
+                                   "in column 1: each operator in brackets stands in a pair of its own"},
+        {"(x,y,-z,-1;-x,y,z)", iso + "the \";\" in column 11 of \"(x,y,-z,-1;-x,y,z)\" stands inside the brackets "
+                                     "opened in column 1: each operator in brackets stands in a pair of its own"},
+        {"(x,y,-z)' (-x,y,z;)", iso + "the \";\" in column 18 of \"(x,y,-z)' (-x,y,z;)\" stands inside the brackets "
+                                      "opened in column 11: each operator in brackets stands in a pair of its own"},
         {"(x,y,-z,-1);(-x,y,z)", iso + "the time item \"-1\" in column 9 of \"(x,y,-z,-1);(-x,y,z)\": in brackets "
                                        "time reversal is written as a prime after the \")\", as in \"(x,y,-z)'\""},
         {"(x1,x2,x3,x4, +1)'", iso + "the time item \"+1\" in column 15 of \"(x1,x2,x3,x4, +1)'\": in brackets time "
@@ -181,4 +180,34 @@ TEST(BracketedList, LongListsKeepTheirReason) {
                                     "operators in brackets"),
               std::string::npos)
         << err_zyml.message;
+}
+
+// A refusal of an operator in brackets quotes it as typed, never the plain list it was turned
+// into; the time item that the conversion gives each operator is not given twice.
+TEST(BracketedList, RefusedOperatorsAreQuotedAsTyped) {
+    struct refused_case {
+        const char* text;
+        std::string message;
+    };
+    const std::string no_lattice = "Check_Gener@SPACEG: the operator maps no lattice onto itself, ";
+    const refused_case cases[] = {
+        {"(2 x,y,z)", no_lattice + "its rotation part has determinant 2: (2 x,y,z)"},
+        {"(-x,-y,z)' (x,y,z+x/4)'", no_lattice + "its rotation part is not integral: (x,y,z+x/4)'"},
+        {"(x,y,-z)'(x,y,q)", "Get_Mat_From_Symb_Int_Op@SPACEG: Error in the symbol of the operator: Missing ( z ) => "
+                             "Symbol:(x,y,q)"},
+        // A superspace operator and one of three dimensions: no "+1,+1" is made of the second.
+        {"(x,-y,z,t)(-x,-y,-z)", "Check_Gener@SPACEG: Generators with different dimensions."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        int d = 0, n = -1;
+        std::vector<std::string> gen;
+        get_generators_from_str(c.text, d, gen, n);
+        EXPECT_EQ(err_zyml.error_code, 1);
+        EXPECT_EQ(err_zyml.message, c.message);
+        EXPECT_TRUE(gen.empty());
+        spg_type g;
+        spaceg_constructor_str(c.text, g);
+        EXPECT_EQ(err_zyml.message, c.message);
+    }
 }

@@ -73,8 +73,7 @@ TEST(GeneratorList, SplittingAndChecking) {
 }
 
 // A blank after the sign of a time item keeps its meaning: a list answers as its form without the
-// blank, and a kept generator writes its time item "+1" or "-1" (what stands before the sign
-// stays, as it does for a time item typed without the blank).
+// blank, and a kept generator writes its time item "+1" or "-1".
 TEST(GeneratorList, ABlankAfterTheSignOfATimeItemKeepsItsMeaning) {
     struct spaced_list {
         const char* spaced;
@@ -85,7 +84,7 @@ TEST(GeneratorList, ABlankAfterTheSignOfATimeItemKeepsItsMeaning) {
         {"-x,y,-z,+ 1;x,y,z,-1", "-x,y,-z,+1;x,y,z,-1", {"-x,y,-z,+1", "x,y,z,-1"}},
         {"-x,y,-z,+1;x,y,z,- 1", "-x,y,-z,+1;x,y,z,-1", {"-x,y,-z,+1", "x,y,z,-1"}},
         {"-x,-y,z;x,y,z+1/2,-\t 1", "-x,-y,z;x,y,z+1/2,-1", {"-x,-y,z,+1", "x,y,z+1/2,-1"}},
-        {"-x,-y,z, - 1", "-x,-y,z, -1", {"-x,-y,z, -1"}},
+        {"-x,-y,z, - 1", "-x,-y,z, -1", {"-x,-y,z,-1"}},
         {"-x,-y,z,+  1", "-x,-y,z,+1", {"-x,-y,z,+1"}},
         {"x1,-x2,x3,x4+1/2,- 1;-x1,-x2,-x3,-x4,1", "x1,-x2,x3,x4+1/2,-1;-x1,-x2,-x3,-x4,1",
          {"x1,-x2,x3,x4+1/2,-1", "-x1,-x2,-x3,-x4,+1"}},
@@ -156,6 +155,82 @@ TEST(GeneratorList, ABlankAfterTheSignOfATimeItemKeepsItsMeaning) {
     }
 }
 
+// Every kept generator writes its time item "+1" or "-1", however it was typed (blanks around it
+// or after its sign, a leading zero), in the list reader and in the generator check alike.
+TEST(GeneratorList, TimeItemsAreWrittenPlusOrMinusOne) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"x,y,z,-01", "x,y,z,-1"},       {"-x,-y,z,01", "-x,-y,z,+1"},    {"-x,-y,z,+01", "-x,-y,z,+1"},
+        {"-x,-y,z, 1", "-x,-y,z,+1"},    {"-x,-y,z, -1 ", "-x,-y,z,-1"},  {"-x,-y,z,-\t001", "-x,-y,z,-1"},
+        {"x1,x2,x3,x4+1/2,-01", "x1,x2,x3,x4+1/2,-1"},
+    };
+    for (const auto& [typed, written] : cases) {
+        SCOPED_TRACE(typed);
+        int d = 0, n = 0;
+        std::vector<std::string> gen;
+        get_generators_from_str(typed, d, gen, n);
+        ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+        EXPECT_EQ(gen, std::vector<std::string>{written});
+        check_gener({typed}, gen, n);
+        ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+        EXPECT_EQ(gen, std::vector<std::string>{written});
+        spg_type g;
+        spaceg_constructor_str(typed, g);
+        ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+        EXPECT_EQ(g.generators_list, written);
+    }
+}
+
+// A tab reads as a blank in every list, operator and setting that the library reads, as on the
+// program's line; a tab that would join two numbers is refused as a blank is.
+TEST(GeneratorList, ATabReadsAsABlank) {
+    const std::pair<const char*, const char*> lists[] = {
+        {"x,\t-y,z;-x,y,z", "x, -y,z;-x,y,z"},
+        {"x,-y,z;\t-x,y,z\t", "x,-y,z;-x,y,z"},
+        {"x,-y,z\t;-x,y,z;\t", "x,-y,z;-x,y,z"},
+        {"-x,-y,z,-\t1;\tx,y,-z", "-x,-y,z,-1;x,y,-z"},
+        {"x1,-x2,x3,\tx4+1/2", "x1,-x2,x3,x4+1/2"},
+    };
+    for (const auto& [tabbed, spaced] : lists) {
+        SCOPED_TRACE(tabbed);
+        int d = 0, n = 0, sd = 0, sn = 0;
+        bool tg = false, stg = true;
+        std::vector<std::string> gen, sgen;
+        get_generators_from_str(spaced, sd, sgen, sn, &stg);
+        ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+        get_generators_from_str(tabbed, d, gen, n, &tg);
+        ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+        EXPECT_EQ(d, sd);
+        EXPECT_EQ(tg, stg);
+        ASSERT_EQ(gen.size(), sgen.size());
+        for (std::size_t k = 0; k < gen.size(); ++k) EXPECT_EQ(gen[k].find('\t'), std::string::npos) << gen[k];
+        spg_type a, b;
+        spaceg_constructor_str(tabbed, a);
+        ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+        spaceg_constructor_str(spaced, b);
+        EXPECT_EQ(a.symb_op, b.symb_op);
+    }
+    rational_matrix m(4, 4), s(4, 4);
+    get_mat_from_symb_int("x,\ty+1/2,\t-z", m);
+    ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+    get_mat_from_symb_int("x,y+1/2,-z", s);
+    EXPECT_TRUE(rational_equal_matrix(m, s));
+    get_mat_from_symb_int("a,\tb,c;\t1/2,0,\t0", m);
+    ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+    get_mat_from_symb_int("a,b,c;1/2,0,0", s);
+    EXPECT_TRUE(rational_equal_matrix(m, s));
+    EXPECT_EQ(get_dimension_symmop("x,y,z,\t-1\t"), 4);
+    EXPECT_EQ(inverse_setting("a,b,c;\t1/2,0,0", 4), "a,b,c;-1/2,0,0");
+    EXPECT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+    // The joining-blank rule is the same for a tab, which its message names.
+    int d = 0, n = 0;
+    std::vector<std::string> gen;
+    get_generators_from_str("x,y,z+1/2\t4", d, gen, n);
+    EXPECT_EQ(err_zyml.message, "Get_Mat_From_Symb_Int@SPACEG: the tab in column 10 of \"x,y,z+1/2\\x094\" would join "
+                                "\"2\" and \"4\" into one number: remove it, or separate them with a comma");
+    EXPECT_EQ(inverse_setting("a,b,c;1/2\t0,0,0", 4), "a,b,c;1/2\t0,0,0");
+    EXPECT_EQ(err_zyml.error_code, 1);
+}
+
 TEST(GeneratorList, Failures) {
     int d = 0, n = 0;
     std::vector<std::string> gen;
@@ -184,6 +259,17 @@ TEST(GeneratorList, BlanksThatWouldJoinNumbersAreRefused) {
          "is meant, or separate them with a comma"},
         {"(x+1/2 4,-y,z) (-x,-y,z)'",
          "the blank in column 7 of \"(x+1/2 4,-y,z) (-x,-y,z)'\" would join \"2\" and \"4\"" + number},
+        // With no room to quote the operator, the message names the one its column counts in; the
+        // first operator's columns are those of the list.
+        {"x1,-x2,x3,x4,1;x \t  \t1,x2,x3,x4+1/2,-1",
+         "the blanks and tabs from column 2 of the second operator would join a letter and a number: remove them, or "
+         "separate them with a comma"},
+        {"x \t 1,y,z;-x,-y,z",
+         "the blanks and tabs from column 2 would join \"x\" and \"1\" into \"x1\": remove them if \"x1\" is meant, "
+         "or separate the letter and the number with a comma"},
+        {"x,y,z;-x,y,z;x,-y,z;-x,-y,z;x,y,-z;-x,y,-z;x,-y,-z;-x,-y,-z;y,x,z;-y,x,z;y,-x,z;-y,-x,z  1",
+         "the blanks from column 8 of the 12th operator would join a letter and a number: remove them, or separate "
+         "them with a comma"},
     };
     for (const auto& [list, message] : cases) {
         int d = 0, n = -1;
@@ -685,6 +771,36 @@ TEST(Constructors, P1AndSmallGroups) {
     spg_type gx;
     spaceg_constructor_str("-x,-y,z;-x,y,-z", gx, "x1x2x3");
     EXPECT_EQ(gx.symb_op[1], "-x1,-x2,x3,+1");
+}
+
+// P1 is magnetic when any operator of its list carries a time item, whatever their order, on both
+// constructors, as every other group is.
+TEST(Constructors, P1IsMagneticWhenAnyOperatorCarriesATimeItem) {
+    const std::pair<std::vector<std::string>, bool> cases[] = {
+        {{"x,y,z"}, false},
+        {{"x,y,z", "x,y,z"}, false},
+        {{"x,y,z,+1"}, true},
+        {{"x,y,z,+1", "x,y,z"}, true},
+        {{"x,y,z", "x,y,z,+1"}, true},
+        {{"x,y,z", "x+1,y,z,1"}, true},
+    };
+    for (const auto& [items, magnetic] : cases) {
+        std::string list;
+        for (const std::string& item : items) list += (list.empty() ? "" : ";") + item;
+        SCOPED_TRACE(list);
+        spg_type s;
+        s.magnetic = !magnetic;
+        spaceg_constructor_str(list, s);
+        ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+        EXPECT_EQ(s.multip, 1);
+        EXPECT_EQ(s.magnetic, magnetic);
+        spg_type v;
+        v.magnetic = !magnetic;
+        spaceg_constructor_genv(items, v);
+        ASSERT_EQ(err_zyml.error_code, 0) << err_zyml.message;
+        EXPECT_EQ(v.magnetic, magnetic);
+        EXPECT_EQ(v.spg_symbol, s.spg_symbol);
+    }
 }
 
 TEST(Constructors, SuperspaceAndFailures) {

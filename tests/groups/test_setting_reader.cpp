@@ -146,8 +146,9 @@ TEST(SettingReader, BasisLettersWithoutBReadAsSettings) {
     }
 }
 
-// Before the order of a setting is known (d 0) the items of its origin count its axes; a text
-// without ";" then has no time item. The plain reader still reads "y,z,x" as an operator.
+// Before the order of a setting is known the items of its origin count its axes; a text without
+// ";" has a time item when its last basis item is a whole number, which no axis is. The plain
+// reader still reads "y,z,x" as an operator.
 TEST(SettingReader, CheckBeforeTheOrderIsKnown) {
     struct check_case {
         const char* text;
@@ -156,12 +157,14 @@ TEST(SettingReader, CheckBeforeTheOrderIsKnown) {
     const check_case cases[] = {
         {"a1,a2,a3,a4,-1;0,0,0,0", true}, {"a,b,c,d,1;0,0,0,0", true}, {"y,z,x,t;0,0,0,0", true},
         {"x2,-x1,x3,x4", true},          {"a2,-a 1,a3,a4;0,0,1/2,0", true},
-        {"a2,-a1,a3,a4;0,0,1/2,0", false}, {"b,-a,c;0,0,0", false}, {"a,b,c,-1", false}, {"a,b,c,d;0,0,0", false},
+        {"a1,a2,a3,a4,-1", true},         {"b,-a,c,d,1", true},      {"a,b,c,-1", true},
+        {"a2,-a1,a3,a4;0,0,1/2,0", false}, {"b,-a,c;0,0,0", false}, {"a,b,c,d;0,0,0", false},
+        {"a,b,c,d,1;0,0,0", false},        {"a1,a2,a3,a4", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         clear_error();
-        EXPECT_EQ(detail::refuse_no_setting(c.text, 0), c.refused);
+        EXPECT_EQ(detail::refuse_operator_as_setting(c.text, std::nullopt), c.refused);
         EXPECT_EQ(err_zyml.error_code, c.refused ? 1 : 0);
     }
     rational_matrix m(4, 4);

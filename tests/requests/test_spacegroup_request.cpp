@@ -473,7 +473,7 @@ TEST(SpaceGroupRequest, OperatorsThatMapNoLatticeOntoItselfAreRefused) {
         {"-y,x-y,z+x/3", fractional + "-y,x-y,z+x/3"},
         {"-x,-y,z;x/2+y,y,z", fractional + "x/2+y,y,z"},
         {"-x,-y,z,-1;x,y/2,z,+1", fractional + "x,y/2,z,+1"},
-        {"(-x,-y,z)' (x,y,z+x/4)", fractional + "x,y,z+x/4,+1"},
+        {"(-x,-y,z)' (x,y,z+x/4)", fractional + "(x,y,z+x/4)"},
         {"x1,x2,x3,-x4+x1/2", fractional + "x1,x2,x3,-x4+x1/2"},
         {"-x,-y,z,-t;x+t,y,z,t", prefix + "its coordinates of physical space depend on the internal ones: x+t,y,z,t"},
     };

@@ -78,9 +78,9 @@ std::string string_fraction_1dig(float v);
 std::string frac_trans_2dig(const std::array<float, 3>& v);
 // The same with string_fraction_1dig, blank-padded to 28 characters.
 std::string frac_trans_1dig(const std::array<float, 3>& v);
-// Reads the blank-separated numbers of the line. values and ivalues (the integer part of each
-// mantissa) hold exactly count elements on return. A word with a character outside "0123456789.-E"
-// (either case) ends the reading with count 0 and no failure; a malformed number ("1.2.3", "-",
+// Reads the numbers of the line, separated by blanks or tabs. values and ivalues (the integer part
+// of each mantissa) hold exactly count elements on return. A word with a character outside
+// "0123456789.-E" (either case) ends the reading with count 0 and no failure; a malformed number ("1.2.3", "-",
 // "E5", "1-2", "12E", digits beyond the 32-bit range, a value beyond single precision) fails with
 // "Limits of digit variable exceeded in GET_NUM" and count = the numbers read before it.
 void get_num(std::string_view line, std::vector<float>& values, std::vector<int>& ivalues,
@@ -92,8 +92,8 @@ void get_num(std::string_view line, std::vector<float>& values, std::vector<int>
 std::string string_real(float v, int w);
 // v with its standard deviation s in brackets after the last digits, as in " 1.235(5)".
 std::string string_numstd(float v, float s);
-// Reads values with optional deviations in brackets ("1.234(5) 7 2.5(12)"). values and
-// deviations hold exactly count elements on return.
+// Reads values with optional deviations in brackets ("1.234(5) 7 2.5(12)"), separated by blanks or
+// tabs. values and deviations hold exactly count elements on return.
 void get_numstd(std::string_view line, std::vector<float>& values, std::vector<float>& deviations,
                 int& count);
 // The number of columns of a numeric format such as "(3F10.4,2X,I5)"; 0 when it cannot be counted.
@@ -103,7 +103,7 @@ int numcol_from_numfmt(std::string_view format);
 // These readers drop or skip the blanks of a text, so a blank (or a run of blanks and tabs)
 // between two digits, between a digit and a decimal point, or after a letter and before a digit
 // ("1/2 0", "1 .5", "x 2") is refused with a failure that names its column, never read as one
-// number; blanks anywhere else keep their meaning ("1 / 2", "2 x - y").
+// number; blanks anywhere else keep their meaning ("1 / 2", "2 x - y"). A tab reads as a blank.
 
 using mat3_r = std::array<std::array<float, 3>, 3>;
 using vec3_r = std::array<float, 3>;
