@@ -388,6 +388,10 @@ TEST(RequestLine, TextsThatAreNoSettingAreRefused) {
         {"3 :: y,z,x,t;0,0,0,0 sup", nullptr, nowhere, tag + "\"y,z,x,t;0,0,0,0\"" + no_setting},
         {"SSG 3 :: x1,x2,x3,x4,-1;0,0,0,0", nullptr, nowhere, tag + "\"x1,x2,x3,x4,-1;0,0,0,0\"" + no_setting},
         {"3 :: a1,a2,a3,a4,-1;0,0,0,0 sup trn_to", nullptr, nowhere, tag + "\"a1,a2,a3,a4,-1;0,0,0,0\"" + no_setting},
+        // Without ";" the last basis item, a whole number, is the time item.
+        {"221 :: a1,a2,a3,a4,-1 sup", nullptr, ssg, tag + "\"a1,a2,a3,a4,-1\"" + no_setting},
+        {"221 :: b,-a,c,d,1 sup", nullptr, nowhere, tag + "\"b,-a,c,d,1\"" + no_setting},
+        {"SSG 221 :: a1,a2,a3,a4,-1", nullptr, nowhere, tag + "\"a1,a2,a3,a4,-1\"" + no_setting},
     };
     for (const auto& r : refused) {
         SCOPED_TRACE(r.text);
