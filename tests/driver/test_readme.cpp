@@ -235,6 +235,9 @@ const quoted_message quoted_messages[] = {
     {"(x,y,-z)',(-x,y,z)\n\n",
      "Iso_To_Jones_Notation@SPACEG: \",\" in column 10 of \"(x,y,-z)',(-x,y,z)\" stands outside the brackets: only "
      "blanks, tabs or \";\" stand between the operators in brackets"},
+    {"(x,y,-z;-x,y,z)'\n\n",
+     "Iso_To_Jones_Notation@SPACEG: the \";\" in column 8 of \"(x,y,-z;-x,y,z)'\" stands inside the brackets opened in "
+     "column 1: each operator in brackets stands in a pair of its own"},
     {"(x,y,-z,-1);(-x,y,z)\n\n",
      "Iso_To_Jones_Notation@SPACEG: the time item \"-1\" in column 9 of \"(x,y,-z,-1);(-x,y,z)\": in brackets time "
      "reversal is written as a prime after the \")\", as in \"(x,y,-z)'\""},
@@ -1205,31 +1208,73 @@ const claim claims[] = {
      .counts = {{"General Space Group", 7}, {"Multiplicity:    2\n", 3}}},
     // The bracketed form: touching operators, the prime, and what is refused outside the brackets.
     {.input = "(x,y,-z)'(-x,y,z)\n-1\n(x,y,-z)' (-x,y,z)\n-1\n(x, y,-z) '\t;(-x,y,z)\n-1\n(x,y,-z)'|(-x,y,z)\n"
-              "(x,y,-z)' abc\n(x,y,-z\n((x,y,z))\n(x,y,z)()\n\n",
+              "(x,y,-z)' abc\n(x,y,-z\n((x,y,z))\n(x,y,z)()\nx,y,z (-x,y,z)\n(x,y,-z;-x,y,z)'\n\n",
      .readme = "the operators may touch or be separated by blanks, tabs or `;`, so `(x,y,-z)'(-x,y,z)` is that list "
                "too (Pm'm2', Shubnikov group 157, 4 operators). Time reversal is written only as the prime. Anything "
-               "else outside the brackets (a second prime, a comma, `|`, a word, text before the first `(`), a "
-               "bracket without its partner, brackets inside brackets or around nothing, and a time item inside the "
-               "brackets are refused with a message that names them and their column:",
+               "else outside the brackets (a second prime, a comma, `|`, a word, text with a `,` or `;` before the "
+               "first `(`), a bracket without its partner, brackets inside brackets or around nothing, a `;` inside a "
+               "pair of brackets (the prime after the pair would reverse only the last of the operators it splits it "
+               "into: `(x,y,-z;-x,y,z)'`), and a time item inside the brackets are refused with a message that names "
+               "them and their column:",
      .present = {"\n    Iso_To_Jones_Notation@SPACEG: \"|\" in column 10 of \"(x,y,-z)'|(-x,y,z)\" stands outside",
                  "\n    Iso_To_Jones_Notation@SPACEG: \"abc\" in column 11 of",
                  "\n    Iso_To_Jones_Notation@SPACEG: the \"(\" in column 1 of \"(x,y,-z\" is never closed",
                  "\n    Iso_To_Jones_Notation@SPACEG: the \"(\" in column 2 of \"((x,y,z))\" stands inside the brackets",
-                 "\n    Iso_To_Jones_Notation@SPACEG: the brackets in column 8 of \"(x,y,z)()\" hold no operator"},
+                 "\n    Iso_To_Jones_Notation@SPACEG: the brackets in column 8 of \"(x,y,z)()\" hold no operator",
+                 "\n    Iso_To_Jones_Notation@SPACEG: \"x,y,z\" in column 1 of \"x,y,z (-x,y,z)\" stands outside",
+                 "\n    Iso_To_Jones_Notation@SPACEG: the \";\" in column 8 of \"(x,y,-z;-x,y,z)'\" stands inside the "
+                 "brackets opened in column 1"},
+     .absent = {"Shubnikov Group number:  157\n     Shubnikov Group BNS-symbol: Pm'm2'\n     Shubnikov Group BNS-label"
+                " : 25.59\n     Shubnikov Group  OG-symbol: Pm'm2'\n    MSG unified notation symbol: Pm'm2'\n    MSG "
+                "unified notation number:  157\n           Magnetic Point Group: m'm2'\n    To Standard Shubnikov "
+                "Group: a,c,-b;0,0,0\n  From Standard Shubnikov Group: a,-c,b;0,0,0\n               Generators List: "
+                "x,y,-z;-x,y,z,-1"},
      .counts = {{"Shubnikov Group number:  157\n", 3}, {"Generators List: x,y,-z,-1;-x,y,z,+1\n", 3},
-                {"Iso_To_Jones_Notation@SPACEG:", 5}, {index_question, 3}}},
+                {"Iso_To_Jones_Notation@SPACEG:", 7}, {index_question, 3}}},
+    // A word before the first bracket makes a symbol with a Hall origin shift; an operator of a
+    // bracketed list is quoted as typed.
+    {.input = "abc (x,y,-z)'(-x,y,z)\n|(x,y,-z)'\n'(x,y,-z)\n(x,y,-z)'(x,y,q)\n\n",
+     .readme = "A text whose first `(` follows a word without a `,` or `;` (`abc (x,y,-z)'(-x,y,z)`, `|(x,y,-z)'`, "
+               "`'(x,y,-z)`) is no bracketed list: it is read as a symbol followed by the origin shift of a Hall "
+               "symbol, and refused with the Hall parser's message, which quotes it; the library's list readers "
+               "(`get_generators_from_str`, `iso_to_jones_notation`) refuse it as text before the first `(`. A "
+               "message about one operator of a bracketed list quotes that operator as typed, brackets and prime "
+               "included: `(x,y,-z)'(x,y,q)` gives \"Get_Mat_From_Symb_Int_Op@SPACEG: Error in the symbol of the "
+               "operator: Missing ( z ) => Symbol:(x,y,q)\".",
+     .present = {"\"abc (x,y,-z)'...\" matched no table symbol and was read as a Hall symbol\n",
+                 "\"|(x,y,-z)'\" matched no table symbol and was read as a Hall symbol\n",
+                 "\"'(x,y,-z)\" matched no table symbol and was read as a Hall symbol\n",
+                 "\n    Get_Mat_From_Symb_Int_Op@SPACEG: Error in the symbol of the operator: Missing ( z ) => "
+                 "Symbol:(x,y,q)\n"},
+     .absent = {"Iso_To_Jones_Notation", "SymmOp"},
+     .counts = {{"Get_Generators_from_Hall@GSPACEGROUPS:", 3}}},
+    // With no room to quote the text, the joining-blank message names it.
+    {.input = "x1,-x2,x3,x4,1;x    1,x2,x3,x4+1/2,-1\n62 :: -c,b,a  2;0,0,0\n\n",
+     .readme = "Where the message has no room to quote the text, it names the text its column counts in: an operator "
+               "after the first of a list, whose columns count from its `;`, or the setting after `::` "
+               "(`x1,-x2,x3,x4,1;x    1,x2,x3,x4+1/2,-1` gives \"the blanks from column 2 of the second operator "
+               "would join a letter and a number\", `62 :: -c,b,a  2;0,0,0` \"the blanks from column 7 of the "
+               "setting would join a letter and a number\").",
+     .present = {"\n    Get_Mat_From_Symb_Int@SPACEG: the blanks from column 2 of the second operator would join a "
+                 "letter and a number: remove them, or separate them with a comma\n",
+                 "\n    Get_Mat_From_Symb_Int@SPACEG: the blanks from column 7 of the setting would join a letter and "
+                 "a number: remove them, or separate them with a comma\n"},
+     .absent = {"SymmOp"}},
     // Settings in the letters of an operator, or with a time item, on every road.
     {.input = "62 :: y,z,x\n541 :: y,z,x,-1 shub\n62 :: a,b,c,-1;0,0,0\n3 :: y,z,x,t;0,0,0,0 sup\n"
-              "62 :: y,z,x trn_to\nx,y,-z;x,-y,z :: y,z,x\n3 :: a2,-a 1,a3,a4;0,0,1/2,0 sup\n\n",
+              "62 :: y,z,x trn_to\nx,y,-z;x,-y,z :: y,z,x\n3 :: a2,-a 1,a3,a4;0,0,1/2,0 sup\n"
+              "221 :: a1,a2,a3,a4,-1 sup\n221 :: b,-a,c,d,1 sup\n\n",
      .readme = "A text in the coordinate letters of an operator (`x`, `y`, `z`, `t`, `x1`, ...) or with a time item "
                "is no setting, and it is refused on every road (after `::`, with `trn_to`, after `shub` and after "
                "`sup`, there before the database is read):",
      .present = {"\n    Get_Mat_From_Symb_Int@SPACEG: \"y,z,x,-1\" is no setting:",
                  "\n    Get_Mat_From_Symb_Int@SPACEG: \"a,b,c,-1;0,0,0\" is no setting:",
                  "\n    Get_Mat_From_Symb_Int@SPACEG: \"y,z,x,t;0,0,0,0\" is no setting:",
+                 "\n    Get_Mat_From_Symb_Int@SPACEG: \"a1,a2,a3,a4,-1\" is no setting:",
+                 "\n    Get_Mat_From_Symb_Int@SPACEG: \"b,-a,c,d,1\" is no setting:",
                  "\n    Get_Mat_From_Symb_Int@SPACEG: the blank in column 6 of \"a2,-a 1,a3,a4;0,0,1/2,0\" would "
                  "join \"a\" and \"1\" into \"a1\""},
-     .absent = {"SymmOp", index_question, "write its four axes"},
+     .absent = {"SymmOp", index_question, "write its four axes", "Error opening the database file"},
      .counts = {{"\n    Get_Mat_From_Symb_Int@SPACEG: \"y,z,x\" is no setting: a setting gives the new basis in the "
                  "letters a, b, c (a1, a2, ... in superspace) and the origin after \";\"\n",
                  3},
