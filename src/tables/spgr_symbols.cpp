@@ -8,6 +8,7 @@
 
 #include <zymbrel/foundation/strings.hpp>
 
+#include <internal/foundation/control_bytes.hpp>
 #include <internal/foundation/int_item.hpp>
 #include <internal/foundation/trim.hpp>
 
@@ -128,9 +129,12 @@ std::string get_hm_compact_hm(std::string_view compact) {
     return result;
 }
 
-void get_spacegroup_symbols(std::string_view str, std::string* hm, std::string* hall, int* it,
+void get_spacegroup_symbols(std::string_view typed, std::string* hm, std::string* hall, int* it,
                             std::string* compact, std::size_t field_length) {
     set_spgr_info();
+    // A tab is a blank: every test below reads the text with its tabs made blanks.
+    const std::string text = detail::tabs_as_blanks(typed);
+    const std::string_view str = text;
 
     std::string hm_text = " ";
     std::string hall_text = " ";

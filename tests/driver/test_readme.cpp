@@ -635,6 +635,13 @@ const claim claims[] = {
     {.input = "Pn'ma\n-1\n\n",
      .readme = "BNS symbols of magnetic groups are written as the magnetic table stores them (`Pn'ma`).",
      .present = {"BNS-label : 62.443\n"}},
+    {.input = "1236 :: shub\n-1\n\n",
+     .readme = "The \"MSG unified notation number\" under it is the group's place in OG order (Litvin's numbering of "
+               "the 1651 magnetic space groups, the last number of its OG label), not in the BNS order of the "
+               "database entries, of the \"Shubnikov Group number\" line and of spglib's `uni_number`: `1236 :: shub` "
+               "(P_c3_1, BNS 144.6) prints \"MSG unified notation number: 1239\", where spglib gives 1236.",
+     .present = {"Shubnikov Group number: 1236\n", "Shubnikov Group BNS-symbol: P_c3_1\n",
+                 "Shubnikov Group BNS-label : 144.6\n", "MSG unified notation number: 1239\n"}},
     {.input = "P  2\n-1\n P 21/c\n-1\nF d  -3 m:1\n-1\nP  21/cc\n\n",
      .readme = "(`P  2` is `P 2`, ` P 21/c` is `P 21/c`, `F d  -3 m:1` is `F d -3 m:1`); the messages quote the text "
                "as typed.",
@@ -1199,8 +1206,12 @@ const claim claims[] = {
      .readme = "Blanks anywhere else keep their meaning: next to a sign (the sign of a time item too), a comma, a `;` "
                "or a `/`, at either end, and between a number and the letter it multiplies (`62 :: - c, b, a; 0, 0, "
                "0`, `-x,-y,z+1/ 2`, `62 :: 2 a,-c,b;1/2,0,0`, `x, -y, z`, `x,y,z,- 1` and `-x,y,-z,+ 1;x,y,z,-1` give "
-               "what they give without the blanks, the \"Generators List\" line included). The origin shift of a Hall "
-               "symbol, whose numbers stand apart (`P 31 2c (0 0 1)`), is read by the Hall parser as before",
+               "what they give without the blanks, but for the two lines that show the text as typed, blanks "
+               "included: \"Setting w.r.t. or. gener.\" shows the setting so (`- c, b, a; 0, 0, 0`), and \"Generators "
+               "List\" each operator (`-x,-y,z+1/ 2`, `x, -y, z`), with its time item written as `+1` or `-1`, so that "
+               "the lists of `x,y,z,- 1` and `-x,y,-z,+ 1;x,y,z,-1` are those of the texts without the blanks). The "
+               "origin shift of a Hall symbol, whose numbers stand apart (`P 31 2c (0 0 1)`), is read by the Hall "
+               "parser as before",
      .present = {"From Standard Group: -c,b,a;0,0,0\n", "From Standard Group: 2a,-c,b;1/2,0,0\n",
                  "Hall symbol: P 31 2c (0 0 1)\n", "Generators List: x,y,z,-1\n",
                  "Generators List: -x,y,-z,+1;x,y,z,-1\n", "BNS-symbol: P11'\n", "BNS-symbol: P21'\n"},
@@ -1399,6 +1410,96 @@ TEST(Readme, OgSymbolsThatAreBnsSymbolsOfOtherGroups) {
     }
     EXPECT_EQ(other, 34);
     EXPECT_NE(readme_flowed().find("The OG symbols of 34 groups are the BNS symbols of other groups"), std::string::npos);
+}
+
+// The unified number is the row of the Shubnikov table, whose rows stand in OG order: the last
+// number of each row's OG label is its row.
+TEST(Readme, UnifiedNumbersCountInOgOrder) {
+    zyml::set_shubnikov_info();
+    ASSERT_EQ(zyml::shubnikov_info.size(), 1651u);
+    for (std::size_t r = 0; r < zyml::shubnikov_info.size(); ++r) {
+        const std::string og = rtrimmed(zyml::shubnikov_info[r].og_num);
+        EXPECT_EQ(og.substr(og.rfind('.') + 1), std::to_string(r + 1)) << og;
+    }
+    EXPECT_NE(readme_flowed().find("The \"MSG unified notation number\" under it is the group's place in OG order "
+                                   "(Litvin's numbering of the 1651 magnetic space groups, the last number of its OG "
+                                   "label)"),
+              std::string::npos);
+}
+
+// The texts whose blanks keep their meaning, and the same texts without the blanks: each gives
+// what the other gives, line for line, but for the one line that shows the text as typed (none for
+// the texts with a time item, whose lists are written alike).
+struct spaced_text {
+    const char* typed;
+    const char* unspaced;
+    const char* typed_line = nullptr;     // the line that shows the text as typed, its label included
+    const char* unspaced_line = nullptr;  // that line of the text without the blanks
+};
+
+const spaced_text spaced_texts[] = {
+    {"62 :: - c, b, a; 0, 0, 0", "62 :: -c,b,a;0,0,0", "Setting w.r.t. or. gener.: - c, b, a; 0, 0, 0",
+     "Setting w.r.t. or. gener.: -c,b,a;0,0,0"},
+    {"-x,-y,z+1/ 2", "-x,-y,z+1/2", "Generators List: -x,-y,z+1/ 2", "Generators List: -x,-y,z+1/2"},
+    {"62 :: 2 a,-c,b;1/2,0,0", "62 :: 2a,-c,b;1/2,0,0", "Setting w.r.t. or. gener.: 2 a,-c,b;1/2,0,0",
+     "Setting w.r.t. or. gener.: 2a,-c,b;1/2,0,0"},
+    {"x, -y, z", "x,-y,z", "Generators List: x, -y, z", "Generators List: x,-y,z"},
+    {"x,y,z,- 1", "x,y,z,-1"},
+    {"-x,y,-z,+ 1;x,y,z,-1", "-x,y,-z,+1;x,y,z,-1"},
+};
+
+TEST(Readme, BlanksThatKeepTheirMeaningChangeOnlyTheLinesOfTheTextTyped) {
+    EXPECT_NE(readme_flowed().find("give what they give without the blanks, but for the two lines that show the text "
+                                   "as typed, blanks included: \"Setting w.r.t. or. gener.\" shows the setting so"),
+              std::string::npos);
+    const auto report_of = [](const char* text) {
+        const run_result r = run_kestrum(std::string(text) + "\n-1\n\n", true);
+        expect_orderly_end(r);
+        EXPECT_EQ(count_of(r.out, "Generators List: "), 1u) << r.out;
+        return lines_of(masked_times(r.out));
+    };
+    const auto unindented = [](const std::string& line) { return std::string(zyml::detail::trim(line)); };
+    for (const spaced_text& s : spaced_texts) {
+        SCOPED_TRACE(s.typed);
+        const std::vector<std::string> typed = report_of(s.typed), unspaced = report_of(s.unspaced);
+        ASSERT_EQ(typed.size(), unspaced.size());
+        std::vector<std::pair<std::string, std::string>> differing;
+        for (std::size_t i = 0; i < typed.size(); ++i)
+            if (typed[i] != unspaced[i]) differing.emplace_back(unindented(typed[i]), unindented(unspaced[i]));
+        if (s.typed_line == nullptr) {
+            EXPECT_TRUE(differing.empty()) << differing.front().first << "\n" << differing.front().second;
+            continue;
+        }
+        ASSERT_EQ(differing.size(), 1u);
+        EXPECT_EQ(differing[0].first, s.typed_line);
+        EXPECT_EQ(differing[0].second, s.unspaced_line);
+    }
+}
+
+// The time-outs of the tests, as CMakeLists.txt sets them: ZYML_TEST_TIMEOUT (600 s) for every
+// test but install_consumer, which has 300 s of its own.
+TEST(Readme, TheTestTimeOutsAreTheOnesItGives) {
+    EXPECT_NE(readme_flowed().find("600 s (the CMake cache variable `ZYML_TEST_TIMEOUT`) for the unit tests, the fuzz "
+                                   "replays and the generated-table checks, and a fixed 300 s for `install_consumer`"),
+              std::string::npos);
+    const std::string cmake = read_file(std::filesystem::path(ZYML_SOURCE_DIR) / "CMakeLists.txt");
+    EXPECT_NE(cmake.find("\nset(ZYML_TEST_TIMEOUT 600 CACHE STRING "), std::string::npos);
+    int by_variable = 0, own = 0;
+    for (const std::string& line : lines_of(cmake)) {
+        for (std::size_t at = line.find("TIMEOUT "); at != std::string::npos; at = line.find("TIMEOUT ", at + 1)) {
+            if (at > 0 && line[at - 1] == '_') continue;  // DISCOVERY_TIMEOUT, the variable's own name
+            const std::string value = line.substr(at + 8, line.find_first_of(" )", at + 8) - at - 8);
+            if (value == "${ZYML_TEST_TIMEOUT}") {
+                ++by_variable;
+            } else {
+                ++own;
+                EXPECT_EQ(value, "300") << line;
+                EXPECT_NE(line.find("set_tests_properties(install_consumer "), std::string::npos) << line;
+            }
+        }
+    }
+    EXPECT_GE(by_variable, 4);  // the unit tests, the fuzz replays and the two generated-table checks
+    EXPECT_EQ(own, 1);
 }
 
 TEST(Readme, WhatItSaysRequestsGiveIsSo) {

@@ -68,6 +68,36 @@ TEST(ErrorRecord, AMessageOfSeveralLinesKeepsItsOwnLineFeeds) {
     EXPECT_EQ(err_zyml.message, std::string(178, 'x'));
 }
 
+// Trailing blanks: set_failure drops those of its text, set_failure_lines keeps those of each line
+// and drops only the blanks and line feeds that end the whole message.
+TEST(ErrorRecord, TrailingBlanksOfALineStayInAMessageOfSeveralLines) {
+    struct item {
+        const char* first;
+        const char* second;
+        const char* as_lines;  // set_failure_lines({first, second})
+        const char* alone;     // set_failure(first)
+    };
+    const item cases[] = {
+        {" => first line! ", "second", " => first line! \nsecond", " => first line!"},
+        {"a  ", "b  ", "a  \nb", "a"},
+        {"a \t ", "b", "a \\x09 \nb", "a \\x09"},
+        {"   ", "b", "   \nb", ""},
+        {"a   ", "   ", "a", "a"},
+        {"a ", "", "a", "a"},
+    };
+    for (const item& c : cases) {
+        SCOPED_TRACE(std::string("\"") + c.first + "\", \"" + c.second + "\"");
+        clear_error();
+        set_failure_lines({c.first, c.second});
+        EXPECT_EQ(err_zyml.error_code, 1);
+        EXPECT_EQ(err_zyml.message, c.as_lines);
+        clear_error();
+        set_failure(c.first);
+        EXPECT_EQ(err_zyml.error_code, 1);
+        EXPECT_EQ(err_zyml.message, c.alone);
+    }
+}
+
 // Bytes from 0x80 on: a valid UTF-8 character stays as typed, but a byte of no valid character
 // (Latin-1 text, a lone 0x9b that some terminals obey as CSI, a cut, overlong or surrogate
 // sequence) and the two bytes of a C1 control are written visibly, one escape a byte.

@@ -1,8 +1,10 @@
 // Lookup of space groups by number and symbol, and the compact symbol conversions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
+#include <tuple>
 
 #include <zymbrel/tables/spacegroups.hpp>
 
@@ -155,6 +157,40 @@ TEST(SpacegroupSymbols, LookupCases) {
         EXPECT_EQ(r.hm, c.hm);
         EXPECT_EQ(r.hall, c.hall);
         EXPECT_EQ(r.compact, c.compact);
+    }
+}
+
+// A tab is read as a blank: a text of blanks and tabs is a blank text, and a tab anywhere else
+// gives what a blank in its place gives.
+TEST(SpacegroupSymbols, TabsAreBlanks) {
+    struct item { const char* text; int it; const char* hm; const char* hall; const char* compact; };
+    const item cases[] = {
+        {"", 0, "Not defined", "", ""},
+        {"   ", 0, "Not defined", "", ""},
+        {"\t", 0, "Not defined", "", ""},
+        {"\t\t", 0, "Not defined", "", ""},
+        {" \t \t ", 0, "Not defined", "", ""},
+        {"P\t21/c", 14, "P 21/C", "-P 2ybc", "P2_1/C"},
+        {"P 21/c\t", 14, "P 21/C", "-P 2ybc", "P2_1/C"},
+        {"14\t", 14, "P 21/C", "-P 2ybc", "P2_1/C"},
+        {"\t14", 14, "P 21/C", "-P 2ybc", "P2_1/C"},
+        {"-P\t2ybc", 14, "P 1 21/C 1", "-P 2ybc", "P12_1/C1"},
+        {"\tP2_1/c", 14, "P 21/C", "-P 2ybc", " P2_1/C"},
+        {"Pnma\t\t", 62, "P N M A", "-P 2ac 2n", "PNMA"},
+        {"P\t21/q", 0, "P  2 1/Q", "P 21/q", ""},
+        {"P\t\t21/c", 0, "P   2 1/C", "P  21/c", ""},
+    };
+    for (const item& c : cases) {
+        std::string blanks = c.text;
+        std::replace(blanks.begin(), blanks.end(), '\t', ' ');
+        SCOPED_TRACE("\"" + blanks + "\" with its tabs");
+        const lookup_result r = lookup(c.text);
+        EXPECT_EQ(r.it, c.it);
+        EXPECT_EQ(r.hm, c.hm);
+        EXPECT_EQ(r.hall, c.hall);
+        EXPECT_EQ(r.compact, c.compact);
+        const lookup_result b = lookup(blanks);
+        EXPECT_EQ(std::tie(r.it, r.hm, r.hall, r.compact), std::tie(b.it, b.hm, b.hall, b.compact));
     }
 }
 

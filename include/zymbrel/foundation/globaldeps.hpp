@@ -47,9 +47,10 @@ void set_error(int code, std::string_view text);
 // valid UTF-8 character or belongs to a C1 control: a text quoted in a message never brings a raw
 // control byte into it.
 void set_failure(std::string_view text);
-// A failure of several lines: each line written as set_failure writes its text, the lines joined
-// by line feeds, the only ones a message holds (trailing blanks and line feeds dropped, cut at 180
-// characters in all); error_flag is left alone.
+// A failure of several lines: each line with its control bytes written visibly, as set_failure
+// writes them, but with its blanks kept at both ends (set_failure drops a text's trailing blanks);
+// the lines joined by line feeds, the only ones a message holds; the whole cut at 180 characters,
+// then the blanks and line feeds at its very end dropped. error_flag is left alone.
 void set_failure_lines(std::initializer_list<std::string_view> lines);
 void set_zyml_debug(bool flag);
 bool directory_exists(std::string_view path);

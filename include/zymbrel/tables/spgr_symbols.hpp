@@ -15,12 +15,13 @@ bool read_free_int(std::string_view text, int& value);
 
 // Resolves `str` to a row of the settings table: a number 1 to 230 (its default setting),
 // an HM symbol (compared upper-cased), a Hall symbol (compared in the case typed) or a
-// compact HM symbol, in this order; the first matching row wins. Each output present is
-// assigned on every path. When a row matched: `hm` and `hall` hold the row's symbols, `it` the
-// space-group number and `compact` the compact HM symbol. When none did: `it` is 0, `compact`
-// empty, `hall` the text as typed and `hm` the text upper-cased and re-spaced as a compact
-// symbol is ("P21/c" gives "P 2 1/C"; "Not defined" for a blank text or one longer than 20
-// characters, see get_hm_compact_hm). Texts are returned without trailing blanks and cut to
+// compact HM symbol, in this order; the first matching row wins. A tab anywhere in `str` is read
+// as a blank ("P\t21/c" is "P 21/c"). Each output present is assigned on every path. When a row
+// matched: `hm` and `hall` hold the row's symbols, `it` the space-group number and `compact` the
+// compact HM symbol. When none did: `it` is 0, `compact` empty, `hall` the text as typed, each tab
+// written as a blank, and `hm` the text upper-cased and re-spaced as a compact symbol is ("P21/c"
+// gives "P 2 1/C"; "Not defined" for a blank text, one of blanks and tabs too, or one longer than
+// 20 characters, see get_hm_compact_hm). Texts are returned without trailing blanks and cut to
 // `field_length` characters.
 void get_spacegroup_symbols(std::string_view str, std::string* hm = nullptr,
                             std::string* hall = nullptr, int* it = nullptr,
