@@ -61,7 +61,9 @@ struct change_setting_options {
 // operators than the capacity (maxnum_op)", N its number of operators, known from the determinant
 // of the new basis before the new centrings are closed; the rule of the group constructor, whose
 // closure fails when it reaches the capacity), and any failure of the arithmetic or of the
-// closure of the new centrings. err_zyml is cleared at the start (by the symbol reader).
+// closure of the new centrings. err_zyml is cleared at the start (by the symbol reader). A tab
+// in the setting reads as a blank.
+// Threads: may be called from several threads at once, each with its own SpaceG.
 void change_setting_spaceg(std::string_view setting, spg_type& SpaceG, const change_setting_options& options);
 void change_setting_spaceg(std::string_view setting, spg_type& SpaceG,
                            std::optional<std::string_view> strcode = std::nullopt);
@@ -77,7 +79,8 @@ void change_setting_spaceg(std::string_view setting, spg_type& SpaceG,
 // another dimension than the first, a basis vector that is no lattice translation of the group:
 // "Change_Setting_Generators@SPACEG: the axes of the setting <setting> are not all lattice
 // translations of the group of the generators") err_zyml holds the failure and gen is unchanged.
-// err_zyml is cleared first.
+// err_zyml is cleared first. A tab in the setting or a generator reads as a blank.
+// Threads: may be called from several threads at once, each with its own gen.
 void change_setting_generators(std::string_view setting, int ngen, std::vector<std::string>& gen,
                                std::optional<std::string_view> strcode = std::nullopt);
 
