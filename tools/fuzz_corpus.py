@@ -45,6 +45,9 @@ GENERATORS = [
     "(x,y, 1 2)'", "x,y,z;x+1/2 4,-y,z", "(x+1/2 4,-y,z) (-x,-y,z)'",
     # Blanks after the sign of a time item.
     "-x,y,-z,+ 1;x,y,z,-\t1", "x1,-x2,x3,x4+1/2,- 1;-x1,-x2,-x3,-x4,1", "x,y,z, - 1", "-x,-y,z,+-1",
+    # A ";" inside one pair of brackets, operators of two orders, tabs, time items with zeros.
+    "(x,y,-z;-x,y,z)'", "(x,y,-z,-1;-x,y,z)", "(x,-y,z,t)(-x,-y,-z)", "(x,y,-z)'(x,y,q)", "x,\t-y,z;-x,y,z",
+    "x,y,z,-01", "x,y,z,+1;x,y,z", "x1,-x2,x3,x4,1;x \t  \t1,x2,x3,x4+1/2,-1",
 ]
 
 HALL = [
@@ -69,6 +72,8 @@ SETTING = [
     "Aa2,-a 1,a3,a4;0,0,1/2,0",
     # Blanks that would join two numbers, or a letter and a number, and blanks that join nothing.
     "@541 62 -c,b,a;0,0,0", "Aa1,a2,a3,a 4;0,0,0,0", "@-c,b,a;1/4 0,0,0", "@- c, b, a; 0, 0, 1 /4",
+    # A time item without ";"; tabs.
+    "Aa1,a2,a3,a4,-1", "Ab,-a,c,d,1", "@a,\tb,c;\t1/2,0,0", "@-c,b,a  2;0,0,0",
 ]
 
 REQUEST = [
@@ -103,6 +108,7 @@ LINE = [
     "3 :: a2,-a 1,a3,a4;0,0,1/2,0 sup", "62 :: a,b,c,-1;0,0,0", "62 :: a,c,a",
     "Pn'ma :: a,b,c;0,0,0 1/4 shub", "62 :: -c,b,a;1/4 0,0,0", "UNI Pnna.1'_a[Pncm] :: 541 62 -c,b,a;0,0,0",
     "1236\t::\tshub\t", "\t\t", "P 3 2 1\x1b", "1236 shub :: a,b,c;0,0,0", "541 :: :: shub",
+    "221 :: a1,a2,a3,a4,-1 sup", "221 :: b,-a,c,d,1 sup", "(x,y,-z;-x,y,z)'", "abc (x,y,-z)'(-x,y,z)",
 ]
 
 # First byte: bit 0 superspace database, bit 1 the one-line parser, bit 2 its setting applied.
@@ -123,7 +129,7 @@ DATABASE = [
 TEXT = [
     "1 2 3", "-1.5E3 2.25 7", "1.234(5) 7 2.5(12)", "(3F10.4,2X,I5)", "2_556", "_2.556", ".",
     "a-b-c|-|+", "aab|ab|bbaa", "x1 y1|1|11", "abab|ab|ba", "b\na\nc\na",
-    "word \"quoted words\" tail", "a,b,,c", "11111111111111111111", "1.2.3",
+    "word \"quoted words\" tail", "a,b,,c", "11111111111111111111", "1.2.3", "1\t2.5 -3", "1.25(3)\t7",
 ]
 
 

@@ -29,17 +29,6 @@ using detail::trim;
 
 int comma_count(std::string_view s) { return static_cast<int>(detail::separator_positions(s, ',').size()); }
 
-// How a message names the k-th operator (1-based) of a list: "the second operator", "the 12th
-// operator".
-std::string operator_name(std::size_t k) {
-    static constexpr std::string_view words[] = {"first", "second", "third",   "fourth", "fifth",
-                                                 "sixth", "seventh", "eighth", "ninth",  "tenth"};
-    if (k >= 1 && k <= std::size(words)) return "the " + std::string(words[k - 1]) + " operator";
-    const std::size_t last = k % 10, tens = k % 100;
-    const char* suffix = tens >= 11 && tens <= 13 ? "th" : last == 1 ? "st" : last == 2 ? "nd" : last == 3 ? "rd" : "th";
-    return "the " + std::to_string(k) + suffix + " operator";
-}
-
 // Lists of up to this many generators find their repeats by comparing pairs.
 constexpr std::size_t pairwise_limit = 32;
 
@@ -256,9 +245,9 @@ void detail::check_gener_parsed(const std::vector<std::string>& gen_in, std::vec
     for (std::size_t i = 0; i < n; ++i) {
         if (repeat[i] || is_blank(gen_in[i], " \t")) continue;
         // The operator as typed, for the messages, and, after the first (whose columns are those of
-        // the whole list), the name of its place in the list.
-        const std::string_view shown = typed && i < typed->size() ? (*typed)[i] : std::string_view(gen_in[i]);
-        const std::string name = i > 0 ? operator_name(i + 1) : std::string();
+        // the whole list), its place in the list.
+        const detail::typed_text as{typed && i < typed->size() ? (*typed)[i] : std::string_view(gen_in[i]),
+                                    i > 0 ? i + 1 : 0};
         const int k = get_dimension_symmop(gen_in[i]);
         if (!detail::symbol_order_fits(gen_in[i], k)) return;
         if (d < 0) {
@@ -276,10 +265,10 @@ void detail::check_gener_parsed(const std::vector<std::string>& gen_in, std::vec
         }
         m = rational_matrix(d, d);
         int ti = 1;
-        if (detail::read_symbol(gen_in[i], m, &ti, {shown, name}) != detail::symbol_reading::read) return;
+        if (detail::read_symbol(gen_in[i], m, &ti, as) != detail::symbol_reading::read) return;
         if (const std::string fault = lattice_fault(m, d); !fault.empty()) {
             set_error(1, "Check_Gener@SPACEG: the operator maps no lattice onto itself, " + fault + ": " +
-                             std::string(trim(shown, " \t")));
+                             std::string(trim(as.shown, " \t")));
             err_zyml.error_flag = false;
             return;
         }

@@ -123,16 +123,20 @@ enum class symbol_reading { read, joined, failed };
 // What the messages of the symbol reader call the text it reads, when that is not the text as
 // typed: `shown`, the operator as typed (quoted instead, and searched for a joining blank, so it
 // has the columns of the text read: an item of a list before its time item was added, or the
-// bracketed operator "(x,y,-z)'"), and `name`, what a joining-blank message calls the text where
-// it has no room to quote it ("the second operator", "the setting").
+// bracketed operator "(x,y,-z)'"), and `place`, its 1-based place in a list whose columns do not
+// count from the list's start, by which a joining-blank message names it where it has no room to
+// quote it ("the second operator"; 0: not named).
 struct typed_text {
     std::string_view shown;
-    std::string_view name;
+    std::size_t place = 0;
 };
 // get_mat_from_symb_int, telling its caller how it took the text (the record as it leaves it). A
 // tab in the text reads as a blank.
 symbol_reading read_symbol(std::string_view symb, rational_matrix& m, int* time_inv = nullptr,
                            const typed_text& as = {});
+// How a message names the operator in the given 1-based place of a list: "the second operator",
+// "the 12th operator".
+std::string operator_name(std::size_t place);
 
 // Whether a generator list is written in the bracketed form, "(x,y,-z)' (-x,y,z)": it holds a
 // bracket. Every road that reads generator lists tells the form by this rule.

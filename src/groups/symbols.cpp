@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <iostream>
+#include <iterator>
 
 #include <zymbrel/foundation/foundation.hpp>
 
@@ -538,6 +539,15 @@ std::string_view without_tabs(std::string_view symb) {
 
 }  // namespace
 
+std::string detail::operator_name(std::size_t place) {
+    static constexpr std::string_view words[] = {"first", "second", "third",   "fourth", "fifth",
+                                                 "sixth", "seventh", "eighth", "ninth",  "tenth"};
+    if (place >= 1 && place <= std::size(words)) return "the " + std::string(words[place - 1]) + " operator";
+    const std::size_t last = place % 10, tens = place % 100;
+    const char* suffix = tens >= 11 && tens <= 13 ? "th" : last == 1 ? "st" : last == 2 ? "nd" : last == 3 ? "rd" : "th";
+    return "the " + std::to_string(place) + suffix + " operator";
+}
+
 bool detail::refuse_operator_as_setting(std::string_view text, std::optional<int> order) {
     const std::string_view typed = rtrim(text, " \t");
     if (refuse_joining_blank(reader_tag, typed, typed, {.name = "the setting", .raise_flag = true})) return true;
@@ -579,7 +589,9 @@ detail::symbol_reading detail::read_symbol(std::string_view symb, rational_matri
     // The blanks are judged in the text as typed, whose columns the message gives.
     const std::string_view shown = as.shown.empty() ? symb : as.shown;
     const std::string_view typed = rtrim(shown, " \t");
-    if (refuse_joining_blank(reader_tag, typed, typed, {.name = as.name, .raise_flag = true})) {
+    if (detail::joining_blank(typed) != std::string_view::npos) {
+        const std::string name = as.place > 0 ? operator_name(as.place) : std::string();
+        refuse_joining_blank(reader_tag, typed, typed, {.name = name, .raise_flag = true});
         zero(m);
         return symbol_reading::joined;
     }
