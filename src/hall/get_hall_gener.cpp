@@ -224,7 +224,7 @@ bool read_magnetic_part(std::string& str, hall_reading& r) {
 // it; nullptr for any other character.
 const char* kind_before_digit(char ch) {
     if (hall_detail::translation_letters.find(ch) != std::string_view::npos) return "a translation letter";
-    if (hall_detail::axis_symbols.find(ch) != std::string_view::npos) return "an axis symbol";
+    if (hall_detail::find_axis_symbol(ch) != nullptr) return "an axis symbol";
     if (ch == '\'') return "a prime";
     return nullptr;
 }
@@ -314,28 +314,13 @@ bool read_rotation_word(std::string_view typed, std::size_t index, const hall_re
         word.erase(q, 1);
     }
     const int previous_axis = index > 0 ? before[index - 1].axis : hall_detail::axis_none;
-    const char a = word.empty() ? ' ' : word[0];
-    bool symbol = true;
-    switch (a) {
-        case 'X': h.axis = 1; break;
-        case 'Y': h.axis = 2; break;
-        case 'Z': h.axis = 3; break;
-        case '^':
-        case '"':
-            if (h.order != 2) {
-                fail(msg_order2);
-                return false;
-            }
-            if (index > 0 && previous_axis >= 1 && previous_axis <= 3) {
-                h.axis = (a == '^' ? 10 : 7) - previous_axis;
-            } else {
-                h.axis = hall_detail::axis_none;
-            }
-            break;
-        case '*': h.axis = hall_detail::axis_body_diagonal; break;
-        default: symbol = false; break;
-    }
-    if (symbol) {
+    const hall_detail::axis_symbol* symbol = word.empty() ? nullptr : hall_detail::find_axis_symbol(word[0]);
+    if (symbol != nullptr) {
+        if (symbol->twofold_only && h.order != 2) {
+            fail(msg_order2);
+            return false;
+        }
+        h.axis = hall_detail::axis_code(*symbol, previous_axis);
         drop(1);
     } else if (index == 0) {
         h.axis = 3;

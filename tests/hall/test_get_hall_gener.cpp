@@ -98,6 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
         good_case{"P 2y 2^", "-x,y,-z,+1; -z,-y,-x,+1"},
         good_case{"P 6 2^", "x-y,x,z,+1; -y,-x,-z,+1"},
         good_case{"P 2x 2\"", "x,-y,-z,+1; -x,z,y,+1"},
+        good_case{"P 2x 2^", "x,-y,-z,+1; -x,-z,-y,+1"},
+        good_case{"P 2y 2\"", "-x,y,-z,+1; z,-y,x,+1"},
         good_case{"P 3*", "z,x,y,+1"},
         good_case{"P 4x", "x,-z,y,+1"},
         good_case{"P 6y", "z,y,-x+z,+1"},
