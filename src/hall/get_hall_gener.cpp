@@ -224,9 +224,57 @@ bool read_magnetic_part(std::string& str, hall_reading& r) {
 // it; nullptr for any other character.
 const char* kind_before_digit(char ch) {
     if (hall_detail::translation_letters.find(ch) != std::string_view::npos) return "a translation letter";
-    if (hall_detail::axis_symbols.find(ch) != std::string_view::npos) return "an axis symbol";
+    if (hall_detail::find_axis_symbol(ch) != nullptr) return "an axis symbol";
     if (ch == '\'') return "a prime";
     return nullptr;
+}
+
+// What the message on a digit out of its place draws a spelling from.
+struct spelling_hint {
+    // The word is the last of a symbol without a magnetic part, with room for a blank.
+    bool magnetic_may_follow = false;
+    char lattice = 'P';
+    // The working text of the symbol and how its shift is read, to read the symbol again with the
+    // blanks the message would give; empty where no such spelling is given.
+    std::string_view symbol;
+    bool real_shift = false;
+};
+
+// Whether a symbol reads into generators; the error record is left as it was found.
+bool reads_quietly(std::string_view symbol, bool real_shift);
+
+// The word as typed with a blank before its digit at `at` and before every later word it holds,
+// where the symbol then reads ("4bd2c" is "4bd 2c", "4ud2vw3" is "4ud 2vw 3", "2bc2-1bc" is
+// "2bc 2 -1bc"); empty otherwise.  A later word begins at a "-", or at a digit after a translation
+// letter, an axis symbol or a prime that is the order digit 2, 3, 4 or 6 or the 1 of "1'": a word
+// of order 1 adds nothing but as "1'", and "2x1" gets no "2x 1", where the screw "21x" is as
+// likely meant.  `pieces` becomes the number of words.  The word's first occurrence in the symbol
+// is the word itself: the lattice part holds no digit, and a word read before it no digit out of
+// its place.
+std::string spelled_as_words(std::string_view typed, std::size_t at, const spelling_hint& hint, int& pieces) {
+    pieces = 1;
+    if (hint.symbol.empty()) return {};
+    std::string words(typed.substr(0, at));
+    for (std::size_t q = at; q < typed.size(); ++q) {
+        const char ch = typed[q];
+        const bool out_of_place =
+            ch >= '0' && ch <= '9' && kind_before_digit(u_case(typed.substr(q - 1, 1))[0]) != nullptr;
+        if (ch == '-' || out_of_place) {
+            const bool begins_word = ch == '-' || ch == '2' || ch == '3' || ch == '4' || ch == '6' ||
+                                     (ch == '1' && q + 1 < typed.size() && typed[q + 1] == '\'');
+            if (!begins_word) return {};
+            words += ' ';
+            ++pieces;
+        }
+        words += ch;
+    }
+    const std::size_t where = hint.symbol.find(typed);
+    if (where == std::string_view::npos) return {};
+    std::string respelled(hint.symbol.substr(0, where));
+    respelled += words;
+    respelled += hint.symbol.substr(where + typed.size());
+    if (!reads_quietly(respelled, hint.real_shift)) return {};
+    return words;
 }
 
 // The screw digit of a word stands right after its order digit ("21", "61'", "31x"): a digit
@@ -235,11 +283,10 @@ const char* kind_before_digit(char ch) {
 // the word after its order digit (upper case) and a suffix of `typed`, the word as typed; the
 // scan passes over the digit right after the order digit and stops at the first other character
 // that is none of those, which the word's reading refuses in its turn.  Where the digit is the
-// 1 of a "1'" that a blank before it would make the magnetic part (`magnetic_may_follow`: the
-// last word of a symbol that has none, with room for the blank; the letters after it an
-// anti-translation of `lattice`), the message gives that spelling.  False on failure (message
-// set).
-bool digits_in_place(std::string_view rest, std::string_view typed, bool magnetic_may_follow, char lattice) {
+// 1 of a "1'" that a blank before it would make the magnetic part (the letters after it an
+// anti-translation of the lattice), the message gives that spelling; where blanks make words of
+// the word and the symbol then reads, it gives that one.  False on failure (message set).
+bool digits_in_place(std::string_view rest, std::string_view typed, const spelling_hint& hint) {
     for (std::size_t p = 1; p < rest.size(); ++p) {
         const char* before = kind_before_digit(rest[p - 1]);
         if (before == nullptr) {
@@ -257,12 +304,21 @@ bool digits_in_place(std::string_view rest, std::string_view typed, bool magneti
         text += typed;
         text += '"';
         const std::string_view tail = typed.substr(std::min(at + 2, typed.size()));
-        if (magnetic_may_follow && digit == '1' && at + 1 < typed.size() && typed[at + 1] == '\'' &&
-            (tail.empty() || hall_detail::anti_translation(tail, lattice))) {
+        int pieces = 1;
+        if (hint.magnetic_may_follow && digit == '1' && at + 1 < typed.size() && typed[at + 1] == '\'' &&
+            (tail.empty() || hall_detail::anti_translation(tail, hint.lattice))) {
             text += "; for 1' write \"";
             text += typed.substr(0, at);
             text += ' ';
             text += typed.substr(at);
+            text += '"';
+        } else if (const std::string words = spelled_as_words(typed, at, hint, pieces); !words.empty()) {
+            static constexpr std::string_view counts[] = {"two", "three", "four", "five", "six"};
+            const auto k = static_cast<std::size_t>(pieces - 2);
+            text += "; for ";
+            text += k < std::size(counts) ? std::string(counts[k]) : std::to_string(pieces);
+            text += " words write \"";
+            text += words;
             text += '"';
         }
         fail(text);
@@ -273,7 +329,7 @@ bool digits_in_place(std::string_view rest, std::string_view typed, bool magneti
 
 // One rotation word as typed; `index` counts from 0 and r holds the words before it and the
 // lattice letter.  False on failure (message set).
-bool read_rotation_word(std::string_view typed, std::size_t index, const hall_reading& r, bool magnetic_may_follow,
+bool read_rotation_word(std::string_view typed, std::size_t index, const hall_reading& r, const spelling_hint& hint,
                         hall_word& out) {
     const std::vector<hall_word>& before = r.words;
     hall_word h;
@@ -301,7 +357,7 @@ bool read_rotation_word(std::string_view typed, std::size_t index, const hall_re
             return false;
     }
     drop(1);
-    if (!digits_in_place(word, typed, magnetic_may_follow, r.lattice)) return false;
+    if (!digits_in_place(word, typed, hint)) return false;
     // The screw digit, a screw of the word's order ("21", "65"), right after the order digit; its
     // translation is added once the axis is known.
     int screw = 0;
@@ -314,28 +370,13 @@ bool read_rotation_word(std::string_view typed, std::size_t index, const hall_re
         word.erase(q, 1);
     }
     const int previous_axis = index > 0 ? before[index - 1].axis : hall_detail::axis_none;
-    const char a = word.empty() ? ' ' : word[0];
-    bool symbol = true;
-    switch (a) {
-        case 'X': h.axis = 1; break;
-        case 'Y': h.axis = 2; break;
-        case 'Z': h.axis = 3; break;
-        case '^':
-        case '"':
-            if (h.order != 2) {
-                fail(msg_order2);
-                return false;
-            }
-            if (index > 0 && previous_axis >= 1 && previous_axis <= 3) {
-                h.axis = (a == '^' ? 10 : 7) - previous_axis;
-            } else {
-                h.axis = hall_detail::axis_none;
-            }
-            break;
-        case '*': h.axis = hall_detail::axis_body_diagonal; break;
-        default: symbol = false; break;
-    }
-    if (symbol) {
+    const hall_detail::axis_symbol* symbol = word.empty() ? nullptr : hall_detail::find_axis_symbol(word[0]);
+    if (symbol != nullptr) {
+        if (symbol->twofold_only && h.order != 2) {
+            fail(msg_order2);
+            return false;
+        }
+        h.axis = hall_detail::axis_code(*symbol, previous_axis);
         drop(1);
     } else if (index == 0) {
         h.axis = 3;
@@ -374,11 +415,14 @@ bool read_rotation_word(std::string_view typed, std::size_t index, const hall_re
 }
 
 // Reads the whole symbol; `op` becomes the 4 x 4 identity operator once the rotation words are
-// reached, which also makes the shared identity matrix 4 x 4.  False on failure (message set).
-bool read_hall_symbol(std::string_view hall, bool real_shift, hall_reading& r, symm_oper_type& op) {
+// reached, which also makes the shared identity matrix 4 x 4.  With `give_spellings` a message on
+// a digit out of its place may give a spelling that reads.  False on failure (message set).
+bool read_hall_symbol(std::string_view hall, bool real_shift, bool give_spellings, hall_reading& r,
+                      symm_oper_type& op) {
     // Working text: from the first non-blank character, trailing blanks ignored.  A longer text is
     // refused rather than cut, since a cut symbol may read as another group.
-    std::string str(detail::trim(hall));
+    const std::string_view symbol = detail::trim(hall);
+    std::string str(symbol);
     if (shift_in_operator_form(str)) {
         fail(msg_shift_form);
         return false;
@@ -422,10 +466,16 @@ bool read_hall_symbol(std::string_view hall, bool real_shift, hall_reading& r, s
     }
     r.words.reserve(words.size());
     for (std::size_t j = 0; j < words.size(); ++j) {
+        spelling_hint hint;
         // A magnetic part could follow the last word of a symbol without one, a blank's room left.
-        const bool magnetic_may_follow = j + 1 == words.size() && !r.has_anti && typed_length < hall_symbol_length;
+        hint.magnetic_may_follow = j + 1 == words.size() && !r.has_anti && typed_length < hall_symbol_length;
+        hint.lattice = r.lattice;
+        if (give_spellings) {
+            hint.symbol = symbol;
+            hint.real_shift = real_shift;
+        }
         hall_word h;
-        if (!read_rotation_word(words[j], j, r, magnetic_may_follow, h)) return false;
+        if (!read_rotation_word(words[j], j, r, hint, h)) return false;
         r.words.push_back(h);
     }
     return true;
@@ -455,6 +505,18 @@ bool word_matrix(const hall_word& w, rational_matrix& sn) {
     return true;
 }
 
+bool reads_quietly(std::string_view symbol, bool real_shift) {
+    error_state_type saved = std::move(err_zyml);
+    clear_error();
+    hall_reading r;
+    symm_oper_type op;
+    bool reads = read_hall_symbol(symbol, real_shift, false, r, op);
+    rational_matrix sn;
+    for (std::size_t k = 0; reads && k < r.words.size(); ++k) reads = word_matrix(r.words[k], sn);
+    err_zyml = std::move(saved);
+    return reads;
+}
+
 // Moves the origin of an operator to the shift v: S becomes V S V^-1, V the translation by v; the
 // translation is then brought into [0,1).
 void change_origin(rational_matrix& sn, const std::array<rational, 3>& shift) {
@@ -481,7 +543,7 @@ void get_generators_from_hall(std::string_view hall, std::vector<std::string>& g
     ngen = 0;
     hall_reading r;
     symm_oper_type op;
-    if (!read_hall_symbol(hall, real_shift.value_or(false), r, op)) return;
+    if (!read_hall_symbol(hall, real_shift.value_or(false), true, r, op)) return;
 
     const auto centrings = hall_detail::lattice_centrings(r.lattice);
     std::vector<std::string> out;

@@ -101,9 +101,36 @@ inline constexpr std::string_view translation_letters = "ABCNUVWD";
 inline constexpr std::array<ivec3, 8> translation_vectors{
     {{6, 0, 0}, {0, 6, 0}, {0, 0, 6}, {6, 6, 6}, {3, 0, 0}, {0, 3, 0}, {0, 0, 3}, {3, 3, 3}}};
 
-// Axis symbols of the rotation words (upper case): a, b, c, the face diagonals "^" and "\"", the
-// body diagonal "*".
-inline constexpr std::string_view axis_symbols = "XYZ^\"*";
+// Axis symbols of the rotation words (upper case) with the axis codes they give: a, b, c, the body
+// diagonal "*", and the face diagonals "^" and "\"" of twofold words.  A face diagonal lies
+// between the two edges other than the axis of the word before, when that is a, b or c: "^" along
+// their difference (a-b after c), "\"" along their sum (a+b after c); after any other word it
+// gives no axis.
+struct axis_symbol {
+    char symbol;
+    bool twofold_only;
+    std::array<int, 4> code_after;  // axis code after a word along none of a, b, c (code 0), a, b, c
+};
+
+inline constexpr std::array<axis_symbol, 6> axis_symbols{{{'X', false, {1, 1, 1, 1}},
+                                                          {'Y', false, {2, 2, 2, 2}},
+                                                          {'Z', false, {3, 3, 3, 3}},
+                                                          {'^', true, {0, 9, 8, 7}},
+                                                          {'"', true, {0, 6, 5, 4}},
+                                                          {'*', false, {10, 10, 10, 10}}}};
+
+// The entry of an axis symbol (upper case); nullptr for any other character.
+constexpr const axis_symbol* find_axis_symbol(char c) {
+    for (const axis_symbol& s : axis_symbols) {
+        if (s.symbol == c) return &s;
+    }
+    return nullptr;
+}
+
+// The axis code an axis symbol gives after a word along `previous_axis`.
+constexpr int axis_code(const axis_symbol& s, int previous_axis) {
+    return s.code_after[previous_axis >= 1 && previous_axis <= 3 ? previous_axis : axis_none];
+}
 
 // Twelfths that the screw digit k adds along its axis after an N-fold rotation, 0 where the digit
 // is no screw of that order.

@@ -355,6 +355,29 @@ TEST(Sessions, DigitsOutOfTheirPlaceAreRefusedByTheirWord) {
     EXPECT_NE(pieces[4].find("SymmOp   2: x+1/3,-z,y-z "), std::string::npos) << pieces[4];
 }
 
+// Rotation words typed without the blanks between them are refused for the digit that begins
+// the second word, with the spelling that has the blanks, which reads as the table symbol; the
+// line names the text typed where the room of a message allows.
+TEST(Sessions, WordsRunTogetherAreRefusedWithTheirSpelling) {
+    const std::string refusal = "\n    Get_Generators_from_Hall@GSPACEGROUPS: digit 2 after a translation letter in ";
+    const std::string hall_note = "\" matched no table symbol and was read as a Hall symbol\n";
+    const run_result r =
+        run_kestrum("-I4bd2c\n-I 4bd 2c\n-1\n-P4a2a\n-P 4a 2a\n-1\n-F4vw2vw3\n-F 4vw 2vw 3\n-1\n\n", false);
+    expect_orderly_end(r);
+    const auto pieces = requests_of(r.out);
+    ASSERT_EQ(pieces.size(), 8u);
+    EXPECT_EQ(pieces[1], refusal + "\"4bd2c\"; for two words write \"4bd 2c\"; \"-I4bd2c" + hall_note);
+    EXPECT_NE(pieces[2].find("Space Group number:  142\n"), std::string::npos) << pieces[2];
+    EXPECT_NE(pieces[2].find("Hall symbol: -I 4bd 2c\n"), std::string::npos) << pieces[2];
+    EXPECT_EQ(pieces[3], refusal + "\"4a2a\"; for two words write \"4a 2a\"; \"-P4a2a" + hall_note);
+    EXPECT_NE(pieces[4].find("Space Group number:  129\n"), std::string::npos) << pieces[4];
+    EXPECT_NE(pieces[4].find("Hall symbol: -P 4a 2a\n"), std::string::npos) << pieces[4];
+    // The note finds no room after this spelling.
+    EXPECT_EQ(pieces[5], refusal + "\"4vw2vw3\"; for three words write \"4vw 2vw 3\"\n");
+    EXPECT_NE(pieces[6].find("Space Group number:  227\n"), std::string::npos) << pieces[6];
+    EXPECT_NE(pieces[6].find("Hall symbol: -F 4vw 2vw 3\n"), std::string::npos) << pieces[6];
+}
+
 // A session of spellings that read as the symbols they spell: the magnetic part after the shift,
 // blanks around and between the parts of a table symbol, a Hall symbol of twenty characters; a
 // number too large for any integer gets the range of the numbers, a label holding "d" does not

@@ -98,6 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
         good_case{"P 2y 2^", "-x,y,-z,+1; -z,-y,-x,+1"},
         good_case{"P 6 2^", "x-y,x,z,+1; -y,-x,-z,+1"},
         good_case{"P 2x 2\"", "x,-y,-z,+1; -x,z,y,+1"},
+        good_case{"P 2x 2^", "x,-y,-z,+1; -x,-z,-y,+1"},
+        good_case{"P 2y 2\"", "-x,y,-z,+1; z,-y,x,+1"},
         good_case{"P 3*", "z,x,y,+1"},
         good_case{"P 4x", "x,-z,y,+1"},
         good_case{"P 6y", "z,y,-x+z,+1"},
@@ -247,9 +249,29 @@ INSTANTIATE_TEST_SUITE_P(
         bad_case{"P 33", format_msg}, bad_case{"P 4 21 36", format_msg}, bad_case{"P 11", format_msg},
         bad_case{"P 6122", format_msg}));
 
+// A spelling that a message gives reads: the symbol with the word that the message quotes
+// replaced by that spelling gives generators.
+TEST_P(HallFailures, ASpellingGivenReads) {
+    const auto& c = GetParam();
+    const std::string message = parse(c.symbol).message;
+    const auto in = message.find(" in \"");
+    const auto write = message.find(" write \"");
+    if (in == std::string::npos || write == std::string::npos) return;
+    const std::string word = message.substr(in + 5, message.find('"', in + 5) - in - 5);
+    const std::string spelling = message.substr(write + 8, message.find('"', write + 8) - write - 8);
+    std::string respelled = c.symbol;
+    const auto at = respelled.find(word);
+    ASSERT_NE(at, std::string::npos) << c.symbol;
+    respelled.replace(at, word.size(), spelling);
+    const auto r = parse(respelled);
+    EXPECT_EQ(r.error_code, 0) << c.symbol << " spelled " << respelled << ": " << r.message;
+    EXPECT_FALSE(r.gen.empty()) << respelled;
+}
+
 // The screw digit stands right after the order digit: a digit after a translation letter, an axis
-// symbol or a prime is refused, with the word as typed and, where a "1'" follows that a blank
-// would make the magnetic part, the spelling with the blank.
+// symbol or a prime is refused, with the word as typed and a spelling with blanks where one
+// reads: where a "1'" follows that a blank would make the magnetic part, and where blanks make
+// words of the word, each beginning with the order digit 2, 3, 4 or 6, a "-" or "1'".
 INSTANTIATE_TEST_SUITE_P(
     DigitsOutOfPlace, HallFailures,
     ::testing::Values(
@@ -264,12 +286,43 @@ INSTANTIATE_TEST_SUITE_P(
         bad_case{"-p 2AC 2N1'", "digit 1 after a translation letter in \"2N1'\"; for 1' write \"2N 1'\""},
         // No spelling where the blank would not give a magnetic part: a word follows, the symbol
         // has one, the letters after "1'" are no anti-translation, the blank would make the symbol
-        // longer than 20 characters, the digit is no 1.
+        // longer than 20 characters, the digit is no 1 (and "P 3 3c 2'" has a third twofold
+        // without its axis).
         bad_case{"P 2c1' 2", "digit 1 after a translation letter in \"2c1'\""},
         bad_case{"P 2c1' 1'a", "digit 1 after a translation letter in \"2c1'\""},
         bad_case{"P 2c1'q", "digit 1 after a translation letter in \"2c1'q\""},
         bad_case{"-P 2ac 2n1'c (0 0 1)", "digit 1 after a translation letter in \"2n1'c\""},
         bad_case{"P 3 3c2'", "digit 2 after a translation letter in \"3c2'\""},
+        // Words typed without the blanks between them, in the case typed; a screw digit and a
+        // prime stay in their word, a shift and a magnetic part in their place.
+        bad_case{"-I4bd2c", "digit 2 after a translation letter in \"4bd2c\"; for two words write \"4bd 2c\""},
+        bad_case{"-P4a2a", "digit 2 after a translation letter in \"4a2a\"; for two words write \"4a 2a\""},
+        bad_case{"-i4BD2C", "digit 2 after a translation letter in \"4BD2C\"; for two words write \"4BD 2C\""},
+        bad_case{"-F4ud2vw3",
+                 "digit 2 after a translation letter in \"4ud2vw3\"; for three words write \"4ud 2vw 3\""},
+        bad_case{"P 2bc2-1bc",
+                 "digit 2 after a translation letter in \"2bc2-1bc\"; for three words write \"2bc 2 -1bc\""},
+        bad_case{"P 4bd21c", "digit 2 after a translation letter in \"4bd21c\"; for two words write \"4bd 21c\""},
+        bad_case{"-P4a2a1'c",
+                 "digit 2 after a translation letter in \"4a2a1'c\"; for three words write \"4a 2a 1'c\""},
+        bad_case{"-P4a2a (0 0 1)", "digit 2 after a translation letter in \"4a2a\"; for two words write \"4a 2a\""},
+        bad_case{"-P 4a2a (0 0 1) 1'c",
+                 "digit 2 after a translation letter in \"4a2a\"; for two words write \"4a 2a\""},
+        bad_case{"P 3*2", "digit 2 after an axis symbol in \"3*2\"; for two words write \"3* 2\""},
+        bad_case{"-P 2x2y", "digit 2 after an axis symbol in \"2x2y\"; for two words write \"2x 2y\""},
+        bad_case{"P 4'2'", "digit 2 after a prime in \"4'2'\"; for two words write \"4' 2'\""},
+        bad_case{"P 61'2'", "digit 2 after a prime in \"61'2'\"; for two words write \"61' 2'\""},
+        // No spelling where a word would begin with no order digit of a rotation, or with a 1 (a
+        // word "1" adds nothing: "2x1" may mean the screw "21x"), or where the symbol would not
+        // read: a third twofold without its axis, a face diagonal of a threefold, a sixth word, a
+        // symbol longer than 20 characters, a "1'" before a word.
+        bad_case{"P 2a5", "digit 5 after a translation letter in \"2a5\""},
+        bad_case{"-P4a2a0", "digit 2 after a translation letter in \"4a2a0\""},
+        bad_case{"P 3 2^2", "digit 2 after an axis symbol in \"2^2\""},
+        bad_case{"P 2a3^", "digit 3 after a translation letter in \"2a3^\""},
+        bad_case{"P 1 1 1 1 2a2", "digit 2 after a translation letter in \"2a2\""},
+        bad_case{"-P 4a2ab (0 0 1) 1'c", "digit 2 after a translation letter in \"4a2ab\""},
+        bad_case{"-P 4a2a1' 2", "digit 2 after a translation letter in \"4a2a1'\""},
         // Digits after translation letters.
         bad_case{"-P 2ac 2n1", "digit 1 after a translation letter in \"2n1\""},
         bad_case{"P 2 2c1", "digit 1 after a translation letter in \"2c1\""},
@@ -284,7 +337,6 @@ INSTANTIATE_TEST_SUITE_P(
         bad_case{"P 3 2^1", "digit 1 after an axis symbol in \"2^1\""},
         bad_case{"P 2 2\"1", "digit 1 after an axis symbol in \"2\"1\""},
         bad_case{"P 2x 2\"1", "digit 1 after an axis symbol in \"2\"1\""},
-        bad_case{"P 3*2", "digit 2 after an axis symbol in \"3*2\""},
         // After a prime.
         bad_case{"P 2'1", "digit 1 after a prime in \"2'1\""},
         bad_case{"P 21'1", "digit 1 after a prime in \"21'1\""}));
@@ -317,6 +369,13 @@ TEST(HallGenerators, RealShiftCountsFractionsOfTheCell) {
     // Without the option the same numbers are twelfths or refused.
     EXPECT_EQ(parse("-P 1 (0.25 0 0)").error_code, 1);
     EXPECT_EQ(parse("-P 1 (0.25 0 0)", false).error_code, 1);
+}
+
+TEST(HallGenerators, ASpellingReadsTheShiftAsTheSymbolDoes) {
+    // The shift of the spelling is read in fractions, as the one typed.
+    EXPECT_EQ(parse("-P4a2a (0.25 0 0)", true).message,
+              "Get_Generators_from_Hall@GSPACEGROUPS: digit 2 after a translation letter in \"4a2a\"; for two "
+              "words write \"4a 2a\"");
 }
 
 TEST(HallGenerators, UnbalancedQuoteIsRefused) {

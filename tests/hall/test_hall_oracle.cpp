@@ -1,6 +1,7 @@
 // Hall symbols of ordinary space groups against an independent Hall parser: each symbol is read,
 // its generators are closed into the group, and the operator set is compared, modulo lattice
-// translations, with the set that the oracle wrote into a fixture.
+// translations, with the set that the oracle wrote into a fixture.  The same symbols typed with
+// their rotation words run together get their words back from the message that refuses them.
 #include <zymbrel/foundation/globaldeps.hpp>
 #include <zymbrel/groups/groups.hpp>
 #include <zymbrel/hall/hall.hpp>
@@ -8,12 +9,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <fstream>
 #include <numeric>
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -170,6 +174,73 @@ TEST(HallOracle, SpglibHallSymbolsGiveTheOracleGroups) {
         read_fixture(std::string(ZYML_TEST_DIR) + "/groups/fixtures/hall_settings_530.tsv", 1, 3);
     ASSERT_EQ(rows.size(), 530u);
     check_rows(rows);
+}
+
+// A table symbol typed with its rotation words run together ("-I 4bd 2c" as "-I4bd2c", "P 2c 2
+// -1c" as "P 2c2-1c") is refused for the first digit that stands after a translation letter or an
+// axis symbol.  Where that is where the second word begins and every later word begins at a "-"
+// or at a 2, 3, 4 or 6 after a letter or an axis symbol, the message spells the table's words; a
+// spelling given anywhere else reads.
+TEST(HallOracle, TableSymbolsTypedWithoutBlanksAreSpelledWithTheirWords) {
+    const std::string prefix = "Get_Generators_from_Hall@GSPACEGROUPS: ";
+    const char* const counts[] = {"two", "three", "four", "five"};
+    const std::pair<const char*, int> fixtures[] = {{"/hall/fixtures/hall_table_612.tsv", 2},
+                                                    {"/groups/fixtures/hall_settings_530.tsv", 3}};
+    int spelled = 0;
+    for (const auto& [file, ops_column] : fixtures) {
+        for (const auto& r : read_fixture(std::string(ZYML_TEST_DIR) + file, 1, ops_column)) {
+            const auto bracket = r.hall.find('(');
+            std::vector<std::string> words;
+            std::istringstream in(r.hall.substr(0, bracket));
+            for (std::string w; in >> w;) words.push_back(w);
+            if (words.size() < 3) continue;  // the lattice part and one word
+            const std::string lattice = words.front();
+            words.erase(words.begin());
+            std::string run_together;
+            std::string spaced;
+            bool word_starts_read = true;
+            for (std::size_t k = 0; k < words.size(); ++k) {
+                run_together += words[k];
+                if (k > 0) spaced += ' ';
+                spaced += words[k];
+                if (k == 0) continue;
+                const char first = words[k][0];
+                const char last = words[k - 1].back();
+                const bool after_letter = std::isalpha(static_cast<unsigned char>(last)) || last == '^' ||
+                                          last == '"' || last == '*';
+                const bool digit_start = std::string_view("2346").find(first) != std::string_view::npos;
+                if (k == 1 ? !(after_letter && digit_start) : !(first == '-' || (after_letter && digit_start)))
+                    word_starts_read = false;
+            }
+            std::string typed = lattice[0] == '-' ? lattice : lattice + " ";
+            typed += run_together;
+            if (bracket != std::string::npos) typed.append(" ").append(r.hall, bracket);
+            zyml::clear_error();
+            std::vector<std::string> gen;
+            int ngen = 0;
+            zyml::get_generators_from_hall(typed, gen, ngen);
+            const std::string message = zyml::err_zyml.message;
+            if (word_starts_read) {
+                const bool axis = std::string_view("xyzXYZ^\"*").find(words[0].back()) != std::string_view::npos;
+                ASSERT_LE(words.size(), 5u) << r.hall;
+                EXPECT_EQ(message, prefix + "digit " + words[1][0] + " after " +
+                                       (axis ? "an axis symbol" : "a translation letter") + " in \"" + run_together +
+                                       "\"; for " + counts[words.size() - 2] + " words write \"" + spaced + "\"")
+                    << r.id << " " << r.hall << " typed " << typed;
+                ++spelled;
+            } else if (const auto w = message.find(" words write \""); w != std::string::npos) {
+                const std::string spelling = message.substr(w + 14, message.size() - w - 15);
+                std::string respelled = typed;
+                respelled.replace(respelled.find(run_together), run_together.size(), spelling);
+                zyml::clear_error();
+                zyml::get_generators_from_hall(respelled, gen, ngen);
+                EXPECT_EQ(zyml::err_zyml.error_code, 0) << r.hall << " typed " << typed << ": " << message;
+            }
+        }
+    }
+    // 358 of the 811 symbols of two words or more: the others join two digits ("4n 2 3") or begin
+    // their second word otherwise than with a digit after a letter ("P 4 2c", "P 2c -2c").
+    EXPECT_EQ(spelled, 358);
 }
 
 }  // namespace

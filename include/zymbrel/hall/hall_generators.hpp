@@ -10,8 +10,9 @@
 //     the axis symbols X Y Z, ^ and " (face diagonals, order 2 only) and * (body diagonal), and the
 //     translation letters A B C N U V W D; a "'" after the order digit marks time reversal ("21'",
 //     "2'x", "4bd'").  No digit stands after a translation letter, an axis symbol or a "'": "2n1'"
-//     is refused, not read as a screw of "2n", and the message suggests "2n 1'".  The
-//     face-diagonal axis written "'" in standard Hall symbols is "^" here;
+//     is refused, not read as a screw of "2n", and the message suggests "2n 1'"; words run
+//     together ("-I4bd2c") are refused with the spelling that has the blanks ("4bd 2c") where
+//     it reads.  The face-diagonal axis written "'" in standard Hall symbols is "^" here;
 //   - magnetic part: a word "1'" (after the first rotation word) directly followed by one to three
 //     anti-translation letters from abcnuvwdABCIS (case matters);
 //   - origin shift: three whole numbers of twelfths of the cell edges in brackets, at the end of
