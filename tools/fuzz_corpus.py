@@ -58,6 +58,8 @@ HALL = [
     # Screw digits in their place and out of it: "1'" typed without its blank.
     "P 3 21^", "P 31x", "P 2 21'", "P 4 21'c", "P 61' 2' (0 0 -1)", "-P 2ac 2n1'", "-P 2a 2bc1'a",
     "P 2x1'", "P 2'1",
+    # Words typed without their blanks.
+    "-I4bd2c", "-P4a2a", "-F4vw2vw3", "-P 2x2y", "P 4'2'",
     # With a real origin shift.
     b"\x01P 2 (0 0 0.5)", b"\x01-P 4 2 (0.25 -0.125 1E1)",
 ]

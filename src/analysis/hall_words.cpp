@@ -382,15 +382,13 @@ int second_code_read(const hall_entry& e, const hall_entry& p, bool omit) {
     const int np = std::abs(p.order);
     if (std::abs(e.order) <= 1) return 0;
     if (omit) return (np == 2 || np == 4) ? 1 : 7;
-    switch (e.axis) {
-        case 'x': return 1;
-        case 'y': return 2;
-        case 'z': return 3;
-        case '*': return 10;
-        case '^': return p.code >= 1 && p.code <= 3 ? 10 - p.code : -1;
-        case '"': return p.code >= 1 && p.code <= 3 ? 7 - p.code : -1;
-        default: return -1;
-    }
+    // The axis symbols of the reader's table, which this writer spells in lower case; a face
+    // diagonal after a word along none of a, b, c gives no axis, which the reader refuses.
+    const char symbol = e.axis >= 'a' && e.axis <= 'z' ? static_cast<char>(e.axis - 'a' + 'A') : e.axis;
+    const hall_detail::axis_symbol* s = hall_detail::find_axis_symbol(symbol);
+    if (s == nullptr) return -1;
+    const int code = hall_detail::axis_code(*s, p.code);
+    return code == hall_detail::axis_none ? -1 : code;
 }
 
 // The second word (marked 2), chosen first among the rotations the reader builds exactly in that

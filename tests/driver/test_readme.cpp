@@ -244,6 +244,9 @@ const quoted_message quoted_messages[] = {
     {"62 :: y,z,x\n\n",
      "Get_Mat_From_Symb_Int@SPACEG: \"y,z,x\" is no setting: a setting gives the new basis in the letters a, b, c (a1, "
      "a2, ... in superspace) and the origin after \";\""},
+    {"-I4bd2c\n\n",
+     "Get_Generators_from_Hall@GSPACEGROUPS: digit 2 after a translation letter in \"4bd2c\"; for two words write "
+     "\"4bd 2c\"; \"-I4bd2c\" matched no table symbol and was read as a Hall symbol"},
     {"-P 2ac 2n1'\n\n",
      "Get_Generators_from_Hall@GSPACEGROUPS: digit 1 after a translation letter in \"2n1'\"; for 1' write \"2n 1'\"; "
      "\"-P 2ac 2n1'\" matched no table symbol and was read as a Hall symbol"},
