@@ -1251,7 +1251,7 @@ const claim claims[] = {
      .readme = "A text whose first `(` follows a word without a `,` or `;` (`abc (x,y,-z)'(-x,y,z)`, `|(x,y,-z)'`, "
                "`'(x,y,-z)`) is no bracketed list: it is read as a symbol followed by the origin shift of a Hall "
                "symbol, and refused with the Hall parser's message, which quotes it; the library's list readers "
-               "(`get_generators_from_str`, `iso_to_jones_notation`) refuse it as text before the first `(`. A "
+               "(`get_generators_from_str`, `iso_to_jones_notation`) refuse what stands before the `(` with its column. A "
                "message about one operator of a bracketed list quotes that operator as typed, brackets and prime "
                "included: `(x,y,-z)'(x,y,q)` gives \"Get_Mat_From_Symb_Int_Op@SPACEG: Error in the symbol of the "
                "operator: Missing ( z ) => Symbol:(x,y,q)\".",

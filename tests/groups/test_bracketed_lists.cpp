@@ -103,6 +103,11 @@ TEST(BracketedList, AnythingElseIsRefusedWithItsColumn) {
         {"(x,y,-z)'|(-x,y,z)", iso + "\"|\" in column 10 of \"(x,y,-z)'|(-x,y,z)\"" + outside},
         {"(x,y,-z)' abc (-x,y,z)", iso + "\"abc\" in column 11 of \"(x,y,-z)' abc (-x,y,z)\"" + outside},
         {"x,y,z (-x,y,z)", iso + "\"x,y,z\" in column 1 of \"x,y,z (-x,y,z)\"" + outside},
+        // Before the first "(" (texts that the program's line reads as symbols with a Hall shift).
+        {"abc (x,y,-z)'(-x,y,z)", iso + "\"abc\" in column 1 of \"abc (x,y,-z)'(-x,y,z)\"" + outside},
+        {"|(x,y,-z)'", iso + "\"|\" in column 1 of \"|(x,y,-z)'\"" + outside},
+        {"'(x,y,-z)", iso + "the prime in column 1 of \"'(x,y,-z)\" follows no operator in brackets: it stands "
+                            "right after the \")\" of the operator it reverses in time"},
         {"(x,y,-z)'';(-x,y,z)", iso + "the second prime in column 10 of \"(x,y,-z)'';(-x,y,z)\": an operator in "
                                       "brackets takes one prime, for time reversal"},
         {"(x,y,-z)' '(-x,y,z)", iso + "the second prime in column 11 of \"(x,y,-z)' '(-x,y,z)\": an operator in "
