@@ -470,7 +470,8 @@ void get_transf(std::string_view text, mat3_r& matrix, vec3_r* origin, std::stri
             return;
         if (origin) {
             *origin = vec3_r{0.0f, 0.0f, 0.0f};
-            if (detail::refuse_joining_blank(" Bad origin setting...: ", typed, basis_first ? second : first, after_head))
+            if (detail::refuse_joining_blank(" Bad origin setting...: ", typed, basis_first ? second : first,
+                                             after_head))
                 return;
         }
     }

@@ -544,7 +544,11 @@ std::string detail::operator_name(std::size_t place) {
                                                  "sixth", "seventh", "eighth", "ninth",  "tenth"};
     if (place >= 1 && place <= std::size(words)) return "the " + std::string(words[place - 1]) + " operator";
     const std::size_t last = place % 10, tens = place % 100;
-    const char* suffix = tens >= 11 && tens <= 13 ? "th" : last == 1 ? "st" : last == 2 ? "nd" : last == 3 ? "rd" : "th";
+    const char* suffix = tens >= 11 && tens <= 13 ? "th"
+                         : last == 1              ? "st"
+                         : last == 2              ? "nd"
+                         : last == 3              ? "rd"
+                                                  : "th";
     return "the " + std::to_string(place) + suffix + " operator";
 }
 
@@ -607,7 +611,7 @@ int get_dimension_symmop(std::string_view symb) {
     std::size_t last_comma = 0;
     const int n = detail::separator_count(symb, ',', last_comma);
     if (n == 0) return 0;
-    return detail::time_item_of(symb) ? n + 1 : n + 2;
+    return detail::read_time_item(symb.substr(last_comma + 1)) ? n + 1 : n + 2;
 }
 
 symm_oper_type get_op_from_symb(std::string_view symb) {

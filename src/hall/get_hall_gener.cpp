@@ -257,8 +257,9 @@ std::string spelled_as_words(std::string_view typed, std::size_t at, const spell
     std::string words(typed.substr(0, at));
     for (std::size_t q = at; q < typed.size(); ++q) {
         const char ch = typed[q];
-        const bool out_of_place =
-            ch >= '0' && ch <= '9' && kind_before_digit(u_case(typed.substr(q - 1, 1))[0]) != nullptr;
+        const char before = typed[q - 1] >= 'a' && typed[q - 1] <= 'z' ? static_cast<char>(typed[q - 1] - 'a' + 'A')
+                                                                       : typed[q - 1];
+        const bool out_of_place = ch >= '0' && ch <= '9' && kind_before_digit(before) != nullptr;
         if (ch == '-' || out_of_place) {
             const bool begins_word = ch == '-' || ch == '2' || ch == '3' || ch == '4' || ch == '6' ||
                                      (ch == '1' && q + 1 < typed.size() && typed[q + 1] == '\'');

@@ -87,7 +87,8 @@ void superspace_dbase_group(const dbase_request& q, superspacegroup_type& g) {
     // A setting that no superspace group allows, a text that is no setting or one with a blank
     // that would join two numbers is refused whatever the database holds, before it is read.
     if (q.has_setting &&
-        (detail::refuse_operator_as_setting(q.setting, std::nullopt) || detail::refuse_internal_axes_off_internal_space(q.setting)))
+        (detail::refuse_operator_as_setting(q.setting, std::nullopt) ||
+         detail::refuse_internal_axes_off_internal_space(q.setting)))
         return;
     // The request reads the database that its own read published, to its end; without keepdb it
     // unpublishes that one (not one that another thread published since).

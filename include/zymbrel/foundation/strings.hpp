@@ -80,9 +80,10 @@ std::string frac_trans_2dig(const std::array<float, 3>& v);
 std::string frac_trans_1dig(const std::array<float, 3>& v);
 // Reads the numbers of the line, separated by blanks or tabs. values and ivalues (the integer part
 // of each mantissa) hold exactly count elements on return. A word with a character outside
-// "0123456789.-E" (either case) ends the reading with count 0 and no failure; a malformed number ("1.2.3", "-",
-// "E5", "1-2", "12E", digits beyond the 32-bit range, a value beyond single precision) fails with
-// "Limits of digit variable exceeded in GET_NUM" and count = the numbers read before it.
+// "0123456789.-E" (either case) ends the reading with count 0 and no failure; a malformed number
+// ("1.2.3", "-", "E5", "1-2", "12E", digits beyond the 32-bit range, a value beyond single
+// precision) fails with "Limits of digit variable exceeded in GET_NUM" and count = the numbers read
+// before it.
 void get_num(std::string_view line, std::vector<float>& values, std::vector<int>& ivalues,
              int& count);
 
